@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "runtime/memory.h"
 #include "runtime/mmio.h"
 #include "runtime/sh4_intc.h"
@@ -47,6 +49,7 @@ public:
         u8 reserved[16] = {};
     };
     static_assert(sizeof(State) == 64);
+    static_assert(std::has_unique_object_representations_v<State>);  // no hidden padding
 
     static constexpr u32 kIstnrm = 0x005F6900;
     static constexpr u32 kIstext = 0x005F6904;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "devices/holly_intc.h"
 #include "runtime/memory.h"
@@ -35,6 +36,7 @@ public:
         u8 reserved[88];
     };
     static_assert(sizeof(State) == 144);
+    static_assert(std::has_unique_object_representations_v<State>);  // no hidden padding
 
     static constexpr u32 kHblankInt = 0x005F80C8;
     static constexpr u32 kVblankInt = 0x005F80CC;

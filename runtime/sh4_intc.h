@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include "runtime/memory.h"
 #include "runtime/mmio.h"
@@ -49,6 +50,7 @@ public:
         u8 reserved[12] = {};
     };
     static_assert(sizeof(State) == 24);
+    static_assert(std::has_unique_object_representations_v<State>);  // no hidden padding
 
     static constexpr u32 kIcr = 0xFFD00000;
     static constexpr u32 kIpra = 0xFFD00004;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "runtime/memory.h"
 #include "runtime/mmio.h"
 #include "runtime/scheduler.h"
@@ -30,6 +32,7 @@ public:
         u8 reserved[40];
     };
     static_assert(sizeof(State) == 112);
+    static_assert(std::has_unique_object_representations_v<State>);  // no hidden padding
 
     static constexpr u32 kTocr = 0xFFD80000;
     static constexpr u32 kTstr = 0xFFD80004;

@@ -272,3 +272,40 @@ TEST_F(SpgTest, ResetRestoresPowerOnButKeepsClock) {
 
 }  // namespace
 }  // namespace orvex::pvr
+
+namespace orvex::pvr {
+namespace {
+
+// Restoring the state record and the scheduler's time and deadlines continues the same frames.
+TEST(SpgRestore, StateRecordAndDeadlinesAreEnough) {
+    Scheduler a_sched;
+    sh4::Intc a_sh4;
+    holly::Intc a_holly(a_sh4);
+    Spg a(a_sched, a_holly);
+    a.set_vclk_div(true);
+    a.write(Spg::kControl, kInterlace, 4);
+    a_sched.advance_to(2000000);
+
+    Scheduler b_sched;
+    sh4::Intc b_sh4;
+    holly::Intc b_holly(b_sh4);
+    Spg b(b_sched, b_holly);
+    b.state = a.state;
+    b_holly.state = a_holly.state;
+    b_sched.now = a_sched.now;
+    b_sched.next = a_sched.next;
+    b_sched.stale = a_sched.stale;
+    for (size_t i = 0; i < a_sched.events.size(); ++i)
+        b_sched.events[i].deadline = a_sched.events[i].deadline;
+
+    for (u64 t : {2003177ull, 3000000ull, 9999999ull}) {
+        a_sched.advance_to(t);
+        b_sched.advance_to(t);
+        EXPECT_EQ(a.read(Spg::kStatus, 4), b.read(Spg::kStatus, 4));
+        EXPECT_EQ(a.frames(), b.frames());
+        EXPECT_EQ(a_holly.state.istnrm, b_holly.state.istnrm);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::pvr

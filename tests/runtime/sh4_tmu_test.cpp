@@ -292,3 +292,47 @@ TEST_F(TmuTest, ResetStopsEverything) {
 
 }  // namespace
 }  // namespace orvex::sh4
+
+namespace orvex::sh4 {
+namespace {
+
+// A machine snapshot copies the state record and the scheduler's time and deadlines; a unit
+// restored that way must go on exactly like the original.
+TEST(TmuRestore, StateRecordAndDeadlinesAreEnough) {
+    Scheduler a_sched;
+    Intc a_intc;
+    Tmu a(a_sched, a_intc);
+    a.write(tcor(0), 9, 4);
+    a.write(tcnt(0), 9, 4);
+    a.write(tcr(0), kUnie, 4);
+    a.write(tcor(2), 3, 4);
+    a.write(tcr(2), 1, 4);
+    a.write(kTstr, 5, 4);
+    a_sched.advance_to(1234);
+
+    Scheduler b_sched;
+    Intc b_intc;
+    Tmu b(b_sched, b_intc);
+    b.state = a.state;
+    b_intc.state = a_intc.state;
+    b_sched.now = a_sched.now;
+    b_sched.next = a_sched.next;
+    b_sched.stale = a_sched.stale;
+    for (size_t i = 0; i < a_sched.events.size(); ++i)
+        b_sched.events[i].deadline = a_sched.events[i].deadline;
+
+    for (u64 t : {1300ull, 2000ull, 5555ull, 100000ull}) {
+        a_sched.advance_to(t);
+        b_sched.advance_to(t);
+        for (u32 n = 0; n < 3; ++n) {
+            EXPECT_EQ(a.read(tcnt(n), 4), b.read(tcnt(n), 4));
+            EXPECT_EQ(a.read(tcr(n), 4), b.read(tcr(n), 4));
+        }
+        EXPECT_EQ(a_intc.state.pending, b_intc.state.pending);
+        a.write(tcr(0), kUnie, 4);
+        b.write(tcr(0), kUnie, 4);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::sh4
