@@ -38,7 +38,8 @@ public:
     u64 next = kNever;          // cached earliest deadline
     bool stale = false;         // next may be too early; recompute before use
 
-    // Registers an event, not armed, and answers its index.
+    // Registers an event, not armed, and answers its index. Events are added while devices are
+    // built, never from inside a callback (the list may move).
     int add(std::string name, Callback fn);
     // Arms event `index` to fire `delay` cycles after now; a delay of kNever cancels it.
     void request(int index, u64 delay);
