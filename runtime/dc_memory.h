@@ -150,6 +150,7 @@ public:
     // hash with its log window, and the watched range.
     void note_ram_write(u32 address, u64 value, u32 size);
     // Replays the journal backwards with the old values (and empties it), or forwards with the new.
+    // Defined with the write-tracking instruments, not with the map.
     void undo_journal();
     void redo_journal();
 
