@@ -197,11 +197,6 @@ bool install_segv_handler() {
     return true;
 }
 
-void protect_pages(std::uintptr_t base, size_t first, size_t count) {
-    mprotect(reinterpret_cast<void*>(base + first * kWriteWatchPage), count * kWriteWatchPage,
-             PROT_READ);
-}
-
 void mprotect_collect(Region& r, std::vector<size_t>& pages, bool reset) {
     const std::uintptr_t base = r.base.load(std::memory_order_relaxed);
     const size_t words = (r.size / kWriteWatchPage + 63) / 64;
@@ -210,15 +205,11 @@ void mprotect_collect(Region& r, std::vector<size_t>& pages, bool reset) {
         std::uint64_t bits = r.dirty[w].load(std::memory_order_relaxed);
         for (; bits; bits &= bits - 1) pages.push_back(w * 64 + size_t(__builtin_ctzll(bits)));
     }
-    if (!reset) return;
-    // Read-only again, one mprotect per run of neighbouring pages; then forget them. Guest code
-    // runs on this thread only, so no write can slip in between.
-    for (size_t i = first; i < pages.size();) {
-        size_t j = i + 1;
-        while (j < pages.size() && pages[j] == pages[j - 1] + 1) ++j;
-        protect_pages(base, pages[i], j - i);
-        i = j;
-    }
+    if (!reset || pages.size() == first) return;
+    // Read-only again with one call over the whole buffer: per-page calls would split the
+    // mapping into many small ones and make every later fault and reset slower. Guest code runs
+    // on this thread only, so no write can slip in before the bits are cleared.
+    mprotect(reinterpret_cast<void*>(base), r.size, PROT_READ);
     for (size_t i = first; i < pages.size(); ++i)
         r.dirty[pages[i] / 64].fetch_and(~(std::uint64_t(1) << (pages[i] % 64)),
                                          std::memory_order_relaxed);
