@@ -165,8 +165,7 @@ bool uffd_scan(const Region& r, std::vector<size_t>& pages, bool reset) {
 struct sigaction g_previous_segv;
 bool g_handler_installed = false;
 
-void segv_handler(int sig, siginfo_t* info, void* context) {
-    const auto addr = reinterpret_cast<std::uintptr_t>(info->si_addr);
+bool take_fault(std::uintptr_t addr) {
     for (Region& r : g_regions) {
         const std::uintptr_t base = r.base.load(std::memory_order_acquire);
         if (!base || r.method != WriteWatchMethod::Mprotect || addr < base || addr >= base + r.size)
@@ -175,8 +174,13 @@ void segv_handler(int sig, siginfo_t* info, void* context) {
         r.dirty[page / 64].fetch_or(std::uint64_t(1) << (page % 64), std::memory_order_relaxed);
         mprotect(reinterpret_cast<void*>(base + page * kWriteWatchPage), kWriteWatchPage,
                  PROT_READ | PROT_WRITE);
-        return;
+        return true;
     }
+    return false;
+}
+
+void segv_handler(int sig, siginfo_t* info, void* context) {
+    if (take_fault(reinterpret_cast<std::uintptr_t>(info->si_addr))) return;
     // Not ours: hand it to whoever was installed before, or let the default action happen.
     if (g_previous_segv.sa_flags & SA_SIGINFO) {
         if (g_previous_segv.sa_sigaction) return g_previous_segv.sa_sigaction(sig, info, context);
@@ -231,6 +235,10 @@ bool method_works(WriteWatchMethod method) {
 }
 
 }  // namespace
+
+bool write_watch_take_fault(const void* address) {
+    return take_fault(reinterpret_cast<std::uintptr_t>(address));
+}
 
 WriteWatchMethod write_watch_method() {
     static const WriteWatchMethod method = [] {

@@ -36,4 +36,9 @@ bool write_watch_get(void* base, std::vector<std::size_t>& pages, bool reset);
 // Forgets every written page of the buffer.
 bool write_watch_reset(void* base);
 
+// For a SIGSEGV handler installed after this layer's own (which it replaces): call this first
+// with the fault address and return from the handler when it answers true, the fault was a first
+// write to a watched page and has been recorded. Async-signal-safe.
+bool write_watch_take_fault(const void* address);
+
 }  // namespace orvex::platform

@@ -131,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(Methods, WriteWatchMethods,
                                                                              : "UffdPagemap";
                          });
 
+// A handler installed later (a crash reporter, say) keeps the fallback working by asking first.
+void later_handler(int, siginfo_t* info, void*) {
+    if (write_watch_take_fault(info->si_addr)) return;
+    _exit(3);
+}
+
+TEST(WriteWatch, FallbackWorksUnderALaterSignalHandler) {
+    void* p = write_watch_alloc(4 * kWriteWatchPage, WriteWatchMethod::Mprotect);
+    ASSERT_NE(p, nullptr);
+    struct sigaction sa{}, previous{};
+    sa.sa_sigaction = later_handler;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    ASSERT_EQ(sigaction(SIGSEGV, &sa, &previous), 0);
+    page(p, 1)[0] = 1;
+    page(p, 3)[9] = 2;
+    EXPECT_EQ(dirty(p, true), (Pages{1, 3}));
+    page(p, 3)[10] = 3;
+    EXPECT_EQ(dirty(p, false), Pages{3});
+    int local = 0;
+    EXPECT_FALSE(write_watch_take_fault(&local));
+    sigaction(SIGSEGV, &previous, nullptr);
+    write_watch_free(p);
+}
+
 // The kernel's own writes into watched memory are recorded too (the fallback cannot take them).
 TEST(WriteWatch, KernelWritesAreSeenByUserfaultfd) {
     if (write_watch_method() != WriteWatchMethod::UffdPagemap)
