@@ -570,6 +570,24 @@ TEST_F(GuestCalls, ContainingFunctionLooksBackAtMost1024Rows) {
     EXPECT_EQ(recorder.calls, Log{"resume 0x8c104004"});
 }
 
+// The switch is read once per process, so the traced run happens in a child process.
+TEST_F(GuestCalls, NonLocalTraceNamesEveryStep) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ORVEX_TRACE_NONLOCAL", "1", 1);
+            ctx.r[1] = 3;
+            ctx.r[15] = 0x8CFFFF00;
+            run_guest(ctx, mem, 0x8C010000);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "nonlocal: rts from pc 0x8c010004 to 0x8c030008 \\(r15 0x8cffff00\\)\n"
+        "resume: 0x8c030008 -> inside 0x0c030000 \\(pr 0x8c030008 r15 0x8cffff00\\)\n"
+        "run_guest: resumed code returned \\(pc 0x8c030008\\), continuing at pr 0x8c010008\n"
+        "resume: 0x8c010008 -> inside 0x0c010000 \\(pr 0x8c010008 r15 0x8cffff00\\)\n");
+}
+
 // --- instrumentation ------------------------------------------------------------------------
 
 struct RecordingCheck : CallCheck {
