@@ -62,6 +62,10 @@ public:
         return col_[x] + row_[y];  // twiddled parts share no bits, so + is the OR
     }
 
+    bool per_texel() const { return per_texel_; }
+    const u32* columns() const { return col_.data(); }
+    u32 row(u32 y) const { return row_[y]; }
+
     // The largest index any texel of the pattern reads.
     u64 max_index() const {
         if (col_.empty() || row_.empty()) return 0;
@@ -79,8 +83,16 @@ template <class TexelAt>
 void decode_each(std::vector<u32>& out, u32 width, u32 height, const TexelOrder& order,
                  TexelAt texel_at) {
     u32* dst = out.data();
-    for (u32 y = 0; y < height; ++y)
-        for (u32 x = 0; x < width; ++x) *dst++ = texel_at(order.index(x, y));
+    if (order.per_texel()) {
+        for (u32 y = 0; y < height; ++y)
+            for (u32 x = 0; x < width; ++x) *dst++ = texel_at(order.index(x, y));
+        return;
+    }
+    const u32* col = order.columns();
+    for (u32 y = 0; y < height; ++y) {
+        const u32 row = order.row(y);
+        for (u32 x = 0; x < width; ++x) *dst++ = texel_at(col[x] + row);
+    }
 }
 
 bool decode_vq(const TextureInfo& info, const u8* vram, u64 vram_size, bool reference,
