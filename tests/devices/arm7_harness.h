@@ -17,6 +17,7 @@ namespace arm7_test {
 
 using namespace orvex;
 using orvex::aica::Arm7;
+using orvex::aica::Arm7State;
 
 struct RegAccess {
     bool write;
