@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/pvr_regs.h"
+#include "runtime/dc_memory.h"
 
 namespace orvex::render {
 
@@ -15,7 +16,7 @@ struct TagReader {
     u64 size;
 
     u32 word(u32 address) const {
-        const u64 at = vram_map32(address & 0x7ffffc);
+        const u64 at = mem::DcMemory::vram_map32(address & 0x7ffffc);
         if (at + 4 > size) return 0;
         u32 w;
         std::memcpy(&w, vram + at, 4);

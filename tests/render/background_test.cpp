@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "render/pvr_regs.h"
+#include "runtime/dc_memory.h"
 
 namespace orvex::render {
 namespace {
-
-TEST(Background, VramMap32InterleavesTheTwoHalves) {
-    EXPECT_EQ(vram_map32(0x000000), 0x000000u);
-    EXPECT_EQ(vram_map32(0x000001), 0x000001u);
-    EXPECT_EQ(vram_map32(0x000004), 0x000008u);
-    EXPECT_EQ(vram_map32(0x400000), 0x000004u);
-    EXPECT_EQ(vram_map32(0x400004), 0x00000cu);
-    EXPECT_EQ(vram_map32(0x3ffffc), 0x7ffff8u);
-    EXPECT_EQ(vram_map32(0x7ffffe), 0x7ffffeu);
-}
 
 // Video memory with a background tag written through the 32-bit view.
 struct Scene {
@@ -27,7 +18,7 @@ struct Scene {
     u32 regs[2048] = {};
     u32 next = 0;  // 32-bit view address of the next word
 
-    void put(u32 address, u32 w) { std::memcpy(&vram[vram_map32(address)], &w, 4); }
+    void put(u32 address, u32 w) { std::memcpy(&vram[mem::DcMemory::vram_map32(address)], &w, 4); }
     void word(u32 w) { put(next, w), next += 4; }
     void f32(float f) { word(std::bit_cast<u32>(f)); }
 
@@ -171,6 +162,7 @@ TEST(Background, EmptyTagOrMissingInputAddsNothing) {
 
 TEST(Background, ReadsPastTheGivenMemoryAreZero) {
     // A tag in the last words of a small memory: its vertices lie past the end and read as 0.
+    // (32-bit view addresses 0xff4-0xffc map to bytes 0x1fe8-0x1ffc; 0x1000 maps to 0x2000.)
     Scene s;
     s.tag(0, 0x3fd, 0, 0, false, 2.0f);  // 32-bit address 0xff4 -> byte offset 0x1fe8
     s.word(kTexture), s.word(1), s.word(2);
