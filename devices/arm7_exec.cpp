@@ -424,8 +424,8 @@ void exec_block(Arm7& c, u32 op) {
     if constexpr (load) {
         const bool user_bank = s_bit && !(list & 0x8000);
         u32 loaded_pc = 0;
-        for (u32 i = 0; i < 16; ++i) {
-            if (!(list & (1u << i))) continue;
+        for (u32 rest = list; rest; rest &= rest - 1) {
+            const u32 i = static_cast<u32>(__builtin_ctz(rest));
             const u32 v = c.read<u32>(address);
             address += 4;
             if (i == 15) {
@@ -444,8 +444,8 @@ void exec_block(Arm7& c, u32 op) {
         }
     } else {
         bool first = true;
-        for (u32 i = 0; i < 16; ++i) {
-            if (!(list & (1u << i))) continue;
+        for (u32 rest = list; rest; rest &= rest - 1) {
+            const u32 i = static_cast<u32>(__builtin_ctz(rest));
             u32 v;
             if (i == 15)
                 v = c.r[15] + 4;

@@ -9,11 +9,15 @@ if(NOT ARM_AS OR NOT ARM_OBJCOPY OR NOT ARM_NM)
 endif()
 set(ARM7_PROGRAMS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# arm7_program(TARGET NAME): assembles arm7_programs/NAME.s and adds the header
-# "arm7_program_NAME.h" (namespace arm7_programs, constant kNAME) to TARGET.
+# arm7_program(TARGET NAME [DIR]): assembles NAME.s from DIR (default: this folder) and adds the
+# header "arm7_program_NAME.h" (namespace arm7_programs, constant kNAME) to TARGET.
 function(arm7_program target name)
+  set(dir ${ARM7_PROGRAMS_DIR})
+  if(ARGC GREATER 2)
+    set(dir ${ARGV2})
+  endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/arm7_programs)
-  set(src ${ARM7_PROGRAMS_DIR}/${name}.s)
+  set(src ${dir}/${name}.s)
   set(header ${out}/arm7_program_${name}.h)
   file(MAKE_DIRECTORY ${out})
   add_custom_command(OUTPUT ${header}
