@@ -98,6 +98,56 @@ TEST(DisplayList, ModifierVolumesBecomeTriangles) {
     }
 }
 
+// A whole render: every list in one stream, each closed by its end of list.
+TEST(DisplayList, OneRenderWithEveryList) {
+    TaStream s;
+    s.block({polygon_pcw(kListOpaque), 0x1})
+        .vertex(false, 0, 0, 1, 0, 0, 0xff000001)
+        .vertex(false, 1, 0, 1, 0, 0, 0xff000002)
+        .vertex(true, 0, 1, 1, 0, 0, 0xff000003)
+        .end_of_list()
+        .block({polygon_pcw(kListOpaqueModifier), 0x2})
+        .block({vertex_pcw(true), 0, 0, fbits(4), 0, 0, fbits(4), 0})
+        .block({0, fbits(4)})
+        .end_of_list()
+        .block({sprite_pcw(kListTranslucent), 0x3, 0, 0, 0x80ffffff})
+        .block({vertex_pcw(), fbits(0), fbits(0), fbits(2), fbits(8), fbits(0), fbits(2), fbits(8)})
+        .block({fbits(8), fbits(2), fbits(0), fbits(8)})
+        .end_of_list()
+        .block({polygon_pcw(kListTranslucentModifier), 0x4})
+        .block({vertex_pcw(true), 0, 0, fbits(0.5f), 0, 0, fbits(0.5f), 0})
+        .block({0, fbits(0.5f)})
+        .end_of_list()
+        .block({polygon_pcw(kListPunchThrough, kTextured), 0x5})
+        .vertex(false, 0, 0, 3, fbits(0), fbits(0), 0xff0000ff)
+        .vertex(false, 1, 0, 3, fbits(1), fbits(0), 0xff0000ff)
+        .vertex(false, 0, 1, 3, fbits(0), fbits(1), 0xff0000ff)
+        .vertex(true, 1, 1, 3, fbits(1), fbits(1), 0xff0000ff)
+        .end_of_list();
+    DisplayList dl;
+    const Frame& f = run(dl, s);
+    ASSERT_EQ(f.polygons[kListOpaque].size(), 1u);
+    ASSERT_EQ(f.polygons[kListTranslucent].size(), 1u);
+    ASSERT_EQ(f.polygons[kListPunchThrough].size(), 1u);
+    EXPECT_TRUE(f.polygons[kListOpaqueModifier].empty());
+    EXPECT_TRUE(f.polygons[kListTranslucentModifier].empty());
+    ASSERT_EQ(f.modifier_triangles.size(), 2u);
+    EXPECT_EQ(f.modifier_triangles[0].isp, 0x2u);
+    EXPECT_EQ(f.modifier_triangles[1].isp, 0x4u);
+    EXPECT_EQ(f.polygons[kListOpaque][0].isp, 0x1u);
+    EXPECT_EQ(f.polygons[kListTranslucent][0].first_vertex, 3u);
+    EXPECT_EQ(f.polygons[kListTranslucent][0].isp, 0x3u);
+    EXPECT_EQ(f.polygons[kListPunchThrough][0].first_vertex, 7u);
+    EXPECT_EQ(f.polygons[kListPunchThrough][0].vertex_count, 4u);
+    EXPECT_EQ(f.vertices.size(), 11u);
+    expect_vertex(f.vertices[10], 1, 1, 3, 1, 1, 0xff0000ff, 0);
+    EXPECT_EQ(f.strip_count, 2u);
+    EXPECT_EQ(f.sprite_count, 1u);
+    EXPECT_EQ(f.z_min, 0.5f);
+    EXPECT_EQ(f.z_max, 4.0f);
+    EXPECT_EQ(f.polygon_count(), 3u);
+}
+
 TEST(DisplayList, FirstModifierTriangleSetsTheDepthRangeToItsCorners) {
     TaStream s;
     s.block({polygon_pcw(kListOpaqueModifier)})
@@ -161,6 +211,18 @@ TEST(DisplayList, VertexForms) {
         {"intensity two volumes", color_type(2) | kTwoVolumes | kTextured | kOffset, {0x5, 0x6},
          {one, half, quarter, fbits(0.125f), one, one, one, one},
          {fbits(0.25f), fbits(0.75f), one, one}, {0, 0, one, one}, 0.25f, 0.75f, 0xff804020, 0},
+        {"intensity textured 16-bit uv", color_type(2) | kTextured | kOffset | kUv16, {},
+         {one, half, quarter, fbits(0.125f), half, one, one, one}, {0x3f003f80, 0, half, one}, {},
+         0.5f, 1.0f, 0xff402010, 0x80ffffff},
+        {"intensity two volumes untextured", color_type(2) | kTwoVolumes, {0x5, 0x6},
+         {one, half, quarter, fbits(0.125f), one, one, one, one}, {half}, {}, 0, 0, 0xff402010, 0},
+        {"packed textured two volumes 16-bit uv", color_type(0) | kTwoVolumes | kTextured | kUv16,
+         {0x1, 0x2}, {}, {0x3e803f00, 0, 0xff00ff00, 0x12}, {9, 9, 9, 9}, 0.25f, 0.5f, 0xff00ff00,
+         0},
+        {"intensity two volumes textured 16-bit uv",
+         color_type(2) | kTwoVolumes | kTextured | kOffset | kUv16, {0x5, 0x6},
+         {one, half, quarter, fbits(0.125f), one, one, one, one}, {0x3f800000, 0, half, one},
+         {0, 0, 0, 0}, 1.0f, 0.0f, 0xff402010, 0},
         {"intensity clamps", color_type(2), {one, half, quarter, fbits(0.125f)}, {}, {fbits(4.0f)},
          {}, 0, 0, 0xffffff80, 0},
     };
