@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "tests/render/ta_stream.h"
 
@@ -461,6 +462,37 @@ TEST(DisplayList, FloatChannelConversion) {
     EXPECT_EQ(float_channel(std::nanf("")), 0u);
     EXPECT_EQ(float_channel(0.0019f), 0u);  // 0.98 truncates to 0
     EXPECT_EQ(float_channel(0.002f), 1u);   // 1.01
+}
+
+}  // namespace
+}  // namespace orvex::render
+
+namespace orvex::render {
+namespace {
+
+// Random streams are absorbed: every committed polygon refers to vertices that exist.
+TEST(DisplayList, RandomStreamsStayConsistent) {
+    std::mt19937 rng(12345);
+    DisplayList dl;
+    for (int round = 0; round < 50; ++round) {
+        std::vector<u32> words(8 * 2000);
+        for (size_t i = 0; i < words.size(); ++i) {
+            u32 w = u32(rng());
+            // Make parameter control words mostly headers, vertices and list ends.
+            if (i % 8 == 0) w = (w & 0x1fffffff) | u32(rng() % 8) << 29;
+            words[i] = w;
+        }
+        dl.reset();
+        dl.feed_stream(words.data(), words.size());
+        const Frame& f = dl.frame;
+        for (const auto& list : f.polygons)
+            for (const Polygon& p : list) {
+                ASSERT_GE(p.vertex_count, 3u);
+                ASSERT_LE(u64(p.first_vertex) + p.vertex_count, f.vertices.size());
+            }
+        EXPECT_TRUE(f.polygons[kListOpaqueModifier].empty());
+        EXPECT_TRUE(f.polygons[kListTranslucentModifier].empty());
+    }
 }
 
 }  // namespace

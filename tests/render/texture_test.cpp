@@ -423,3 +423,28 @@ TEST(Texture, DataOutsideVideoMemory) {
 
 }  // namespace
 }  // namespace orvex::render
+
+namespace orvex::render {
+namespace {
+
+// Random control words over a small memory: decoding never reads outside it (checked under the
+// address sanitizer) and the output always has width x height texels.
+TEST(Texture, RandomDescriptionsStayInsideMemory) {
+    std::mt19937 rng(777);
+    std::vector<u32> palette(kPaletteEntries, 0x12345678);
+    for (int i = 0; i < 3000; ++i) {
+        const u64 size = 2048 + rng() % 40000;
+        std::vector<u8> vram(size, u8(i));
+        const u32 tcw = (u32(rng()) & 0xfe000000u) | (u32(rng()) % u32(size / 8 + 64));
+        const u32 tsp = rng() % 64 & (rng() % 2 ? 0x3f : 0x12);
+        const u32 stride = rng() % 3 == 0 ? rng() % 1100 : 0;
+        TextureInfo info;
+        if (!describe_texture(tcw, tsp, stride, info)) continue;
+        std::vector<u32> out;
+        decode_texture(info, vram.data(), vram.size(), palette.data(), out);
+        ASSERT_EQ(out.size(), u64(info.width) * info.height);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::render
