@@ -41,7 +41,7 @@ void swap_fiq_r8_r12(Arm7State& s) {
 }  // namespace
 
 Arm7::Arm7(ArmBus& bus_) : bus(bus_), aram_(bus_.aram()) {
-    arm7_dev::init_once();
+    arm7_dev::arm7_stats_init();
 }
 
 void Arm7::reset() {

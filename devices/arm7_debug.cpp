@@ -60,7 +60,7 @@ Watch parse_watch(const char* text) {
     return w;
 }
 
-void init_once() {
+void arm7_stats_init() {
     if (g_initialised) return;
     g_initialised = true;
     const char* stats = std::getenv("ORVEX_ARM7_STATS");

@@ -19,7 +19,7 @@ struct Watch {
 };
 
 // Reads the statistics and dump switches once per process (first core built).
-void init_once();
+void arm7_stats_init();
 // Builds the watch point once per process (first run).
 void build_watch_once();
 // True when a run must take the slower path with watch, statistics and dumps.
