@@ -63,7 +63,7 @@ void DisplayList::feed(const u32* block) {
         pending = kNothing;
         switch (what) {
         case kFaceColors: set_face_colors(block); break;
-        case kVertexHalf: handle_vertex(pending_words, block); break;
+        case kVertexHalf: handle_vertex(pending_words, true, block); break;
         case kSpriteHalf: handle_sprite_vertex(pending_words, block); break;
         case kModifierHalf: handle_modifier_vertex(pending_words, block); break;
         }
@@ -88,7 +88,7 @@ void DisplayList::feed(const u32* block) {
         else if (vertex_is_64())
             wait_for = kVertexHalf;
         if (wait_for == kNothing) {
-            handle_vertex(block, nullptr);
+            handle_vertex(block, false, nullptr);
         } else {
             std::copy(block, block + 8, pending_words);
             pending = wait_for;
@@ -160,7 +160,7 @@ void DisplayList::append_vertex(const Vertex& v) {
     frame.vertices.push_back(v);
 }
 
-void DisplayList::handle_vertex(const u32* first, const u32* second) {
+void DisplayList::handle_vertex(const u32* first, bool has_second, const u32* second) {
     const u32 w = current.pcw;
     Vertex v;
     v.x = as_float(first[1]);
@@ -188,7 +188,7 @@ void DisplayList::handle_vertex(const u32* first, const u32* second) {
         v.offset_color = pcw::offset(w) ? first[7] : 0;
         break;
     case pcw::kFloating:
-        if (second) {
+        if (has_second && second) {
             v.base_color = pack_float_color(second);
             v.offset_color = pcw::offset(w) ? pack_float_color(second + 4) : 0;
         } else {

@@ -63,8 +63,8 @@ public:
     void feed(const u32* block);
 
     void handle_header(const u32* w);
-    // `second` is the second half of a 64-byte vertex, or null for a 32-byte one.
-    void handle_vertex(const u32* first, const u32* second);
+    // `second` is the second half of a 64-byte vertex when `has_second` is set.
+    void handle_vertex(const u32* first, bool has_second, const u32* second);
     void handle_sprite_vertex(const u32* first, const u32* second);
     void handle_modifier_vertex(const u32* first, const u32* second);
     // Commits the open strip when it has three or more vertices, then starts a new one.
