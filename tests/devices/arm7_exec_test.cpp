@@ -164,8 +164,8 @@ TEST(Arm7Exec, CycleCostOfEachClass) {
         {"c_swp", 6}, {"c_ldr", 10}, {"c_ldrb", 10}, {"c_ldrsh", 10}, {"c_str", 9},
         {"c_strb", 9}, {"c_stm3", 14}, {"c_ldm3", 14}, {"c_empty", 8}, {"c_swi_skip", 6},
         {"c_add_pc", 6}, {"c_ldr_pc", 12}, {"c_ldrt_pc", 10}, {"c_ldm_pc", 13},
-        {"c_movs_pc", 7}, {"c_movs_pc_reg", 8}, {"c_cmp_pc", 7}, {"c_b", 9}, {"c_bl", 9},
-        {"c_swi", 9},
+        {"c_movs_pc", 7}, {"c_movs_pc_reg", 8}, {"c_cmp_pc", 7}, {"c_cmp_pc_reg", 8},
+        {"c_ldm_ret", 19}, {"c_b", 9}, {"c_bl", 9}, {"c_swi", 9},
     };
     std::map<u32, int> cost_at;
     const u32 swi_vector = 8;
@@ -180,6 +180,11 @@ TEST(Arm7Exec, CycleCostOfEachClass) {
         EXPECT_EQ(cost_at[at], c.cycles) << c.label;
     }
     EXPECT_EQ(m.core.swis, 1u);
+
+    m.core.pc = m.label("c_undef");
+    EXPECT_EQ(m.step_one(), 6) << "undefined instruction";
+    EXPECT_EQ(m.core.pc, 4u);
+    EXPECT_EQ(m.core.mode, orvex::aica::kModeUndefined);
 }
 
 }  // namespace

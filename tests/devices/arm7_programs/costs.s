@@ -61,9 +61,19 @@ after_movs_reg: ldr     r7, =after_cmp_pc
 c_cmp_pc:       .word   0xe357f000      @ cmp r7, #0 with Rd 15
                 nop
 after_cmp_pc:
+c_cmp_pc_reg:   .word   0xe157f515      @ cmp r7, r5, lsl r5 with Rd 15: skips two
+                nop
+                nop
+                ldr     r0, =after_ldm_ret
+                str     r0, [r1, #16]
+                mov     sp, r1
+c_ldm_ret:      ldmfd   sp!, {r0-r3, pc}^
+                nop
+after_ldm_ret:
 c_b:            b       c_bl
 c_bl:           bl      c_swi
 c_swi:          swi     0
+c_undef:        mcr     p15, 0, r0, c1, c0, 0   @ entered by the test
         .ltorg
         .balign 16
 data:   .space  32
