@@ -5,6 +5,7 @@
 // machine snapshot saves as one fixed-size block.
 
 #include <cstring>
+#include <type_traits>
 
 #include "runtime/memory.h"
 
@@ -70,6 +71,8 @@ struct Arm7State {
     u8 reserved[40] = {};     // keeps the snapshot block at its fixed size
 };
 static_assert(sizeof(Arm7State) == 336, "the ARM7 snapshot block is 336 bytes");
+static_assert(std::is_trivially_copyable_v<Arm7State> && std::is_standard_layout_v<Arm7State>,
+              "the snapshot block is copied as plain bytes");
 
 class Arm7 : public Arm7State {
 public:
