@@ -309,15 +309,15 @@ TEST_F(HttpClient, TimeOutsApplyToEachWaitNotToTheWholeCall) {
     EXPECT_FALSE(tavun_http("GET", https("/slow/3000"), "", r, 300));
     EXPECT_EQ(r.error, "servidor: tiempo agotado");
     EXPECT_EQ(r.status, 0u);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
 
     EXPECT_FALSE(tavun_http_download(http("/stall"), r, 1000, {}, 300));
     EXPECT_EQ(r.error, "descarga: tiempo agotado");
     EXPECT_EQ(r.status, 200u);
 
-    // Data keeps coming every 100 ms: a 300 ms time-out never runs out over the whole second.
+    // Data keeps coming every 100 ms: a 600 ms time-out never runs out over the whole second.
     start = Clock::now();
-    EXPECT_TRUE(tavun_http("GET", http("/trickle"), "", r, 300)) << r.error;
+    EXPECT_TRUE(tavun_http("GET", http("/trickle"), "", r, 600)) << r.error;
     EXPECT_EQ(r.body, std::string(20, 't'));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
 }

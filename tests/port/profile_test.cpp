@@ -124,6 +124,8 @@ TEST(ProfileWrite, InPlaceEdits) {
          "[jugador]\nn = \"it's\"\n"},
         {"implicit table gets its own header", "[jugador.sub]\nx = 1\n", S, "fps=on",
          "[jugador.sub]\nx = 1\n\n[jugador]\nfps = true\n"},
+        {"header after its sub-table", "[jugador.sub]\nx = 1\n[jugador]\nfps = false\n", S, "a=1",
+         "[jugador.sub]\nx = 1\n[jugador]\na = 1\nfps = false\n"},
         {"dotted key edited where it stands", "jugador.fps = false\n", S, "fps=on",
          "jugador.fps = true\n"},
         {"comments and other sections kept", "# top\n[game]\nid = 1 # g\n\n[jugador] # j\nfps = 1\n",
