@@ -50,10 +50,12 @@ struct Params {
 // and vertex width, sprites, modifier volumes, user clips and object list sets.
 inline Params every_kind() {
     Params p;
-    // Opaque: 32-byte header and vertices; a user clip; a textured 64-byte-vertex polygon;
+    // A user clip before any list is open (counted nowhere). Opaque: 32-byte header and
+    // vertices; a user clip; a textured 64-byte-vertex polygon;
     // a 64-byte header with 32-byte vertices; a 64-byte header with 64-byte vertices.
     p.user_clip();
     p.polygon(0, 0, false).vertex(false).vertex(false).vertex(false, true);
+    p.user_clip();  // inside the open list: counted as one of its parameters
     p.polygon(0, kTexture | colour(1), false).vertex(true).vertex(true).vertex(true, true);
     p.polygon(0, kTexture | colour(2) | kOffset, true).vertex(false).vertex(false, true);
     p.polygon(0, kVolume | kTexture | colour(2), true).vertex(true).vertex(true, true);

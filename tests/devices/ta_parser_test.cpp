@@ -140,7 +140,7 @@ TEST_F(TaTest, EveryKindStatistics) {
     const Params p = test::every_kind();
     feed(p);
     EXPECT_EQ(ends, (std::vector<u32>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(ta.lists[0], (Ta::ListStats{4, 0, 0, 10, 15, 1}));
+    EXPECT_EQ(ta.lists[0], (Ta::ListStats{4, 0, 0, 10, 16, 1}));
     EXPECT_EQ(ta.lists[1], (Ta::ListStats{0, 0, 1, 2, 3, 1}));
     EXPECT_EQ(ta.lists[2], (Ta::ListStats{1, 1, 0, 2, 4, 1}));
     EXPECT_EQ(ta.lists[3], (Ta::ListStats{0, 0, 1, 1, 2, 1}));

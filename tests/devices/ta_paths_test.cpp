@@ -106,7 +106,7 @@ TEST(TaPaths, SameStreamWhateverThePathAndCuts) {
     EXPECT_EQ(reference.blocks, p.blocks());
     EXPECT_EQ(reference.itp_current, 32 * p.blocks());
     EXPECT_EQ(reference.istnrm & kListEndBits, kListEndBits);
-    EXPECT_EQ(reference.lists[0], (Ta::ListStats{4, 0, 0, 10, 15, 1}));
+    EXPECT_EQ(reference.lists[0], (Ta::ListStats{4, 0, 0, 10, 16, 1}));
 
     for (size_t i = 1; i < plans.size(); ++i) {
         SCOPED_TRACE(i);
