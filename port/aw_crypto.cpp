@@ -1,0 +1,7 @@
+#include "port/aw_crypto.h"
+
+namespace tavun {
+
+CipherFactory aw_crypto_factory() { return {}; }
+
+}  // namespace tavun
