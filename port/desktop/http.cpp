@@ -30,6 +30,50 @@ std::string ca_file() {
     return g_ca_file;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct EasyDeleter {
+    void operator()(CURL* e) const { curl_easy_cleanup(e); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+std::string url_part(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+// A redirect target as an absolute URL, resolved against the URL that was asked for.
+std::string resolve_location(const std::string& base, const std::string& location) {
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
+        return {};
+    return url_part(url.get(), CURLUPART_URL);
+}
+
+// An http or https URL with a host, whose parts fit the sizes a request line may use.
+bool usable_url(const std::string& url) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return false;
+    const std::string scheme = url_part(parsed.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") return false;
+    const std::string host = url_part(parsed.get(), CURLUPART_HOST);
+    if (host.empty() || host.size() >= 256) return false;
+    if (url_part(parsed.get(), CURLUPART_PATH).size() >= 1024) return false;
+    const std::string query = url_part(parsed.get(), CURLUPART_QUERY);
+    return query.empty() || query.size() + 1 < 1024;
+}
+
 // What one request/response exchange has seen so far.
 struct Exchange {
     Exchange(TavunHttpResult& r, std::uint64_t l, const HttpProgress* p)
@@ -53,10 +97,6 @@ struct Exchange {
 bool is_redirect(long code) {
     return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
 }
-
-// A redirect target as an absolute URL, resolved against the URL that was asked for.
-std::string resolve_location(const std::string& base, const std::string& location);
-bool usable_url(const std::string& url);
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -130,49 +170,6 @@ int on_progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t 
         ex.last_activity = Clock::now();
     }
     return 0;
-}
-
-struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-struct EasyDeleter {
-    void operator()(CURL* e) const { curl_easy_cleanup(e); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
-std::string url_part(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-    std::string out(text);
-    curl_free(text);
-    return out;
-}
-
-std::string resolve_location(const std::string& base, const std::string& location) {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
-        return {};
-    return url_part(url.get(), CURLUPART_URL);
-}
-
-// An http or https URL with a host, whose parts fit the sizes a request line may use.
-bool usable_url(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
-        return false;
-    const std::string scheme = url_part(parsed.get(), CURLUPART_SCHEME);
-    if (scheme != "http" && scheme != "https") return false;
-    const std::string host = url_part(parsed.get(), CURLUPART_HOST);
-    if (host.empty() || host.size() >= 256) return false;
-    if (url_part(parsed.get(), CURLUPART_PATH).size() >= 1024) return false;
-    const std::string query = url_part(parsed.get(), CURLUPART_QUERY);
-    return query.empty() || query.size() + 1 < 1024;
 }
 
 std::unique_ptr<curl_slist, ListDeleter> request_headers(bool form_body) {
@@ -328,82 +325,7 @@ bool tavun_http_download(const std::string& url, TavunHttpResult& result, std::u
     return http_core("GET", url, {}, result, timeout_ms, limit, &progress);
 }
 
-std::string tavun_http_escape(const std::string& value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (unsigned char c : value) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                          (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-        if (keep) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 void tavun_http_set_ca_file(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_ca_mutex);
     g_ca_file = path;
 }
-
-namespace tavun {
-
-std::string reply_get(std::string_view body, std::string_view key) {
-    while (!body.empty()) {
-        const std::size_t lf = body.find('\n');
-        std::string_view line = body.substr(0, lf);
-        body = lf == std::string_view::npos ? std::string_view{} : body.substr(lf + 1);
-        if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=') {
-            std::string_view value = line.substr(key.size() + 1);
-            if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
-            return std::string(value);
-        }
-    }
-    return {};
-}
-
-std::string http_error_text(const char* step, long code) {
-    const char* reason = nullptr;
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        reason = "tiempo agotado";
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        reason = "no se encontro el servidor (sin internet?)";
-        break;
-    case CURLE_COULDNT_CONNECT:
-        reason = "no se pudo conectar";
-        break;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-        reason = "conexion cortada";
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        reason = "fallo la conexion segura (revisa la fecha del PC)";
-        break;
-    default:
-        break;
-    }
-    char text[160];
-    if (reason)
-        std::snprintf(text, sizeof text, "%s: %s", step, reason);
-    else
-        std::snprintf(text, sizeof text, "%s: error %lu", step, static_cast<unsigned long>(code));
-    return text;
-}
-
-}  // namespace tavun
