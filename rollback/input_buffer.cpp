@@ -6,20 +6,8 @@
 
 namespace Roll {
 
-void GameInput::Set(int32_t f, const uint8_t* bytes, uint32_t length) {
-  frame = f;
-  if (data.size() < length) data.resize(length);
-  if (length) std::memcpy(data.data(), bytes, length);
-  len = length;
-}
-
 bool GameInput::IsEqualTo(const uint8_t* bytes) const {
-  return len != 0 && std::memcmp(data.data(), bytes, len) == 0;
-}
-
-void GameInput::Clear() {
-  std::fill(data.begin(), data.end(), 0);
-  frame = -1;
+  return len != 0 && data && std::memcmp(data, bytes, len) == 0;
 }
 
 void InputBuffer::Init(uint8_t delay, uint8_t window, uint32_t input_size, uint32_t buffer_size) {
@@ -31,11 +19,18 @@ void InputBuffer::Init(uint8_t delay, uint8_t window, uint32_t input_size, uint3
   runahead_mode_ = false;
   last_received_frame_ = last_predicted_frame_ = first_predicted_frame_ = -1;
   blank_input_.assign(input_size, 0);
-  inputs_.assign(buffer_size_, GameInput{});
-  for (auto& entry : inputs_) {
-    entry.data.assign(input_size, 0);
-    entry.len = input_size;
-  }
+  ring_frames_.assign(buffer_size_, -1);
+  ring_bytes_.assign(size_t{buffer_size_} * input_size, 0);
+}
+
+GameInput InputBuffer::Entry(uint32_t index) const {
+  return GameInput{ring_frames_[index], ring_bytes_.data() + size_t{index} * input_size_, input_size_};
+}
+
+void InputBuffer::Store(int32_t frame, const uint8_t* bytes) {
+  uint32_t index = Index(frame);
+  ring_frames_[index] = frame;
+  if (input_size_) std::memmove(Bytes(index), bytes, input_size_);
 }
 
 uint32_t InputBuffer::Index(int64_t frame) const {
@@ -46,7 +41,7 @@ uint32_t InputBuffer::Index(int64_t frame) const {
 uint32_t InputBuffer::PreviousFrame(int32_t frame) const { return Index(int64_t{frame} - 1); }
 
 void InputBuffer::AddLocalInput(int32_t frame, const uint8_t* bytes) {
-  if (inputs_[Index(frame)].frame == -1) {
+  if (ring_frames_[Index(frame)] == -1) {
     for (int32_t f = 0; f < delay_; ++f) AddInput(f, blank_input_.data());
   }
   int64_t target = int64_t{frame} + delay_;
@@ -55,13 +50,12 @@ void InputBuffer::AddLocalInput(int32_t frame, const uint8_t* bytes) {
 
 void InputBuffer::AddInput(int32_t frame, const uint8_t* bytes) {
   if (int64_t{frame} != int64_t{last_received_frame_} + 1) return;
-  GameInput& entry = inputs_[Index(frame)];
   if (frame != first_predicted_frame_) {
-    entry.Set(frame, bytes, input_size_);
+    Store(frame, bytes);
     ++last_received_frame_;
     return;
   }
-  if (entry.IsEqualTo(bytes)) {
+  if (Entry(Index(frame)).IsEqualTo(bytes)) {
     if (frame == last_predicted_frame_) {
       ResetPrediction();
     } else {
@@ -72,11 +66,11 @@ void InputBuffer::AddInput(int32_t frame, const uint8_t* bytes) {
     if (last_predicted_frame_ > first_predicted_frame_) {
       // Remaining predictions now repeat the input that just arrived.
       for (int32_t f = first_predicted_frame_; f <= last_predicted_frame_; ++f) {
-        inputs_[Index(f)].Set(f, bytes, input_size_);
+        Store(f, bytes);
       }
       first_predicted_frame_ = frame + 1;
     } else {
-      entry.Set(frame, bytes, input_size_);
+      Store(frame, bytes);
       ResetPrediction();
     }
   }
@@ -85,21 +79,20 @@ void InputBuffer::AddInput(int32_t frame, const uint8_t* bytes) {
 
 void InputBuffer::OverwriteInput(int32_t frame, const uint8_t* bytes) {
   if (frame < 0 || frame > last_received_frame_) return;
-  GameInput& entry = inputs_[Index(frame)];
-  if (entry.frame != frame) return;
-  if (entry.IsEqualTo(bytes)) return;
-  entry.Set(frame, bytes, input_size_);
+  GameInput entry = Entry(Index(frame));
+  if (entry.frame != frame || entry.IsEqualTo(bytes)) return;
+  Store(frame, bytes);
   auto at = std::lower_bound(incorrect_frames_.begin(), incorrect_frames_.end(), frame);
   if (at == incorrect_frames_.end() || *at != frame) incorrect_frames_.insert(at, frame);
 }
 
 GameInput InputBuffer::GetInput(int32_t frame, bool predict) {
   if (frame <= last_received_frame_) {
-    const GameInput& entry = inputs_[Index(frame)];
+    GameInput entry = Entry(Index(frame));
     return entry.frame == frame ? entry : GameInput{};
   }
   if (!predict) return GameInput{};
-  if (last_predicted_frame_ != -1 && last_predicted_frame_ >= frame) return inputs_[Index(frame)];
+  if (last_predicted_frame_ != -1 && last_predicted_frame_ >= frame) return Entry(Index(frame));
   if (!runahead_mode_) {
     bool run_active = first_predicted_frame_ != -1;
     if (!run_active && input_prediction_window_ == 0) return GameInput{};
@@ -107,30 +100,23 @@ GameInput InputBuffer::GetInput(int32_t frame, bool predict) {
         last_predicted_frame_ - first_predicted_frame_ + 1 >= input_prediction_window_) {
       return GameInput{};
     }
-    if (HandleInputPrediction(frame)) return inputs_[Index(frame)];
+    if (HandleInputPrediction(frame)) return Entry(Index(frame));
     return GameInput{};
   }
   // Run-ahead: repeat the newest known input without recording a prediction.
-  if (last_predicted_frame_ != -1) return inputs_[Index(last_predicted_frame_)];
-  if (last_received_frame_ != -1) return inputs_[Index(last_received_frame_)];
+  if (last_predicted_frame_ != -1) return Entry(Index(last_predicted_frame_));
+  if (last_received_frame_ != -1) return Entry(Index(last_received_frame_));
   return GameInput{};
 }
 
 bool InputBuffer::HandleInputPrediction(int32_t frame) {
-  GameInput& entry = inputs_[Index(frame)];
-  const GameInput& previous = inputs_[PreviousFrame(frame)];
+  uint32_t previous = PreviousFrame(frame);
   if (first_predicted_frame_ == -1) {
-    if (previous.frame == -1) {
-      entry.Set(frame, blank_input_.data(), input_size_);
-    } else {
-      std::vector<uint8_t> bytes(previous.data.begin(), previous.data.begin() + previous.len);
-      entry.Set(frame, bytes.data(), previous.len);
-    }
+    Store(frame, ring_frames_[previous] == -1 ? blank_input_.data() : Bytes(previous));
     first_predicted_frame_ = frame;
   } else {
     if (last_predicted_frame_ - first_predicted_frame_ + 1 >= input_prediction_window_) return false;
-    std::vector<uint8_t> bytes(previous.data.begin(), previous.data.begin() + previous.len);
-    entry.Set(frame, bytes.data(), previous.len);
+    Store(frame, Bytes(previous));
   }
   last_predicted_frame_ = frame;
   return true;
@@ -141,8 +127,8 @@ void InputBuffer::SetDelay(uint8_t delay) {
   delay_ = delay;
   if (last_received_frame_ == -1 || delay <= old) return;
   // Fill the frames the larger delay skips over, so no press already given is lost.
-  std::vector<uint8_t> last = inputs_[Index(last_received_frame_)].data;
-  last.resize(input_size_);
+  const uint8_t* newest = Bytes(Index(last_received_frame_));
+  std::vector<uint8_t> last(newest, newest + input_size_);
   for (int k = 0; k < delay - old; ++k) {
     if (last_received_frame_ == INT32_MAX) break;
     AddInput(last_received_frame_ + 1, last.data());
@@ -195,7 +181,7 @@ bool SyncSystem::GetCurrentInputs(std::vector<uint8_t>& out, int32_t& frame) {
   for (int h = 0; h < num_players_; ++h) {
     GameInput input = buffers_[h].GetInput(current_frame_, true);
     if (input.frame == -1) return false;
-    std::memcpy(combined.data() + size_t(h) * input_size_, input.data.data(), input_size_);
+    std::memcpy(combined.data() + size_t(h) * input_size_, input.data, input_size_);
   }
   out = std::move(combined);
   frame = current_frame_;
@@ -207,7 +193,7 @@ bool SyncSystem::GetSpectatorInputs(std::vector<uint8_t>& out, int32_t frame) {
   for (int h = 0; h < num_players_; ++h) {
     GameInput input = buffers_[h].GetInput(frame, false);
     if (input.frame == -1) return false;
-    std::memcpy(combined.data() + size_t(h) * input_size_, input.data.data(), input_size_);
+    std::memcpy(combined.data() + size_t(h) * input_size_, input.data, input_size_);
   }
   out = std::move(combined);
   return true;
@@ -217,7 +203,7 @@ bool SyncSystem::GetLocalInput(int handle, uint8_t* out, int32_t frame) {
   if (!ValidHandle(handle)) return false;
   GameInput input = buffers_[handle].GetInput(frame, false);
   if (input.frame == -1) return false;
-  std::memcpy(out, input.data.data(), input_size_);
+  std::memcpy(out, input.data, input_size_);
   return true;
 }
 

@@ -2,20 +2,22 @@
 // ring per player together with the session's current frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 namespace Roll {
 
+// One ring entry as handed out by GetInput: frame -1 when no input can be given. The bytes
+// point into the ring and stay valid until the buffer next changes.
 struct GameInput {
   int32_t frame = -1;
-  std::vector<uint8_t> data;
+  const uint8_t* data = nullptr;
   uint32_t len = 0;
 
-  void Set(int32_t f, const uint8_t* bytes, uint32_t length);
   bool IsEqualTo(const uint8_t* bytes) const;
-  void Clear();
+  std::vector<uint8_t> Bytes() const { return data ? std::vector<uint8_t>(data, data + len) : std::vector<uint8_t>{}; }
 };
 
 class InputBuffer {
@@ -45,6 +47,9 @@ class InputBuffer {
 
  private:
   uint32_t Index(int64_t frame) const;
+  GameInput Entry(uint32_t index) const;
+  uint8_t* Bytes(uint32_t index) { return ring_bytes_.data() + size_t{index} * input_size_; }
+  void Store(int32_t frame, const uint8_t* bytes);  // memmove: bytes may lie in the ring
 
   bool runahead_mode_ = false;
   uint8_t delay_ = 0;
@@ -56,7 +61,9 @@ class InputBuffer {
   int32_t last_predicted_frame_ = -1;
   int32_t first_predicted_frame_ = -1;
   std::deque<int32_t> incorrect_frames_;
-  std::vector<GameInput> inputs_;
+  // The ring: frame f lives in entry f mod buffer_size (its frame number and input bytes).
+  std::vector<int32_t> ring_frames_;
+  std::vector<uint8_t> ring_bytes_;
 };
 
 class SyncSystem {

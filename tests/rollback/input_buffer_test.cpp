@@ -23,23 +23,23 @@ TEST(InputBuffer, DelayFillsTheFirstFramesWithZeros) {
   b.Init(2, 0, 2, 128);
   b.AddLocalInput(0, In(7).data());
   EXPECT_EQ(b.GetLastReceivedFrame(), 2);
-  EXPECT_EQ(b.GetInput(0, false).data, In(0));
-  EXPECT_EQ(b.GetInput(2, false).data, In(7));
+  EXPECT_EQ(b.GetInput(0, false).Bytes(), In(0));
+  EXPECT_EQ(b.GetInput(2, false).Bytes(), In(7));
   b.AddInput(5, In(1).data());  // two ahead of the last received frame: ignored
   EXPECT_EQ(b.GetLastReceivedFrame(), 2);
 }
 
 TEST(InputBuffer, PredictsWithinTheWindowAndRecordsWrongGuesses) {
   InputBuffer b = Filled(10, 4, 3);
-  for (int f = 11; f <= 13; ++f) EXPECT_EQ(b.GetInput(f, true).data, In(4)) << f;
+  for (int f = 11; f <= 13; ++f) EXPECT_EQ(b.GetInput(f, true).Bytes(), In(4)) << f;
   EXPECT_EQ(b.GetInput(14, true).frame, -1);
   b.AddInput(11, In(4).data());
   EXPECT_EQ(b.GetIncorrectPredictionFrame(), -1);
   EXPECT_EQ(b.first_predicted_frame(), 12);
   b.AddInput(12, In(9).data());
   EXPECT_EQ(b.GetIncorrectPredictionFrame(), 12);
-  EXPECT_EQ(b.GetInput(12, true).data, In(9));
-  EXPECT_EQ(b.GetInput(13, true).data, In(9));
+  EXPECT_EQ(b.GetInput(12, true).Bytes(), In(9));
+  EXPECT_EQ(b.GetInput(13, true).Bytes(), In(9));
   b.ClearIncorrectFrames(12);
   EXPECT_EQ(b.GetIncorrectPredictionFrame(), -1);
 }
@@ -54,7 +54,7 @@ TEST(InputBuffer, RunaheadRepeatsWithoutRecording) {
   InputBuffer b = Filled(5, 3, 8);
   b.SetRunaheadMode(true);
   GameInput in = b.GetInput(9, true);
-  EXPECT_EQ(in.data, In(3));
+  EXPECT_EQ(in.Bytes(), In(3));
   EXPECT_EQ(b.first_predicted_frame(), -1);
   EXPECT_EQ(b.last_predicted_frame(), -1);
 }
@@ -81,11 +81,11 @@ TEST(InputBuffer, RaisingTheDelayAddsOneCopyPerExtraFrame) {
     b.SetDelay(static_cast<uint8_t>(to));
     int32_t added = std::max(0, to - from);
     EXPECT_EQ(b.GetLastReceivedFrame(), last + added) << from << "->" << to;
-    for (int32_t f = last + 1; f <= last + added; ++f) EXPECT_EQ(b.GetInput(f, false).data, In(6));
+    for (int32_t f = last + 1; f <= last + added; ++f) EXPECT_EQ(b.GetInput(f, false).Bytes(), In(6));
     // The next press lands right after the copies: nothing given is lost. (After a decrease
     // presses are dropped until the frames catch up with what is already stored.)
     b.AddLocalInput(6, In(42).data());
-    if (to >= from) EXPECT_EQ(b.GetInput(6 + to, false).data, In(42)) << from << "->" << to;
+    if (to >= from) EXPECT_EQ(b.GetInput(6 + to, false).Bytes(), In(42)) << from << "->" << to;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(InputBuffer, PredictionAfterTheRingWraps) {
   for (int32_t last : {126, 127, 128, 300, 1000}) {
     InputBuffer b = Filled(last, 5, 4);
     EXPECT_EQ(b.PreviousFrame(last + 1), static_cast<uint32_t>(last % 128));
-    EXPECT_EQ(b.GetInput(last + 1, true).data, In(5)) << last;
+    EXPECT_EQ(b.GetInput(last + 1, true).Bytes(), In(5)) << last;
   }
   InputBuffer b;
   b.Init(0, 4, 2, 128);
