@@ -15,8 +15,10 @@
 
 namespace orvex::gen {
 
-// One row as a file contributes it: the runtime's row and the native name of its entry.
-struct Row {
+// One row as a file contributes it: the runtime's row and the native name of its entry. The
+// linker lays every file's rows end to end; the row's size is a multiple of the largest
+// alignment the compiler gives an array, so no padding can fall between two files' rows.
+struct alignas(64) Row {
     sh4::FunctionEntry entry;
     const char* name;
 };
@@ -34,6 +36,8 @@ namespace detail {
 // Sorts the rows [begin, end), registers them with the runtime once and records the unit.
 const std::vector<Row>& register_unit(const char* name, const Row* begin, const Row* end);
 }  // namespace detail
+
+static_assert(sizeof(Row) == 64);
 
 }  // namespace orvex::gen
 
