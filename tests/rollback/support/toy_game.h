@@ -1,4 +1,4 @@
-// A small deterministic two-player game for exercising rollback sessions: its whole state is
+// A small deterministic game of up to four players for exercising rollback sessions: its whole state is
 // one plain record, advanced from both players' 2-byte inputs, with an FNV-1a checksum.
 #pragma once
 
@@ -9,11 +9,11 @@ namespace rolltest {
 
 struct ToyState {
   int32_t frame = -1;  // the last frame advanced; -1 before frame 0
-  int32_t pos[2] = {100, 300};
-  int32_t vel[2] = {0, 0};
+  int32_t pos[4] = {100, 300, 500, 700};
+  int32_t vel[4] = {0, 0, 0, 0};
   uint32_t rng = 0x12345678;
 };
-static_assert(sizeof(ToyState) == 24);
+static_assert(sizeof(ToyState) == 40);
 
 constexpr uint32_t kToyInputSize = 2;
 
@@ -22,7 +22,7 @@ class ToyGame {
   ToyState state;
 
   void Advance(const uint8_t* inputs, int players = 2) {
-    for (int p = 0; p < players && p < 2; ++p) {
+    for (int p = 0; p < players && p < 4; ++p) {
       uint16_t in = static_cast<uint16_t>(inputs[p * 2] | (inputs[p * 2 + 1] << 8));
       if (in & 1) state.vel[p] -= 1;
       if (in & 2) state.vel[p] += 1;

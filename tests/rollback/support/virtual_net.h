@@ -54,8 +54,10 @@ class VirtualNetwork {
     endpoints_[endpoint].inbox.push_back({from, bytes});
   }
 
-  // Drops everything in flight (a cut cable).
+  // Drops everything sent from now on (a cut cable).
   void set_blocked(bool blocked) { blocked_ = blocked; }
+  // Cuts one endpoint off: nothing it sends or is sent arrives any more.
+  void Isolate(int endpoint) { isolated_.push_back(endpoint); }
 
  private:
   struct Datagram {
@@ -96,6 +98,7 @@ class VirtualNetwork {
     int dest = -1;
     for (size_t i = 0; i < endpoints_.size(); ++i) if (endpoints_[i].address == target) dest = static_cast<int>(i);
     if (dest < 0 || blocked_) return;
+    for (int cut : isolated_) if (cut == dest || cut == from) return;
     if (Chance() < cond_.loss) return;
     Datagram d{sender.address, std::vector<uint8_t>(bytes, bytes + length)};
     flight_.push({now_ + Delay(), seq_++, dest, d});
@@ -147,6 +150,7 @@ class VirtualNetwork {
   uint64_t now_ = 1000;
   uint64_t seq_ = 0;
   bool blocked_ = false;
+  std::vector<int> isolated_;
   std::vector<Endpoint> endpoints_;
   std::priority_queue<InFlight, std::vector<InFlight>, std::greater<InFlight>> flight_;
   std::vector<RollNetResult*> results_[kMaxEndpoints];
