@@ -52,9 +52,12 @@ void word_entry(Fn& f, u32 jump_site, unsigned last) {
     f.push(r[3]);
     r[3] = f.ld32(libc::kMovmemWordTable + r[0]);
     r[0] -= 4;
+    // JMP @r3 takes its target before the delay slot loads the last word (into r3 itself for
+    // odd word counts).
+    const u32 target = r[3];
     r[last] = f.ld32(r[2] + r[0]);
-    const int step = step_of(r[3], kWordStep0);
-    if (step < 0) return f.jump_reg(jump_site, r[3]);
+    const int step = step_of(target, kWordStep0);
+    if (step < 0) return f.jump_reg(jump_site, target);
     word_steps(f, step);
 }
 
