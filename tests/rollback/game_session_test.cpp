@@ -14,21 +14,24 @@ struct LossCase {
   uint32_t jitter;
   bool limited_saving;
   uint8_t delay;
+  uint8_t runahead = 0;
 };
 
 TEST(GameSession, ConvergesUnderLossAndJitter) {
   const LossCase cases[] = {
       {0.00, 10, false, 0}, {0.05, 20, false, 0}, {0.20, 30, false, 0},
       {0.05, 20, true, 0},  {0.20, 30, true, 2},  {0.20, 30, false, 2},
+      {0.05, 20, false, 0, 2}, {0.05, 20, true, 1, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "loss " << c.loss << " jitter " << c.jitter << " limited "
-                                    << c.limited_saving << " delay " << int(c.delay));
+                                    << c.limited_saving << " delay " << int(c.delay) << " runahead " << int(c.runahead));
     MatchOptions o;
     o.seed = 7;
     o.net = {40, c.jitter, c.loss, 0.02, 0.05};
     o.limited_saving = c.limited_saving;
     o.delay = c.delay;
+    o.runahead = c.runahead;
     Match m(o);
     m.Run(600);
     int32_t end = std::min(m.a.game.state.frame, m.b.game.state.frame);

@@ -222,7 +222,7 @@ TEST(NetStats, RoundTripsJitterAndBandwidth) {
   EXPECT_EQ(s.rtt_samples.front(), 20);  // the eleventh sample pushed the first out
   EXPECT_EQ(s.LastRTT(), 30);
   EXPECT_FLOAT_EQ(s.CalculateAvgRTT(), 17.0f);
-  EXPECT_FLOAT_EQ(s.CalculateJitter(), 10.0f);  // eight steps of 10, one of 10
+  EXPECT_FLOAT_EQ(s.CalculateJitter(), 10.0f);  // nine steps of 10
 
   g_now = 5000;
   roll_set_clock(TestClock, nullptr);

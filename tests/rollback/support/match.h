@@ -19,6 +19,7 @@ struct MatchOptions {
   NetConditions net;
   uint8_t window = 8;
   uint8_t delay = 0;
+  uint8_t runahead = 0;
   bool limited_saving = false;
   bool desync_detection = true;
   uint32_t disconnect_timeout = 5000;
@@ -94,6 +95,8 @@ class Match {
       roll_add_actor(peer.session, h == local_handle ? LocalPlayer : RemotePlayer, h == local_handle ? nullptr : &address);
     }
     roll_set_local_delay(peer.session, local_handle, options.delay);
+    roll_set_runahead(peer.session, options.runahead);
+    peer.runahead = options.runahead != 0;
     roll_set_disconnect_timeout(peer.session, options.disconnect_timeout);
   }
 };

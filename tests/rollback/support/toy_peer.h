@@ -18,6 +18,7 @@ struct ToyPeer {
   ToyGame game;
   std::map<int32_t, uint32_t> checksums;  // frame -> checksum of its latest save
   std::vector<RollSessionEvent> events;   // copies of every session event
+  bool runahead = false;  // run-ahead saves are tagged one frame past the state they hold
   int32_t corrupt_from = INT32_MAX;       // frames from here on advance differently (a desync)
   int errors = 0;                         // events whose frames did not match the game
   int advances = 0;
@@ -60,6 +61,7 @@ struct ToyPeer {
           *e->data.save.state_len = sizeof(ToyState);
           *e->data.save.checksum = game.Checksum();
           if (!e->data.save.spectator_state) {
+            if (runahead && e->data.save.frame == game.state.frame + 1) break;
             if (e->data.save.frame != game.state.frame) ++errors;
             checksums[e->data.save.frame] = game.Checksum();
           }
