@@ -175,6 +175,28 @@ TEST(InterpreterLoop, BranchInADelaySlotIsRefused) {
     EXPECT_EQ(rig.ctx.r[0], 1u);
 }
 
+TEST(InterpreterLoop, InstructionsLeftUninterpretedFail) {
+    CodeRig rig;
+    const u32 at = CodeRig::kCode;
+    // ldc r0,sgr; ldc.l @r0+,sgr; ldtlb; an undefined word; the undefined word of unmapped memory
+    for (u16 word : {u16{0x403A}, u16{0x4036}, u16{0x0038}, u16{0xFFFD}}) {
+        rig.code(at, {kNop, word});
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "unimplemented instruction 0x%04x at 0x%08x",
+                      word, at + 2);
+        try {
+            rig.run_at(at, 0);
+            ADD_FAILURE() << "no error for " << word;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), expected);
+        }
+        EXPECT_EQ(rig.ctx.pc, at + 2);
+    }
+    rig.ctx.pc = 0x1F000000;  // nothing there: reads as 0
+    EXPECT_THROW(devinterp::run(rig.ctx, rig.mem, 0, rig.options, nullptr), std::runtime_error);
+    EXPECT_GE(rig.mem.faults.total, 1u);
+}
+
 TEST(InterpreterLoop, InstructionLimit) {
     CodeRig rig;
     const u32 at = CodeRig::kCode;
