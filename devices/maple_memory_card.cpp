@@ -34,6 +34,10 @@ void put_u16(u8* at, u16 v) {
     at[1] = static_cast<u8>(v >> 8);
 }
 
+// The location word's bytes in frame order: partition, phase, block high byte, block low byte.
+u32 location_block(u32 location) { return ((location >> 8) & 0xFF00) | (location >> 24); }
+u32 location_phase(u32 location) { return (location >> 8) & 0xFF; }
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -75,10 +79,6 @@ u8 MemoryCard::media_info(const u32* data, u64 words, Payload& reply) {
     for (u16 v : {200, 31, 0, 0}) reply.u16(v);
     return kDataTransfer;
 }
-
-// The location word's bytes in frame order: partition, phase, block high byte, block low byte.
-static u32 location_block(u32 location) { return ((location >> 8) & 0xFF00) | (location >> 24); }
-static u32 location_phase(u32 location) { return (location >> 8) & 0xFF; }
 
 u8 MemoryCard::block_read(const u32* data, u64 words, Payload& reply) {
     if (words < 2) return kFileError;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "devices/console_flash.h"
 
 namespace orvex::hle {
@@ -195,7 +197,8 @@ TEST(ConsoleFlash, RegionFromName) {
 }
 
 TEST(ConsoleFlash, ImageFileRoundTripAndRefusals) {
-    const fs::path dir = fs::temp_directory_path() / ("console_flash_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("console_flash_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::vector<u8> image(Flash::kSize);
     for (u32 i = 0; i < image.size(); ++i) image[i] = static_cast<u8>(i * 7);

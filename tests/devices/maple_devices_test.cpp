@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "devices/maple_devices.h"
 
 namespace orvex::maple {
@@ -115,7 +117,10 @@ CardCall call(MemoryCard& card, u8 command, std::vector<u32> data) {
     c.code = card.handle(command, data.data(), data.size(), c.reply);
     return c;
 }
-u32 location(u32 block, u32 phase = 0) { return phase << 8 | (block >> 8) << 16 | (block & 0xFF) << 24; }
+// The location word: partition 0, the phase, the block number high byte first.
+u32 location(u32 block, u32 phase = 0) {
+    return phase << 8 | (block >> 8) << 16 | (block & 0xFF) << 24;
+}
 
 TEST(MapleCard, FormattedImageLayout) {
     MemoryCard card;
@@ -195,8 +200,8 @@ TEST(MapleCard, CommandTable) {
 class MapleCardFile : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
-                   ("maple_card_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("maple_card_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
     std::vector<u8> read(const fs::path& p) {
