@@ -52,7 +52,9 @@ TEST(GameSession, ConvergesUnderLossAndJitter) {
     EXPECT_GT(stats.rollbacks, 0u);
     EXPECT_GT(m.a.rolling_back, 0);
     EXPECT_LE(stats.max_rollback_frames, 9u);
-    if (stats.rollbacks) EXPECT_GT(stats.avg_rollback_frames, 0.0f);
+    if (stats.rollbacks) {
+      EXPECT_GT(stats.avg_rollback_frames, 0.0f);
+    }
   }
 }
 
@@ -64,7 +66,9 @@ TEST(GameSession, DesyncIsReportedByThePeer) {
   m.Run(300);
   EXPECT_GT(m.a.CountEvents(DesyncDetected) + m.b.CountEvents(DesyncDetected), 0);
   for (const auto& e : m.a.events) {
-    if (e.type == DesyncDetected) EXPECT_EQ(e.data.desync.remote_handle, 1);
+    if (e.type == DesyncDetected) {
+      EXPECT_EQ(e.data.desync.remote_handle, 1);
+    }
   }
 }
 

@@ -69,7 +69,9 @@ TEST(Hostile, DisconnectClaimsNeedAConnectedWitnessAndASaneSpan) {
     EXPECT_EQ(ms.remotes[0]->status == PlayerStatus::Disconnected, c.drops_b) << c.what;
     EXPECT_EQ(ms.remotes[1]->status == PlayerStatus::Disconnected, false) << c.what;
     EXPECT_EQ(ms.session_events.Count(), c.drops_b ? 1 : 0) << c.what;
-    if (c.drops_b) EXPECT_EQ(ms.GetLastAddedInputFrom(1), 3) << c.what;  // its inputs were taken over
+    if (c.drops_b) {
+      EXPECT_EQ(ms.GetLastAddedInputFrom(1), 3) << c.what;  // its inputs were taken over
+    }
   }
 }
 

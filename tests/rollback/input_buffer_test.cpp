@@ -85,7 +85,9 @@ TEST(InputBuffer, RaisingTheDelayAddsOneCopyPerExtraFrame) {
     // The next press lands right after the copies: nothing given is lost. (After a decrease
     // presses are dropped until the frames catch up with what is already stored.)
     b.AddLocalInput(6, In(42).data());
-    if (to >= from) EXPECT_EQ(b.GetInput(6 + to, false).Bytes(), In(42)) << from << "->" << to;
+    if (to >= from) {
+      EXPECT_EQ(b.GetInput(6 + to, false).Bytes(), In(42)) << from << "->" << to;
+    }
   }
 }
 

@@ -156,8 +156,11 @@ TEST(ReplaySession, RecordedMatchPlaysBackToTheSameChecksums) {
         if (m.a.advanced.count(start) && m.a.advanced.at(start) == p.r.advanced.at(0)) offset = start;
       }
       ASSERT_GE(offset, 0);
-      if (!with_state) EXPECT_EQ(offset, 0);
-      if (with_state) EXPECT_GT(offset, 0);
+      if (with_state) {
+        EXPECT_GT(offset, 0);
+      } else {
+        EXPECT_EQ(offset, 0);
+      }
       int bad = 0;
       for (const auto& [frame, checksum] : p.r.advanced) bad += m.a.advanced.at(frame + offset) != checksum;
       EXPECT_EQ(bad, 0);
@@ -188,7 +191,9 @@ TEST(ReplaySession, WrongChecksumIsReportedOnce) {
   for (int i = 0; i < 120; ++i) r.Step();
   ASSERT_EQ(r.CountEvents(ReplayDesync), 1);
   for (const auto& e : r.events) {
-    if (e.type == ReplayDesync) EXPECT_EQ(e.data.replay_desync.frame, 60);
+    if (e.type == ReplayDesync) {
+      EXPECT_EQ(e.data.replay_desync.frame, 60);
+    }
   }
   EXPECT_EQ(r.CountEvents(ReplayFinished), 1);
 }

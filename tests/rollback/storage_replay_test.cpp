@@ -173,7 +173,9 @@ TEST(ReplayBlob, DamagedBlobsAreRefused) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(r.LoadReplay(c.blob.data(), static_cast<uint32_t>(c.blob.size()))) << c.what;
     std::string out = testing::internal::GetCapturedStdout();
-    if (c.message) EXPECT_NE(out.find(c.message), std::string::npos) << c.what << ": " << out;
+    if (c.message) {
+      EXPECT_NE(out.find(c.message), std::string::npos) << c.what << ": " << out;
+    }
     EXPECT_FALSE(r.IsReplaying());
     uint8_t frame[4];
     EXPECT_FALSE(r.NextReplayInput(frame));

@@ -38,7 +38,8 @@ inline void ConnectedPeers(Roll::MessageSystem& ms, const std::vector<std::strin
   if (!spectator_side) ms.locals.push_back(std::make_unique<Roll::Player>(handle++, LocalPlayer, nullptr, 0));
   for (const auto& text : remotes) {
     Roll::NetAddress address(text.data(), static_cast<uint32_t>(text.size()));
-    auto p = std::make_unique<Roll::Player>(handle++, RemotePlayer, &address, static_cast<uint16_t>(0x1000 + handle));
+    auto p = std::make_unique<Roll::Player>(handle, RemotePlayer, &address, static_cast<uint16_t>(0x1001 + handle));
+    ++handle;
     p->status = Roll::PlayerStatus::Connected;
     ms.remotes.push_back(std::move(p));
   }
