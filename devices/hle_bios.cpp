@@ -115,7 +115,7 @@ void Bios::load_boot_sectors() {
 }
 
 void Bios::write_sector(Memory& mem, u32 address, const u8* data) {
-    const mem::DcMemory& map = system.memory;
+    mem::DcMemory& map = system.memory;
     const u32 offset = Memory::ram_offset(address);
     const bool direct = Memory::is_direct_ram(address) && !map.hash_writes &&
                         !map.watch_active() && offset + kSectorBytes <= mem::kRamSize;
