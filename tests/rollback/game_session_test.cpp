@@ -172,7 +172,8 @@ TEST(GameSession, ActorAdmission) {
   RollConfig config = ToyPeer::Config(8);
   config.max_spectators = 1;
   roll_start(p.session, &config);
-  RollNetAddress peer = Address("10.0.0.9:1");
+  const std::string peer_text = "10.0.0.9:1";
+  RollNetAddress peer = Address(peer_text);
   EXPECT_EQ(roll_add_actor(p.session, RemotePlayer, nullptr), -1);
   EXPECT_EQ(roll_add_actor(p.session, LocalPlayer, nullptr), 0);
   EXPECT_EQ(roll_add_actor(p.session, RemotePlayer, &peer), 1);
@@ -186,7 +187,8 @@ TEST(GameSession, PredictionWindowSettings) {
     Roll::GameSession s;
     RollConfig config = ToyPeer::Config(static_cast<uint8_t>(configured));
     s.Init(&config);
-    RollNetAddress peer = Address("10.0.0.9:1");
+    const std::string peer_text = "10.0.0.9:1";
+    RollNetAddress peer = Address(peer_text);
     s.AddActor(LocalPlayer, nullptr);
     s.AddActor(RemotePlayer, &peer);
     s.SetInputPredictionWindow(static_cast<uint8_t>(asked));

@@ -104,7 +104,8 @@ TEST(SpectatorSession, SecondHostIsRefused) {
   ToyPeer s(RollSessionSpectate);
   RollConfig config = ToyPeer::Config(8);
   roll_start(s.session, &config);
-  RollNetAddress host = Address("10.0.0.1:1");
+  const std::string host_text = "10.0.0.1:1";
+  RollNetAddress host = Address(host_text);
   EXPECT_EQ(roll_add_actor(s.session, LocalPlayer, nullptr), -1);
   EXPECT_EQ(roll_add_actor(s.session, RemotePlayer, &host), 0);
   EXPECT_EQ(roll_add_actor(s.session, RemotePlayer, &host), -1);

@@ -10,9 +10,11 @@
 
 namespace rolltest {
 
+// A view of `text`, which must outlive it.
 inline RollNetAddress Address(const std::string& text) {
   return RollNetAddress{const_cast<char*>(text.data()), static_cast<uint32_t>(text.size())};
 }
+RollNetAddress Address(std::string&& text) = delete;
 
 struct MatchOptions {
   uint32_t seed = 1;
