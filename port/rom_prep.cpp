@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -136,6 +137,58 @@ private:
     fs::path folder_;
 };
 
+// Checks, deciphers and writes one chip after another; the buffers and the cipher serve them all.
+struct ChipWork {
+    const fs::path& root;
+    ChipSource& source;
+    const PrepareKit& kit;
+    TempFiles& temps;
+    std::unique_ptr<ChipCipher> cipher;
+    std::vector<std::uint8_t> raw;
+    std::vector<std::uint8_t> plain;
+
+    bool prepare(const TavunChip& chip, bool first, std::string& error) {
+        const std::string file(chip.file);
+        if (!source.read(chip, first, raw, error)) return false;
+        if (tavun_sha256_hex(raw.data(), raw.size()) != chip.raw_sha256) {
+            error = file + " no coincide con la ROM de TAVUN que usa este juego (es otra versión o está dañado).";
+            return false;
+        }
+        if (!cipher) cipher = kit.cipher();
+        if (!cipher) {
+            error = kNoCipher;
+            return false;
+        }
+        plain.resize(raw.size());
+        cipher->decipher(raw.data(), plain.data(), static_cast<std::uint32_t>(raw.size() & ~std::size_t{1}),
+                         chip.offset / 2);
+        if (raw.size() & 1) plain.back() = raw.back();
+        if (tavun_sha256_hex(plain.data(), plain.size()) != chip.dec_sha256) {
+            error = file + ": el resultado no coincide con la referencia.";
+            return false;
+        }
+
+        const fs::path image = image_path(root, chip.file);
+        temps.add(with_tmp(image), image);
+        if (!write_file(with_tmp(image), plain.data(), plain.size())) {
+            error = "No se pudo escribir en la carpeta data (¿falta espacio en el disco?).";
+            return false;
+        }
+        if (!first) return true;
+        if (plain.size() < kPayloadOffset + kPayloadSize) {
+            error = "El primer chip es demasiado corto.";
+            return false;
+        }
+        const fs::path payload = payload_path(root);
+        temps.add(with_tmp(payload), payload);
+        if (!write_file(with_tmp(payload), plain.data() + kPayloadOffset, kPayloadSize)) {
+            error = "No se pudo escribir en config/extracted.";
+            return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 bool tavun_prepare_needed(const fs::path& root) {
@@ -185,50 +238,16 @@ bool tavun_prepare(const fs::path& rom, const fs::path& root, std::string& error
     }
 
     TempFiles temps;
-    std::unique_ptr<ChipCipher> cipher;
-    std::vector<std::uint8_t> raw;
-    std::vector<std::uint8_t> plain;
-    for (int i = 0; i < count; ++i) {
-        const TavunChip& chip = chips[i];
-        const std::string file(chip.file);
-        report(i, "Verificando " + file);
-        if (!source.read(chip, i == 0, raw, error)) return false;
-        if (tavun_sha256_hex(raw.data(), raw.size()) != chip.raw_sha256) {
-            error = file + " no coincide con la ROM de TAVUN que usa este juego (es otra versión o está dañado).";
-            return false;
+    // A chip is held twice in memory (up to 64 MiB); running out of it is an error, not a crash.
+    ChipWork work{root, source, kit, temps};
+    try {
+        for (int i = 0; i < count; ++i) {
+            report(i, "Verificando " + std::string(chips[i].file));
+            if (!work.prepare(chips[i], i == 0, error)) return false;
         }
-        if (!cipher) cipher = kit.cipher();
-        if (!cipher) {
-            error = kNoCipher;
-            return false;
-        }
-        plain.resize(raw.size());
-        cipher->decipher(raw.data(), plain.data(), static_cast<std::uint32_t>(raw.size() & ~std::size_t{1}),
-                         chip.offset / 2);
-        if (raw.size() & 1) plain.back() = raw.back();
-        if (tavun_sha256_hex(plain.data(), plain.size()) != chip.dec_sha256) {
-            error = file + ": el resultado no coincide con la referencia.";
-            return false;
-        }
-
-        const fs::path image = image_path(root, chip.file);
-        temps.add(with_tmp(image), image);
-        if (!write_file(with_tmp(image), plain.data(), plain.size())) {
-            error = "No se pudo escribir en la carpeta data (¿falta espacio en el disco?).";
-            return false;
-        }
-        if (i == 0) {
-            if (plain.size() < kPayloadOffset + kPayloadSize) {
-                error = "El primer chip es demasiado corto.";
-                return false;
-            }
-            const fs::path payload = payload_path(root);
-            temps.add(with_tmp(payload), payload);
-            if (!write_file(with_tmp(payload), plain.data() + kPayloadOffset, kPayloadSize)) {
-                error = "No se pudo escribir en config/extracted.";
-                return false;
-            }
-        }
+    } catch (const std::bad_alloc&) {
+        error = "No hay memoria suficiente para preparar los chips.";
+        return false;
     }
 
     report(count, "Guardando");
