@@ -160,7 +160,16 @@ wait:
     f.rts();
 }
 
+// --- code the guest copies at run time: valid only while memory holds it ----------------------
+const u16 kCopiedCode[] = {0x002b, 0x0009};  // RTE; NOP
+TAVUN_FUNCTION(fn_8c7e0800) {
+    Fn f(ctx, mem, resume_pc, 0x8c7e0800);
+    if (f.at() != 0x8c7e0800) return f.miss();
+    f.rte(0x8c7e0800);
+}
+
 TAVUN_ROWS(tavun_test) = {
+    TAVUN_ROW_SIGNED(0x8c7e0800, fn_8c7e0800, 0x8c7e0804, kCopiedCode),
     TAVUN_ROW(0x8c7e0000, fn_8c7e0000, 0x8c7e0020), TAVUN_ROW(0x8c7e0020, fn_8c7e0020, 0x8c7e0040),
     TAVUN_ROW(0x8c7e0100, fn_8c7e0100, 0x8c7e0120), TAVUN_ROW(0x8c7e0110, fn_8c7e0110, 0x8c7e0120),
     TAVUN_ROW(0x8c7e0200, fn_8c7e0200, 0x8c7e0210), TAVUN_ROW(0x8c7e0300, fn_8c7e0300, 0x8c7e0310),
@@ -402,6 +411,14 @@ TEST_F(HelperLayer, RunawayRecursionEndsWithAFault) {
     set_guest_depth_limit(old_limit);
     EXPECT_EQ(guest_depth(), 0u);
     EXPECT_EQ(sh4::guest_call_frame, nullptr);
+}
+
+TEST_F(HelperLayer, ASignedRowServesOnlyWhileMemoryHoldsItsCode) {
+    EXPECT_EQ(sh4::find_function(0x8c7e0800, &mem), nullptr);
+    mem.put16(0x8c7e0800, 0x002b);
+    mem.put16(0x8c7e0802, 0x0009);
+    EXPECT_EQ(sh4::find_function(0x8c7e0800, &mem), &fn_8c7e0800);
+    EXPECT_EQ(sh4::find_function(0x8c7e0800, nullptr), nullptr);
 }
 
 TEST_F(HelperLayer, AWaitLoopEndsWhenTheTestRaisesItsInterrupt) {
