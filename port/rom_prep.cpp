@@ -239,7 +239,7 @@ bool tavun_prepare(const fs::path& rom, const fs::path& root, std::string& error
 
     TempFiles temps;
     // A chip is held twice in memory (up to 64 MiB); running out of it is an error, not a crash.
-    ChipWork work{root, source, kit, temps};
+    ChipWork work{root, source, kit, temps, {}, {}, {}};
     try {
         for (int i = 0; i < count; ++i) {
             report(i, "Verificando " + std::string(chips[i].file));
