@@ -59,25 +59,29 @@ Fn::~Fn() { --t_depth; }
 
 void Fn::spin(u32 pc, u32& counter, u32 cycles_per_pass) {
     const u64 k = cycles_per_pass ? cycles_per_pass : 1;
-    while (counter != 0) {
+    // DT decrements before it tests, so a counter of 0 wraps and runs 2^32 passes.
+    u64 left = counter ? counter : u64(1) << 32;
+    for (;;) {
         // Passes until a loop-head check finds the deadline reached (at least one).
         u64 passes = 1;
         if (c.cycles < c.deadline) {
             const u64 d = c.deadline - c.cycles;
             passes = d / k + (d % k != 0);
         }
-        if (passes >= counter) {
+        if (passes >= left) {
             // The loop ends first: the last pass does not branch back, so it does not poll.
-            c.cycles += k * counter;
+            c.cycles += k * left;
             counter = 0;
-            break;
+            c.t = 1;
+            return;
         }
         c.cycles += k * passes;
-        counter -= u32(passes);
+        left -= passes;
+        counter = u32(left);
         c.t = 0;
         poll(pc);
+        left = counter ? counter : u64(1) << 32;
     }
-    c.t = 1;
 }
 
 void Fn::fld(unsigned n, u32 a) {

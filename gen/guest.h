@@ -100,7 +100,8 @@ public:
     }
     // A bulk delay loop run in one step: `counter` (a context register) counts down to 0, each
     // pass costs `cycles_per_pass`, and the loop polls at `pc` after every pass that branches
-    // back, exactly when the pass-by-pass loop would. T ends 1, as after the last DT.
+    // back, exactly when the pass-by-pass loop would. T ends 1, as after the last DT; a counter
+    // of 0 wraps, as DT does, and runs 2^32 passes.
     void spin(u32 pc, u32& counter, u32 cycles_per_pass);
 
     // --- memory ---------------------------------------------------------------------------

@@ -268,6 +268,14 @@ TEST_F(HelperLayer, SpinChargesAndPollsLikeThePassByPassLoop) {
     }
 }
 
+TEST_F(HelperLayer, SpinFromZeroWrapsAsDtDoes) {
+    ctx.r[1] = 0;
+    ASSERT_TRUE(run(fn_8c7e0200));
+    EXPECT_EQ(ctx.cycles, 4ull << 32);
+    EXPECT_EQ(ctx.r[1], 0u);
+    EXPECT_EQ(ctx.t, 1u);
+}
+
 TEST_F(HelperLayer, SpinResumesAtItsLoopHead) {
     // A poll inside the loop that unwinds leaves the remaining count in r1.
     ctx.r[1] = 1000;

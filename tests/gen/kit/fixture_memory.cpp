@@ -161,6 +161,27 @@ std::string FixtureMemory::get_string(u32 a, u32 max) const {
     return out;
 }
 
+RecordBuilder& RecordBuilder::byte(u32 offset, u8 v) {
+    mem_.put8(base_ + offset, v);
+    return *this;
+}
+RecordBuilder& RecordBuilder::half(u32 offset, u16 v) {
+    mem_.put16(base_ + offset, v);
+    return *this;
+}
+RecordBuilder& RecordBuilder::word(u32 offset, u32 v) {
+    mem_.put32(base_ + offset, v);
+    return *this;
+}
+RecordBuilder& RecordBuilder::real(u32 offset, float v) {
+    mem_.put_float(base_ + offset, v);
+    return *this;
+}
+RecordBuilder& RecordBuilder::text(u32 offset, std::string_view s) {
+    mem_.put_string(base_ + offset, s);
+    return *this;
+}
+
 std::vector<ByteChange> FixtureMemory::diff(const std::vector<u8>& before) const {
     std::vector<ByteChange> out;
     for (u32 i = 0; i < kRamSize; ++i) {

@@ -36,6 +36,23 @@ struct ByteChange {
     bool operator==(const ByteChange&) const = default;
 };
 
+class FixtureMemory;
+
+// Lays out a guest record field by field: mem.record(base).word(0x10, 5).real(0x14, 1.5f).
+class RecordBuilder {
+public:
+    RecordBuilder(FixtureMemory& mem, u32 base) : mem_(mem), base_(base) {}
+    RecordBuilder& byte(u32 offset, u8 v);
+    RecordBuilder& half(u32 offset, u16 v);
+    RecordBuilder& word(u32 offset, u32 v);
+    RecordBuilder& real(u32 offset, float v);
+    RecordBuilder& text(u32 offset, std::string_view s);
+
+private:
+    FixtureMemory& mem_;
+    u32 base_;
+};
+
 class FixtureMemory : public Memory {
 public:
     static constexpr u32 kRamBase = 0x8c000000;
@@ -63,6 +80,7 @@ public:
     void put_bytes(u32 a, const std::vector<u8>& bytes);
     // The text and its zero byte.
     void put_string(u32 a, std::string_view text);
+    RecordBuilder record(u32 base) { return RecordBuilder(*this, base); }
     u8 get8(u32 a) const;
     u16 get16(u32 a) const;
     u32 get32(u32 a) const;
