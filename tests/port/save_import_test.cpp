@@ -109,4 +109,30 @@ TEST_F(SaveImport, CandidateFolders) {
     EXPECT_EQ(TempFolder::read(saved("console.bin")), std::string(0x20000, 'r'));
 }
 
+TEST_F(SaveImport, EveryCandidateFolderIsSearched) {
+    const fs::path rom = folder.path() / "emu" / "Roms";
+    const fs::path places[] = {rom, roms(), root(), rom / "nvram", folder.path() / "emu" / "nvram", root() / "nvram"};
+    for (const fs::path& place : places) {
+        fs::remove_all(root());
+        fs::remove_all(folder.path() / "emu");
+        fs::create_directories(rom);
+        folder.write(place / "tavun.zip.nvmem", console);
+        folder.write(place / "bios0.ic23", bios);
+        folder.write(place / "tavun.zip.nvmem2", flash_save);
+        import(rom);
+        EXPECT_EQ(TempFolder::read(saved("console.bin")), console) << place;
+        EXPECT_EQ(TempFolder::read(saved("aw_bios_flash.bin")), bios.substr(0, 0x10000) + flash_save) << place;
+    }
+
+    // The folder beside the set counts only when the set's folder is called roms.
+    fs::remove_all(root());
+    fs::remove_all(folder.path() / "emu");
+    const fs::path other = folder.path() / "emu" / "games";
+    fs::create_directories(other);
+    folder.write(folder.path() / "emu" / "nvram" / "tavun.zip.nvmem", console);
+    import(other);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(fs::exists(saved("console.bin")));
+}
+
 }  // namespace
