@@ -6,10 +6,10 @@
 
 namespace orvex::gen {
 
-namespace {
+thread_local u32 detail::t_depth = 0;
+u32 detail::g_depth_limit = kDefaultGuestDepthLimit;
 
-thread_local u32 t_depth = 0;
-u32 g_depth_limit = kDefaultGuestDepthLimit;
+namespace {
 
 std::string depth_message(u32 pc, u32 depth) {
     char buf[96];
@@ -35,27 +35,21 @@ constexpr u32 kFpscrSz = 1u << 20;
 GuestDepthFault::GuestDepthFault(u32 pc, u32 depth)
     : std::runtime_error(depth_message(pc, depth)), pc_(pc), depth_(depth) {}
 
-u32 guest_depth() { return t_depth; }
-u32 guest_depth_limit() { return g_depth_limit; }
-void set_guest_depth_limit(u32 limit) { g_depth_limit = limit; }
+u32 guest_depth() { return detail::t_depth; }
+u32 guest_depth_limit() { return detail::g_depth_limit; }
+void set_guest_depth_limit(u32 limit) { detail::g_depth_limit = limit; }
 
-Fn::Fn(Ctx& ctx, Memory& mem, u32 resume_pc_, u32 self_, Cycles mode)
-    : c(ctx), m(mem), r(ctx.r), self(self_), resume_pc(resume_pc_), entry_pr(ctx.pr),
-      exact(mode == Cycles::exact) {
-    if (t_depth >= g_depth_limit) throw GuestDepthFault(at(), t_depth + 1);
-    ++t_depth;
-    if (c.cycles >= c.deadline) {
-        c.pc = at();
-        try {
-            sh4::deliver_irq(c, m);
-        } catch (...) {
-            --t_depth;  // the destructor does not run for a constructor that throws
-            throw;
-        }
+void Fn::depth_fault() const { throw GuestDepthFault(at(), detail::t_depth + 1); }
+
+void Fn::entry_poll() {
+    c.pc = at();
+    try {
+        sh4::deliver_irq(c, m);
+    } catch (...) {
+        --detail::t_depth;  // the destructor does not run for a constructor that throws
+        throw;
     }
 }
-
-Fn::~Fn() { --t_depth; }
 
 void Fn::spin(u32 pc, u32& counter, u32 cycles_per_pass) {
     const u64 k = cycles_per_pass ? cycles_per_pass : 1;

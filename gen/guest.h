@@ -48,6 +48,11 @@ private:
     u32 depth_;
 };
 
+namespace detail {
+extern thread_local u32 t_depth;
+extern u32 g_depth_limit;
+}  // namespace detail
+
 // Nesting of translated functions on this thread, and the limit past which a call faults.
 u32 guest_depth();
 u32 guest_depth_limit();
@@ -59,8 +64,14 @@ class Fn {
 public:
     // Remembers the entry pr, makes the entry poll (before any cycle of the function) and counts
     // the guest depth.
-    Fn(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, Cycles mode = Cycles::rule);
-    ~Fn();
+    Fn(Ctx& ctx, Memory& mem, u32 resume_pc_, u32 self_, Cycles mode = Cycles::rule)
+        : c(ctx), m(mem), r(ctx.r), self(self_), resume_pc(resume_pc_), entry_pr(ctx.pr),
+          exact(mode == Cycles::exact) {
+        if (detail::t_depth >= detail::g_depth_limit) depth_fault();
+        ++detail::t_depth;
+        if (c.cycles >= c.deadline) entry_poll();
+    }
+    ~Fn() { --detail::t_depth; }
     Fn(const Fn&) = delete;
     Fn& operator=(const Fn&) = delete;
 
@@ -213,6 +224,10 @@ public:
     }
     // An instruction word with no translation.
     [[noreturn]] void unimplemented(u32 site, u32 opcode) { sh4::unimplemented(c, opcode, site); }
+
+private:
+    [[noreturn]] void depth_fault() const;
+    void entry_poll();
 };
 
 }  // namespace orvex::gen
