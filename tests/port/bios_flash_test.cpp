@@ -101,6 +101,12 @@ TEST_F(BiosFlash, ProgramPollsStatusThenClearsBitsOnly) {
     EXPECT_EQ(flash->status_reads, 4u);
     EXPECT_EQ(flash->programs, 1u);
 
+    // A wide read while busy takes one status byte per byte read.
+    program(0x30, 0x00);
+    EXPECT_EQ(device.read(0x30, 2), 0x80C0u);
+    EXPECT_EQ(device.read(0x30, 2), 0xFFC0u);  // the fourth read completes: 0x31 is erased
+    EXPECT_EQ(flash->status_reads, 8u);
+
     flash->state.data[0x20] = 0x00;
     program(0x20, 0xFF);
     EXPECT_EQ(flash->read8(0x20), 0x40);  // 0xFF program: bit 7 reads 0 while busy
