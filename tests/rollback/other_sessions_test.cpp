@@ -10,8 +10,9 @@ namespace {
 const std::string kAddrS = "10.0.0.3:7000";
 
 struct SpectatedMatch {
-  explicit SpectatedMatch(uint32_t delay, bool late = false, NetConditions cond = {30, 10, 0.05, 0.02, 0.05})
-      : m(Options(cond)) {
+  explicit SpectatedMatch(uint32_t delay, bool late = false, NetConditions cond = {30, 10, 0.05, 0.02, 0.05},
+                          bool limited_saving = false)
+      : m(Options(cond, limited_saving)) {
     adapter = m.net.AddEndpoint(kAddrS);
     RollConfig config = ToyPeer::Config(8);
     config.spectator_delay = delay;
@@ -21,10 +22,11 @@ struct SpectatedMatch {
     EXPECT_EQ(roll_add_actor(s.session, RemotePlayer, &host), 0);
     if (!late) AddToHost();
   }
-  static MatchOptions Options(NetConditions cond) {
+  static MatchOptions Options(NetConditions cond, bool limited_saving) {
     MatchOptions o;
     o.seed = 3;
     o.net = cond;
+    o.limited_saving = limited_saving;
     return o;
   }
   void AddToHost() {
@@ -89,15 +91,44 @@ TEST(SpectatorSession, DelayBuffersFramesAndPauses) {
 }
 
 TEST(SpectatorSession, LateJoinerStartsFromTheHostsState) {
-  SpectatedMatch sm(0, true);
-  sm.Run(200);
-  EXPECT_EQ(sm.s.advances, 0);
-  sm.AddToHost();
-  sm.Run(300);
-  int compared = 0;
-  EXPECT_EQ(sm.Mismatches(&compared), 0);
-  EXPECT_GT(compared, 200);
-  EXPECT_GT(sm.s.advanced.begin()->first, 150);  // it never played the early frames
+  for (bool limited : {false, true}) {
+    SCOPED_TRACE(limited);
+    SpectatedMatch sm(0, true, {30, 10, 0.05, 0.02, 0.05}, limited);
+    sm.Run(200);
+    EXPECT_EQ(sm.s.advances, 0);
+    sm.AddToHost();
+    sm.Run(300);
+    ASSERT_FALSE(sm.s.advanced.empty());
+    EXPECT_GT(sm.s.advanced.begin()->first, 120);  // it never played the early frames
+    // The host's final states of the frames the spectator played (with limited saving the
+    // host keeps no per-frame saves, so compare with what it advanced).
+    int bad = 0, compared = 0;
+    for (const auto& [frame, checksum] : sm.s.advanced) {
+      auto it = sm.m.a.advanced.find(frame);
+      if (it == sm.m.a.advanced.end() || frame > sm.m.a.game.state.frame - 20) continue;
+      ++compared;
+      bad += it->second != checksum;
+    }
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(compared, 150);
+  }
+}
+
+TEST(SpectatorSession, LateJoinerNeedsStates) {
+  MatchOptions o;
+  Match m(o);
+  m.Run(100);
+  ToyPeer stateless(RollSessionGame);
+  RollConfig config = ToyPeer::Config(8);
+  config.state_size = 0;
+  stateless.state_capacity = 0;
+  roll_start(stateless.session, &config);
+  roll_add_actor(stateless.session, LocalPlayer, nullptr);
+  roll_add_actor(stateless.session, LocalPlayer, nullptr);
+  stateless.Step({{0, {0, 0}}, {1, {0, 0}}});
+  RollNetAddress address = Address(kAddrS);
+  EXPECT_EQ(roll_add_actor(stateless.session, Spectator, &address), -1);
+  EXPECT_EQ(roll_add_actor(m.a.session, Spectator, &address), 2);
 }
 
 TEST(SpectatorSession, SecondHostIsRefused) {

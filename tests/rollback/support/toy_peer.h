@@ -18,6 +18,7 @@ struct ToyPeer {
   ToyGame game;
   std::map<int32_t, uint32_t> checksums;  // frame -> checksum of its latest save
   std::vector<RollSessionEvent> events;   // copies of every session event
+  uint32_t state_capacity = sizeof(ToyState);  // the configured state_size
   bool runahead = false;  // run-ahead saves are tagged one frame past the state they hold
   int32_t corrupt_from = INT32_MAX;       // frames from here on advance differently (a desync)
   int errors = 0;                         // events whose frames did not match the game
@@ -57,6 +58,10 @@ struct ToyPeer {
           if (e->data.advance.rolling_back) ++rolling_back;
           break;
         case SaveEvent:
+          if (state_capacity < sizeof(ToyState)) {  // a session that keeps no states
+            *e->data.save.state_len = 0;
+            break;
+          }
           std::memcpy(e->data.save.state, &game.state, sizeof(ToyState));
           *e->data.save.state_len = sizeof(ToyState);
           *e->data.save.checksum = game.Checksum();
