@@ -152,7 +152,7 @@ TEST_F(MessageSystemTest, SpectatorStateArrivesInChunksInAnyOrder) {
   Roll::MessageSystem host;
   ConnectedPeers(host, {kB});
   host.max_state_size = 4096;
-  Roll::NetAddress s_addr("spec", 4);
+  Roll::NetAddress s_addr("watcher", 7);
   auto spectator = std::make_unique<Roll::Player>(2, Spectator, &s_addr, 0x3333);
   spectator->status = PlayerStatus::Connected;
   spectator->wants_state = true;
@@ -161,7 +161,7 @@ TEST_F(MessageSystemTest, SpectatorStateArrivesInChunksInAnyOrder) {
   host.SetSpectatorState(2, 40, state.data(), static_cast<uint32_t>(state.size()));
   host.SendPendingOutput(&g_capture);
   std::vector<Bytes> chunks;
-  for (const auto& s : g_sent) if (s.to == "spec" && s.bytes[0] == uint8_t(PacketType::SpectatorState)) chunks.push_back(s.bytes);
+  for (const auto& s : g_sent) if (s.to == "watcher" && s.bytes[0] == uint8_t(PacketType::SpectatorState)) chunks.push_back(s.bytes);
   ASSERT_EQ(chunks.size(), 3u);
   EXPECT_EQ(chunks[2].size(), 20u + 1);  // 900, 900 and 1 byte
 
@@ -192,7 +192,7 @@ TEST_F(MessageSystemTest, StaleStateAcknowledgementIsRefused) {
   Roll::MessageSystem host;
   ConnectedPeers(host, {kB});
   host.max_state_size = 64;
-  Roll::NetAddress s_addr("spec", 4);
+  Roll::NetAddress s_addr("watcher", 7);
   auto spectator = std::make_unique<Roll::Player>(2, Spectator, &s_addr, 0x3333);
   spectator->status = PlayerStatus::Connected;
   spectator->wants_state = true;
@@ -203,10 +203,10 @@ TEST_F(MessageSystemTest, StaleStateAcknowledgementIsRefused) {
   for (int f = 0; f < 700; ++f) host.AddSpectatorInput(f, inputs.data());
   EXPECT_EQ(host.GetOldestSpectatorInput(), 100);
   host.SetSpectatorState(2, 50, inputs.data(), 4);
-  Deliver(host, "spec", Packet(PacketType::SpectatorStateAck, host.Magic(), Roll::SpectatorStateAckMsg{50}));
+  Deliver(host, "watcher", Packet(PacketType::SpectatorStateAck, host.Magic(), Roll::SpectatorStateAckMsg{50}));
   EXPECT_FALSE(host.spectators[0]->state_acked);
   host.SetSpectatorState(2, 150, inputs.data(), 4);
-  Deliver(host, "spec", Packet(PacketType::SpectatorStateAck, host.Magic(), Roll::SpectatorStateAckMsg{150}));
+  Deliver(host, "watcher", Packet(PacketType::SpectatorStateAck, host.Magic(), Roll::SpectatorStateAckMsg{150}));
   EXPECT_TRUE(host.spectators[0]->state_acked);
   EXPECT_EQ(host.spectators[0]->stats.last_acked_frame, 150);
 }
