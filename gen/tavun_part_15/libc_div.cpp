@@ -19,12 +19,39 @@ void store_errno_and_return(Fn& f, u32& code_reg, u32& address_reg) {
     f.r[2] = f.pop();
 }
 
-// 32 times ROTCL r1, DIV1 divisor,remainder.
+// 32 times ROTCL r1, DIV1 divisor,remainder. Nothing in between can poll or call, so the steps
+// run on locals and write r1, the remainder, T and Q back once.
 void divide_steps(Fn& f, u32 divisor_reg, u32& remainder) {
+    Ctx& c = f.c;
+    const u32 divisor = f.r[divisor_reg];
+    const bool m = ops::m_bit(c);
+    bool q = ops::q_bit(c);
+    u32 t = c.t;
+    u32 dividend = f.r[1];
+    u32 rem = remainder;
     for (int i = 0; i < 32; ++i) {
-        ops::rotcl(f.c, f.r[1]);
-        ops::div1(f.c, f.r[divisor_reg], remainder);
+        // ROTCL r1
+        const u32 out = dividend >> 31;
+        dividend = (dividend << 1) | t;
+        t = out;
+        // DIV1 divisor,rem
+        const bool msb = rem >> 31;
+        const u32 shifted = (rem << 1) | t;
+        bool carry;
+        if (q == m) {
+            rem = shifted - divisor;
+            carry = shifted < divisor;
+        } else {
+            rem = shifted + divisor;
+            carry = rem < shifted;
+        }
+        q = (m ? !msb : msb) ^ carry;
+        t = q == m ? 1 : 0;
     }
+    f.r[1] = dividend;
+    remainder = rem;
+    ops::set_q(c, q);
+    c.t = t;
 }
 
 }  // namespace

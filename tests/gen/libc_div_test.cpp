@@ -115,6 +115,41 @@ TEST_F(Division, RandomOperandsMatchTheDescribedResults) {
     }
 }
 
+// The divide steps one instruction at a time through the runtime's DIV1, for the status bits.
+struct Steps {
+    u32 r1, rem, t, sr;
+};
+Steps reference_steps(u32 dividend, u32 divisor, u32 rem, u32 t, u32 sr) {
+    sh4::Ctx c{};
+    c.t = t;
+    c.sr = sr;
+    for (int i = 0; i < 32; ++i) {
+        const u32 out = dividend >> 31;
+        dividend = (dividend << 1) | c.t;
+        c.t = out;
+        rem = sh4::div1(c, rem, divisor);
+    }
+    return {dividend, rem, c.t, c.sr};
+}
+
+TEST_F(Division, StatusBitsAreThoseOfTheDivideSteps) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 200; ++i) {
+        const u32 a = rng(), b = (rng() >> (rng() % 32)) | 1;
+        // udiv: r2 := 0, DIV0U, the steps, ROTCL r1.
+        Steps want = reference_steps(a, b, 0, 0, 0);
+        const u32 t_out = want.r1 >> 31;
+        fill_registers();
+        ctx.sr = kM | kQ;
+        ctx.r[1] = a;
+        ctx.r[0] = b;
+        ASSERT_TRUE(run(libc_udiv));
+        EXPECT_EQ(ctx.r[1], (want.r1 << 1) | want.t);
+        EXPECT_EQ(ctx.t, t_out);
+        EXPECT_EQ(ctx.sr & (kQ | kM), want.sr & (kQ | kM));
+    }
+}
+
 TEST_F(Division, ZeroDivisorStoresErrnoAndReturnsZero) {
     for (Routine routine : {kSdiv, kUdiv, kSmod, kUmod}) {
         SCOPED_TRACE(kName[routine]);
