@@ -130,6 +130,14 @@ public:
         return m.read32_fast(a);
     }
     // Loads through the virtual path with their pc recorded, for functions that must show it.
+    u32 ld8_at(u32 pc, u32 a) {
+        by_rule(rule::kLoadStore);
+        return u32(s32(s8(m.read8_at(pc, a))));
+    }
+    u32 ld16_at(u32 pc, u32 a) {
+        by_rule(rule::kLoadStore);
+        return u32(s32(s16(m.read16_at(pc, a))));
+    }
     u32 ld32_at(u32 pc, u32 a) {
         by_rule(rule::kLoadStore);
         return m.read32_at(pc, a);

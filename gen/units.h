@@ -70,6 +70,7 @@ static_assert(sizeof(Row) == 64);
         __stop_tavun_rows_##unit[];                                                          \
     }                                                                                        \
     namespace orvex::gen::unit {                                                             \
+    extern const std::vector<::orvex::gen::Row>& kTable;                                     \
     const std::vector<::orvex::gen::Row>& kTable = ::orvex::gen::detail::register_unit(      \
         #unit, __start_tavun_rows_##unit, __stop_tavun_rows_##unit);                         \
     }

@@ -7,23 +7,47 @@
 #include <string>
 
 #include "gen/units.h"
+
+namespace orvex::gen::tavun_part_15 {
+extern const std::vector<Row>& kTable;
+}
 #include "runtime/guest_calls.h"
 #include "tests/gen/kit/guest_test.h"
+
+// A unit whose folder has no functions yet registers an empty table.
+TAVUN_UNIT(tavun_unit_without_rows)
 
 namespace orvex::gen::test {
 namespace {
 
 class Units : public GuestTest {};
 
-TEST_F(Units, TheC_RuntimeUnitIsRegisteredOnce) {
-    int seen = 0;
+const UnitTable* find_unit(const std::string& name) {
+    const UnitTable* found = nullptr;
     for (const UnitTable& unit : units()) {
-        if (unit.name == "tavun_part_15") {
-            ++seen;
-            EXPECT_GE(unit.rows.size(), 36u);
-        }
+        if (unit.name != name) continue;
+        EXPECT_EQ(found, nullptr) << name << " registered twice";
+        found = &unit;
     }
-    EXPECT_EQ(seen, 1);
+    return found;
+}
+
+TEST_F(Units, TheC_RuntimeUnitHoldsTheRowsOfAllItsFiles) {
+    const UnitTable* unit = find_unit("tavun_part_15");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->rows.size(), 36u);
+    EXPECT_EQ(&unit->rows, &tavun_part_15::kTable);
+    std::set<u32> addresses;
+    for (const Row& row : unit->rows) addresses.insert(row.entry.address);
+    // One function of each file.
+    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u})
+        EXPECT_TRUE(addresses.count(a)) << std::hex << a;
+}
+
+TEST_F(Units, AUnitWithoutFunctionsRegistersAnEmptyTable) {
+    const UnitTable* unit = find_unit("tavun_unit_without_rows");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->rows.empty());
 }
 
 TEST_F(Units, EachUnitHasUniqueSortedAddressesWithEnds) {
