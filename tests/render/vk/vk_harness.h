@@ -65,10 +65,13 @@ struct Harness {
             return false;
         }
         renderer.set_memory(vram.data(), vram.size(), palette_words, PaletteFormat::argb8888);
+        // The software device compiles shader variants at first use: allow slow first frames.
+        offscreen.wait_timeout_ns = 120'000'000'000ull;
         return true;
     }
     std::vector<u32> render(const Frame& frame) {
         EXPECT_TRUE(offscreen.render(renderer, frame, geometry)) << offscreen.error;
+        EXPECT_TRUE(offscreen.finish()) << offscreen.error;
         const u32* p = offscreen.pixels();
         if (!p) return {};
         return std::vector<u32>(p, p + size_t(offscreen.width) * offscreen.height);
