@@ -207,3 +207,23 @@ TEST(GameSession, PredictionWindowSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameSession, RaisingTheLocalDelayMidMatchLosesNoInput) {
+  MatchOptions o;
+  o.net = {30, 10, 0.05, 0, 0};
+  o.delay = 1;
+  Match m(o);
+  m.Run(200);
+  int32_t frame = m.a.game.state.frame;
+  roll_set_local_delay(m.a.session, 0, 4);
+  roll_set_local_delay(m.a.session, 1, 4);  // not A's player: ignored
+  m.Run(300);
+  int32_t end = std::min(m.a.game.state.frame, m.b.game.state.frame);
+  EXPECT_GT(end, frame + 250);  // no stall from a hole in A's inputs
+  for (int32_t f = 0; f <= end - 20; ++f) ASSERT_EQ(m.a.advanced.at(f), m.b.advanced.at(f)) << f;
+  EXPECT_EQ(m.a.errors + m.b.errors, 0);
+}
+
+}  // namespace
