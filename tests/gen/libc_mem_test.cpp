@@ -39,7 +39,11 @@ protected:
 TEST_F(MemoryRoutines, MemsetFillsBytesUpwards) {
     args(kBuf + 1, 0x1a7, 5);
     const sh4::Ctx before = regs();
+    const std::vector<u8> ram = mem.snapshot();
     ASSERT_TRUE(run(libc_memset));
+    std::vector<ByteChange> changes;
+    for (u32 i = 1; i <= 5; ++i) changes.push_back({kBuf + i, 0, 0xa7});
+    EXPECT_EQ(mem.diff(ram), changes) << "nothing else in RAM changes";
     EXPECT_EQ(ctx.r[0], kBuf + 1);
     EXPECT_EQ(mem.get_bytes(kBuf, 7), (std::vector<u8>{0, 0xa7, 0xa7, 0xa7, 0xa7, 0xa7, 0}));
     EXPECT_EQ(store_addresses(), (std::vector<u32>{kBuf + 1, kBuf + 2, kBuf + 3, kBuf + 4, kBuf + 5}));
