@@ -1,6 +1,7 @@
 // The effect DSP: program decoding, the ring-buffer float format and the per-sample interpreter.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "devices/aica_dsp.h"
@@ -78,14 +79,12 @@ u16 dsp_pack(s32 value) {
     const u32 b22 = (value >> 22) & 1;
     u32 exponent = 0;
     if (b23 == b22) {
-        exponent = 1;
-        for (int bit = 21; bit >= 0 && exponent < 12; --bit) {
-            if (((value >> bit) & 1) != b22) break;
-            ++exponent;
-        }
+        // 1 + the run of bits from bit 21 down that equal bit 22, at most 12.
+        const u32 rest = static_cast<u32>(b22 ? ~value : value) & 0x3fffff;
+        exponent = std::min<u32>(1 + static_cast<u32>(std::countl_zero(rest << 10)), 12);
     }
+    // Bits above 21 of the shifted pattern fall outside the mask.
     const u32 mantissa = (static_cast<u32>(value << std::min<u32>(exponent, 11)) >> 11) & 0x7ff;
-    // The shift above is done on the 32-bit pattern; bits above 21 fall outside the mask.
     return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
 }
 

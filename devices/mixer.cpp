@@ -74,9 +74,6 @@ Mixer::Mixer(u8* regs_, u8* aram_) : regs(regs_), aram(aram_), channels(new Chan
 
 Mixer::~Mixer() = default;
 
-u16 Mixer::reg16(u32 offset) const { return get16(regs, offset & 0x7ffe); }
-void Mixer::set_reg16(u32 offset, u16 value) { put16(regs, offset & 0x7ffe, value); }
-
 void Mixer::reset() {
     dsp = DspState{};
     dsp.ring_mask = 0x7fff;

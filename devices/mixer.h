@@ -11,6 +11,7 @@
 // DSP program are host-side caches, rebuilt from the registers by after_load().
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -165,8 +166,12 @@ public:
 
     // Register access helpers over the register file.
     u8* channel_regs(u32 channel) { return regs + 0x80 * (channel & 0x3f); }
-    u16 reg16(u32 offset) const;
-    void set_reg16(u32 offset, u16 value);
+    u16 reg16(u32 offset) const {
+        u16 v;
+        std::memcpy(&v, regs + (offset & 0x7ffe), 2);
+        return v;
+    }
+    void set_reg16(u32 offset, u16 value) { std::memcpy(regs + (offset & 0x7ffe), &value, 2); }
 
     const Routines& routines(u32 channel) const { return routines_[channel & 0x3f]; }
     void choose_routines(Channel& channel);

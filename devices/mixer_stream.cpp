@@ -34,7 +34,7 @@ u32 nibble(const Mixer& m, const Channel& c, u32 index) {
 }
 
 // Decodes nibble n from the previous sample and step, updating both.
-void adpcm_decode(u32 n, s32& sample, s32& step) {
+[[gnu::always_inline]] inline void adpcm_decode(u32 n, s32& sample, s32& step) {
     const u32 m = n & 7;
     const s32 diff = std::min((step * kAdpcmScale[m]) >> 3, 0x7fff);
     sample = std::clamp((n & 8) ? sample - diff : sample + diff, -32768, 32767);

@@ -247,7 +247,9 @@ TEST(MixerEnvelope, FilterWithItsEnvelopeMatchesTheFormulas) {
         if (i == 1500) feg_state = 3;
         const s32 y = filter.run(ref.interp());
         const s32 expected = static_cast<s32>((s64{y} * ref_tl(i == 0 ? 160 : 0)) >> 19);
-        if (i < 1500) ASSERT_EQ(m.samples[i].first, expected) << "tick " << i;
+        if (i < 1500) {
+            ASSERT_EQ(m.samples[i].first, expected) << "tick " << i;
+        }
         ref.advance();
         const u32 target = flv[feg_state + 1] << 16;
         if (filter.cutoff == target) {

@@ -91,7 +91,9 @@ TEST(MixerStream, EverySourceTypeMatchesTheReferenceSampleBySample) {
         EXPECT_EQ(got.playing != 0, ref.playing);
         EXPECT_EQ(got.loop_passed != 0, ref.lp);
         EXPECT_EQ(got.position, ref.pos);
-        if (!ref.playing) EXPECT_EQ(m.chreg(ch, kChKey) & 0x4000, 0);  // KYONB cleared at the end
+        if (!ref.playing) {
+            EXPECT_EQ(m.chreg(ch, kChKey) & 0x4000, 0);  // KYONB cleared at the end
+        }
     }
 }
 
