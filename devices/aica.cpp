@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace orvex::aica {
@@ -227,6 +228,14 @@ void Aica::sample_tick() {
         other_ns += (t2 - t1) + (t4 - t3);
         ++profiled_ticks;
     }
+}
+
+std::string Aica::host_timing_line() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "host AICA timing: samples=%llu arm_ms=%.3f mixer_ms=%.3f other_ms=%.3f",
+                  static_cast<unsigned long long>(profiled_ticks), static_cast<double>(arm_ns) / 1e6,
+                  static_cast<double>(mixer_ns) / 1e6, static_cast<double>(other_ns) / 1e6);
+    return line;
 }
 
 u32 Aica::arm_reg_read(u32 address, u32 size) {

@@ -6,6 +6,7 @@
 // and the sample tick, one per 4535 SH-4 cycles, that runs the ARM7, the timers and the mixer.
 
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "devices/arm7.h"
@@ -132,6 +133,8 @@ public:
     void sample_tick();
 
     int sample_event() const { return sample_event_; }
+    // The end-of-run line of the host timing totals.
+    std::string host_timing_line() const;
 
     // ArmBus
     u8* aram() override { return memory_.aram.get(); }

@@ -117,7 +117,7 @@ void Channel::feg_step(const u8* r) {
 
 s32 Channel::filter(s32 x) {
     const s64 mant = (cutoff >> 16) & 0x1ff;
-    const s64 ex = cutoff >> 25;
+    const s64 ex = (cutoff >> 25) & 0xf;  // FLV is 13 bits; a restored record may hold anything
     const s64 m = mant + 512;
     const s64 e = (m << ex) << 5;
     const s64 h = (((mant + 511) >> 3) * (m << (2 * ex))) >> 17;

@@ -4,6 +4,7 @@
 // printed to standard error at process exit.
 
 #include <chrono>
+#include <cstdio>
 
 #include "runtime/memory.h"
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "devices/mixer_stats.h"
 #include "tests/devices/aica_machine.h"
 
 namespace orvex::test {
@@ -270,6 +273,29 @@ TEST(Aica, ProfilingAddsHostTimesPerTick) {
     m.aica->profiling = 1;
     m.ticks(3);
     EXPECT_EQ(m.aica->profiled_ticks, 3u);
+    m.aica->arm_ns = 1500000;
+    m.aica->mixer_ns = 2250000;
+    m.aica->other_ns = 1000;
+    EXPECT_EQ(m.aica->host_timing_line(),
+              "host AICA timing: samples=3 arm_ms=1.500 mixer_ms=2.250 other_ms=0.001");
+}
+
+TEST(Aica, MixerStatisticsReport) {
+    mixer_stats::Stats s;
+    s.samples = 4;
+    s.enabled_calls = 10;
+    s.dsp_runs = 3;
+    s.dsp_stopped = 1;
+    s.loop_ns = 7;
+    s.dsp_ns = 8;
+    s.other_ns = 9;
+    char buffer[512] = {};
+    std::FILE* out = fmemopen(buffer, sizeof buffer, "w");
+    mixer_stats::print(out, s);
+    std::fclose(out);
+    EXPECT_STREQ(buffer,
+                 "mixer stats: samples=4 enabled_calls=10 (2.500/sample) dsp_runs=3 dsp_stopped=1\n"
+                 "mixer stats: host ns loop=7 dsp=8 other=9\n");
 }
 
 }  // namespace
