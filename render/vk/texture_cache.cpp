@@ -171,6 +171,7 @@ void TextureCache::destroy() {
     samplers.clear();
     if (pool) vkDestroyDescriptorPool(device, pool, nullptr);
     pool = VK_NULL_HANDLE;
+    sets_in_use = 0;
     gpu_idle = false;
     context = nullptr;
 }
@@ -182,7 +183,10 @@ void TextureCache::set_gpu_idle(bool idle) {
 
 void TextureCache::release(Retired& r) {
     VkDevice device = context->device;
-    if (r.set) vkFreeDescriptorSets(device, pool, 1, &r.set);
+    if (r.set) {
+        vkFreeDescriptorSets(device, pool, 1, &r.set);
+        --sets_in_use;
+    }
     if (r.view) vkDestroyImageView(device, r.view, nullptr);
     if (r.image) vkDestroyImage(device, r.image, nullptr);
     if (r.block >= 0 && u64(r.block) < blocks.size()) {
@@ -498,12 +502,8 @@ VkDescriptorSet TextureCache::get(VkCommandBuffer cmd, u32 tcw, u32 tsp, bool ti
     }
     record_stats(key, false, texels);
     entry.sampler = sampler_for(tsp, tiles);
-    VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-    alloc.descriptorPool = pool;
-    alloc.descriptorSetCount = 1;
-    alloc.pSetLayouts = &set_layout;
-    if (vkAllocateDescriptorSets(context->device, &alloc, &entry.set) != VK_SUCCESS) {
-        entry.set = VK_NULL_HANDLE;
+    entry.set = allocate_set();
+    if (!entry.set) {
         error = "the descriptor pool is exhausted";
         entries.emplace(key, std::move(entry));
         return fail();
@@ -528,16 +528,22 @@ VkDescriptorSet TextureCache::fallback(VkCommandBuffer cmd) {
     std::vector<u32> white{0xFFFFFFFFu};
     if (!upload(cmd, f, white)) return VK_NULL_HANDLE;
     f.sampler = sampler_for(0, false);
+    f.set = allocate_set();
+    if (!f.set) return VK_NULL_HANDLE;
+    write_set(f.set, f.sampler, f.view);
+    return f.set;
+}
+
+VkDescriptorSet TextureCache::allocate_set() {
+    if (!pool || sets_in_use >= kPoolSets) return VK_NULL_HANDLE;
     VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
     alloc.descriptorPool = pool;
     alloc.descriptorSetCount = 1;
     alloc.pSetLayouts = &set_layout;
-    if (vkAllocateDescriptorSets(context->device, &alloc, &f.set) != VK_SUCCESS) {
-        f.set = VK_NULL_HANDLE;
-        return VK_NULL_HANDLE;
-    }
-    write_set(f.set, f.sampler, f.view);
-    return f.set;
+    VkDescriptorSet set = VK_NULL_HANDLE;
+    if (vkAllocateDescriptorSets(context->device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;
+    ++sets_in_use;
+    return set;
 }
 
 VkSampler TextureCache::sampler_for(u32 tsp, bool tiles) {

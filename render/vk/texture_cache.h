@@ -96,6 +96,9 @@ public:
     u64 budget_bytes = 64ull << 20;
     u64 image_bytes = 0, peak_image_bytes = 0;
     u32 overwritten = 0;
+    // Sets allocated from `pool`: the cache itself stops at the pool's size, since drivers may
+    // hand out more than asked for.
+    u32 sets_in_use = 0;
 
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
@@ -150,6 +153,7 @@ private:
     void write_set(VkDescriptorSet set, VkSampler sampler, VkImageView view);
     void record_stats(u64 key, bool refresh, const std::vector<u32>& texels);
     void release_fallback();
+    VkDescriptorSet allocate_set();
 };
 
 }  // namespace orvex::render::vk
