@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace orvex::gdrom {
 
 inline constexpr u32 kUserBytes = 2048;
 inline constexpr u32 kHighDensityLba = 45000;  // first sector of a GD-ROM's high-density area
+inline constexpr u32 kFadOffset = 150;         // frame address = sector address + 150
+inline constexpr u32 kTocWords = 102;
 
 struct Track {
     u32 number = 0;       // as the image gives it
@@ -42,6 +45,12 @@ public:
     void finish_tracks();
     // The 2048 bytes of user data of a sector.
     bool read_user(u32 lba, u8* out);
+    // The drive's table of contents of a session (0: the low-density area, 1: the high-density
+    // area of a GD-ROM) as 102 words: one per track, then first track, last track, lead-out.
+    void toc(u32 session, u32* out) const;
 };
+
+// Opens a GDI or CHD disc image by its extension; null with the reason in `error` on failure.
+std::unique_ptr<Disc> open_disc(const std::string& path, std::string& error);
 
 }  // namespace orvex::gdrom

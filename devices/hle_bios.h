@@ -87,6 +87,12 @@ public:
     void sys_flashrom(sh4::Ctx& ctx, Memory& mem);
     void sys_misc(sh4::Ctx& ctx, Memory& mem);
     void sys_gdrom(sh4::Ctx& ctx, Memory& mem);
+    // GD-ROM drive: queue a command (function 0), run the current command, set up a sector read,
+    // the delay before the next read tick.
+    void gd_request(sh4::Ctx& ctx, Memory& mem);
+    void gd_exec(Memory& mem);
+    void gd_start_read();
+    u32 gd_ticks() const;
     // The "gdrom-hle" event's work.
     void gd_tick();
 
@@ -102,6 +108,7 @@ public:
 
 private:
     void count(const char* name) { ++counters[name]; }
+    void gd_catch_up(const sh4::Ctx& ctx);
     void load_boot_sectors();
 };
 
