@@ -111,6 +111,22 @@ public:
     Counters counters{};
     Timers timers{};
 
+    // The blocks a machine snapshot saves, in stream order: visit(mark, address, size), where mark
+    // names the section a block starts (null when it continues the previous one). None holds a
+    // host pointer; after copying them back, call after_load.
+    template <class Visit>
+    void for_each_snapshot_block(Visit&& visit) {
+        visit("aica regs", static_cast<void*>(regs.bytes), sizeof regs.bytes);
+        visit("arm7", static_cast<void*>(&arm7.state()), sizeof(Arm7State));
+        visit("aica contadores/timers", static_cast<void*>(&counters), kSavedCounterBytes);
+        visit(nullptr, static_cast<void*>(timers.prescale), sizeof timers.prescale);
+        visit(nullptr, static_cast<void*>(timers.countdown), sizeof timers.countdown);
+        visit("aica dsp", static_cast<void*>(&mixer.dsp), sizeof mixer.dsp);
+        visit("aica canales", static_cast<void*>(mixer.channels.get()),
+              sizeof(Mixer::Channel) * Mixer::kChannels);
+        visit("aica mixer contadores", static_cast<void*>(&mixer.counters), sizeof mixer.counters);
+    }
+
     void reset();
     // Rebuilds what a snapshot load cannot restore: the mixer's per-channel routines and the
     // decoded DSP program. Call after the saved blocks were copied back.

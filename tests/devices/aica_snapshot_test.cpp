@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/devices/aica_machine.h"
@@ -14,40 +15,44 @@ namespace {
 
 using namespace orvex::aica;
 
-// The AICA's part of a machine snapshot, block by block.
+// The AICA's part of a machine snapshot: its blocks in stream order, then sound RAM.
 struct AicaBlocks {
-    std::vector<u8> regs, arm7, counters, timers, dsp, channels, mixer_counters, aram;
+    std::vector<std::vector<u8>> blocks;
+    std::vector<u8> aram;
+    bool operator==(const AicaBlocks&) const = default;
 };
 
-template <class T>
-std::vector<u8> bytes_of(const T* p, size_t n) {
-    const u8* b = reinterpret_cast<const u8*>(p);
-    return std::vector<u8>(b, b + n);
-}
-
 AicaBlocks save(AicaMachine& m) {
-    Aica& a = *m.aica;
-    return {bytes_of(a.regs.bytes, sizeof a.regs.bytes),
-            bytes_of(&a.arm7.state(), sizeof(Arm7State)),
-            bytes_of(&a.counters, Aica::kSavedCounterBytes),
-            bytes_of(&a.timers, sizeof a.timers),
-            bytes_of(&a.mixer.dsp, sizeof a.mixer.dsp),
-            bytes_of(a.mixer.channels.get(), sizeof(Mixer::Channel) * Mixer::kChannels),
-            bytes_of(&a.mixer.counters, sizeof a.mixer.counters),
-            bytes_of(m.aram(), mem::kAramSize)};
+    AicaBlocks out;
+    m.aica->for_each_snapshot_block([&](const char*, void* p, size_t n) {
+        const u8* b = static_cast<const u8*>(p);
+        out.blocks.emplace_back(b, b + n);
+    });
+    out.aram.assign(m.aram(), m.aram() + mem::kAramSize);
+    return out;
 }
 
 // Copies every block back in place, as the snapshot reader does.
-void copy_back(AicaMachine& m, const AicaBlocks& b) {
-    Aica& a = *m.aica;
-    std::memcpy(a.regs.bytes, b.regs.data(), b.regs.size());
-    std::memcpy(&a.arm7.state(), b.arm7.data(), b.arm7.size());
-    std::memcpy(&a.counters, b.counters.data(), b.counters.size());
-    std::memcpy(&a.timers, b.timers.data(), b.timers.size());
-    std::memcpy(&a.mixer.dsp, b.dsp.data(), b.dsp.size());
-    std::memcpy(a.mixer.channels.get(), b.channels.data(), b.channels.size());
-    std::memcpy(&a.mixer.counters, b.mixer_counters.data(), b.mixer_counters.size());
-    std::memcpy(m.aram(), b.aram.data(), b.aram.size());
+void copy_back(AicaMachine& m, const AicaBlocks& in) {
+    size_t i = 0;
+    m.aica->for_each_snapshot_block([&](const char*, void* p, size_t n) {
+        ASSERT_EQ(in.blocks[i].size(), n);
+        std::memcpy(p, in.blocks[i++].data(), n);
+    });
+    std::memcpy(m.aram(), in.aram.data(), in.aram.size());
+}
+
+enum Block { kRegs, kArm7, kCounters, kPrescales, kCountdowns, kDsp, kChannels, kMixerCounters };
+
+TEST(AicaSnapshot, BlocksHaveTheirFixedSizes) {
+    AicaMachine m;
+    std::vector<std::pair<std::string, size_t>> seen;
+    m.aica->for_each_snapshot_block(
+        [&](const char* mark, void*, size_t n) { seen.emplace_back(mark ? mark : "", n); });
+    const std::vector<std::pair<std::string, size_t>> expected = {
+        {"aica regs", 32768}, {"arm7", 336},  {"aica contadores/timers", 40}, {"", 12}, {"", 12},
+        {"aica dsp", 720},    {"aica canales", 15872}, {"aica mixer contadores", 32}};
+    EXPECT_EQ(seen, expected);
 }
 
 void put_step(AicaMachine& m, u32 j, u16 w0, u16 w1, u16 w2, u16 w3) {
@@ -141,9 +146,11 @@ TEST(AicaSnapshot, ChannelsAndDspRestoreIntoAnotherMachine) {
     for (size_t i = 0; i < 1500; ++i) {
         ASSERT_EQ(a.samples[before_a + i], b.samples[before_b + i]) << "tick " << i;
     }
-    EXPECT_EQ(save(a).channels, save(b).channels);
-    EXPECT_EQ(save(a).aram, save(b).aram);
-    EXPECT_EQ(save(a).dsp, save(b).dsp);
+    const AicaBlocks end_a = save(a), end_b = save(b);
+    EXPECT_EQ(end_a.blocks[kChannels], end_b.blocks[kChannels]);
+    EXPECT_EQ(end_a.blocks[kDsp], end_b.blocks[kDsp]);
+    EXPECT_EQ(end_a.blocks[kRegs], end_b.blocks[kRegs]);
+    EXPECT_EQ(end_a.aram, end_b.aram);
 }
 
 TEST(AicaSnapshot, WithoutTheRebuildStaleRoutinesAndProgramWouldPlay) {
@@ -168,12 +175,7 @@ TEST(AicaSnapshot, MachinesInTheSameStateHaveIdenticalBlocks) {
     play_scene(b);
     a.ticks(500);
     b.ticks(500);
-    const AicaBlocks sa = save(a), sb = save(b);
-    EXPECT_EQ(sa.regs, sb.regs);
-    EXPECT_EQ(sa.channels, sb.channels);
-    EXPECT_EQ(sa.dsp, sb.dsp);
-    EXPECT_EQ(sa.counters, sb.counters);
-    EXPECT_EQ(sa.timers, sb.timers);
+    EXPECT_TRUE(save(a) == save(b));
 }
 
 TEST(AicaSnapshot, LoadingIntoTheSameMachineRewindsIt) {
