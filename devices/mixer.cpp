@@ -53,18 +53,6 @@ void init_once() {
 
 }  // namespace mixer_stats
 
-namespace {
-
-u16 get16(const u8* p, u32 offset) {
-    u16 v;
-    std::memcpy(&v, p + offset, 2);
-    return v;
-}
-
-void put16(u8* p, u32 offset, u16 v) { std::memcpy(p + offset, &v, 2); }
-
-}  // namespace
-
 // ---- Mixer ----
 
 Mixer::Mixer(u8* regs_, u8* aram_) : regs(regs_), aram(aram_), channels(new Channel[kChannels]()) {
@@ -95,7 +83,7 @@ void Mixer::channels_init() {
         c.playing = 0;
         c.aeg_state = kAegRelease;
         u8* r = channel_regs(i);
-        put16(r, kChKey, get16(r, kChKey) & ~0x4000);
+        store_reg16(r, kChKey, load_reg16(r, kChKey) & ~0x4000);
         c.aeg_level = kAegSilent;
         c.position = 0;
     }
@@ -111,10 +99,10 @@ void Mixer::after_load() {
 
 void Mixer::choose_routines(Channel& c) {
     const u8* r = channel_regs(c.index);
-    const u16 key = get16(r, kChKey);
+    const u16 key = load_reg16(r, kChKey);
     const PcmsType type = (key & 0x400) ? PcmsType::Noise : static_cast<PcmsType>((key >> 7) & 3);
     const bool loop = key & 0x200;
-    const bool link = get16(r, kChAeg2) & 0x4000;
+    const bool link = load_reg16(r, kChAeg2) & 0x4000;
     routines_[c.index & 0x3f] = routines_for(type, loop, link);
 }
 
@@ -128,7 +116,7 @@ void Mixer::key_on(Channel& c) {
     c.aeg_level = 640 << 16;
     c.aeg_state = kAegAttack;
     c.feg_state = 0;
-    c.cutoff = (u32(get16(r, kChFlv0)) << 16) & 0x1fff0000;
+    c.cutoff = (u32(load_reg16(r, kChFlv0)) << 16) & 0x1fff0000;
     c.filter_y1 = c.filter_y2 = c.filter_remainder = 0;
     c.position = 0;
     c.fraction = 0;
@@ -144,7 +132,7 @@ void Mixer::key_on(Channel& c) {
 void Mixer::apply_key_execute() {
     for (u32 i = 0; i < kChannels; ++i) {
         Channel& c = channels[i];
-        const bool kyonb = get16(channel_regs(i), kChKey) & 0x4000;
+        const bool kyonb = load_reg16(channel_regs(i), kChKey) & 0x4000;
         if (kyonb && c.aeg_state == kAegRelease) {
             key_on(c);
         } else if (!kyonb && c.aeg_state != kAegRelease) {
@@ -253,22 +241,22 @@ void Mixer::sample(s16& left_out, s16& right_out) {
 // ---- Channel ----
 
 void Mixer::Channel::update_start_address(const u8* r) {
-    const u16 key = get16(r, kChKey);
-    start_address = (u32(key & 0x7f) << 16) | get16(r, kChSaLow);
+    const u16 key = load_reg16(r, kChKey);
+    start_address = (u32(key & 0x7f) << 16) | load_reg16(r, kChSaLow);
     if (((key >> 7) & 3) == 0) start_address &= ~1u;
 }
 
 void Mixer::Channel::update_pitch(const u8* r) {
-    const u16 v = get16(r, kChPitch);
+    const u16 v = load_reg16(r, kChPitch);
     const u32 oct = (v >> 11) & 0xf;
     const u32 base = (v & 0x3ffu) | 0x400u;
     step = oct < 8 ? base << oct : base >> (16 - oct);
 }
 
 void Mixer::Channel::update_levels(const u8* r) {
-    const u16 tl_reg = get16(r, kChTl);
+    const u16 tl_reg = load_reg16(r, kChTl);
     const u32 tl = (tl_reg & 0x40) ? 0 : (tl_reg >> 8);
-    const u16 direct = get16(r, kChDirect);
+    const u16 direct = load_reg16(r, kChDirect);
     const u32 pan_reg = direct & 0x1f;
     const u32 base = tl + kSendLevel[(direct >> 8) & 0xf];
     const u32 pan = kSendLevel[15 - (pan_reg & 0xf)];
@@ -279,13 +267,13 @@ void Mixer::Channel::update_levels(const u8* r) {
         left_level = base + pan;
         right_level = base;
     }
-    dsp_level = tl + kSendLevel[(get16(r, kChDsp) >> 4) & 0xf];
+    dsp_level = tl + kSendLevel[(load_reg16(r, kChDsp) >> 4) & 0xf];
 }
 
 void Mixer::Channel::stop(u8* r) {
     playing = 0;
     aeg_state = kAegRelease;
-    put16(r, kChKey, get16(r, kChKey) & ~0x4000);
+    store_reg16(r, kChKey, load_reg16(r, kChKey) & ~0x4000);
     aeg_level = kAegSilent;
     position = 0;
 }
@@ -299,9 +287,9 @@ void Mixer::Channel::reg_write(Mixer& m, u32 reg, u32 size) {
         const bool byte0 = size == 1 && reg == 0;
         if (size != 1 || reg == 0) update_start_address(r);
         if (!byte0) {
-            const u16 key = get16(r, kChKey);
+            const u16 key = load_reg16(r, kChKey);
             if (key & 0x8000) {
-                put16(r, kChKey, key & ~0x8000);
+                store_reg16(r, kChKey, key & ~0x8000);
                 m.apply_key_execute();
             }
         }
@@ -312,8 +300,8 @@ void Mixer::Channel::reg_write(Mixer& m, u32 reg, u32 size) {
         update_start_address(r);
         break;
     case 0x08: case 0x09: case 0x0c: case 0x0d:
-        loop_start = get16(r, kChLsa);
-        loop_end = get16(r, kChLea);
+        loop_start = load_reg16(r, kChLsa);
+        loop_end = load_reg16(r, kChLea);
         break;
     case 0x10:
     case 0x11:
@@ -335,7 +323,7 @@ void Mixer::Channel::reg_write(Mixer& m, u32 reg, u32 size) {
         update_lfo(r, false);
         break;
     case 0x20:
-        dsp_slot = get16(r, kChDsp) & 0xf;
+        dsp_slot = load_reg16(r, kChDsp) & 0xf;
         update_levels(r);
         break;
     case 0x24:
@@ -364,7 +352,7 @@ bool Mixer::Channel::step_channel(Mixer& m, s32& left, s32& right, s32& dsp_send
     x <<= 4;  // 20-bit scale
     if (filter_on) x = filter(x);
 
-    const bool voff = get16(r, kChTl) & 0x40;
+    const bool voff = load_reg16(r, kChTl) & 0x40;
     const u32 a = voff ? 0 : std::min<u32>(static_cast<u32>(aeg_level >> 18) + lfo.amplitude, 255);
     left = static_cast<s32>((s64{x} * kTlLut[std::min<u32>(a + left_level, 255)]) >> 19);
     right = static_cast<s32>((s64{x} * kTlLut[std::min<u32>(a + right_level, 255)]) >> 19);

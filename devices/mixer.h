@@ -46,6 +46,14 @@ enum : u32 {
     kChFeg2 = 0x44,    // FD2R 8-12, FRR 0-4
 };
 
+// 16-bit little-endian register at `offset` bytes from `base` (a register file or a channel's block).
+inline u16 load_reg16(const u8* base, u32 offset) {
+    u16 v;
+    std::memcpy(&v, base + offset, 2);
+    return v;
+}
+inline void store_reg16(u8* base, u32 offset, u16 value) { std::memcpy(base + offset, &value, 2); }
+
 enum : u32 { kAegAttack = 0, kAegDecay1 = 1, kAegDecay2 = 2, kAegRelease = 3 };
 inline constexpr s32 kAegSilent = 0x3ff0000;
 
@@ -166,12 +174,8 @@ public:
 
     // Register access helpers over the register file.
     u8* channel_regs(u32 channel) { return regs + 0x80 * (channel & 0x3f); }
-    u16 reg16(u32 offset) const {
-        u16 v;
-        std::memcpy(&v, regs + (offset & 0x7ffe), 2);
-        return v;
-    }
-    void set_reg16(u32 offset, u16 value) { std::memcpy(regs + (offset & 0x7ffe), &value, 2); }
+    u16 reg16(u32 offset) const { return load_reg16(regs, offset & 0x7ffe); }
+    void set_reg16(u32 offset, u16 value) { store_reg16(regs, offset & 0x7ffe, value); }
 
     const Routines& routines(u32 channel) const { return routines_[channel & 0x3f]; }
     void choose_routines(Channel& channel);

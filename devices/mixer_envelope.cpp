@@ -13,17 +13,11 @@ namespace {
 
 using Channel = Mixer::Channel;
 
-u16 get16(const u8* p, u32 offset) {
-    u16 v;
-    std::memcpy(&v, p + offset, 2);
-    return v;
-}
-
 // A 5-bit rate doubled, raised by key scaling from the pitch unless KRS is 15, at most 63.
 u32 effective_rate(const u8* r, u32 rate) {
     u32 eff = 2 * rate;
-    const u16 aeg2 = get16(r, kChAeg2);
-    const u16 pitch = get16(r, kChPitch);
+    const u16 aeg2 = load_reg16(r, kChAeg2);
+    const u16 pitch = load_reg16(r, kChPitch);
     const u32 krs = (aeg2 >> 10) & 0xf;
     if (krs != 15) {
         const u32 k = 2 * (krs + (((pitch >> 11) & 0xf) ^ 8));
@@ -35,8 +29,8 @@ u32 effective_rate(const u8* r, u32 rate) {
 }  // namespace
 
 void Channel::update_aeg(const u8* r) {
-    const u16 aeg1 = get16(r, kChAeg1);
-    const u16 aeg2 = get16(r, kChAeg2);
+    const u16 aeg1 = load_reg16(r, kChAeg1);
+    const u16 aeg2 = load_reg16(r, kChAeg2);
     attack_rate = kAegAttackSps[effective_rate(r, aeg1 & 0x1f)];
     decay1_rate = kAegDsrSps[effective_rate(r, (aeg1 >> 6) & 0x1f)];
     decay2_rate = kAegDsrSps[effective_rate(r, (aeg1 >> 11) & 0x1f)];
@@ -53,7 +47,7 @@ void Channel::aeg_step(u8* r) {
             if (next <= 0xffff) {
                 aeg_level = 0;
                 // With the loop-start link the attack holds until the stream reaches LSA.
-                if (!(get16(r, kChAeg2) & 0x4000)) aeg_state = kAegDecay1;
+                if (!(load_reg16(r, kChAeg2) & 0x4000)) aeg_state = kAegDecay1;
             } else {
                 aeg_level = static_cast<s32>(next);
             }
@@ -68,8 +62,7 @@ void Channel::aeg_step(u8* r) {
         if (aeg_level >= kAegSilent) {
             aeg_level = kAegSilent;
             aeg_state = kAegRelease;
-            const u16 key = get16(r, kChKey) & ~0x4000;
-            std::memcpy(r + kChKey, &key, 2);
+            store_reg16(r, kChKey, load_reg16(r, kChKey) & ~0x4000);
         }
         break;
     default:
@@ -80,7 +73,7 @@ void Channel::aeg_step(u8* r) {
 }
 
 void Channel::update_feg(const u8* r) {
-    const u16 tl = get16(r, kChTl);
+    const u16 tl = load_reg16(r, kChTl);
     if (tl & 0x20) {  // LPOFF
         filter_on = 0;
         return;
@@ -88,14 +81,14 @@ void Channel::update_feg(const u8* r) {
     filter_on = 1;
     const u32 q = tl & 0x1f;
     bool open = true;
-    for (u32 i = 0; i < 5; ++i) open = open && (get16(r, kChFlv0 + 4 * i) & 0x1ff8) == 0x1ff8;
+    for (u32 i = 0; i < 5; ++i) open = open && (load_reg16(r, kChFlv0 + 4 * i) & 0x1ff8) == 0x1ff8;
     if (open && q == 4) {  // fully open and no resonance: the filter would change nothing
         filter_on = 0;
         return;
     }
     q_term = kQTable[q];
-    const u16 feg1 = get16(r, kChFeg1);
-    const u16 feg2 = get16(r, kChFeg2);
+    const u16 feg1 = load_reg16(r, kChFeg1);
+    const u16 feg2 = load_reg16(r, kChFeg2);
     feg_rates[0] = kAegDsrSps[effective_rate(r, (feg1 >> 8) & 0x1f)];
     feg_rates[1] = kAegDsrSps[effective_rate(r, feg1 & 0x1f)];
     feg_rates[2] = kAegDsrSps[effective_rate(r, (feg2 >> 8) & 0x1f)];
@@ -104,7 +97,7 @@ void Channel::update_feg(const u8* r) {
 
 void Channel::feg_step(const u8* r) {
     const u32 s = feg_state & 3;
-    const u32 target = (u32(get16(r, kChFlv0 + 4 * (s + 1))) << 16) & 0x1fff0000;
+    const u32 target = (u32(load_reg16(r, kChFlv0 + 4 * (s + 1))) << 16) & 0x1fff0000;
     const u32 rate = feg_rates[s];
     if (cutoff == target) {
         if (s < 2) feg_state = s + 1;
@@ -133,7 +126,7 @@ s32 Channel::filter(s32 x) {
 }
 
 void Channel::update_lfo(const u8* r, bool reset) {
-    const u16 v = get16(r, kChLfo);
+    const u16 v = load_reg16(r, kChLfo);
     lfo.alfows = (v >> 3) & 3;
     lfo.plfows = (v >> 8) & 3;
     if (lfo.alfows == 3 && lfo.plfows == 3) {
