@@ -94,7 +94,7 @@ inline void fcnvsd(Ctx& c, unsigned n) { set_dr(c, n, double(from_bits(c.fpul)))
 inline void fcnvds(Ctx& c, unsigned n) { c.fpul = bits(float(dr(c, n))); }
 // FMAC FR0,FRm,FRn: FRn := FR0 x FRm + FRn, rounded once.
 inline void fmac(Ctx& c, unsigned m, unsigned n) { c.fr[n] = std::fmaf(c.fr[0], c.fr[m], c.fr[n]); }
-// FSRRA FRn: 1 / sqrt(FRn), rounded once.
+// FSRRA FRn: 1 / sqrt(FRn), computed in double precision and then rounded to single.
 inline void fsrra(Ctx& c, unsigned n) { c.fr[n] = float(1.0 / std::sqrt(double(c.fr[n]))); }
 
 // Dot product of four products, formed exactly and rounded once.
