@@ -1,7 +1,9 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_vulkan.h>
+#include <X11/Xlib.h>
 
 #include "platform/sdl_audio_stream.h"
 
@@ -23,6 +25,25 @@ uint32_t sdl_init_flags(uint32_t flags) {
   if (flags & kInitVideo) out |= SDL_INIT_VIDEO;
   if (flags & kInitGamepad) out |= SDL_INIT_GAMECONTROLLER;
   return out;
+}
+
+// The size the window system really gave the window. The library's own figure is what it asked
+// for, which a fullscreen switch reports before (or without) the window system applying it.
+void real_window_size(SDL_Window* w, int& width, int& height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+    ::Window root;
+    int x = 0, y = 0;
+    unsigned cw = 0, ch = 0, border = 0, depth = 0;
+    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &cw, &ch, &border,
+                     &depth)) {
+      width = static_cast<int>(cw);
+      height = static_cast<int>(ch);
+      return;
+    }
+  }
+  SDL_GetWindowSize(w, &width, &height);
 }
 
 int device_index_of(GamepadId id) {
@@ -109,8 +130,9 @@ bool SdlPlatform::set_window_fullscreen(PlatformWindow* window, bool on) {
 }
 
 bool SdlPlatform::sync_window(PlatformWindow* window) {
-  // Pump the window system's events (they stay queued for the next poll) until the size has
-  // settled: unchanged for three looks in a row and, in fullscreen, the display's size.
+  // Pump the window system's events (they stay queued for the next poll) until the window's
+  // real size is the one asked for (the display's in fullscreen) and has not changed for three
+  // looks in a row.
   SDL_Window* w = sdl(window);
   if (w == nullptr) return false;
   const bool fullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -120,13 +142,17 @@ bool SdlPlatform::sync_window(PlatformWindow* window) {
   int last_w = -1, last_h = -1, stable = 0;
   while (get_ticks() < deadline) {
     SDL_PumpEvents();
-    int cur_w = 0, cur_h = 0;
-    SDL_GetWindowSize(w, &cur_w, &cur_h);
+    int want_w = 0, want_h = 0, cur_w = 0, cur_h = 0;
+    SDL_GetWindowSize(w, &want_w, &want_h);
+    if (fullscreen && have_bounds) {
+      want_w = bounds.w;
+      want_h = bounds.h;
+    }
+    real_window_size(w, cur_w, cur_h);
     stable = (cur_w == last_w && cur_h == last_h) ? stable + 1 : 0;
     last_w = cur_w;
     last_h = cur_h;
-    const bool size_ok = !fullscreen || !have_bounds || (cur_w == bounds.w && cur_h == bounds.h);
-    if (size_ok && stable >= 3) return true;
+    if (cur_w == want_w && cur_h == want_h && stable >= 3) return true;
     SDL_Delay(5);
   }
   SDL_SetError("the window system did not settle within 1000 ms");

@@ -293,7 +293,7 @@ TEST_F(WindowInputTest, TriggerKeyRampsUpOverNinePolls) {
 }
 
 // Coin per poll for player 1 over a number of polls.
-std::string coin_trace(WindowInputTest& t, Window& w, int polls) {
+std::string coin_trace(Window& w, int polls) {
     std::string s;
     for (int i = 0; i < polls; ++i) {
         w.poll();
@@ -309,7 +309,7 @@ TEST_F(WindowInputTest, BackTapsInsertCoinPulses) {
         button(id, p::kButtonBack, true);
         button(id, p::kButtonBack, false);
     }
-    EXPECT_EQ(coin_trace(*this, window, 24), "####...####...####......");
+    EXPECT_EQ(coin_trace(window, 24), "####...####...####......");
     EXPECT_FALSE(window.held(Control::Escape));  // Back is never a desktop button
 
     // At most 16 taps are queued.
@@ -317,16 +317,16 @@ TEST_F(WindowInputTest, BackTapsInsertCoinPulses) {
         button(id, p::kButtonBack, true);
         button(id, p::kButtonBack, false);
     }
-    const std::string trace = coin_trace(*this, window, 16 * 7 + 10);
+    const std::string trace = coin_trace(window, 16 * 7 + 10);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), '#'), 16 * 4);
 
     // No taps while a menu is open.
     window.escape_enabled = false;
     button(id, p::kButtonBack, true);
     button(id, p::kButtonBack, false);
-    EXPECT_EQ(coin_trace(*this, window, 2), "..");
+    EXPECT_EQ(coin_trace(window, 2), "..");
     window.escape_enabled = true;
-    EXPECT_EQ(coin_trace(*this, window, 8), "........");
+    EXPECT_EQ(coin_trace(window, 8), "........");
 }
 
 TEST_F(WindowInputTest, BackWithRightShoulderOpensTheMenu) {
@@ -340,7 +340,7 @@ TEST_F(WindowInputTest, BackWithRightShoulderOpensTheMenu) {
     poll();
     EXPECT_FALSE(window.pressed(Control::Menu));
     button(id, p::kButtonBack, false);
-    EXPECT_EQ(coin_trace(*this, window, 8), "........");  // no coin
+    EXPECT_EQ(coin_trace(window, 8), "........");  // no coin
     EXPECT_FALSE(window.pad_held(P::c, 0));  // still suppressed until released
     button(id, p::kButtonRightShoulder, false);
     poll();
@@ -358,7 +358,7 @@ TEST_F(WindowInputTest, BackWithRightShoulderOpensTheMenu) {
     EXPECT_FALSE(window.pad_held(P::start, 0));
     button(id, p::kButtonBack, false);
     button(id, p::kButtonStart, false);
-    EXPECT_EQ(coin_trace(*this, window, 8), "........");
+    EXPECT_EQ(coin_trace(window, 8), "........");
 }
 
 TEST_F(WindowInputTest, FocusLossClearsCombinationsAndReturnSuppression) {
