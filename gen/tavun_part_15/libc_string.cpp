@@ -384,7 +384,7 @@ b7c:
 void word_copy_row(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self) {
     Fn f(ctx, mem, resume_pc, self);
     if (f.at() != self) return f.miss();
-    if (self == 0x8c106b20 || self == 0x8c106b24) f.enter();
+    f.enter();
     word_copy(f, self);
 }
 
