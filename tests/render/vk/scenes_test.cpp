@@ -401,3 +401,46 @@ TEST_F(Scenes, SplitTranslucentQuadsKeepTheirLookAndSortPieceByPiece) {
 
 }  // namespace
 }  // namespace orvex::render::vk::test
+
+namespace orvex::render::vk::test {
+namespace {
+
+TEST_F(Scenes, EmptyFramesDrawNothingEvenWhenPeeling) {
+    ScopedEnv peel("TAVUN_TRANSLUCENT_PEEL", "3");
+    Harness h;
+    ASSERT_TRUE(h.start());
+    std::vector<u32> px = h.render(Frame{});
+    for (u32 p : px) ASSERT_EQ(p, 0xff000000u);
+}
+
+TEST_F(Scenes, DrawDebugLineCountsTheTranslucentList) {
+    ScopedEnv debug("TAVUN_DRAW_DEBUG", "1");
+    Harness h;
+    ASSERT_TRUE(h.start());
+    ListBuilder b;
+    b.rect(kListOpaque, {}, 0, 0, 64, 64, 1.0f, argb(255, 255, 0, 0));
+    b.end_list();
+    ListBuilder::Look use_alpha;
+    use_alpha.tsp.src = 4;
+    use_alpha.tsp.dst = 5;
+    use_alpha.tsp.use_alpha = true;
+    ListBuilder::Look opaque_blend = use_alpha;
+    opaque_blend.tsp.use_alpha = false;
+    ListBuilder::Look additive;
+    additive.tsp.src = 1;
+    additive.tsp.dst = 1;
+    b.rect(kListTranslucent, use_alpha, 0, 0, 64, 64, 2.0f, argb(128, 0, 0, 255));
+    b.rect(kListTranslucent, opaque_blend, 0, 0, 64, 64, 3.0f, argb(128, 0, 0, 255));
+    b.rect(kListTranslucent, additive, 0, 0, 64, 64, 4.0f, argb(128, 0, 0, 255));
+    b.end_list();
+    Frame frame = b.frame();
+    testing::internal::CaptureStderr();
+    h.render(frame);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("draw mode=0 items=4 translucent=3 opaque=1 use_alpha=1 opaque_blend=1 one_src=1\n"),
+              std::string::npos)
+        << said;
+}
+
+}  // namespace
+}  // namespace orvex::render::vk::test
