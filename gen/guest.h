@@ -9,6 +9,7 @@
 // RTS rule and cycle charging. Guest registers live in the context; a C++ local never holds one
 // across a call or a poll, because either may change registers or unwind the native frame.
 
+#include <initializer_list>
 #include <stdexcept>
 
 #include "runtime/ctx.h"
@@ -212,6 +213,21 @@ public:
         by_rule(rule::kJump);
         c.pc = site;
         sh4::call_indirect(c, m, target);
+    }
+    // A jump-table transfer at `site`: the index of `target` among this function's own blocks,
+    // which the caller then jumps to; any other target goes through the runtime's indirect
+    // transfer and the answer is -1 (the caller returns at once).
+    int table_jump(u32 site, u32 target, std::initializer_list<u32> blocks) {
+        int i = 0;
+        for (u32 b : blocks) {
+            if (b == target) {
+                by_rule(rule::kJump);
+                return i;
+            }
+            ++i;
+        }
+        jump_reg(site, target);
+        return -1;
     }
     // RTS: a resumed run returns to its native caller; a run from the entry returns when pr is
     // the entry pr and otherwise makes a non-local return to pr.

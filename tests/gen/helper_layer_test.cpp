@@ -160,6 +160,33 @@ wait:
     f.rts();
 }
 
+// --- a jump table: r4 indexes a table of code addresses in guest memory -----------------------
+constexpr u32 kJumpTable = 0x8c310000;
+TAVUN_FUNCTION(fn_8c7e0900) {
+    Fn f(ctx, mem, resume_pc, 0x8c7e0900);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c7e0900: goto entry;
+    case 0x8c7e0910: goto case_a;
+    case 0x8c7e0918: goto case_b;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    r[1] = f.ld32(kJumpTable + 4 * r[4]);
+    switch (f.table_jump(0x8c7e090c, r[1], {0x8c7e0910, 0x8c7e0918})) {
+    case 0: goto case_a;
+    case 1: goto case_b;
+    default: return;
+    }
+case_a:
+    r[0] = 0xa;
+    return f.rts();
+case_b:
+    r[0] = 0xb;
+    return f.rts();
+}
+
 // --- code the guest copies at run time: valid only while memory holds it ----------------------
 const u16 kCopiedCode[] = {0x002b, 0x0009};  // RTE; NOP
 TAVUN_FUNCTION(fn_8c7e0800) {
@@ -169,6 +196,7 @@ TAVUN_FUNCTION(fn_8c7e0800) {
 }
 
 TAVUN_ROWS(tavun_test) = {
+    TAVUN_ROW(0x8c7e0900, fn_8c7e0900, 0x8c7e0920),
     TAVUN_ROW_SIGNED(0x8c7e0800, fn_8c7e0800, 0x8c7e0804, kCopiedCode),
     TAVUN_ROW(0x8c7e0000, fn_8c7e0000, 0x8c7e0020), TAVUN_ROW(0x8c7e0020, fn_8c7e0020, 0x8c7e0040),
     TAVUN_ROW(0x8c7e0100, fn_8c7e0100, 0x8c7e0120), TAVUN_ROW(0x8c7e0110, fn_8c7e0110, 0x8c7e0120),
@@ -419,6 +447,30 @@ TEST_F(HelperLayer, RunawayRecursionEndsWithAFault) {
     set_guest_depth_limit(old_limit);
     EXPECT_EQ(guest_depth(), 0u);
     EXPECT_EQ(sh4::guest_call_frame, nullptr);
+}
+
+TEST_F(HelperLayer, JumpTablesGoToOwnBlocksOrThroughTheRuntime) {
+    mem.put_words(kJumpTable, {0x8c7e0918, 0x8c7e0910, 0x8c0ff000, 0x8c7e0000});
+    struct Case {
+        u32 index;
+        u32 r0;
+    };
+    for (const Case& c : {Case{0, 0xb}, Case{1, 0xa}}) {
+        ctx.r[4] = c.index;
+        ctx.r[0] = 0;
+        ASSERT_TRUE(run(fn_8c7e0900));
+        EXPECT_EQ(ctx.r[0], c.r0);
+    }
+    // An address no translation covers goes to the machine, from the jump's pc.
+    ctx.r[4] = 2;
+    ASSERT_TRUE(run(fn_8c7e0900));
+    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c0ff000}));
+    EXPECT_EQ(ctx.pc, 0x8c7e090cu);
+    // A translated function elsewhere runs as a tail transfer.
+    ctx.r[4] = 3;
+    ctx.r[2] = 1;
+    ASSERT_TRUE(run(fn_8c7e0900));
+    EXPECT_EQ(ctx.r[1], 0x8c7e0001u) << "fn_8c7e0000 counted r1 (the jump target) up once";
 }
 
 TEST_F(HelperLayer, ASignedRowServesOnlyWhileMemoryHoldsItsCode) {
