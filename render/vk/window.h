@@ -100,6 +100,14 @@ struct ModeChangeStats {
 // The bindings file in the per-user preference folder; empty when there is none.
 std::string default_bindings_path();
 
+// The swapchain extent for these capabilities: the surface's current extent, or, when the surface
+// leaves it to the window (width 0xFFFFFFFF), the window's pixel size clamped to the surface's
+// limits. A side of 0 means the window is minimised.
+VkExtent2D swapchain_extent(const VkSurfaceCapabilitiesKHR& caps, int window_width,
+                            int window_height);
+// One image more than the minimum, within the maximum when the surface has one.
+u32 swapchain_image_count(const VkSurfaceCapabilitiesKHR& caps);
+
 // Turns a copied swapchain image (4 bytes per pixel, tightly packed) into top-first 24-bit RGB.
 // False for formats it does not know.
 bool presented_to_rgb(VkFormat format, const u8* pixels, u32 width, u32 height,

@@ -26,6 +26,23 @@ bool env_starts_with(const char* name, char c) {
 
 }  // namespace
 
+VkExtent2D swapchain_extent(const VkSurfaceCapabilitiesKHR& caps, int window_width,
+                            int window_height) {
+    if (caps.currentExtent.width != 0xFFFFFFFFu) return caps.currentExtent;
+    VkExtent2D out;
+    out.width = std::clamp(static_cast<u32>(std::max(window_width, 0)), caps.minImageExtent.width,
+                           caps.maxImageExtent.width);
+    out.height = std::clamp(static_cast<u32>(std::max(window_height, 0)),
+                            caps.minImageExtent.height, caps.maxImageExtent.height);
+    return out;
+}
+
+u32 swapchain_image_count(const VkSurfaceCapabilitiesKHR& caps) {
+    u32 count = caps.minImageCount + 1;
+    if (caps.maxImageCount != 0 && caps.maxImageCount < count) count = caps.maxImageCount;
+    return count;
+}
+
 bool Window::create(const char* title, int width, int height, bool validation) {
     p::Platform& desk = p::current();
     if (!desk.init_subsystem(p::kInitGamepad)) desk.clear_error();
@@ -178,8 +195,8 @@ VkPresentModeKHR Window::choose_present_mode() {
 
 bool Window::create_swapchain() {
     VkSurfaceCapabilitiesKHR caps{};
-    VkExtent2D size{};
-    if (!current_surface_extent(size, &caps)) {
+    if (surface == VK_NULL_HANDLE ||
+        vkGetPhysicalDeviceSurfaceCapabilitiesKHR(ctx.physical, surface, &caps) != VK_SUCCESS) {
         error = "cannot read the surface capabilities";
         return false;
     }
@@ -201,18 +218,13 @@ bool Window::create_swapchain() {
     }
     format = chosen.format;
 
+    int window_width = 0, window_height = 0;
     if (caps.currentExtent.width == 0xFFFFFFFFu) {
-        size.width = std::clamp(size.width, caps.minImageExtent.width, caps.maxImageExtent.width);
-        size.height =
-            std::clamp(size.height, caps.minImageExtent.height, caps.maxImageExtent.height);
+        p::current().get_window_size_in_pixels(sdl_window, &window_width, &window_height);
     }
-    extent = size;
+    extent = swapchain_extent(caps, window_width, window_height);
     if (extent.width == 0 || extent.height == 0) return true;  // minimised: no swapchain
-
-    u32 image_count = caps.minImageCount + 1;
-    if (caps.maxImageCount != 0 && caps.maxImageCount < image_count) {
-        image_count = caps.maxImageCount;
-    }
+    const u32 image_count = swapchain_image_count(caps);
 
     // Copying the presented image for screenshots needs transfer-source usage; not every
     // surface allows it.

@@ -253,6 +253,10 @@ TEST_F(WindowSwapchainTest, FullscreenTogglesRebuildTheSwapchain) {
         }
         ASSERT_TRUE(switched) << said;
         EXPECT_EQ(w.is_fullscreen, on);
+        // The desktop layer reports the change as an enter or leave event too.
+        w.is_fullscreen = !on;
+        w.poll();
+        EXPECT_EQ(w.is_fullscreen, on);
         EXPECT_EQ(w.fullscreen(), on);
         EXPECT_EQ(w.mode.countdown, 20);
         EXPECT_TRUE(w.surface_changed());
@@ -277,6 +281,19 @@ TEST_F(WindowSwapchainTest, FullscreenTogglesRebuildTheSwapchain) {
         EXPECT_NE(out.find("esperar a Windows si, reutilizar swapchain no\n"), std::string::npos)
             << out;
     }
+}
+
+TEST_F(WindowSwapchainTest, ClipboardAndPreferenceFolderOfTheDesktop) {
+    Window w;
+    if (!open(w, 160, 120)) return;
+    EXPECT_TRUE(w.set_clipboard("MATCH-CODE 42"));
+    EXPECT_EQ(p::current().get_clipboard_text(), "MATCH-CODE 42");
+    const std::string path = default_bindings_path();
+    if (!path.empty()) {
+        EXPECT_NE(path.find("orvex-recomp/"), std::string::npos) << path;
+        EXPECT_EQ(path.substr(path.size() - 13), "/bindings.txt") << path;
+    }
+    presenter.destroy();
 }
 
 TEST_F(WindowSwapchainTest, PresentModesFallBackToVsync) {
