@@ -128,9 +128,7 @@ bool Renderer::create(Context& ctx, VkRenderPass main_pass) {
 
     const VkFormat depth_format = pick_depth_format(ctx.physical);
     if (depth_format == VK_FORMAT_UNDEFINED ||
-        !placeholder_depth.create(ctx, depth_format, {1, 1},
-                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT,
-                                  VK_IMAGE_ASPECT_DEPTH_BIT)) {
+        !placeholder_depth.create(ctx, depth_format, {1, 1}, VK_IMAGE_USAGE_SAMPLED_BIT, VK_IMAGE_ASPECT_DEPTH_BIT)) {
         error = "could not create the dummy depth image";
         return false;
     }

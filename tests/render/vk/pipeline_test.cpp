@@ -88,7 +88,7 @@ TEST(PipelineStore, BlobHeaderChecks) {
     VkPhysicalDeviceProperties props{};
     props.vendorID = 0x10de;
     props.deviceID = 0x1234;
-    for (int i = 0; i < VK_UUID_SIZE; ++i) props.pipelineCacheUUID[i] = u8(i * 7);
+    for (u32 i = 0; i < VK_UUID_SIZE; ++i) props.pipelineCacheUUID[i] = u8(i * 7);
     const std::vector<u8> good = cache_header(props);
     EXPECT_TRUE(pipeline_cache_blob_matches(props, good));
     struct Damage {
