@@ -411,7 +411,7 @@ TEST_F(HelperLayer, GbrAndStackOperandsAndAConstantRegisterCall) {
     mem.put32(0x8c310008, 100);
     mem.put32(kStackTop, 20);      // fifth argument
     mem.put32(kStackTop + 4, 3);   // sixth
-    stubs.stub(0x8c0fc9a4, StubResult{7});
+    stubs.stub(0x8c0fc9a4, returns(7));
     ASSERT_TRUE(run(fn_8c7e0500));
     EXPECT_EQ(ctx.r[0], 7u);
     EXPECT_EQ(mem.get32(0x8c31000c), 123u);

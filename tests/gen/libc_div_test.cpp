@@ -75,7 +75,7 @@ TEST_F(Division, EdgeCases) {
     struct Case {
         Routine routine;
         s32 dividend, divisor;
-        u32 r0, r1;  // as the description lists them; r1 = 0 with check_r1 false is not checked
+        u32 r0, r1;  // r1 is checked only where the edge cases give it
         bool check_r1;
     };
     const Case cases[] = {
@@ -102,7 +102,9 @@ TEST_F(Division, EdgeCases) {
     for (const Case& c : cases) {
         divide(c.routine, u32(c.dividend), u32(c.divisor));
         EXPECT_EQ(ctx.r[0], c.r0);
-        if (c.check_r1) EXPECT_EQ(ctx.r[1], c.r1);
+        if (c.check_r1) {
+            EXPECT_EQ(ctx.r[1], c.r1);
+        }
     }
 }
 

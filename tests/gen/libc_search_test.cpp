@@ -57,8 +57,8 @@ TEST_F(Search, Strstr) {
 
 TEST_F(Search, StrstrCallsWithTheGuestsRegistersAndReturnAddresses) {
     // strlen answers 2 for the key and 5 for the text; memcmp fails once, then matches.
-    stubs.script(kStrlen, {StubResult{2}, StubResult{5}});
-    stubs.script(kMemcmp, {StubResult{1}, StubResult{0}});
+    stubs.script(kStrlen, {returns(2), returns(5)});
+    stubs.script(kMemcmp, {returns(1), returns(0)});
     args(kText, kKey);
     ASSERT_TRUE(run(fn_8c107734));
     EXPECT_EQ(ctx.r[0], kText + 1);
@@ -157,7 +157,7 @@ TEST_F(Strtok, EmptyDelimiterSetGivesTheWholeString) {
 }
 
 TEST_F(Strtok, CallsTheSetSearchAndKeepsItsRegisters) {
-    stubs.stub(kSetSearch, StubResult{kText + 3});
+    stubs.stub(kSetSearch, returns(kText + 3));
     mem.put_string(kText, "abc,def");
     const sh4::Ctx before = [&] {
         mem.put_string(kKey, ",");

@@ -31,6 +31,13 @@ struct StubResult {
     std::function<void(sh4::Ctx&, Memory&)> action;  // runs before r0/fr0 are set
 };
 
+// A stub result that only sets r0.
+inline StubResult returns(u32 r0) {
+    StubResult result;
+    result.r0 = r0;
+    return result;
+}
+
 // Thrown into the guest code by a strict-mode call that nothing stubs or allows.
 class UnexpectedGuestCall : public std::runtime_error {
 public:
