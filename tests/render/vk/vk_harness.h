@@ -24,6 +24,10 @@ namespace orvex::render::vk::test {
 
 using namespace orvex::render::test;
 
+// Synchronisation validation too: missing barriers are reported as errors.
+inline const bool g_sync_validation =
+    setenv("VK_LAYER_ENABLES", "VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT", 0) == 0;
+
 // Fails the test when the validation layer reported an error while it ran.
 class VulkanTest : public ::testing::Test {
 protected:
