@@ -27,6 +27,8 @@ Frame textured_quads(std::initializer_list<std::pair<u32, u32>> tcw_tsp, float u
         look.textured = true;
         look.tcw = tcw;
         look.tsp.filter = tsp >> 13 & 3;
+        look.tsp.u_size = tsp >> 3 & 7;
+        look.tsp.v_size = tsp & 7;
         look.tsp.clamp_uv = tsp >> 15 & 3;
         b.rect(kListOpaque, look, x, 0, x + 100, 100, 1.0f, argb(255, 255, 255, 255), 0, 0, 0, uv_max, uv_max);
         x += 120;
@@ -195,6 +197,27 @@ TEST_F(TextureCacheTest, PooledImagesShareBlocksAndFreedRangesMerge) {
     // Only the fallback's range stays taken: the free list is one merged range after it.
     ASSERT_EQ(cache.blocks[0].free.size(), 1u);
     EXPECT_EQ(cache.blocks[0].free[0].first + cache.blocks[0].free[0].second, cache.blocks[0].size);
+}
+
+TEST_F(TextureCacheTest, OverTheBudgetStaleEntriesAreEvictedButNewImagesStillMade) {
+    Harness h;
+    ASSERT_TRUE(h.start());
+    auto& cache = h.renderer.textures;
+    cache.budget_bytes = 1;
+    const u32 a = fill_texture(h.vram, 0x8000, 0xfc00);
+    const u32 b = fill_texture(h.vram, 0xc000, 0x801f);
+    h.render(textured_quads({{a, 0}}));
+    h.render(textured_quads({{b, 0}}));  // nothing stale to evict: made anyway
+    EXPECT_EQ(cache.entries.size(), 2u);
+    EXPECT_EQ(cache.evicted, 0u);
+    cache.invalidate_range(0x8000, 0x8001);
+    // A 16 x 8 texture cannot take over the stale 8 x 8 one, so it is evicted instead.
+    const u32 wide_tsp = 1u << 3;
+    h.render(textured_quads({{0xe000 / 8 | 1u << 26, wide_tsp}}));
+    EXPECT_EQ(cache.evicted, 1u);
+    EXPECT_EQ(cache.recycled, 0u);
+    EXPECT_FALSE(cache.entries.count(TextureCache::key_of(a, 0, false)));
+    EXPECT_EQ(cache.entries.size(), 2u);
 }
 
 TEST_F(TextureCacheTest, AFullDescriptorPoolFailsNewTexturesWithAReason) {
