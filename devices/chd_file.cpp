@@ -90,14 +90,17 @@ bool ChdFile::load(std::string& error) {
             return false;
         }
     }
-    map_.resize(size_t(hunks));
-    return load_map(map_offset, error) && load_metadata(meta_offset, error);
+    return load_map(u32(hunks), map_offset, error) && load_metadata(meta_offset, error);
 }
 
-bool ChdFile::load_map(u64 map_offset, std::string& error) {
-    const u32 hunks = u32(map_.size());
+bool ChdFile::load_map(u32 hunks, u64 map_offset, std::string& error) {
     if (!compressed_) {
         // One 32-bit big-endian word per hunk: its offset in hunks, 0 for a hunk of zeros.
+        if (u64(hunks) * 4 > file_size_) {
+            error = "CHD map: truncated";
+            return false;
+        }
+        map_.resize(hunks);
         std::vector<u8> raw(size_t(hunks) * 4);
         if (!read_at(map_offset, raw.data(), raw.size())) {
             error = "CHD map: truncated";
@@ -122,8 +125,12 @@ bool ChdFile::load_map(u64 map_offset, std::string& error) {
     header.length_bits = h[12];
     header.self_bits = h[13];
     header.parent_bits = h[14];
+    if (header.map_bytes > file_size_) {
+        error = "CHD map: truncated";
+        return false;
+    }
     std::vector<u8> bits(header.map_bytes);
-    if (header.map_bytes > file_size_ || !read_at(map_offset + 16, bits.data(), bits.size())) {
+    if (!read_at(map_offset + 16, bits.data(), bits.size())) {
         error = "CHD map: truncated";
         return false;
     }

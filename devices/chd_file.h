@@ -41,7 +41,7 @@ private:
     ChdFile() = default;
     bool read_at(u64 offset, void* out, size_t size);
     bool load(std::string& error);
-    bool load_map(u64 map_offset, std::string& error);
+    bool load_map(u32 hunks, u64 map_offset, std::string& error);
     bool load_metadata(u64 offset, std::string& error);
 
     std::FILE* file_ = nullptr;

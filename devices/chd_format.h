@@ -10,8 +10,9 @@ inline constexpr u32 kVersion = 5;
 inline constexpr u32 kCdFrameBytes = 2448;   // sector data and subcode of one CD frame
 inline constexpr u32 kCdSectorBytes = 2352;
 inline constexpr u32 kCdSubcodeBytes = 96;
-inline constexpr u32 kMaxHunkBytes = 1u << 24;  // far above any CD hunk; bounds hostile headers
-inline constexpr u32 kMaxHunks = 1u << 22;
+// Far above any CD image (hunks of 19,584 bytes, some 70,000 of them); bounds hostile headers.
+inline constexpr u32 kMaxHunkBytes = 1u << 22;
+inline constexpr u32 kMaxHunks = 1u << 20;
 
 constexpr u32 fourcc(const char (&s)[5]) {
     return u32(u8(s[0])) << 24 | u32(u8(s[1])) << 16 | u32(u8(s[2])) << 8 | u32(u8(s[3]));

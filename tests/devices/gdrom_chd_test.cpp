@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,6 +69,8 @@ struct Codecs {
     const char* name;
     std::vector<u32> tags;
 };
+
+void PrintTo(const Codecs& c, std::ostream* os) { *os << c.name; }
 
 class ChdRoundTrip : public ::testing::TestWithParam<Codecs> {};
 
