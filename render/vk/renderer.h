@@ -23,6 +23,13 @@ struct FrameGeometry {
     float alpha_ref = 1.0f / 255.0f;
 };
 
+// Overlap statistics of translucent polygons, gathered while TAVUN_TRANSLUCENT_OVERLAP is set and
+// printed at exit.
+struct OverlapStats {
+    u64 frames = 0, pairs = 0, crossing = 0, frames_with = 0, skipped = 0;
+};
+const OverlapStats& translucent_overlap_stats();
+
 class Renderer {
 public:
     // Bits 0-2 depth compare, 3 depth write, 4-5 culling, 6-8 source blend, 9-11 destination

@@ -20,17 +20,16 @@ struct Item {
 };
 
 // Overlap statistics of translucent polygons (TAVUN_TRANSLUCENT_OVERLAP), reported at exit.
-u64 g_overlap_frames = 0, g_overlap_pairs = 0, g_overlap_crossing = 0, g_overlap_frames_with = 0,
-    g_overlap_skipped = 0;
+OverlapStats g_overlap;
 bool g_overlap_registered = false;
 
 void report_overlap() {
     std::fprintf(stderr,
                  "translucent overlap: frames=%llu pairs=%llu crossing=%llu frames_with_crossing=%llu "
                  "skipped_frames=%llu\n",
-                 (unsigned long long)g_overlap_frames, (unsigned long long)g_overlap_pairs,
-                 (unsigned long long)g_overlap_crossing, (unsigned long long)g_overlap_frames_with,
-                 (unsigned long long)g_overlap_skipped);
+                 (unsigned long long)g_overlap.frames, (unsigned long long)g_overlap.pairs,
+                 (unsigned long long)g_overlap.crossing, (unsigned long long)g_overlap.frames_with,
+                 (unsigned long long)g_overlap.skipped);
 }
 
 int split_setting() {
@@ -100,10 +99,10 @@ void count_overlaps(const std::vector<Item>& items, size_t first, const Frame& f
         g_overlap_registered = true;
         std::atexit(report_overlap);
     }
-    ++g_overlap_frames;
+    ++g_overlap.frames;
     const size_t n = items.size() - first;
     if (n > 2048) {
-        ++g_overlap_skipped;
+        ++g_overlap.skipped;
         return;
     }
     std::vector<std::array<float, 4>> boxes(n);
@@ -115,18 +114,20 @@ void count_overlaps(const std::vector<Item>& items, size_t first, const Frame& f
             const auto& B = boxes[b];
             if (!(std::max(A[0], B[0]) < std::min(A[2], B[2]) && std::max(A[1], B[1]) < std::min(A[3], B[3])))
                 continue;
-            ++g_overlap_pairs;
+            ++g_overlap.pairs;
             const Item& ia = items[first + a];
             const Item& ib = items[first + b];
             if (ib.z_max > ia.z_min && ia.z_max > ib.z_min) {
-                ++g_overlap_crossing;
+                ++g_overlap.crossing;
                 any = true;
             }
         }
-    if (any) ++g_overlap_frames_with;
+    if (any) ++g_overlap.frames_with;
 }
 
 }  // namespace
+
+const OverlapStats& translucent_overlap_stats() { return g_overlap; }
 
 u32 Renderer::item_key(const Polygon& p, bool blend, DrawMode mode, s32 layer) {
     u32 key = (p.isp >> 29) | ((p.isp >> 27) & 3) << 4 | (p.tsp >> 29) << 6 | ((p.tsp >> 26) & 7) << 9;

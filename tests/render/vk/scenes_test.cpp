@@ -444,3 +444,35 @@ TEST_F(Scenes, DrawDebugLineCountsTheTranslucentList) {
 
 }  // namespace
 }  // namespace orvex::render::vk::test
+
+namespace orvex::render::vk::test {
+namespace {
+
+TEST_F(Scenes, OverlapStatisticsCountOverlappingAndCrossingPairs) {
+    ScopedEnv overlap("TAVUN_TRANSLUCENT_OVERLAP", "1");
+    Harness h;
+    ASSERT_TRUE(h.start());
+    ListBuilder b;
+    ListBuilder::Look t;
+    t.tsp.src = 4;
+    t.tsp.dst = 5;
+    t.tsp.use_alpha = true;
+    // A and B overlap and interleave in depth; C overlaps B only, in front of it; D touches no one.
+    // (Depths stay below 1: an item's depth range always reaches down to 1 at least.)
+    b.rect_z(kListTranslucent, t, 0, 0, 200, 200, {0.1f, 0.1f, 0.3f, 0.3f}, argb(128, 255, 0, 0));
+    b.rect_z(kListTranslucent, t, 100, 100, 300, 300, {0.2f, 0.2f, 0.25f, 0.25f}, argb(128, 0, 255, 0));
+    b.rect(kListTranslucent, t, 250, 250, 350, 350, 0.5f, argb(128, 0, 0, 255));
+    b.rect(kListTranslucent, t, 500, 0, 600, 100, 0.1f, argb(128, 0, 0, 255));
+    b.end_list();
+    const OverlapStats before = translucent_overlap_stats();
+    h.render(b.frame());
+    const OverlapStats& after = translucent_overlap_stats();
+    EXPECT_EQ(after.frames - before.frames, 1u);
+    EXPECT_EQ(after.pairs - before.pairs, 2u);
+    EXPECT_EQ(after.crossing - before.crossing, 1u);
+    EXPECT_EQ(after.frames_with - before.frames_with, 1u);
+    EXPECT_EQ(after.skipped - before.skipped, 0u);
+}
+
+}  // namespace
+}  // namespace orvex::render::vk::test
