@@ -6,7 +6,7 @@ namespace orvex::gdrom::chd {
 
 namespace {
 
-constexpr u32 kMaxMetadataEntries = 4096;
+constexpr u32 kMaxMetadataEntries = 1024;  // some 100 tracks at most, and a few more
 
 std::string tag_text(u32 tag) {
     std::string s;
@@ -151,12 +151,13 @@ bool ChdFile::load_metadata(u64 offset, std::string& error) {
             return false;
         }
         meta_.push_back(m);
-        const u64 next = be64(h + 8);
-        if (next != 0 && next <= offset) {  // entries only point forward; no loops
-            error = "CHD metadata: damaged chain";
-            return false;
+        offset = be64(h + 8);
+        for (const Meta& seen : meta_) {
+            if (seen.offset == offset + 16) {  // a loop
+                error = "CHD metadata: damaged chain";
+                return false;
+            }
         }
-        offset = next;
     }
     return true;
 }
