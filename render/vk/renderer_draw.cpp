@@ -1,6 +1,7 @@
 // Per-frame half of the renderer: texture preparation, vertex upload, ordering and drawing.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

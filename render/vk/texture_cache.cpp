@@ -1,5 +1,6 @@
 #include "render/vk/texture_cache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
