@@ -242,7 +242,8 @@ TEST_F(Drive, DriveFunctions) {
     EXPECT_EQ(bios.drive.callback[0], 0x8C001234u);
     EXPECT_EQ(call(11, 0x8C005678, 78), 0u);
     EXPECT_EQ(bios.drive.callback[1], 78u);
-    EXPECT_TRUE((run(send(24)), bios.drive.callback[0] == 0));
+    run(send(24));  // drive initialise forgets the callback
+    EXPECT_EQ(bios.drive.callback[0], 0u);
 
     for (u32 k = 0; k < 4; ++k) sys.memory.write32(kParams + 4 * k, 10 + k);
     EXPECT_EQ(call(10, kParams), 0u);
