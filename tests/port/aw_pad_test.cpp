@@ -288,3 +288,23 @@ TEST_F(Pads, InputSnapshotRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AwPadCommands, InputTraceLineForActiveReads) {
+    const u32 controller = orvex::maple::kFnController;
+    for (const char* value : {"1", "0", ""}) {
+        ScopedEnv env{{"TAVUN_INPUT_TRACE", value}};
+        tavun::AwPad pad([] { return u16(0xFFFB); }, nullptr);
+        tavun::AwPad idle([] { return u16(0xF7FF); }, nullptr);  // coin only: reads released
+        Payload reply;
+        testing::internal::CaptureStderr();
+        pad.handle(9, &controller, 1, reply);
+        idle.handle(9, &controller, 1, reply);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string(value) == "1" ? "tavun AW pad: condition buttons=fffb reads=1\n" : "") << value;
+        EXPECT_EQ(idle.active_reads, 0u);
+    }
+}
+
+}  // namespace
