@@ -20,11 +20,17 @@ namespace {
 using namespace orvex;
 using namespace orvex::gdrom;
 
+// The file each input is written to, removed at exit.
+struct Scratch {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("orvex-chd-fuzz-" + std::to_string(::getpid()) + ".chd"))
+                           .string();
+    ~Scratch() { std::remove(path.c_str()); }
+};
+
 const std::string& scratch() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("orvex-chd-fuzz-" + std::to_string(::getpid()) + ".chd"))
-            .string();
-    return path;
+    static const Scratch file;
+    return file.path;
 }
 
 std::vector<std::vector<u8>> make_bases() {

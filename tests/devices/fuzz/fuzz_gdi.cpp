@@ -16,8 +16,17 @@ using namespace orvex;
 using namespace orvex::gdrom;
 namespace fs = std::filesystem;
 
+// The folder of the GDI and its track files, removed at exit.
+struct Folder {
+    fs::path dir;
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 const fs::path& folder() {
-    static const fs::path dir = [] {
+    static const Folder made{[] {
         fs::path d = fs::temp_directory_path() / ("orvex-gdi-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d / "sub");
         const std::pair<const char*, size_t> files[] = {
@@ -28,8 +37,8 @@ const fs::path& folder() {
             for (size_t i = 0; i < bytes; ++i) out.put(char(i * 7));
         }
         return d;
-    }();
-    return dir;
+    }()};
+    return made.dir;
 }
 
 }  // namespace
