@@ -33,7 +33,12 @@ std::string chip_bytes(u32 chip) {
         bytes[2 * w] = static_cast<char>(v);
         bytes[2 * w + 1] = static_cast<char>(v >> 8);
     }
-    if (chip == 0) std::memcpy(bytes.data() + 0x58, &kMprOffset, 4);  // where the mask-ROM area starts
+    if (chip == 0) {
+        std::memcpy(bytes.data() + 0x58, &kMprOffset, 4);  // where the mask-ROM area starts
+        // File 0 of the mask-ROM file table starts where mask ROM 1 does.
+        const u32 file0 = 0x02000000 - kMprOffset;
+        std::memcpy(bytes.data() + kMprOffset + 8, &file0, 4);
+    }
     return bytes;
 }
 
@@ -78,6 +83,25 @@ protected:
         return m.memory.read16(0xA05F7080);
     }
 
+    // Selects file 0 of the mask-ROM file table and lets G1 DMA copy its first 64 bytes to RAM.
+    static std::vector<u16> dma_file0(orvex::System& m) {
+        for (u32 b = 0; b < 64; b += 4) m.memory.write32(0x8C200000 + b, 0xEEEEEEEE);
+        m.memory.write32(0xA05F7004, 0x007F);  // bank 0
+        m.memory.write32(0xA05F7000, 0xFFFF);
+        m.memory.write32(0xA05F7080, 0);
+        m.memory.write32(0xA05F7010, 0);
+        m.memory.write32(0xA05F7014, 0);
+        m.memory.write32(0xA05F7018, 0);
+        m.memory.write32(0xA05F7404, 0x0C200000);
+        m.memory.write32(0xA05F7408, 64);
+        m.memory.write32(0xA05F7414, 1);
+        m.memory.write32(0xA05F7418, 1);
+        m.scheduler.advance_to(m.scheduler.now + 100000);
+        std::vector<u16> words;
+        for (u32 b = 0; b < 64; b += 2) words.push_back(m.memory.read16(0x8C200000 + b));
+        return words;
+    }
+
     // Runs the wiring and returns what it printed on standard output and standard error.
     std::pair<std::string, std::string> wire(orvex::System& m) {
         testing::internal::CaptureStdout();
@@ -117,6 +141,10 @@ TEST_F(Wiring, GuestReadsReachEveryChipThroughTheCartridge) {
     m.memory.write32(0xA05F7418, 1);
     m.scheduler.advance_to(m.scheduler.now + 100000);
     for (u32 b = 0; b < 64; b += 2) EXPECT_EQ(m.memory.read16(0x8C100000 + b), chip_word(0, 0x200 + b)) << b;
+    // And a mask-ROM file.
+    std::vector<u16> expected;
+    for (u32 b = 0; b < 64; b += 2) expected.push_back(chip_word(1, b));
+    EXPECT_EQ(dma_file0(m), expected);
 }
 
 TEST_F(Wiring, OnlyTheProgramChipWarnsForEachMaskRom) {
@@ -130,6 +158,7 @@ TEST_F(Wiring, OnlyTheProgramChipWarnsForEachMaskRom) {
     EXPECT_NE(out.find("Atomiswave cart mapped"), std::string::npos);
     EXPECT_EQ(pio_word(m, 0x02000000 + 4), 0);
     EXPECT_EQ(pio_word(m, 4), chip_word(0, 4));
+    EXPECT_EQ(dma_file0(m), std::vector<u16>(32, 0)) << "DMA from a missing mask ROM delivers zero words";
 }
 
 TEST_F(Wiring, MissingProgramChipMeansNoCartridge) {
@@ -235,6 +264,26 @@ TEST_F(Wiring, NetplayRunNeverWritesTheFlashSave) {
     EXPECT_FALSE(std::filesystem::exists(save_dir() + "/aw_bios_flash.bin"));
 }
 
+TEST_F(Wiring, FlashTraceLinesCarryTheGuestPc) {
+    const std::string trace = (folder.path() / "flash.log").string();
+    env.set("TAVUN_NO_CART", "1");
+    env.set("TAVUN_FLASH_TRACE", trace.c_str());
+    orvex::System m;
+    wire(m);
+    m.ctx.pc = 0x8C00ABCD;
+    m.memory.write8(0xA0000020, 0x33);  // not a command: traced as ignored
+    m.memory.write8(0xA0005555, 0xAA);
+    m.memory.write8(0xA0002AAA, 0x55);
+    m.memory.write8(0xA0005555, 0xA0);
+    m.memory.write8(0xA0000010, 0x12);
+    testing::internal::CaptureStderr();
+    tavun::release_state();  // closes the trace it owns
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("tavun flash: programs=1 "), std::string::npos) << report;
+    const std::string text = TempFolder::read(trace);
+    EXPECT_EQ(text, "flash ignored addr=00020 val=33 pc=8c00abcd\n");
+}
+
 TEST_F(Wiring, RestartReplacesDevicesAndClosesTheOldCartLog) {
     write_chips(1);
     const std::string log1 = (folder.path() / "cart1.log").string();
@@ -316,6 +365,18 @@ TEST_F(Wiring, TraceSettingsThatAreRefused) {
         EXPECT_EQ(tavun::hooks::return_layers(), 1);
         EXPECT_TRUE(m.memory.on_sq_flush);
         EXPECT_TRUE(m.memory.on_ram_write);
+    }
+    {
+        ScopedEnv local{{"TAVUN_TA_LIST_TRACE", nullptr}, {"TAVUN_READ_WATCH", ""}, {"TAVUN_MMIO_WRITE_WATCH", "0"}};
+        orvex::System m;
+        wire(m);
+        EXPECT_TRUE(m.memory.on_ram_read) << "set, even empty, is enough";
+        ASSERT_TRUE(m.memory.on_device_write);
+        testing::internal::CaptureStderr();
+        m.memory.on_device_write(0x005F6C14, 1, 4);
+        m.memory.on_device_write(0x005F6C14, 1, 4);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "mmio write watch: addr=005f6c14 value=00000001 size=4 pc=00000000 frame=0\n");
     }
     {
         ScopedEnv local{{"TAVUN_TA_LIST_FRAMES", "3:9"}, {"TAVUN_TA_LIST_TRACE", "/nonexistent/dir/ta.txt"},
