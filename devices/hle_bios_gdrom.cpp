@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "devices/gdrom_disc.h"
 #include "devices/hle_bios.h"
@@ -215,17 +216,17 @@ void Bios::gd_exec(Memory& mem) {
         break;
     }
     case kSession: {
-        u32 count_ = 1, fad = gdrom::kFadOffset;
+        u32 track_count = 1, fad = gdrom::kFadOffset;
         if (disc && d.params[0] == 2) {
             if (disc->tracks.size() >= 3) {
-                count_ = 3;
+                track_count = 3;
                 fad = disc->tracks[2].lba + gdrom::kFadOffset;
             }
         } else if (disc && d.params[0] == 0) {
-            count_ = u32(disc->tracks.size()) & 0xFF;
+            track_count = u32(disc->tracks.size()) & 0xFF;
             fad = disc->leadout_lba() + gdrom::kFadOffset;
         }
-        const u8 bytes[6] = {1, 0, u8(count_), u8(fad >> 16), u8(fad >> 8), u8(fad)};
+        const u8 bytes[6] = {1, 0, u8(track_count), u8(fad >> 16), u8(fad >> 8), u8(fad)};
         for (u32 i = 0; i < 6; ++i) mem.write8(d.params[1] + i, bytes[i]);
         d.result[2] = 6;
         break;
