@@ -204,7 +204,6 @@ void flow_tick(System& machine) {
 }
 
 void start_ram_trace(System& machine, const std::string& text) {
-    close_file(g_ram_trace);
     const std::size_t c1 = text.find(':');
     const std::size_t c2 = c1 == std::string::npos ? c1 : text.find(':', c1 + 1);
     u32 lo = 0, hi = 0;
@@ -450,6 +449,7 @@ bool ram_poke_tick(System& machine) {
 }
 
 void start_ram_probes(System& machine) {
+    close_file(g_ram_trace);  // an earlier run's trace
     if (const auto text = env::value("TAVUN_RAM_TRACE")) start_ram_trace(machine, *text);
     if (const auto text = env::value("TAVUN_RAM_WATCH")) start_ram_watch(machine, *text);
     if (const auto text = env::value("TAVUN_RAM_POKE")) start_ram_poke(machine, *text);
