@@ -310,7 +310,10 @@ TEST(Chd, DamagedHunkFailsAndLeavesTheCacheSound) {
     for (u32 lba : {0u, 4u, 0u, 8u, 0u, 4u, 12u}) {
         const bool good = lba < 4 || lba >= 12;
         EXPECT_EQ(disc->read_raw(lba, raw), good) << lba;
-        if (good) EXPECT_EQ(std::memcmp(raw, &spec.frames[size_t(lba) * kCdFrameBytes], sizeof raw), 0) << lba;
+        if (good) {
+            EXPECT_EQ(std::memcmp(raw, &spec.frames[size_t(lba) * kCdFrameBytes], sizeof raw), 0)
+                << lba;
+        }
     }
     auto file = ChdFile::open(tmp.path("d.chd"), error);
     ASSERT_TRUE(file);
