@@ -181,7 +181,8 @@ private:
 
     static FLAC__StreamDecoderWriteStatus on_write(const FLAC__StreamDecoder*,
                                                    const FLAC__Frame* frame,
-                                                   const FLAC__int32* const channels[], void* self) {
+                                                   const FLAC__int32* const channels[],
+                                                   void* self) {
         auto& r = *static_cast<FlacReader*>(self);
         const u32 samples = frame->header.blocksize;
         if (frame->header.channels != 2 || frame->header.bits_per_sample != 16 ||
@@ -229,8 +230,11 @@ void interleave_frames(const u8* sectors, const u8* subcode, u32 frames, u8* dst
 class CdCodec final : public Codec {
 public:
     CdCodec(std::unique_ptr<Codec> base, std::unique_ptr<Codec> subcode, u32 hunk_bytes)
-        : base_(std::move(base)), subcode_(std::move(subcode)), frames_(hunk_bytes / kCdFrameBytes),
-          sectors_(size_t(frames_) * kCdSectorBytes), subcodes_(size_t(frames_) * kCdSubcodeBytes) {}
+        : base_(std::move(base)),
+          subcode_(std::move(subcode)),
+          frames_(hunk_bytes / kCdFrameBytes),
+          sectors_(size_t(frames_) * kCdSectorBytes),
+          subcodes_(size_t(frames_) * kCdSubcodeBytes) {}
 
     bool decompress(const u8* src, u32 size, u8* dst, u32 dst_size) override {
         if (frames_ == 0 || dst_size != frames_ * kCdFrameBytes) return false;

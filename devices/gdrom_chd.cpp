@@ -172,7 +172,8 @@ std::unique_ptr<Disc> open_chd(const std::string& path, std::string& error) {
         t.track.sector_size = sector_size_of(m.type);
         t.track.data = m.type != "AUDIO";
         const u64 first_frame = chd_frame + (stored_pregap ? m.pregap : 0);
-        if (lba > std::numeric_limits<u32>::max() || first_frame > std::numeric_limits<u32>::max()) {
+        constexpr u64 kMax = std::numeric_limits<u32>::max();
+        if (lba > kMax || first_frame > kMax) {
             error = "CHD track layout out of range";
             return nullptr;
         }

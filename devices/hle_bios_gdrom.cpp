@@ -139,7 +139,9 @@ void Bios::sys_gdrom(sh4::Ctx& ctx, Memory& mem) {
                  "gdrom fn %2u r4 %08x r5 %08x -> r0 %08x  [status %d cmd %u remaining %u total %u "
                  "req %u]",
                  fn, r4, r5, r0, d.state, d.command, d.remaining, d.total, d.request_id);
-    if (fn == 4 && r4 != 0) std::fprintf(stderr, " drv %u type %u", mem.read32(r4), mem.read32(r4 + 4));
+    if (fn == 4 && r4 != 0) {
+        std::fprintf(stderr, " drv %u type %u", mem.read32(r4), mem.read32(r4 + 4));
+    }
     if (fn == 1 && r5 != 0) {
         std::fprintf(stderr, " res %u %u %u %u", mem.read32(r5), mem.read32(r5 + 4),
                      mem.read32(r5 + 8), mem.read32(r5 + 12));
