@@ -33,13 +33,13 @@ void ButtonScript::parse(const std::string& text) {
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string::npos) comma = text.size();
-        const std::string piece = text.substr(start, comma - start);
+        const std::string item = text.substr(start, comma - start);
         start = comma + 1;
-        const std::size_t at = piece.find('@');
-        if (piece.empty() || at == std::string::npos) continue;
-        const std::uint16_t bits = bit_for(piece.substr(0, at));
+        const std::size_t at = item.find('@');
+        if (item.empty() || at == std::string::npos) continue;
+        const std::uint16_t bits = bit_for(item.substr(0, at));
         if (bits == 0) continue;
-        presses.emplace_back(env::number(piece.substr(at + 1)), bits);
+        presses.emplace_back(env::number(item.substr(at + 1)), bits);
     }
 }
 

@@ -17,7 +17,7 @@ public:
 
     // The bit of a button name ("lp", "start", "light_kick", ...); 0 for an unknown name.
     static std::uint16_t bit_for(const std::string& name);
-    // Appends the presses of a script text; unknown names and pieces without "@" are dropped.
+    // Appends the presses of a script text; unknown names and items without "@" are dropped.
     void parse(const std::string& text);
     // The active-low button word at a frame: 0xFFFF when no press is held then.
     std::uint16_t word_at(std::uint64_t frame) const;

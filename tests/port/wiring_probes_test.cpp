@@ -162,7 +162,7 @@ TEST(RamPoke, OnceRepeatAndEveryFrame) {
 TEST(RamProbes, WatchTraceAndPokeFromTheEnvironment) {
     TempFolder folder;
     const std::string trace = (folder.path() / "ram.bin").string();
-    const std::string trace_spec = "8C000010:8C000018:" + trace;
+    const std::string trace_setting = "8C000010:8C000018:" + trace;
     {
         ScopedEnv env{{"TAVUN_RAM_WATCH", "8C27CB78:3"}, {"TAVUN_RAM_TRACE", "10:8:x"}, {"TAVUN_RAM_POKE", "0C27CB78:1"}};
         orvex::System m;
@@ -173,7 +173,7 @@ TEST(RamProbes, WatchTraceAndPokeFromTheEnvironment) {
                   "tavun ram poke: formato esperado addr:value[:8|16|32][@frame]\n");
         EXPECT_FALSE(m.memory.watch_active());
     }
-    ScopedEnv env{{"TAVUN_RAM_WATCH", "8C27CB78"}, {"TAVUN_RAM_WATCH_FROM", "5"}, {"TAVUN_RAM_TRACE", trace_spec.c_str()},
+    ScopedEnv env{{"TAVUN_RAM_WATCH", "8C27CB78"}, {"TAVUN_RAM_WATCH_FROM", "5"}, {"TAVUN_RAM_TRACE", trace_setting.c_str()},
                   {"TAVUN_RAM_POKE", "8C000010:0xAB:8@2"}};
     orvex::System m;
     std::string err = captured_stderr([&] { tavun::start_ram_probes(m); });
