@@ -28,10 +28,13 @@ double sectors_per_second(Disc& disc, bool sequential) {
     u32 read = 0;
     for (u32 i = 0; i < kFrames; ++i) {
         // Strided: hunk by hunk, one sector from each, so every read misses the cached hunk.
-        const u32 lba = sequential ? i : (i % (kFrames / kHunkFrames)) * kHunkFrames + i / (kFrames / kHunkFrames);
+        const u32 lba =
+            sequential ? i
+                       : (i % (kFrames / kHunkFrames)) * kHunkFrames + i / (kFrames / kHunkFrames);
         read += disc.read_user(lba, out);
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (read != kFrames) std::printf("  (only %u of %u sectors read)\n", read, kFrames);
     return kFrames / s;
 }
@@ -49,24 +52,24 @@ int main() {
         frames.resize(frames.size() + chd::kCdSubcodeBytes, 0);
     }
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("orvex-chd-bench-" + std::to_string(::getpid()) + ".chd")).string();
+                              ("orvex-chd-bench-" + std::to_string(::getpid()) + ".chd"))
+                                 .string();
     const struct {
         const char* name;
         std::vector<u32> codecs;
     } cases[] = {
-        {"uncompressed", {}},
-        {"cdzl", {chd::kCodecCdZlib}},
-        {"cdlz", {chd::kCodecCdLzma}},
-        {"cdzs", {chd::kCodecCdZstd}},
-        {"cdfl", {chd::kCodecCdFlac}},
+        {"uncompressed", {}},          {"cdzl", {chd::kCodecCdZlib}}, {"cdlz", {chd::kCodecCdLzma}},
+        {"cdzs", {chd::kCodecCdZstd}}, {"cdfl", {chd::kCodecCdFlac}},
     };
-    std::printf("CHD reads of %u sectors, hunks of %u frames (sectors per second)\n", kFrames, kHunkFrames);
+    std::printf("CHD reads of %u sectors, hunks of %u frames (sectors per second)\n", kFrames,
+                kHunkFrames);
     for (const auto& c : cases) {
         test::ChdSpec spec;
         spec.frames = frames;
         spec.hunk_frames = kHunkFrames;
         spec.codecs = c.codecs;
-        spec.metadata = {{chd::kTagCdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:" + std::to_string(kFrames)}};
+        spec.metadata = {{chd::kTagCdTrack,
+                          "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:" + std::to_string(kFrames)}};
         const test::ChdImage image = test::write_chd(spec);
         test::write_file(path, image.bytes);
         std::string error;

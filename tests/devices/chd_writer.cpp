@@ -209,7 +209,8 @@ ChdImage write_chd(const ChdSpec& spec) {
     std::memcpy(out.data(), "MComprHD", 8);
     set_be(&out[8], kHeaderBytes, 4);
     set_be(&out[12], kVersion, 4);
-    for (size_t k = 0; k < spec.codecs.size() && k < 4; ++k) set_be(&out[16 + 4 * k], spec.codecs[k], 4);
+    for (size_t k = 0; k < spec.codecs.size() && k < 4; ++k)
+        set_be(&out[16 + 4 * k], spec.codecs[k], 4);
     set_be(&out[32], logical, 8);
     set_be(&out[56], hunk_bytes, 4);
     set_be(&out[60], kCdFrameBytes, 4);

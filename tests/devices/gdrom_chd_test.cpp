@@ -24,7 +24,7 @@ using namespace chd;
 using test::ChdSpec;
 using test::TempDir;
 
-constexpr u32 kDataFrames = 37;   // not a whole number of hunks
+constexpr u32 kDataFrames = 37;  // not a whole number of hunks
 constexpr u32 kAudioFrames = 21;
 
 // Subcode bytes of a frame: a pattern that compresses but is not all zeros.
@@ -61,8 +61,10 @@ std::vector<u8> disc_frames() {
 }
 
 const std::vector<std::pair<u32, std::string>> kTwoTracks = {
-    {kTagCdTrack2, "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:21 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
-    {kTagCdTrack2, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:37 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
+    {kTagCdTrack2,
+     "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:21 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
+    {kTagCdTrack2,
+     "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:37 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
 };
 
 struct Codecs {
@@ -164,9 +166,15 @@ TEST(Chd, TrackLayoutFromMetadata) {
     spec.frames.resize(size_t(1200) * kCdFrameBytes);
     for (u32 f = 0; f < 1200; ++f) spec.frames[size_t(f) * kCdFrameBytes + 16] = u8(f);
     spec.metadata = {
-        {kTagGdTrack, "TRACK:3 TYPE:MODE1 SUBTYPE:NONE FRAMES:100 PAD:0 PREGAP:150 PGTYPE:AUDIO PGSUB:RW POSTGAP:0"},
-        {kTagGdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:301 PAD:1 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
-        {kTagGdTrack, "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:200 PAD:0 PREGAP:150 PGTYPE:VAUDIO PGSUB:RW POSTGAP:2"},
+        {kTagGdTrack,
+         "TRACK:3 TYPE:MODE1 SUBTYPE:NONE FRAMES:100 PAD:0 PREGAP:150 PGTYPE:AUDIO PGSUB:RW "
+         "POSTGAP:0"},
+        {kTagGdTrack,
+         "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:301 PAD:1 PREGAP:0 PGTYPE:MODE1 PGSUB:RW "
+         "POSTGAP:0"},
+        {kTagGdTrack,
+         "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:200 PAD:0 PREGAP:150 PGTYPE:VAUDIO PGSUB:RW "
+         "POSTGAP:2"},
         {kTagCdTrack, "TRACK:0 TYPE:MODE1 FRAMES:5"},  // no track number: dropped
         {kTagGdTrack, "TRACK:4 TYPE:MODE2_FORM_MIX SUBTYPE:NONE FRAMES:10 PAD:20"},
         {kTagGdTrack, "TRACK:5 TYPE:MODE2_RAW FRAMES:4"},
@@ -181,9 +189,9 @@ TEST(Chd, TrackLayoutFromMetadata) {
         bool data;
     } want[] = {
         {1, 0, 300, 2352, true},
-        {2, 301, 200, 2352, false},       // stored pregap: the lba stays, the frames move on
+        {2, 301, 200, 2352, false},             // stored pregap: the lba stays, the frames move on
         {3, 301 + 202 + 150, 100, 2048, true},  // pregap not stored: the lba moves on
-        {4, 753, 0, 2048, true},          // pad larger than the frames
+        {4, 753, 0, 2048, true},                // pad larger than the frames
         {5, 763, 4, 2352, true},
         {6, 767, 4, 2336, true},
         {7, 771, 4, 2048, true},  // only the size in the name counts
@@ -207,7 +215,7 @@ TEST(Chd, TrackLayoutFromMetadata) {
     EXPECT_EQ(raw[16], u8(504 + 5));
     u8 user[2048];
     ASSERT_TRUE(disc->read_user(767, user));  // a 2336-byte sector: user data from byte 8
-    EXPECT_EQ(user[8], u8(620));  // frame 504 + 100 + 12 (track 4's 10 rounded up) + 4
+    EXPECT_EQ(user[8], u8(620));              // frame 504 + 100 + 12 (track 4's 10 rounded up) + 4
 }
 
 TEST(Chd, DamagedFilesFailWithAReason) {
@@ -228,16 +236,20 @@ TEST(Chd, DamagedFilesFailWithAReason) {
         {"short", [](auto& b) { b.resize(100); }, "chd_open: not a CHD file"},
         {"version", [](auto& b) { b[15] = 4; }, "chd_open: unsupported CHD version 4"},
         {"length", [](auto& b) { b[11] = 120; }, "chd_open: bad CHD header length"},
-        {"codec", [](auto& b) { std::memcpy(&b[16], "huff", 4); }, "chd_open: unsupported CHD codec huff"},
+        {"codec", [](auto& b) { std::memcpy(&b[16], "huff", 4); },
+         "chd_open: unsupported CHD codec huff"},
         {"hunk0", [](auto& b) { std::memset(&b[56], 0, 4); }, "chd_open: bad CHD hunk size"},
         {"hunkhuge", [](auto& b) { b[56] = 0x7F; }, "chd_open: bad CHD hunk size"},
         {"size", [](auto& b) { b[32] = 0x7F; }, "chd_open: bad CHD size"},
-        {"parent", [](auto& b) { b[110] = 1; }, "chd_open: CHD needs a parent file, which is not supported"},
+        {"parent", [](auto& b) { b[110] = 1; },
+         "chd_open: CHD needs a parent file, which is not supported"},
         {"mapoff", [](auto& b) { b[40] = 0x40; }, "chd_open: CHD map: truncated"},
         {"mapbytes", [=](auto& b) { b[map_offset] = 0x40; }, "chd_open: CHD map: truncated"},
         {"mapcut", [](auto& b) { b.resize(b.size() - 3); }, "chd_open: CHD map: truncated"},
-        {"mapcrc", [=](auto& b) { b[map_offset + 10] ^= 1; }, "chd_open: CHD map: checksum mismatch"},
-        {"maptree", [=](auto& b) { b[map_offset + 16] = 0x11; }, "chd_open: CHD map: bad code table"},
+        {"mapcrc", [=](auto& b) { b[map_offset + 10] ^= 1; },
+         "chd_open: CHD map: checksum mismatch"},
+        {"maptree", [=](auto& b) { b[map_offset + 16] = 0x11; },
+         "chd_open: CHD map: bad code table"},
         {"meta", [](auto& b) { b[50] = 0x7F; }, "chd_open: CHD metadata: damaged chain"},
         {"metalen", [](auto& b) { b[124 + 5] = 0x7F; }, "chd_open: CHD metadata: truncated"},
         {"metaloop", [](auto& b) { b[124 + 15] = 124; }, "chd_open: CHD metadata: damaged chain"},
@@ -246,7 +258,8 @@ TEST(Chd, DamagedFilesFailWithAReason) {
         std::vector<u8> bytes = good.bytes;
         c.damage(bytes);
         std::string error;
-        EXPECT_EQ(open_disc(tmp.write(std::string(c.name) + ".chd", bytes), error), nullptr) << c.name;
+        EXPECT_EQ(open_disc(tmp.write(std::string(c.name) + ".chd", bytes), error), nullptr)
+            << c.name;
         EXPECT_EQ(error, c.error) << c.name;
     }
 }
@@ -271,9 +284,12 @@ TEST(Chd, BadMetadataIsRefused) {
     } cases[] = {
         {{}, "CHD has no CD track metadata"},
         {{{fourcc("GDDD"), "CYLS:1"}}, "CHD has no CD track metadata"},
-        {{{kTagCdTrack, "TRACK:1 TYPE:MODE1 FRAMES:lots"}}, "CHD track metadata has a bad number: FRAMES:lots"},
-        {{{kTagCdTrack, "TRACK:-1 TYPE:MODE1 FRAMES:4"}}, "CHD track metadata has a bad number: TRACK:-1"},
-        {{{kTagCdTrack, "TRACK:1 FRAMES:99999999999"}}, "CHD track metadata has a bad number: FRAMES:99999999999"},
+        {{{kTagCdTrack, "TRACK:1 TYPE:MODE1 FRAMES:lots"}},
+         "CHD track metadata has a bad number: FRAMES:lots"},
+        {{{kTagCdTrack, "TRACK:-1 TYPE:MODE1 FRAMES:4"}},
+         "CHD track metadata has a bad number: TRACK:-1"},
+        {{{kTagCdTrack, "TRACK:1 FRAMES:99999999999"}},
+         "CHD track metadata has a bad number: FRAMES:99999999999"},
     };
     for (const Case& c : cases) {
         ChdSpec spec;

@@ -150,7 +150,8 @@ TEST(Gdi, TrackFileOffsetsBeyondFourGigabytes) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, sector.data(), sector.size(), off_t(offset)), ssize_t(sector.size()));
     ::close(fd);
-    auto disc = open(tmp.write("big.gdi", "1\n1 0 4 2048 big.bin " + std::to_string(offset) + "\n"));
+    auto disc =
+        open(tmp.write("big.gdi", "1\n1 0 4 2048 big.bin " + std::to_string(offset) + "\n"));
     ASSERT_TRUE(disc);
     EXPECT_EQ(disc->tracks[0].sectors, 2u);
     u8 out[2048];
@@ -179,17 +180,22 @@ TEST(Gdi, RefusedImages) {
         {"empty.gdi", "", "empty GDI"},
         {"count.gdi", "1\n", "GDI lists no tracks"},
         {"words.gdi", "1\nthree odd words\n", "GDI lists no tracks"},
-        {"missing.gdi", "1\n1 0 4 2352 nothere.bin 0\n", "GDI track file missing: " + dir + "/nothere.bin"},
+        {"missing.gdi", "1\n1 0 4 2352 nothere.bin 0\n",
+         "GDI track file missing: " + dir + "/nothere.bin"},
         {"size0.gdi", "1\n1 0 4 0 a.bin 0\n", "GDI track 1 has an unsupported sector size 0"},
-        {"size1000.gdi", "1\n1 0 4 1000 a.bin 0\n", "GDI track 1 has an unsupported sector size 1000"},
-        {"size4096.gdi", "1\n1 0 4 4096 a.bin 0\n", "GDI track 1 has an unsupported sector size 4096"},
+        {"size1000.gdi", "1\n1 0 4 1000 a.bin 0\n",
+         "GDI track 1 has an unsupported sector size 1000"},
+        {"size4096.gdi", "1\n1 0 4 4096 a.bin 0\n",
+         "GDI track 1 has an unsupported sector size 4096"},
         {"up.gdi", "1\n1 0 4 2352 ../a.bin 0\n", "GDI track file name not allowed: ../a.bin"},
         {"dotdot.gdi", "1\n1 0 4 2352 .. 0\n", "GDI track file name not allowed: .."},
-        {"abs.gdi", "1\n1 0 4 2352 " + dir + "/a.bin 0\n", "GDI track file name not allowed: " + dir + "/a.bin"},
+        {"abs.gdi", "1\n1 0 4 2352 " + dir + "/a.bin 0\n",
+         "GDI track file name not allowed: " + dir + "/a.bin"},
         {"sub.gdi", "1\n1 0 4 2352 \"x/a.bin\" 0\n", "GDI track file name not allowed: x/a.bin"},
         {"back.gdi", "1\n1 0 4 2352 x\\a.bin 0\n", "GDI track file name not allowed: x\\a.bin"},
         {"noname.gdi", "1\n1 0 4 2352 \"\" 0\n", "GDI track file name not allowed: "},
-        {"dir.gdi", "1\n1 0 4 2352 folder.bin 0\n", "GDI track file is not a regular file: " + dir + "/folder.bin"},
+        {"dir.gdi", "1\n1 0 4 2352 folder.bin 0\n",
+         "GDI track file is not a regular file: " + dir + "/folder.bin"},
     };
     for (const Case& c : cases) {
         std::string error;

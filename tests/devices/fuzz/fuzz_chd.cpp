@@ -41,11 +41,15 @@ std::vector<std::vector<u8>> make_bases() {
         frames.resize(frames.size() + chd::kCdSubcodeBytes, u8(f));
     }
     for (u32 f = 0; f < 10; ++f) {
-        for (u32 i = 0; i < chd::kCdFrameBytes; ++i) frames.push_back(u8(int(100 * std::sin(0.02 * (f * 2448 + i)))));
+        for (u32 i = 0; i < chd::kCdFrameBytes; ++i)
+            frames.push_back(u8(int(100 * std::sin(0.02 * (f * 2448 + i)))));
     }
     const std::vector<std::pair<u32, std::string>> meta = {
-        {chd::kTagGdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:14 PAD:0 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
-        {chd::kTagGdTrack, "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:8 PAD:0 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
+        {chd::kTagGdTrack,
+         "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:14 PAD:0 PREGAP:0 PGTYPE:MODE1 PGSUB:RW "
+         "POSTGAP:0"},
+        {chd::kTagGdTrack,
+         "TRACK:2 TYPE:AUDIO SUBTYPE:NONE FRAMES:8 PAD:0 PREGAP:0 PGTYPE:MODE1 PGSUB:RW POSTGAP:0"},
     };
     const std::vector<std::vector<u32>> codecs = {
         {},

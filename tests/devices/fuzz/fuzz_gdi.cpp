@@ -30,7 +30,11 @@ const fs::path& folder() {
         fs::path d = fs::temp_directory_path() / ("orvex-gdi-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d / "sub");
         const std::pair<const char*, size_t> files[] = {
-            {"1", 2352 * 3}, {"a.bin", 2048 * 5 + 7}, {"t 2.raw", 2336 * 4}, {"track03.bin", 2352 * 2}, {"0", 0},
+            {"1", 2352 * 3},
+            {"a.bin", 2048 * 5 + 7},
+            {"t 2.raw", 2336 * 4},
+            {"track03.bin", 2352 * 2},
+            {"0", 0},
         };
         for (const auto& [name, bytes] : files) {
             std::ofstream out(d / name, std::ios::binary);

@@ -24,7 +24,8 @@ constexpr u32 kFail = 0xFFFFFFFF;
 struct FakeDisc : gdrom::Disc {
     u32 bad = ~0u;
     FakeDisc() {
-        tracks = {{1, 0, 300, 2048, true}, {2, 450, 20, 2352, false}, {3, 45000, 504300, 2048, true}};
+        tracks = {
+            {1, 0, 300, 2048, true}, {2, 450, 20, 2352, false}, {3, 45000, 504300, 2048, true}};
         finish_tracks();
     }
     bool read_raw(u32 lba, u8* out) override {
@@ -79,7 +80,7 @@ TEST_F(Drive, RequestIdsAndOneRequestAtATime) {
     EXPECT_EQ(send(24), 0u);  // busy: refused
     EXPECT_EQ(bios.drive.request_id, 1u);
     EXPECT_EQ(call(1, 7, kOut), 0u);  // another id: nothing answered
-    EXPECT_EQ(run(1), 2u);             // completed, and read once
+    EXPECT_EQ(run(1), 2u);            // completed, and read once
     EXPECT_EQ(bios.drive.state, 0);
     EXPECT_EQ(send(24), 2u);
     call(3);  // initialise: ids start again at 1
@@ -117,7 +118,8 @@ TEST_F(Drive, ReadOfTwelveSectorsInTicks) {
     EXPECT_EQ(bios.drive.state, 0);
     EXPECT_EQ(bios.gd_sectors, 12u);
     for (u32 s = 0; s < 12; ++s) {
-        for (u32 i = 0; i < 2048; i += 511) EXPECT_EQ(*ram(kDest + s * 2048 + i), u8(45010 + s + i));
+        for (u32 i = 0; i < 2048; i += 511)
+            EXPECT_EQ(*ram(kDest + s * 2048 + i), u8(45010 + s + i));
     }
     EXPECT_EQ(*ram(kDest + 12 * 2048), 0xEE);
 }
