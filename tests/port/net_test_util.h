@@ -25,9 +25,15 @@ inline pid_t spawn(const std::function<void()>& body) {
     std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
-        body();
+        // Whatever happens, the child never returns into the test runner.
+        int status = 0;
+        try {
+            body();
+        } catch (...) {
+            status = 1;
+        }
         std::fflush(nullptr);
-        ::_exit(0);
+        ::_exit(status);
     }
     return pid;
 }
@@ -67,7 +73,7 @@ inline std::string slurp(const std::filesystem::path& file) {
 }
 
 inline void spit(const std::filesystem::path& file, const std::string& data) {
-    std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << data;
 }
 
