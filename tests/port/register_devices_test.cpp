@@ -15,6 +15,9 @@
 #include "runtime/machine/system.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
+#include "tests/port/wiring_rig.h"
+#include "port/aw_pad.h"
+#include "port/state_hash.h"
 
 namespace {
 
@@ -302,6 +305,44 @@ TEST_F(Wiring, RestartReplacesDevicesAndClosesTheOldCartLog) {
     EXPECT_EQ(pio_word(m2, 6), chip_word(0, 6));
     const std::string old_log = TempFolder::read(log1);
     EXPECT_NE(old_log.find("AWCART summary dmas=0 bytes=0 past_end=0 bank3=0 pio_reads=1"), std::string::npos) << old_log;
+}
+
+TEST_F(Wiring, InProcessRestartWiresEverythingAfresh) {
+    write_chips(1);
+    const std::string hash1 = (folder.path() / "hash1.txt").string();
+    const std::string hash2 = (folder.path() / "hash2.txt").string();
+    const std::string flow = (folder.path() / "flow.txt").string();
+    ScopedEnv local{{"TAVUN_STATE_HASH", hash1.c_str()}, {"TAVUN_ARCADE_FLOW_TRACE", flow.c_str()},
+                    {"TAVUN_POINT_HEALTH", "1:0:5"}, {"TAVUN_PRESS_P2", "lp@0"}, {"TAVUN_NO_INPUT", nullptr},
+                    {"TAVUN_NO_PAD", nullptr}, {"TAVUN_NET", nullptr}};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        WiringRig run;
+        tavun_register_devices(run.machine);
+        run.attach();
+        run.machine.scheduler.advance_to(400000);
+        tavun_state_hash_vblank(run.machine);
+    }  // the run releases its bus before its machine
+    EXPECT_EQ(g_p1_state, nullptr);
+    local.set("TAVUN_STATE_HASH", hash2.c_str());
+    WiringRig run;
+    tavun_register_devices(run.machine);
+    run.attach();
+    run.machine.scheduler.advance_to(400000);
+    tavun_state_hash_vblank(run.machine);
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(g_p1_state, &run.controller->state);
+    EXPECT_EQ(TempFolder::read(hash1).substr(0, 28), "# frame ram vram cpu aram\n0 ") << "closed complete";
+    EXPECT_EQ(tavun::state().p2_script.presses.size(), 2u) << "each run appends its script";
+    const auto answer = run.transfer(1, 9, {0x01000000}, 4);
+    EXPECT_EQ(answer[2] & 0xFFFF, 0xFFFBu);
+    run.controller->state.buttons = 0xF7FF;
+    EXPECT_EQ(tavun::state().board->flags(), 1);
+    EXPECT_EQ(pio_word(run.machine, 6), chip_word(0, 6));
+    tavun::close_state_hash();
 }
 
 TEST_F(Wiring, DeveloperHooksAreLayeredOncePerRun) {
