@@ -1,0 +1,47 @@
+#pragma once
+
+// The fixture of the kernel tests: the kit's GuestTest with every translated kernel routine (and
+// the C runtime routines the kernel calls) allowed under strict mode, so that only calls into
+// modules not translated yet need stubs.
+
+#include <gtest/gtest.h>
+
+#include "gen/records/kernel.h"
+#include "gen/units.h"
+#include "tests/gen/kit/guest_test.h"
+
+namespace orvex::gen::test {
+
+class KernelTest : public GuestTest {
+protected:
+    void SetUp() override {
+        GuestTest::SetUp();
+        for (const UnitTable& unit : units()) {
+            if (unit.name != "tavun_part_01" && unit.name != "tavun_part_02" &&
+                unit.name != "tavun_part_15")
+                continue;
+            for (const Row& row : unit.rows) stubs.allow(row.entry.address);
+        }
+        // The C runtime's block-move entry table comes with the program image.
+        for (u32 n = 0; n <= 64; n += 4)
+            mem.put32(0x8c0fc554 + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
+        ctx.vbr = kVbr;
+        ctx.sr = 0x40000000;  // privileged, bank 0, IMASK 0
+    }
+
+    u32 imask() const { return (ctx.sr >> 4) & 15; }
+    void set_imask(u32 level) { ctx.sr = (ctx.sr & ~0xf0u) | (level << 4); }
+
+    // Runs `fn` with r4-r7 set.
+    bool call(sh4::GuestFn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        return run(fn);
+    }
+
+    static constexpr u32 kVbr = 0x8c00f400;
+};
+
+}  // namespace orvex::gen::test
