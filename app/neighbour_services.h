@@ -1,0 +1,60 @@
+#pragma once
+
+// Services of other parts of the program that a run calls: netplay, replays and frame services,
+// developer harnesses, the device wiring and input attachment, the crash and hang reports, the
+// desktop launcher and the renderer's preference folder. The headers included here are the
+// services already built; the declarations below are the others. Where a part is not in this build yet,
+// neighbour_defaults.cpp gives a weak definition with the least behaviour a headless run needs;
+// the part's own (strong) definition replaces it when that part is linked.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/gdrom_disc.h"
+#include "port/attach_input.h"
+#include "port/net_lobby.h"
+#include "port/register_devices.h"
+#include "port/state_hash.h"
+#include "port/versus.h"
+
+namespace orvex {
+class System;
+namespace maple {
+class Bus;
+class Controller;
+}  // namespace maple
+}  // namespace orvex
+
+namespace tavun::desktop {
+// The portable-kit launcher: may change the argument list; false refuses the launch.
+bool prepare_windows_launch(std::vector<std::string>& args);
+}  // namespace tavun::desktop
+
+namespace orvex::render::vk {
+// The per-user preference folder for "orvex-recomp" followed by "bindings.txt"; empty if none.
+std::string default_bindings_path();
+}  // namespace orvex::render::vk
+
+// Netplay.
+bool tavun_net_audio_muted();
+
+// Replays, run-ahead and rollback.
+void tavun_runahead_set(int frames);
+void tavun_replay_shutdown(unsigned milliseconds);
+const std::vector<std::uint8_t>& tavun_replay_flash_backup();
+bool tavun_replay_quiet();
+bool tavun_rollback_resimulating();
+
+// Developer harnesses and probes.
+std::string tavun_versus_error();
+void tavun_host_sample_start();
+void tavun_host_sample_stop();
+void tavun_host_sample_frame(std::uint64_t frame);
+void tavun_host_frame_time(std::uint64_t frame, std::uint64_t cycles);
+void tavun_direct_entry_vblank(orvex::System& machine);
+
+// Crash filter and hang watchdog.
+void tavun_install_crash_filter();
+void tavun_start_hang_watchdog();
