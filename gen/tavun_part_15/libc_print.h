@@ -1,0 +1,27 @@
+#pragma once
+
+// The C library's formatted output: the sprintf and vsprintf entry points, the core, the
+// integer and floating-point conversions and the output sink.
+
+#include "gen/guest.h"
+
+namespace orvex::gen {
+
+TAVUN_DECLARE(fn_8c0fc934);  // sprintf
+TAVUN_DECLARE(fn_8c0fca24);  // vsprintf
+TAVUN_DECLARE(fn_8c1056d4);  // the formatted-output core
+TAVUN_DECLARE(fn_8c105e14);  // integer conversion
+TAVUN_DECLARE(fn_8c10601e);  // sink output
+TAVUN_DECLARE(fn_8c106076);  // sink finish
+TAVUN_DECLARE(fn_8c106086);  // sink error test
+TAVUN_DECLARE(fn_8c106f30);  // floating-point conversion
+
+}  // namespace orvex::gen
+
+namespace orvex::gen {
+
+TAVUN_DECLARE(fn_8c107968);  // significand search: 17 digits and a decimal exponent
+TAVUN_DECLARE(fn_8c107838);  // digit writer, least significant digit first
+TAVUN_DECLARE(fn_8c10762e);  // decimal rounder, half up
+
+}  // namespace orvex::gen

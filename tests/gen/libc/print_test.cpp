@@ -1,0 +1,252 @@
+// The formatted output through its vsprintf and sprintf entry points, with the integer and
+// floating-point conversions and the exact decimal digits run translated.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "gen/records/libc.h"
+#include "gen/tavun_part_15/libc_print.h"
+#include "tests/gen/libc/libc_fixture.h"
+
+namespace orvex::gen::test {
+namespace {
+
+constexpr u32 kDst = 0x8c300000;
+constexpr u32 kFmt = 0x8c301000;
+constexpr u32 kArgs = 0x8c302000;
+constexpr u32 kStrings = 0x8c303000;
+constexpr u32 kNotSet = 0x5eed;
+
+struct Arg {
+    u32 word = 0;
+    std::string text;
+    bool is_text = false;
+};
+Arg I(s64 v) { return Arg{u32(v), {}, false}; }
+Arg F(float v) {
+    u32 b;
+    std::memcpy(&b, &v, 4);
+    return Arg{b, {}, false};
+}
+Arg S(std::string s) { return Arg{0, std::move(s), true}; }
+
+struct Result {
+    std::string text;
+    s32 count;
+    u32 err;
+};
+
+class Print : public LibcTest {
+public:
+    void lay_out(const std::string& format, const std::vector<Arg>& args, u32 args_at) {
+        mem.put_string(kFmt, format);
+        u32 strings = kStrings;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            u32 w = args[i].word;
+            if (args[i].is_text) {
+                mem.put_string(strings, args[i].text);
+                w = strings;
+                strings += u32(args[i].text.size()) + 1;
+            }
+            mem.put32(args_at + 4 * u32(i), w);
+        }
+        for (u32 i = 0; i < 1024; ++i) mem.put8(kDst + i, 0xee);
+        mem.put32(libc::kErrno, kNotSet);
+        mem.clear_logs();
+    }
+    Result read(s32 count) const {
+        const u32 n = count < 0 ? 0 : u32(count);
+        const std::vector<u8> out = mem.get_bytes(kDst, n);
+        return {std::string(out.begin(), out.end()), count, mem.get32(libc::kErrno)};
+    }
+    Result vsprintf(const std::string& format, const std::vector<Arg>& args = {}) {
+        lay_out(format, args, kArgs);
+        ctx.r[4] = kDst;
+        ctx.r[5] = kFmt;
+        ctx.r[6] = kArgs;
+        EXPECT_TRUE(run(fn_8c0fca24));
+        EXPECT_EQ(mem.get8(kDst + ctx.r[0]), 0) << "terminated";
+        return read(s32(ctx.r[0]));
+    }
+};
+
+struct Case {
+    const char* format;
+    std::vector<Arg> args;
+    std::string out;
+};
+
+void expect_cases(Print& p, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const Result r = p.vsprintf(c.format, c.args);
+        EXPECT_EQ(r.text, c.out);
+        EXPECT_EQ(r.count, s32(c.out.size()));
+        EXPECT_EQ(r.err, kNotSet);
+    }
+}
+
+TEST_F(Print, LiteralTextAndPercent) {
+    expect_cases(*this, {
+        {"", {}, ""},
+        {"plain text", {}, "plain text"},
+        {"%%", {}, "%"},
+        {"a%5%b", {}, "a    %b"},
+        {"%-3%|", {}, "%  |"},
+        {"%c", {I('x')}, "x"},
+        {"[%3c]", {I('y')}, "[  y]"},
+        {"%s and %s", {S("this"), S("that")}, "this and that"},
+        {"[%6s]", {S("abc")}, "[   abc]"},
+        {"[%-6s]", {S("abc")}, "[abc   ]"},
+        {"[%.2s]", {S("abc")}, "[ab]"},
+        {"[%.s]", {S("abc")}, "[abc]"},
+        {"[%5.0s]", {S("abc")}, "[     ]"},
+        {"[%.*s]", {I(-3), S("whole")}, "[whole]"},
+        {"%p", {I(0x8c0ffee0)}, "8c0ffee0"},
+        {"%#p", {I(0x1f)}, "0x1f"},
+    });
+}
+
+TEST_F(Print, IntegerConversions) {
+    expect_cases(*this, {
+        {"%d", {I(0)}, "0"},
+        {"%d %i", {I(-5), I(123456)}, "-5 123456"},
+        {"%d", {I(-2147483648LL)}, "-2147483648"},
+        {"%u", {I(0xffffffffu)}, "4294967295"},
+        {"%X %x %#x", {I(255), I(255), I(255)}, "FF ff 0xff"},
+        {"%#X", {I(255)}, "0XFF"},
+        {"%#o %o", {I(8), I(8)}, "010 10"},
+        {"%#x", {I(0)}, "0"},
+        {"%#o", {I(0)}, "0"},
+        {"[%.0d]", {I(0)}, "[]"},
+        {"[%+.0d]", {I(0)}, "[]"},
+        {"[% .0d]", {I(0)}, "[]"},
+        {"[%#.0x]", {I(0)}, "[]"},
+        {"[%3.0d]", {I(0)}, "[   ]"},
+        {"%#.4x", {I(0)}, "0000"},
+        {"%06d", {I(-42)}, "-00042"},
+        {"%06d", {I(42)}, "000042"},
+        {"%-06d|", {I(42)}, "420000|"},
+        {"%+.5d", {I(42)}, "+0042"},
+        {"%+.3d", {I(5)}, "+05"},
+        {"%#.4x", {I(0x1f)}, "0x1f"},
+        {"%#08x", {I(0x1f)}, "00000x1f"},
+        {"%+d % d %+ d % +d", {I(1), I(1), I(1), I(1)}, "+1  1 +1 +1"},
+        {"%hd %hu", {I(0x12348000), I(0x12348000)}, "-32768 32768"},
+        {"%hx %lx %Lx", {I(0x12345678), I(0x12345678), I(0x12345678)}, "5678 12345678 12345678"},
+        {"[%5d][%-5d]", {I(42), I(42)}, "[   42][42   ]"},
+        {"[%*d]", {I(-7), I(42)}, "[42     ]"},
+        {"[%*5d]", {I(99), I(42)}, "[   42]"},
+        {"[%.*d]", {I(4), I(7)}, "[0007]"},
+        {"[%.*d]", {I(-3), I(7)}, "[7]"},
+        {"%o", {I(0xffffffffu)}, "37777777777"},
+        {"%#o", {I(0xffffffffu)}, "037777777777"},
+    });
+}
+
+TEST_F(Print, FloatConversions) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    expect_cases(*this, {
+        {"%f %e %g", {F(1.0f), F(1.0f), F(1.0f)}, "1.000000 1.000000e+00 1"},
+        {"%f %e %g", {F(0.0f), F(0.0f), F(0.0f)}, "0.000000 0.000000e+00 0"},
+        {"%f %e %g", {F(-0.0f), F(-0.0f), F(-0.0f)}, "0.000000 0.000000e+00 0"},
+        {"%f %e %g", {F(0.1f), F(0.1f), F(0.1f)}, "0.100000 1.000000e-01 0.1"},
+        {"%f %.2e %g", {F(123.456f), F(123.456f), F(123.456f)}, "123.456001 1.23e+02 123.456001"},
+        {"%g %g %g", {F(1234567.0f), F(12345678.0f), F(1000000.0f)}, "1234567 1.234568e+07 1000000"},
+        {"%g", {F(0.0001f)}, "1e-04"},
+        {"%G", {F(12345678.0f)}, "1.234568E+07"},
+        {"%E", {F(1.5f)}, "1.500000E+00"},
+        {"%.2f %.0f %.0f %.0f", {F(0.125f), F(2.5f), F(12.5f), F(0.5f)}, "0.13 3 13 1"},
+        {"%.1f %.1f %.2e", {F(0.96f), F(99.96f), F(99.96f)}, "1.0 100.0 1.00e+02"},
+        {"%.0e %#.0e", {F(15.0f), F(15.0f)}, "2e+01 2.e+01"},
+        {"%#g", {F(1.0f)}, "1.000000"},
+        {"%.3g", {F(0.0001234f)}, "0"},
+        {"%f", {F(FLT_MAX)}, "340282346638528860000000000000000000000.000000"},
+        {"%e %e", {F(FLT_MAX), F(std::ldexp(1.0f, -149))}, "3.402823e+38 1.401298e-45"},
+        {"%+f|%+ f|% e", {F(1.5f), F(1.0f), F(1.0f)}, "+1.500000|+1.000000| 1.000000e+00"},
+        {"[%8.2f][%08.2f][%-8.1f]", {F(-1.5f), F(-1.5f), F(2.5f)}, "[   -1.50][-0001.50][2.5     ]"},
+        {"%f|%10f|%e|%3.1e", {F(inf), F(-inf), F(nan), F(nan)}, "++++++|----------|******|***"},
+        {"%.3f %.10f", {F(2.0f), F(0.5f)}, "2.000 0.5000000000"},
+        {"%e", {F(1e-10f)}, "1.000000e-10"},
+        {"%.8e", {F(3.0e30f)}, "2.99999989e+30"},
+        {"%g %g", {F(100.0f), F(0.5f)}, "100 0.5"},
+        {"%f", {F(-3.25f)}, "-3.250000"},
+        // Seventeen significant digits, then counted zeros.
+        {"%.20f", {F(0.1f)}, "0.10000000149011612000"},
+    });
+}
+
+TEST_F(Print, CharacterZeroIsCounted) {
+    const Result r = vsprintf("a%cb", {I(0)});
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.text, std::string("a\0b", 3));
+}
+
+TEST_F(Print, CountStoresWhatWasOutputSoFar) {
+    mem.put32(0x8c304000, 0);
+    mem.put32(0x8c304004, 0);
+    const Result r = vsprintf("ab%n[%5.3d]%n", {I(0x8c304000), I(7), I(0x8c304004)});
+    EXPECT_EQ(r.text, "ab[  007]");
+    EXPECT_EQ(mem.get32(0x8c304000), 2u);
+    EXPECT_EQ(mem.get32(0x8c304004), 9u);
+}
+
+TEST_F(Print, BadSpecificationsEndTheOutput) {
+    struct Bad {
+        const char* format;
+        std::vector<Arg> args;
+        std::string out;
+    };
+    for (const Bad& b : std::vector<Bad>{
+             {"abc%", {}, "abc"},
+             {"x%-", {}, "x"},
+             {"a%513db", {I(5)}, "a"},
+             {"a%.600db", {I(5)}, "a"},
+             {"a%*db", {I(513), I(5)}, "a"},
+             {"a%0-5d", {I(5)}, "a"},
+             {"a%qb", {}, "a"},
+             {"%d%.999d%d", {I(1), I(2), I(3)}, "1"},
+         }) {
+        SCOPED_TRACE(b.format);
+        const Result r = vsprintf(b.format, b.args);
+        EXPECT_EQ(r.text, b.out);
+        EXPECT_EQ(r.count, s32(b.out.size()));
+        EXPECT_EQ(r.err, libc::kErrBadConversion);
+    }
+}
+
+TEST_F(Print, WidthLimit) {
+    Result r = vsprintf("%512d", {I(7)});
+    EXPECT_EQ(r.count, 512);
+    EXPECT_EQ(r.text, std::string(511, ' ') + "7");
+    EXPECT_EQ(r.err, kNotSet);
+    r = vsprintf("%.512d", {I(7)});
+    EXPECT_EQ(r.text, std::string(511, '0') + "7");
+}
+
+TEST_F(Print, SprintfTakesTheFormatFromTheStack) {
+    // The caller's stacked words: the format, then the values.
+    lay_out("%s=%d", {S("x"), I(-12)}, kArgs + 4);
+    mem.put32(kArgs, kFmt);
+    ctx.r[4] = kDst;
+    ctx.r[15] = kArgs;
+    const sh4::Ctx before = regs();
+    ASSERT_TRUE(run(fn_8c0fc934));
+    EXPECT_EQ(read(s32(ctx.r[0])).text, "x=-12");
+    EXPECT_EQ(ctx.r[15], before.r[15]);
+    EXPECT_EQ(ctx.pr, before.pr);
+    for (int i = 8; i < 15; ++i) EXPECT_EQ(ctx.r[i], before.r[i]) << "r" << i;
+}
+
+TEST_F(Print, FloatConversionLeavesSinglePrecision) {
+    ctx.fpscr = 0x00040001;  // denormal and rounding bits stay
+    const Result r = vsprintf("%f", {F(2.0f)});
+    EXPECT_EQ(r.text, "2.000000");
+    EXPECT_EQ(ctx.fpscr, 0x00040001u);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
