@@ -192,6 +192,36 @@ TEST_F(NetLobby, BusyPortFailsAfterRetries) {
     EXPECT_EQ(h.text.rfind("no se pudo abrir el puerto UDP " + std::to_string(host_port), 0), 0u) << h.text;
 }
 
+TEST_F(NetLobby, DiscoveryAnswersAreRateLimited) {
+    pid_t host = start_lobby(host_dir, "host,name=alpha,timeout=30,port=" + std::to_string(host_port), kOffline);
+    Socket s;
+    ASSERT_TRUE(s.open(0));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(host_port);
+    s.peer = addr_from(a);
+    std::uint8_t buf[2048];
+    Addr from;
+    int replies = 0;
+    DiscoverReply reply;
+    // The host needs a moment to start: ask until it answers once.
+    for (int i = 0; i < 200 && replies == 0; ++i) {
+        s.send_to(s.peer, build_discover());
+        if (std::uint32_t n = s.recv(buf, sizeof buf, 20, &from); n && read_discover_reply(buf, n, reply)) ++replies;
+    }
+    ASSERT_EQ(replies, 1);
+    EXPECT_EQ(reply.name, "ALPHA");
+    EXPECT_EQ(reply.port, host_port);
+    EXPECT_EQ(reply.exe, exe_hash());
+    for (int i = 0; i < 200; ++i) s.send_to(s.peer, build_discover());
+    while (std::uint32_t n = s.recv(buf, sizeof buf, 300, &from))
+        if (kind_of(buf, n) == std::uint8_t(Type::DiscoverReply)) ++replies;
+    net_test::stop_child(host);
+    EXPECT_GE(replies, 10);
+    EXPECT_LE(replies, 24);  // a burst of 16 and a few a second, not 200
+}
+
 // Sends every kind of forged lobby datagram at both sides from a third address once the host
 // has taken its guest, until killed.
 void forge(std::uint16_t host_port, std::uint16_t guest_port, const fs::path& host_log,
