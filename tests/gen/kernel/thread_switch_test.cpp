@@ -1,0 +1,281 @@
+// The thread switch on synthetic guest threads: test-only translated functions at made-up
+// addresses, run through run_guest with no interpreter. Threads switch voluntarily and at the
+// return of an interrupt many times; each resumes where it stopped with its registers intact.
+#include <bit>
+
+#include "gen/tavun_part_01/kernel_threads.h"
+#include "gen/tavun_part_02/kernel_exceptions.h"
+#include "gen/tavun_part_02/thread_switch.h"
+#include "gen/units.h"
+#include "runtime/guest_calls.h"
+#include "tests/gen/kernel/kernel_test.h"
+#include "tests/gen/kernel/machine_hooks.h"
+
+namespace orvex::gen::test {
+namespace {
+
+using namespace kernel;
+
+constexpr u32 kTable = 0x8c188fa0;
+constexpr u32 kSlotMain = kTable;
+constexpr u32 kSlotB = kTable + 8;
+// Test words: iteration counters, register mismatches, the switch hook's log.
+constexpr u32 kCountMain = 0x8c600000;
+constexpr u32 kCountB = 0x8c600004;
+constexpr u32 kErrors = 0x8c600008;
+constexpr u32 kIterations = 0x8c60000c;   // how many passes the main thread makes
+constexpr u32 kVoluntaryEvery = 0x8c600010;  // 0 = never switch voluntarily
+constexpr u32 kHookCalls = 0x8c600014;
+
+// Checks and renews the registers a thread keeps across a switch: r9, MACL, fr3 and xf5 derive
+// from the pass count in r8; a mismatch counts an error.
+void check_and_mark(Fn& f, u32 salt) {
+    Ctx& c = f.c;
+    u32* r = f.r;
+    if (r[8] != 0) {
+        const bool ok = r[9] == (r[8] ^ salt) && c.macl == r[8] * 3 + salt &&
+                        c.fr[3] == float(r[8] + salt) && c.xf[5] == float(r[8]) &&
+                        c.gbr == f.ld32(f.ld32(kCurrentThreadSlot));
+        if (!ok) f.st32(kErrors, f.ld32(kErrors) + 1);
+    }
+    r[8] += 1;
+    r[9] = r[8] ^ salt;
+    c.macl = r[8] * 3 + salt;
+    c.fr[3] = float(r[8] + salt);
+    c.xf[5] = float(r[8]);
+}
+
+// The main thread: passes until the iteration word, every n-th a voluntary switch to thread B.
+TAVUN_FUNCTION(fn_8c7a0000) {
+    Fn f(ctx, mem, resume_pc, 0x8c7a0000);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c7a0000: goto entry;
+    case 0x8c7a0010: goto pass;
+    case 0x8c7a0024: goto switched;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.push(r[8]);
+    r[8] = 0;
+pass:
+    check_and_mark(f, 0xa5a5);
+    f.st32(kCountMain, f.ld32(kCountMain) + 1);
+    r[1] = f.ld32(kVoluntaryEvery);
+    if (r[1] != 0 && r[8] % r[1] == 0) {
+        r[4] = kSlotB;
+        f.call(0x8c03c6a4, fn_8c03c6a4, 0x8c7a0024);
+    }
+switched:
+    if (r[8] < f.ld32(kIterations)) {
+        f.loop_head(0x8c7a0010);
+        goto pass;
+    }
+    r[8] = f.pop();
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+// Thread B: passes forever, every n-th a voluntary switch back to the main thread.
+TAVUN_FUNCTION(fn_8c7a1000) {
+    Fn f(ctx, mem, resume_pc, 0x8c7a1000);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c7a1000: goto entry;
+    case 0x8c7a1010: goto pass;
+    case 0x8c7a1024: goto switched;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    if (r[4] != 0x77) f.st32(kErrors, f.ld32(kErrors) + 100);
+    r[8] = 0;
+pass:
+    check_and_mark(f, 0x5a5a);
+    f.st32(kCountB, f.ld32(kCountB) + 1);
+    r[1] = f.ld32(kVoluntaryEvery);
+    if (r[1] != 0 && r[8] % r[1] == 0) {
+        r[4] = kSlotMain;
+        f.call(0x8c03c6a4, fn_8c03c6a4, 0x8c7a1024);
+    }
+switched:
+    f.loop_head(0x8c7a1010);
+    goto pass;
+}
+
+// The level-6 interrupt routine: asks for a switch to the thread that is not running.
+TAVUN_FUNCTION(fn_8c7a2000) {
+    Fn f(ctx, mem, resume_pc, 0x8c7a2000);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c7a2000: goto entry;
+    case 0x8c7a2014: goto requested;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    r[4] = f.ld32(kCurrentThreadSlot) == kSlotMain ? kSlotB : kSlotMain;
+    f.call(0x8c03c8a4, fn_8c03c8a4, 0x8c7a2014);
+requested:
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+// The switch hook: counts its calls and checks it runs before the current slot changes.
+TAVUN_FUNCTION(fn_8c7a3000) {
+    Fn f(ctx, mem, resume_pc, 0x8c7a3000);
+    u32* r = f.r;
+    if (f.at() != 0x8c7a3000) return f.miss();
+    f.enter();
+    if (r[4] != f.ld32(kCurrentThreadSlot) || r[5] != f.ld32(kThreadSwitchTarget))
+        f.st32(kErrors, f.ld32(kErrors) + 1000);
+    f.st32(kHookCalls, f.ld32(kHookCalls) + 1);
+    return f.rts();
+}
+
+TAVUN_ROWS(kernel_switch_test) = {
+    TAVUN_ROW(0x8c7a0000, fn_8c7a0000, 0x8c7a0100),
+    TAVUN_ROW(0x8c7a1000, fn_8c7a1000, 0x8c7a1100),
+    TAVUN_ROW(0x8c7a2000, fn_8c7a2000, 0x8c7a2100),
+    TAVUN_ROW(0x8c7a3000, fn_8c7a3000, 0x8c7a3100),
+};
+
+class ThreadSwitch : public KernelTest {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        for (u32 a : {0x8c7a0000u, 0x8c7a1000u, 0x8c7a2000u, 0x8c7a3000u}) stubs.allow(a);
+        // The RTE at VBR+0x000 that ends an interrupt.
+        stubs.stub(kVbr, {.action = [](sh4::Ctx& c, Memory& m) {
+                              if (!sh4::rte(c, m)) sh4::nonlocal_return(c, m, c.pc);
+                          }});
+        machine.install();
+        ctx.sr = 0x500000f0;  // start-up: BL set, IMASK 15
+        ASSERT_TRUE(call(fn_8c02248a, kTable, 16, kTable, 0));
+        ASSERT_TRUE(call(fn_8c039780, kExceptionStackMode, kTable));
+        set_imask(0);  // a new thread starts with its creator's SR
+        ASSERT_TRUE(call(fn_8c022240, 0x8c500000, 0x2000, 0x8c7a1000, 0x77));
+        ASSERT_EQ(ctx.r[0], kSlotB);
+        mem.put32(kVbr + handler_slot(0x320), 0x8c7a2000);
+    }
+    void TearDown() override {
+        machine.uninstall();
+        KernelTest::TearDown();
+    }
+    void run_main() {
+        try {
+            sh4::run_guest(ctx, mem, fn_8c7a0000);
+        } catch (const PollBudgetExceeded& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+
+    MachineHooks machine;
+};
+
+TEST_F(ThreadSwitch, VoluntarySwitchesResumeEachThreadAtItsCall) {
+    mem.put32(kIterations, 300);
+    mem.put32(kVoluntaryEvery, 1);
+    mem.put32(kThreadSwitchHook, 0x8c7a3000);
+    ctx.r[10] = 0x1010;
+    ctx.fr[7] = 2.5f;
+    run_main();
+    EXPECT_EQ(mem.get32(kErrors), 0u);
+    EXPECT_EQ(mem.get32(kCountMain), 300u);
+    EXPECT_EQ(mem.get32(kCountB), 300u) << "B runs one pass per switch from the main thread";
+    EXPECT_EQ(mem.get32(kHookCalls), 600u);
+    EXPECT_EQ(mem.get32(kCurrentThreadSlot), kSlotMain);
+    EXPECT_EQ(ctx.pr, kCallerPr);
+    EXPECT_EQ(ctx.r[15], kStackTop) << "the main thread's stack is balanced";
+    EXPECT_EQ(ctx.gbr, kMainThreadBlock);
+    EXPECT_EQ(ctx.r[10], 0x1010u);
+    EXPECT_EQ(ctx.fr[7], 2.5f);
+    EXPECT_EQ(imask(), 0u);
+    EXPECT_TRUE(hooks.resumed.empty());
+    EXPECT_TRUE(machine.resumed.empty()) << "no pc fell to the interpreter";
+    EXPECT_TRUE(machine.untranslated.empty());
+}
+
+TEST_F(ThreadSwitch, InterruptReturnsSwitchThreadsWhereTheyWereInterrupted) {
+    mem.put32(kIterations, 2000);
+    mem.put32(kVoluntaryEvery, 0);
+    machine.poll_every_check = true;
+    machine.poll_budget = 1000000;
+    ctx.deadline = 0;
+    u64 polls = 0;
+    machine.want_interrupt = [&](sh4::Ctx& c) {
+        const bool loop_head = c.pc == 0x8c7a0010 || c.pc == 0x8c7a1010;
+        return loop_head && ++polls % 7 == 0;
+    };
+    run_main();
+    EXPECT_EQ(mem.get32(kErrors), 0u);
+    EXPECT_EQ(mem.get32(kCountMain), 2000u);
+    EXPECT_GT(mem.get32(kCountB), 1500u);
+    EXPECT_GT(machine.task_switches, 400u);
+    EXPECT_EQ(mem.get32(kNestingDepth), 0u);
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_EQ(ctx.pr, kCallerPr);
+    EXPECT_EQ(ctx.sr & kSrBl, 0u) << "the resumed thread runs with its interrupted SR";
+    EXPECT_TRUE(machine.resumed.empty());
+    EXPECT_TRUE(machine.untranslated.empty());
+}
+
+TEST_F(ThreadSwitch, VoluntaryAndInterruptSwitchesMix) {
+    mem.put32(kIterations, 1500);
+    mem.put32(kVoluntaryEvery, 5);
+    mem.put32(kThreadSwitchHook, 0x8c7a3000);
+    machine.poll_every_check = true;
+    machine.poll_budget = 1000000;
+    ctx.deadline = 0;
+    u64 polls = 0;
+    machine.want_interrupt = [&](sh4::Ctx& c) {
+        const bool loop_head = c.pc == 0x8c7a0010 || c.pc == 0x8c7a1010;
+        return loop_head && ++polls % 3 == 0;
+    };
+    run_main();
+    EXPECT_EQ(mem.get32(kErrors), 0u);
+    EXPECT_EQ(mem.get32(kCountMain), 1500u);
+    EXPECT_GT(machine.task_switches, 100u);
+    EXPECT_GT(mem.get32(kHookCalls), machine.task_switches);
+    EXPECT_TRUE(machine.resumed.empty());
+}
+
+TEST_F(ThreadSwitch, SecondRequestInOneInterruptOnlyChangesTheTarget) {
+    // An interrupt frame as the exception-stack routine leaves it below the stack top.
+    mem.put32(kTable - 8, 0x8c7a0010);
+    mem.put32(kTable - 4, 0x40000001);
+    set_imask(6);
+    ctx.t = 1;
+    ASSERT_TRUE(call(fn_8c03c8a4, kSlotB));
+    ASSERT_TRUE(call(fn_8c03c8a4, kSlotMain));
+    EXPECT_EQ(mem.get32(kThreadSwitchTarget), kSlotMain);
+    EXPECT_EQ(mem.get32(kThreadResumePc), 0x8c7a0010u);
+    EXPECT_EQ(mem.get32(kThreadResumeSr), 0x40000001u);
+    EXPECT_EQ(mem.get32(kTable - 8), kSwitchResumePoint);
+    EXPECT_EQ(mem.get32(kTable - 4), 0x50000001u);
+    EXPECT_EQ(imask(), 6u);
+    EXPECT_EQ(ctx.t, 1u);
+}
+
+TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
+    ctx.r[3] = 0x333;
+    ctx.mach = 0x44;
+    mem.put32(kVoluntaryEvery, 1);
+    ctx.r[4] = kSlotB;
+    sh4::run_guest(ctx, mem, fn_8c03c6a4);  // B runs one pass and switches back
+    EXPECT_EQ(mem.get32(kCountB), 1u);
+    EXPECT_EQ(mem.get32(kErrors), 0u) << "r4 held the creation argument";
+    // The main thread's save area holds the state at its call.
+    const u32 save = kMainThreadBlock + 128;
+    EXPECT_EQ(mem.get32(save + kSaveSpc), kCallerPr);
+    EXPECT_EQ(mem.get32(save + kSaveR1 + 4 * 2), 0x333u);
+    EXPECT_EQ(mem.get32(save + kSaveMach), 0x44u);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
+
+TAVUN_UNIT(kernel_switch_test)
