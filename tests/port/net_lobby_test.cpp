@@ -291,3 +291,131 @@ TEST_F(NetLobby, ForgedDatagramsFromAThirdProcessChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host played by the test itself, datagram by datagram, against a guest lobby in a child.
+class ScriptedHost : public NetLobby {
+protected:
+    Socket sock;
+    std::uint64_t exe = exe_hash(), data = 0;
+    std::uint8_t buf[2048];
+
+    void SetUp() override {
+        NetLobby::SetUp();
+        std::string old = fs::current_path().string();
+        fs::current_path(guest_dir);
+        data = data_hash();
+        fs::current_path(old);
+        ASSERT_TRUE(sock.open(host_port));
+    }
+
+    pid_t start_guest() {
+        return start_lobby(guest_dir, "join=127.0.0.1:" + std::to_string(host_port) + ",delay=5,port=" +
+                                          std::to_string(guest_port), kOffline);
+    }
+
+    // The next datagram of the kind from the guest, its length or 0.
+    std::uint32_t next(Type kind, int ms = 5000) {
+        Addr from;
+        for (int waited = 0; waited < ms; waited += 20) {
+            std::uint32_t n = sock.recv(buf, sizeof buf, 20, &from);
+            if (n && kind_of(buf, n) == std::uint8_t(kind)) {
+                sock.peer = from;
+                sock.has_peer = true;
+                return n;
+            }
+        }
+        return 0;
+    }
+
+    Accept plan(const std::vector<std::uint8_t>& packed, std::uint32_t length) {
+        Accept a;
+        a.exe = exe;
+        a.data = data;
+        a.window = 4;
+        a.lengths[0] = length;
+        a.packed_size = static_cast<std::uint32_t>(packed.size());
+        a.packets = packet_count(packed.size());
+        a.name = "script";
+        return a;
+    }
+};
+
+TEST_F(ScriptedHost, BadAcceptsEndTheGuest) {
+    std::vector<std::uint8_t> packed = pack_saves(std::vector<std::uint8_t>(1000, 3));
+    struct Case {
+        const char* what;
+        std::function<void(Accept&)> spoil;
+    } cases[] = {
+        {"packet count", [](Accept& a) { a.packets += 1; }},
+        {"other program", [](Accept& a) { a.exe ^= 1; }},
+        {"packed size too small", [](Accept& a) { a.lengths[0] = 1 << 20; }},
+        {"file too large", [](Accept& a) { a.lengths[1] = kMaxSaveFile + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pid_t guest = start_guest();
+        ASSERT_GT(next(Type::Hello), 0u);
+        Accept a = plan(packed, 1000);
+        c.spoil(a);
+        sock.send(build_accept(a));
+        ASSERT_TRUE(net_test::wait_child(guest, 10000));
+        EXPECT_EQ(outcome_of(guest_dir).text, "mensaje del anfitrion no valido");
+        sock.has_peer = false;
+    }
+}
+
+TEST_F(ScriptedHost, GuestTakesWholePacketsAndKeepsItsDelayOnABadStart) {
+    std::vector<std::uint8_t> saves(1500);
+    for (std::size_t i = 0; i < saves.size(); ++i) saves[i] = static_cast<std::uint8_t>(i * 13 + i / 7);
+    std::vector<std::uint8_t> packed = pack_saves(saves);
+    ASSERT_GT(packet_count(packed.size()), 2u);
+    pid_t guest = start_guest();
+    ASSERT_GT(next(Type::Hello), 0u);
+    sock.send(build_accept(plan(packed, 1500)));
+    std::vector<std::uint8_t> junk(480, 0xAA);
+    sock.send(build_chunk(0, junk.data(), 479));  // short non-last packet: dropped
+    sock.send(build_chunk(1, junk.data(), 480));  // whole packet: stored
+    // The guest asks for what it lacks every 0.15 s; once packet 1 is in, 0 is still asked for.
+    std::vector<std::uint32_t> missing;
+    for (int i = 0; i < 10; ++i) {
+        std::uint32_t n = next(Type::Missing);
+        ASSERT_GT(n, 0u);
+        missing = read_missing(buf, n);
+        if (std::count(missing.begin(), missing.end(), 1u) == 0) break;
+    }
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(missing.front(), 0u);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), 1u), 0);
+    net_test::stop_child(guest);
+
+    // A clean run: every packet, then a Start with a delay out of range and the boot-state flag.
+    fs::remove(guest_dir / "result");
+    guest = start_guest();
+    sock.has_peer = false;
+    ASSERT_GT(next(Type::Hello), 0u);
+    sock.send(build_accept(plan(packed, 1500)));
+    for (std::uint32_t i = 0; i < packet_count(packed.size()); ++i) {
+        std::size_t count = std::min<std::size_t>(480, packed.size() - i * 480);
+        sock.send(build_chunk(i, packed.data() + i * 480, static_cast<std::uint16_t>(count)));
+    }
+    ASSERT_GT(next(Type::Received), 0u);
+    sock.send(build_start(11, true));
+    EXPECT_GT(next(Type::StartAck), 0u);
+    sock.send(build_start(11, true));
+    EXPECT_GT(next(Type::StartAck, 400), 0u);  // answered again while lingering
+    ASSERT_TRUE(net_test::wait_child(guest, 10000));
+    Outcome g = outcome_of(guest_dir);
+    ASSERT_TRUE(g.ok) << g.text;
+    auto it = items(g.text);
+    EXPECT_EQ(it["delay"], "5");
+    EXPECT_EQ(it["window"], "4");
+    EXPECT_EQ(it["them"], "SCRIPT");
+    EXPECT_EQ(it.count("state"), 0u);  // no boot state on this side
+    std::string bios = net_test::slurp(guest_dir / "saves_red" / "aw_bios_flash.bin");
+    EXPECT_EQ(bios, std::string(saves.begin(), saves.end()));
+    EXPECT_FALSE(fs::exists(guest_dir / "saves_red" / "console.bin"));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/env.h"
 #include "port/net_codes.h"
 #include "port/net_lobby.h"
 #include "port/net_request.h"
@@ -45,6 +46,16 @@ TEST(NetRequest, KeysAndClamps) {
     EXPECT_TRUE(later.auto_delay);
     EXPECT_EQ(later.delay, 4u);
     EXPECT_EQ(parsed("name=  jose-luis.|x  ").name, "JOSE-LUIS.|X");
+}
+
+TEST(NetRequest, WantedOnlyForHostOrJoin) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"port=7001", false}, {"join=", false}, {"host", true}, {"join=10.0.0.2", true}};
+    for (auto [request, wanted] : cases) {
+        orvex::platform::env_set("TAVUN_NET", request);
+        EXPECT_EQ(tavun_net_lobby_wanted(), wanted) << request;
+    }
+    orvex::platform::env_set("TAVUN_NET", "");
 }
 
 TEST(NetRequest, CleanName) {
