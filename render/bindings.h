@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace orvex::render {
 
@@ -37,6 +38,8 @@ inline constexpr int kPadControlCount = 19;
 bool pad_control_menu_visible(PadControl control);
 const char* pad_control_label(PadControl control);
 const char* pad_control_key(PadControl control);
+// Exact, case-sensitive match against the 19 keys; leaves control alone when none matches.
+bool pad_control_from_key(std::string_view key, PadControl& control);
 
 struct Binding {
     enum Kind : int { none = 0, key = 1, button = 2, axis = 3 };
@@ -45,6 +48,13 @@ struct Binding {
     int direction = 1;  // axis half: +1 or -1; 1 for everything else
 
     bool operator==(const Binding&) const = default;
+
+    // "key:Z", "button:a", "axis:leftx-"; empty when unbound.
+    std::string text() const;
+    // The reverse of text(); false (out untouched when there is no name) on a bad text.
+    static bool parse(std::string_view text, Binding& out);
+    // The menu form: "--", "Z", "DPUP", "LEFTX -".
+    std::string label() const;
 };
 
 using DeviceBindings = std::array<Binding, kPadControlCount>;
@@ -59,6 +69,11 @@ struct Bindings {
 
     // The factory table.
     static Bindings defaults();
+
+    // The bindings file: header, top-level settings, then one section per set.
+    std::string to_text() const;
+    // Starts from the factory table; each bad line adds one line to *messages (may be null).
+    static Bindings from_text(std::string_view text, std::string* messages);
 };
 
 }  // namespace orvex::render
