@@ -419,3 +419,36 @@ TEST_F(ScriptedHost, GuestTakesWholePacketsAndKeepsItsDelayOnABadStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lobby run on a thread of this process, cancelled after ms; its error text.
+std::string cancelled_run(const fs::path& dir, const std::string& request, int ms) {
+    orvex::platform::env_set("TAVUN_MATCH_SERVER", "off");
+    orvex::platform::env_set("TAVUN_STUN_SERVERS", "off");
+    orvex::platform::env_set("TAVUN_NET", request);
+    std::string saves = (dir / "saves").string(), red = (dir / "saves_red").string();
+    std::string error;
+    bool ok = true;
+    std::thread lobby([&] { ok = tavun_net_lobby(saves, red, error); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    auto asked = std::chrono::steady_clock::now();
+    tavun_net_lobby_cancel();
+    lobby.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+    EXPECT_FALSE(ok);
+    orvex::platform::env_set("TAVUN_NET", "");
+    return error;
+}
+
+TEST_F(NetLobby, CancelEndsTheWaitAndThePortRetries) {
+    EXPECT_EQ(cancelled_run(host_dir, "host,port=" + std::to_string(host_port), 400), "cancelado");
+    EXPECT_EQ(tavun_net_lobby_error_ui(), "CANCELLED");
+    Socket holder;
+    ASSERT_TRUE(holder.open(host_port));
+    std::string error = cancelled_run(host_dir, "host,port=" + std::to_string(host_port), 500);
+    EXPECT_EQ(error.rfind("no se pudo abrir el puerto UDP", 0), 0u) << error;
+    EXPECT_EQ(tavun_net_lobby_error_ui().rfind("COULD NOT OPEN UDP PORT", 0), 0u);
+}
+
+}  // namespace
