@@ -248,5 +248,101 @@ TEST_F(Print, FloatConversionLeavesSinglePrecision) {
     EXPECT_EQ(ctx.fpscr, 0x00040001u);
 }
 
+constexpr u32 kPutChar = 0x8c0fe000;
+constexpr u32 kStream = 0x8c305000;
+
+class PrintStream : public Print {
+protected:
+    // The core in stream mode; the put-character routine appends to `written` and answers
+    // `answer`.
+    s32 core(u32 stream, const std::string& format, const std::vector<Arg>& args = {}) {
+        lay_out(format, args, kArgs);
+        ctx.r[4] = 0;
+        ctx.r[5] = kPutChar;
+        ctx.r[6] = stream;
+        ctx.r[7] = kFmt;
+        ctx.r[15] = kArgs - 4;  // the one stacked word: the argument cursor
+        mem.put32(kArgs - 4, kArgs);
+        EXPECT_TRUE(run(fn_8c1056d4));
+        return s32(ctx.r[0]);
+    }
+    void SetUp() override {
+        Print::SetUp();
+        StubResult put;
+        put.action = [this](sh4::Ctx& c, Memory&) {
+            written.push_back(char(c.r[4]));
+            EXPECT_EQ(c.r[5], kStream);
+            c.r[0] = answer;
+        };
+        stubs.stub(kPutChar, put);
+    }
+    std::string written;
+    u32 answer = 0;
+};
+
+TEST_F(PrintStream, StreamChecks) {
+    struct Case {
+        u32 stream;
+        u8 flags;
+        s32 result;
+        u32 err;
+    };
+    for (const Case& c : {Case{0, 0, -1, libc::kErrNullStream}, Case{kStream, 0x00, -1, 1300},
+                          Case{kStream, 0x01, -1, 1302}, Case{kStream, 0x03, -1, 1302},
+                          Case{kStream, 0x02, 2, kNotSet}, Case{kStream, 0x04, 2, kNotSet},
+                          Case{kStream, 0x05, 2, kNotSet}, Case{kStream, 0x46, -1, kNotSet}}) {
+        SCOPED_TRACE(int(c.flags));
+        mem.put8(kStream + print::stream::kFlags, c.flags);
+        written.clear();
+        EXPECT_EQ(core(c.stream, "%d", {I(42)}), c.result);
+        EXPECT_EQ(mem.get32(libc::kErrno), c.err);
+        EXPECT_EQ(written, c.result < 0 ? "" : "42");
+    }
+}
+
+TEST_F(PrintStream, FailingPutCharDropsTheRestOfEachPiece) {
+    mem.put8(kStream + print::stream::kFlags, 0x04);
+    answer = 0xffffffffu;
+    EXPECT_EQ(core(kStream, "ab%3dcd", {I(7)}), 0);
+    // One attempt per piece: "ab", two fill characters, "7", "cd".
+    EXPECT_EQ(written, "a  7c");
+}
+
+TEST_F(PrintStream, ErrorIndicatorStopsTheFormatting) {
+    mem.put8(kStream + print::stream::kFlags, 0x04);
+    StubResult put;
+    put.action = [this](sh4::Ctx& c, Memory& m) {
+        written.push_back(char(c.r[4]));
+        if (c.r[4] == 'b') m.write8(kStream + print::stream::kFlags, 0x44);
+        c.r[0] = 0;
+    };
+    stubs.stub(kPutChar, put);
+    EXPECT_EQ(core(kStream, "ab%dcd", {I(7)}), 2);
+    EXPECT_EQ(written, "ab");
+}
+
+TEST_F(Print, SinkRoutines) {
+    constexpr u32 kSink = 0x8c306000;
+    mem.record(kSink).word(0, 1).word(4, kDst).word(8, 5);
+    mem.put8(kDst, 0x77);
+    ctx.r[4] = kSink;
+    ASSERT_TRUE(run(fn_8c106076));
+    EXPECT_EQ(ctx.r[0], 1u);
+    EXPECT_EQ(mem.get8(kDst), 0);
+    EXPECT_EQ(mem.get32(kSink + 4), kDst);
+    EXPECT_EQ(mem.get32(kSink + 8), 5u);
+    ctx.r[4] = kSink;
+    ASSERT_TRUE(run(fn_8c106086));
+    EXPECT_EQ(ctx.r[0], 0u);
+    // Stream mode: the error bit whatever the open-mode bits.
+    mem.record(kSink).word(0, 0).word(4, 0x8c305000);
+    for (u8 flags : {0x40, 0x47, 0x07}) {
+        mem.put8(0x8c305000 + print::stream::kFlags, flags);
+        ctx.r[4] = kSink;
+        ASSERT_TRUE(run(fn_8c106086));
+        EXPECT_EQ(ctx.r[0], u32(flags & 0x40));
+    }
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
