@@ -359,7 +359,7 @@ TEST_F(ScriptedHost, BadAcceptsEndTheGuest) {
         ASSERT_GT(next(Type::Hello), 0u);
         Accept a = plan(packed, 1000);
         c.spoil(a);
-        sock.send(build_accept(a));
+        sock.send_to(sock.peer, build_accept(a));
         ASSERT_TRUE(net_test::wait_child(guest, 10000));
         EXPECT_EQ(outcome_of(guest_dir).text, "mensaje del anfitrion no valido");
         sock.has_peer = false;
@@ -373,10 +373,10 @@ TEST_F(ScriptedHost, GuestTakesWholePacketsAndKeepsItsDelayOnABadStart) {
     ASSERT_GT(packet_count(packed.size()), 2u);
     pid_t guest = start_guest();
     ASSERT_GT(next(Type::Hello), 0u);
-    sock.send(build_accept(plan(packed, 1500)));
+    sock.send_to(sock.peer, build_accept(plan(packed, 1500)));
     std::vector<std::uint8_t> junk(480, 0xAA);
-    sock.send(build_chunk(0, junk.data(), 479));  // short non-last packet: dropped
-    sock.send(build_chunk(1, junk.data(), 480));  // whole packet: stored
+    sock.send_to(sock.peer, build_chunk(0, junk.data(), 479));  // short non-last packet: dropped
+    sock.send_to(sock.peer, build_chunk(1, junk.data(), 480));  // whole packet: stored
     // The guest asks for what it lacks every 0.15 s; once packet 1 is in, 0 is still asked for.
     std::vector<std::uint32_t> missing;
     for (int i = 0; i < 10; ++i) {
@@ -395,15 +395,15 @@ TEST_F(ScriptedHost, GuestTakesWholePacketsAndKeepsItsDelayOnABadStart) {
     guest = start_guest();
     sock.has_peer = false;
     ASSERT_GT(next(Type::Hello), 0u);
-    sock.send(build_accept(plan(packed, 1500)));
+    sock.send_to(sock.peer, build_accept(plan(packed, 1500)));
     for (std::uint32_t i = 0; i < packet_count(packed.size()); ++i) {
         std::size_t count = std::min<std::size_t>(480, packed.size() - i * 480);
-        sock.send(build_chunk(i, packed.data() + i * 480, static_cast<std::uint16_t>(count)));
+        sock.send_to(sock.peer, build_chunk(i, packed.data() + i * 480, static_cast<std::uint16_t>(count)));
     }
     ASSERT_GT(next(Type::Received), 0u);
-    sock.send(build_start(11, true));
+    sock.send_to(sock.peer, build_start(11, true));
     EXPECT_GT(next(Type::StartAck), 0u);
-    sock.send(build_start(11, true));
+    sock.send_to(sock.peer, build_start(11, true));
     EXPECT_GT(next(Type::StartAck, 400), 0u);  // answered again while lingering
     ASSERT_TRUE(net_test::wait_child(guest, 10000));
     Outcome g = outcome_of(guest_dir);
