@@ -272,7 +272,8 @@ TEST_F(NetLobby, ForgedDatagramsFromAThirdProcessChangeNothing) {
     Env lossy = kOffline;
     lossy.emplace_back("TAVUN_LOBBY_LOSS", "30");  // resends keep the exchange open longer
     pid_t host = start_lobby(host_dir, "host,delay=3,timeout=30,port=" + std::to_string(host_port), lossy);
-    pid_t forger = net_test::spawn([=] { forge(host_port, guest_port, host_dir / "lobby.log", root.path() / "forged", exe, data); });
+    fs::path mark = root.path() / "forged";
+    pid_t forger = net_test::spawn([&] { forge(host_port, guest_port, host_dir / "lobby.log", mark, exe, data); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pid_t guest = start_lobby(guest_dir, "join=127.0.0.1:" + std::to_string(host_port) +
                                              ",name=beta,port=" + std::to_string(guest_port), kOffline);
@@ -287,7 +288,7 @@ TEST_F(NetLobby, ForgedDatagramsFromAThirdProcessChangeNothing) {
     expect_matching_sessions(h, g);
     EXPECT_EQ(items(g.text)["delay"], "3");
     EXPECT_EQ(items(h.text)["them"], "BETA");  // never MALLORY
-    EXPECT_TRUE(fs::exists(root.path() / "forged"));  // the forger was at work during the exchange
+    EXPECT_TRUE(fs::exists(mark));  // the forger was at work during the exchange
 }
 
 }  // namespace
