@@ -148,13 +148,13 @@ bool run_host(LobbyRun& run) {
 
     HostRegistration registration;
     std::shared_ptr<HostReg> reg;
-    struct InetClear {
+    struct RegStop {
         HostRegistration& registration;
-        ~InetClear() {
+        ~RegStop() {
             registration.stop();
             set_inet("");
         }
-    } inet_clear{registration};
+    } reg_stop{registration};
     if (!run.base.empty()) {
         std::string v6;
         std::string form = "name=" + tavun_http_escape(run.my_name) + "&ver=" + run.version_tag +
