@@ -148,6 +148,8 @@ bool run_host(LobbyRun& run) {
 
     HostRegistration registration;
     std::shared_ptr<HostReg> reg;
+    // Leaving hosting by any path stops (and joins) the registration thread, which closes the
+    // registration, and clears the internet text.
     struct RegStop {
         HostRegistration& registration;
         ~RegStop() {
