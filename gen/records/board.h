@@ -1,0 +1,53 @@
+#pragma once
+
+// Guest globals of the board-side routines of the C runtime's unit: the sound bank, the
+// service screens and their tables in the guest data, and the board records they read.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::board {
+
+// Sound bank.
+inline constexpr u32 kSoundBankSlot = 0x8c38dc38;
+inline constexpr u32 kSoundTestPlayRequest = 0x8c38dc3c;
+inline constexpr u32 kSoundTestChannel = 0x8c38dc40;
+inline constexpr u32 kSoundTestPlaying = 0x8c38dc41;
+inline constexpr u32 kSoundTestPanApplied = 0x8c38dc42;
+inline constexpr u32 kSoundTestModeApplied = 0x8c38dc43;
+inline constexpr u32 kSoundPreviewPlaying = 0x8c38c6d9;
+inline constexpr u32 kBankFileName = 0x8c115814;
+
+// Board records (owned by the board I/O code).
+inline constexpr u32 kBoardState = 0x8c38c538;
+inline constexpr u32 kBoardSettings = 0x8c38c6d4;  // five bytes: 3 output mode, 4 level
+inline constexpr u32 kBoardCounters = 0x8c38c568;  // eighteen u32
+inline constexpr u32 kSystemInput = 0x8c38c340;
+inline constexpr u32 kMappedInput = 0x8c38c240;  // 24 bytes per record
+
+// Memory test screen.
+inline constexpr u32 kMemoryTestOk = 0x8c1327c0;  // three flags
+inline constexpr u32 kMemoryTestReady = 0x8c1327c3;
+inline constexpr u32 kMemoryTestPatterns = 0x8c115988;
+inline constexpr u32 kMemoryTestStarts = 0x8c115990;
+inline constexpr u32 kMemoryTestLastOffsets = 0x8c11599c;
+inline constexpr u32 kMemoryTestGoodLines = 0x8c1158dc;
+inline constexpr u32 kMemoryTestFailedLines = 0x8c11590c;
+inline constexpr u32 kMemoryTestLineCount = 0x8c1158a4;
+struct TextList {
+    u32 first;
+    u32 count_word;
+};
+inline constexpr TextList kMemoryTestLists[4] = {
+    {0x8c115894, 0x8c1158a4}, {0x8c1158a8, 0x8c1158d8}, {0x8c115940, 0x8c115980},
+    {0x8c115960, 0x8c114238}};
+
+// TextItem: one line of a text list.
+namespace text_item {
+inline constexpr u32 kScale = 0;
+inline constexpr u32 kColour = 4;
+inline constexpr u32 kCell = 8;
+inline constexpr u32 kString = 12;
+inline constexpr u32 kSize = 16;
+}  // namespace text_item
+
+}  // namespace orvex::gen::board
