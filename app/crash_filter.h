@@ -1,0 +1,17 @@
+#pragma once
+
+#include <signal.h>
+#include <ucontext.h>
+
+// The crash filter: a host fault that nothing handles (a bad access in translated code, an
+// illegal instruction, a division by zero) becomes a readable report on standard error and, at
+// the path ORVEX_CRASH_REPORT names, a text crash report readable by the owner only. The
+// process still ends with the fault's signal.
+
+// Reports the fault when ORVEX_CRASH_REPORT names a file: 1 after the report, 0 when the
+// variable is missing or empty (the default handling applies).
+long tavun_crash_filter(int signal, const siginfo_t* info, const ucontext_t* context);
+
+// Makes tavun_crash_filter the handler of the fatal fault signals, on a stack of its own so that
+// a stack overflow is reported too. Every run calls it when ORVEX_CRASH_REPORT is set.
+void tavun_install_crash_filter();
