@@ -118,7 +118,11 @@ void initialize() {
                 if (every > 0) S.period = static_cast<u64>(every);
             }
         }
-        std::atexit([] { tavun::frame::report(); });
+        static bool exit_report = false;
+        if (!exit_report) {
+            exit_report = true;
+            std::atexit([] { tavun::frame::report(); });
+        }
     }
     // The machine is taken from the installed hooks; a new machine (in-process restart) is taken
     // over when it appears.
@@ -307,9 +311,7 @@ void close_logs(u32 unconfirmed) {
 void reset_for_tests() {
     if (S.log1) std::fclose(S.log1);
     if (S.log2) std::fclose(S.log2);
-    const bool initialised = S.initialised;
     S = IdleState{};
-    S.initialised = initialised;  // the exit report stays registered once
     T = StateTest{};
 }
 
