@@ -51,3 +51,31 @@ inline constexpr u32 kSize = 16;
 }  // namespace text_item
 
 }  // namespace orvex::gen::board
+
+namespace orvex::gen::file_stream {
+
+// The streaming reader's globals.
+inline constexpr u32 kChunkSectors = 0x8c1325a0;  // program data, never written
+inline constexpr u32 kFileSize = 0x8c1325a8;
+inline constexpr u32 kFileSectors = 0x8c1325ac;
+inline constexpr u32 kSectorOffset = 0x8c1325b0;
+inline constexpr u32 kReadMode = 0x8c1325b4;  // 0 chunk read, 1 direct read
+inline constexpr u32 kState = 0x8c1325b8;     // 0 read-ahead, 1 active, 2 in flight, 3 idle, 4 error
+inline constexpr u32 kSector = 0x8c1325bc;
+inline constexpr u32 kPosition = 0x8c1325c0;
+inline constexpr u32 kRemaining = 0x8c1325c4;
+inline constexpr u32 kDestination = 0x8c1325c8;
+inline constexpr u32 kFile = 0x8c38cf58;
+inline constexpr u32 kChunkBuffer = 0x8c38cf5c;
+inline constexpr u32 kChunkFirst = 0x8c38cf60;
+inline constexpr u32 kChunkCount = 0x8c38cf64;
+inline constexpr u32 kChunkBytes = 0x8c38cf68;
+
+// The loaders' status record and the backup base offset.
+inline constexpr u32 kLoadStatus = 0x8c13da64;
+inline constexpr u32 kLoadStatusKind = kLoadStatus + 8;
+inline constexpr u32 kLoadStatusFileState = kLoadStatus + 12;
+inline constexpr u32 kLoadStatusFileError = kLoadStatus + 16;
+inline constexpr u32 kBackupBaseOffset = 0x8c1325cc;
+
+}  // namespace orvex::gen::file_stream
