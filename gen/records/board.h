@@ -79,3 +79,37 @@ inline constexpr u32 kLoadStatusFileError = kLoadStatus + 16;
 inline constexpr u32 kBackupBaseOffset = 0x8c1325cc;
 
 }  // namespace orvex::gen::file_stream
+
+namespace orvex::gen::board_backup {
+
+// The board state block kept twice in the backup area (40 bytes each, copy 1 after copy 0).
+inline constexpr u32 kBuffer = 0x8c38dbe0;
+inline constexpr u32 kBlockSize = 40;
+inline constexpr u32 kSlotField4 = 0x00;  // 4 x u16: record 0x14 + 8i
+inline constexpr u32 kSlotField2 = 0x08;  // 4 x u16: record 0x12 + 8i
+inline constexpr u32 kCoins = 0x10;       // record 0x0a
+inline constexpr u32 kCredits = 0x12;     // record 0x0c
+inline constexpr u32 kCrc = 0x14;
+inline constexpr u32 kName = 0x18;        // 16 bytes
+inline constexpr u32 kNameText = 0x8c13279d;
+
+// The backup flash log: work record, sector image and entry.
+namespace flash {
+inline constexpr u32 kSector0 = 0xa0010000;
+inline constexpr u32 kSector1 = 0xa001c000;
+inline constexpr u32 kImageSize = 0x4000;
+inline constexpr u32 kWorkSector0 = 0, kWorkSector1 = 4, kWorkBuffer = 8, kWorkChosen = 12;
+inline constexpr u32 kImageChecksum = 8;
+inline constexpr u32 kImageEntryCount = 0x10;
+inline constexpr u32 kImageEntries = 0x14;
+inline constexpr u32 kEntrySize = 20;
+inline constexpr u32 kEntryRing = 800;
+inline constexpr u32 kSignaturePtr = 0x8c1327c4;
+}  // namespace flash
+
+// The board control register and its level.
+inline constexpr u32 kControlRegister = 0xa060028c;
+inline constexpr u32 kLevelTarget = 0x8c38dc18;
+inline constexpr u32 kLevelApplied = 0x8c38dc19;
+
+}  // namespace orvex::gen::board_backup
