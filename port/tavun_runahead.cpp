@@ -236,7 +236,8 @@ bool lagtest_on() {
 bool runahead_busy() { return RA.burst || RA.just_rewound; }
 
 bool lagtest_step(orvex::System& m) {
-    if (!lagtest_on()) return false;
+    // The state test keeps the ring for itself.
+    if (!lagtest_on() || tavun::idle::state_test_running()) return false;
     if (L.resumed) {
         L.resumed = false;
         L.signature = 0;
