@@ -34,11 +34,12 @@ std::string form_value(const std::string& body, const std::string& key) {
 }
 
 // A stand-in match server: one registration, one join. Only the public endpoints travel, so
-// every datagram stays on the loopback interface.
+// every datagram stays on the loopback interface; with v6_only they travel as the IPv6
+// loopback address on the same port instead.
 class MatchServer {
 public:
-    MatchServer()
-        : http_([this](const HttpRequest& r, HttpConnection& c) { handle(r, c); }) {}
+    explicit MatchServer(bool v6_only = false)
+        : v6_only_(v6_only), http_([this](const HttpRequest& r, HttpConnection& c) { handle(r, c); }) {}
     std::string base() const { return http_.base(); }
     std::string host_form() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -49,6 +50,15 @@ public:
 private:
     static constexpr const char* kToken = "secret-token.1";
 
+    // The endpoint lists of a side as this server hands them on, with addresses no client may
+    // send to mixed in.
+    std::string lists(const std::string& form) const {
+        std::string pub = form_value(form, "pub");
+        std::string lan = "lan=0.0.0.0:7000,255.255.255.255:7000,224.0.0.1:7000\n";
+        if (!v6_only_) return lan + "pub=" + pub + "\nv6=[::]:7000,[ff02::1]:7000\n";
+        return lan + "pub=\nv6=[::]:7000,[ff02::1]:7000,[::1]:" + pub.substr(pub.rfind(':') + 1) + "\n";
+    }
+
     void handle(const HttpRequest& r, HttpConnection& c) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto answer = [&](int code, const std::string& body) { c.send(reply_head(code, body.size()) + body); };
@@ -58,21 +68,19 @@ private:
         } else if (r.target.rfind("/v1/poll?", 0) == 0) {
             if (r.target != std::string("/v1/poll?code=KT7P2Q&token=") + kToken) return answer(403, "");
             if (guest_form_.empty()) return answer(200, "state=waiting\n");
-            answer(200, "state=matched\nname=" + form_value(guest_form_, "name") +
-                            "\nlan=\npub=" + form_value(guest_form_, "pub") + "\nv6=\n");
+            answer(200, "state=matched\nname=" + form_value(guest_form_, "name") + "\n" + lists(guest_form_));
         } else if (r.target == "/v1/join") {
             if (form_value(r.body, "code") != "KT7P2Q" || host_form_.empty())
                 return answer(404, "error=not_found\n");
             if (form_value(r.body, "ver") != form_value(host_form_, "ver")) return answer(409, "error=version\n");
             guest_form_ = r.body;
-            answer(200, "name=" + form_value(host_form_, "name") +
-                            "\nlan=0.0.0.0:7000,255.255.255.255:7000,224.0.0.1:7000\npub=" +
-                            form_value(host_form_, "pub") + "\nv6=\n");
+            answer(200, "name=" + form_value(host_form_, "name") + "\n" + lists(host_form_));
         } else {
             answer(200, "ok=1\n");
         }
     }
 
+    bool v6_only_;
     std::mutex mutex_;
     std::string host_form_, guest_form_;
     TestHttpServer http_;
@@ -146,6 +154,40 @@ TEST(NetInternet, JoinByCodeThroughAMatchServerAndTwoStunServers) {
     EXPECT_EQ(guest_log.find("secret-token"), std::string::npos);
     EXPECT_GT(first.answered(), 0);
     EXPECT_GT(second.answered(), 0);
+}
+
+TEST(NetInternet, JoinOverIpv6WhenOnlyThatIsPublished) {
+    TempFolder root;
+    fs::path host_dir = root.path() / "host", guest_dir = root.path() / "guest";
+    std::string bios(4000, 'b');
+    net_test::make_game_folder(host_dir, bios, "");
+    net_test::make_game_folder(guest_dir, "", "");
+    std::uint16_t host_port = net_test::free_udp_port(), guest_port = net_test::free_udp_port();
+    net_test::StunResponder first, second;
+    MatchServer server(true);
+    std::vector<std::pair<std::string, std::string>> env = {
+        {"TAVUN_MATCH_SERVER", server.base()},
+        {"TAVUN_STUN_SERVERS", first.endpoint() + "," + second.endpoint()}};
+    pid_t host = start_lobby(host_dir, "host,timeout=30,port=" + std::to_string(host_port), env);
+    for (int i = 0; i < 1000 && server.host_form().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t guest = start_lobby(guest_dir, "join=code:KT7P2Q,port=" + std::to_string(guest_port), env);
+    bool guest_done = net_test::wait_child(guest, 40000);
+    if (net_test::slurp(guest_dir / "result").rfind("fail", 0) == 0) {
+        net_test::stop_child(host);
+        FAIL() << net_test::slurp(guest_dir / "result");
+    }
+    bool host_done = net_test::wait_child(host, 40000);
+    ASSERT_TRUE(guest_done && host_done);
+    std::string guest_result = net_test::slurp(guest_dir / "result");
+    std::string host_result = net_test::slurp(host_dir / "result");
+    ASSERT_EQ(guest_result.rfind("ok\n", 0), 0u) << guest_result;
+    ASSERT_EQ(host_result.rfind("ok\n", 0), 0u) << host_result;
+    EXPECT_NE(guest_result.find(",peer=[::1]:" + std::to_string(host_port) + ","), std::string::npos);
+    EXPECT_NE(host_result.find(",peer=[::1]:" + std::to_string(guest_port) + ","), std::string::npos);
+    EXPECT_NE(net_test::slurp(guest_dir / "lobby.log").find("conexion abierta por internet (IPv6)"),
+              std::string::npos);
+    EXPECT_EQ(net_test::slurp(guest_dir / "saves_red" / "aw_bios_flash.bin"), bios);
 }
 
 TEST(NetInternet, JoinFailuresAreReportedWithoutWaiting) {
