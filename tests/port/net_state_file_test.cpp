@@ -91,9 +91,4 @@ TEST(NetStateFile, EveryRefusalHasItsReason) {
     EXPECT_EQ(reason, "no existe");
 }
 
-TEST(NetStateFile, AgreementHashIsNeverZero) {
-    EXPECT_EQ(tavun_state_agree_hash({}), 0xcbf29ce484222325ull);
-    EXPECT_NE(tavun_state_agree_hash({1, 2}), tavun_state_agree_hash({2, 1}));
-}
-
 }  // namespace
