@@ -280,3 +280,47 @@ TEST(SnapshotResume, ThrowsTheNonLocalReturnToTheFrameEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MysteryDevice : orvex::mem::MmioHandler {
+    orvex::u32 read(orvex::u32, orvex::u32) override { return 0; }
+    void write(orvex::u32, orvex::u32, orvex::u32) override {}
+};
+struct SerialCaptureForTest : MysteryDevice {};
+
+TEST(SnapshotRegistry, ListsUnknownDevicesAndSavesRepeatedKindsInOrder) {
+    tavun::frame::reset_for_tests();
+    SnapshotRig rig;
+    MysteryDevice mystery;
+    SerialCaptureForTest serial;
+    orvex::aica::Rtc second_rtc(rig.m.scheduler, 2000000);
+    rig.m.memory.map_mmio(0x00710100, 0x00710200, &second_rtc);
+    rig.m.memory.map_mmio(0x01000000, 0x01000100, &mystery);
+    rig.m.memory.map_mmio(0x01000100, 0x01000200, &mystery);  // one device, two ranges
+    rig.m.memory.map_p4(0xFFE80000, 0xFFE80028, &serial);
+    testing::internal::CaptureStderr();
+    std::vector<std::uint8_t> s;
+    ASSERT_TRUE(tavun_state_save(rig.m, s));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("rtc=2 g2=1")) << err;
+    EXPECT_NE(std::string::npos, err.find("desconocidos=1")) << err;
+    EXPECT_NE(std::string::npos, err.find("tavun state: SIN GUARDAR: ")) << err;
+    EXPECT_NE(std::string::npos, err.find("MysteryDevice")) << err;
+    EXPECT_EQ(std::string::npos, err.find("SerialCapture")) << err;
+    // Both clocks under one mark, in mapping order.
+    const std::size_t rtc = [&] {
+        for (const auto& m : tavun::state::g_marks)
+            if (std::string(m.name) == "rtc") return m.offset;
+        return std::size_t{0};
+    }();
+    orvex::u32 first = 0, second = 0;
+    std::memcpy(&first, s.data() + rtc, 4);
+    std::memcpy(&second, s.data() + rtc + 16, 4);
+    EXPECT_EQ(rig.rtc->state.seconds, first);
+    EXPECT_EQ(second_rtc.state.seconds, second);
+    EXPECT_STREQ("g2 dma", tavun_state_section_at(rtc + 32));
+    tavun::state::forget(rig.m);
+}
+
+}  // namespace
