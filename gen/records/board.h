@@ -113,3 +113,25 @@ inline constexpr u32 kLevelTarget = 0x8c38dc18;
 inline constexpr u32 kLevelApplied = 0x8c38dc19;
 
 }  // namespace orvex::gen::board_backup
+
+namespace orvex::gen::board_screens {
+
+// Flash log viewer.
+inline constexpr u32 kLogOpen = 0x8c1327c8;
+inline constexpr u32 kLogOffset = 0x8c1327cc;
+inline constexpr u32 kLogWork = 0x8c38dc44;
+inline constexpr u32 kLogKeyNewer = 0x8c38dc54;  // KeyRepeat: u8 state, u8 counter
+inline constexpr u32 kLogKeyOlder = 0x8c38dc56;
+inline constexpr u32 kLogHeading = 0x8c115a6c;
+inline constexpr u32 kLogHeadingCount = 0x8c115acc;
+inline constexpr u32 kLogRowFormat = 0x8c115ad0;
+inline constexpr u32 kLogRows = 16;
+
+// Six-item maintenance menu.
+inline constexpr u32 kMenuScreens = 0x8c1327d0;  // 5 x u32
+inline constexpr u32 kMenuCursor = 0x8c1327e4;
+inline constexpr u32 kMenuRunning = 0x8c1327e8;
+inline constexpr u32 kMenuLists[3][2] = {
+    {0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}, {0x8c115b6c, 0x8c115bdc}};
+
+}  // namespace orvex::gen::board_screens

@@ -22,6 +22,11 @@ protected:
     }
 
     void place_tables() {
+        // The block moves' entry tables.
+        for (u32 n = 0; n <= 64; n += 4) {
+            mem.put32(0x8c0fc554 + n, 0x8c0fc512 + 64 - n);
+            mem.put32(0x8c0fc5f4 + n, 0x8c0fc5ee - n);
+        }
         for (u32 c = '0'; c <= '9'; ++c) mem.put8(print::kCtypeTable + c, print::kCtypeDigit);
         mem.put8(print::kCtypeTable + 'a', 0x02);  // other classes: never a digit
         for (u32 i = 0; i < 17; ++i)
