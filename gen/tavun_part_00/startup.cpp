@@ -4,6 +4,7 @@
 #include "gen/tavun_part_00/startup.h"
 
 #include "gen/records/startup.h"
+#include "gen/tavun_part_04/guest_main.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -139,7 +140,7 @@ second_fill:
 vectors_done:
     f.call(0x8c0102a0, crt_init_sections, 0x8c010294);
 sections_done:
-    f.call_reg(0x8c05aa44, 0x8c01029c);  // guest main
+    f.call(0x8c05aa44, fn_8c05aa44, 0x8c01029c);
 spin:
     f.loop_head(0x8c01029c);
     goto spin;
