@@ -1,0 +1,244 @@
+// The program end to end on the demo title: runs from the command line through interrupts and
+// vblanks to their stop, the report, the output files, the restart loop and every exit status.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/usage.h"
+#include "tests/app/capture.h"
+#include "tests/app/program_run.h"
+
+namespace orvex::test {
+namespace {
+
+const std::string kDemoDir = DEMO_TITLE_DIR;
+const std::string kDemoBinary = kDemoDir + "/demo.bin";
+
+// Entries of the demo title.
+constexpr unsigned kFrames = 0x8cf00000;
+constexpr unsigned kResetAt30 = 0x8cf00020;
+constexpr unsigned kTaAt5 = 0x8cf00040;
+constexpr unsigned kFault = 0x8cf00060;
+constexpr unsigned kReturn = 0x8cf00080;
+constexpr unsigned kUntranslated = 0x8cf00100;
+
+std::string temp_path(const std::string& name) {
+    return ::testing::TempDir() + "/session_" + std::to_string(getpid()) + "_" + name;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A title configuration for the demo program with the given entry.
+std::string title(unsigned entry, unsigned load = 0x8cf00000, const std::string& binary = kDemoBinary) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \"%s\"\n"
+                  "load_address = 0x%08x\nentry = 0x%08x\n",
+                  binary.c_str(), load, entry);
+    static int serial = 0;
+    const std::string path = temp_path("title_" + std::to_string(serial++) + ".toml");
+    write_file(path, text);
+    return path;
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string usage_text() {
+    StreamCapture s;
+    usage(TAVUN_BOOT_PATH, s.stream());
+    return s.text();
+}
+
+TEST(Session, HelpPrintsTheUsageAndBuildsNothing) {
+    const ProgramRun run = run_program({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, usage_text());
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Session, OptionErrorsEndWithStatusTwo) {
+    ProgramRun run = run_program({"--bogus"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "unknown option: --bogus\n\n" + usage_text());
+    EXPECT_EQ(run.out, "");
+    run = run_program({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--config is required\n");
+    run = run_program({"--config", title(kFrames), "--dump", "memory.bin"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--dump takes ADDR:LEN (for example 0x8c010000:64), not memory.bin\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Session, FrameLimitStopsAHeadlessRunWithItsReport) {
+    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "60"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("launch: original arcade game\nstop: frame limit\n"), std::string::npos)
+        << run.out;
+    // One vblank interrupt per frame, each counted by the guest's handler.
+    EXPECT_NE(run.out.find(", 60 frames, pc 0x8cf0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("interrupts delivered: 60 (max nesting 1)"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("guest: 1\\.00[0-9] s \\(\\d+ cycles\\)")))
+        << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("host: [0-9.]+ s \\([0-9.]+x real time\\)")));
+}
+
+TEST(Session, TimeLimitStopsAtTheGuestSecond) {
+    const ProgramRun run = run_program({"--config", title(kFrames), "--max-seconds", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stop: time limit\nguest: 2.000 s (4000"), std::string::npos) << run.out;
+    // Both limits reached by the same check: the frame limit wins.
+    const ProgramRun both =
+        run_program({"--config", title(kFrames), "--max-seconds", "1", "--max-frames", "59"});
+    EXPECT_NE(both.out.find("stop: frame limit"), std::string::npos) << both.out;
+}
+
+TEST(Session, EndingsAndTheirStatuses) {
+    ProgramRun run = run_program({"--config", title(kReturn)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("stop: returned from the entry function\n"), std::string::npos);
+
+    run = run_program({"--config", title(kFault)});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("fault: unimplemented instruction 0xfffd at 0x8cf00060 (hooks at fault: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("stop: fault\n"), std::string::npos) << run.out;
+
+    run = run_program({"--config", title(kTaAt5), "--stop-on-ta", "--max-frames", "100"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("stop: first TA FIFO data\n"), std::string::npos) << run.out;
+
+    run = run_program({"--config", title(kFrames), "--stop-on-ta", "--max-frames", "10"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
+}
+
+TEST(Session, SetUpErrorsEndWithStatusTwoAndNoReport) {
+    const std::string flash = temp_path("short_flash.bin");
+    write_file(flash, std::string(131071, '\0'));
+    const std::string card = temp_path("not_a_card.bin");
+    write_file(card, "tiny");
+    const std::string big = temp_path("big.bin");
+    write_file(big, std::string(0x20, '\0'));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string missing_binary = temp_path("missing.bin");
+    const std::vector<Case> cases = {
+        {{"--config", temp_path("missing.toml")}, ""},
+        {{"--config", title(kFrames, 0x8cf00000, missing_binary)}, "cannot read " + missing_binary + "\n"},
+        {{"--config", title(kFrames, 0x8cffffe8, big)},
+         big + " does not fit in RAM: 32 bytes at 0x8cffffe8 run past the end of the 16 MiB\n"},
+        {{"--config", title(kUntranslated)}, "no translated function at entry 0x8cf00100\n"},
+        {{"--config", title(kFrames), "--flash", flash},
+         "--flash " + flash + ": expected 131072 bytes, got 131071\n"},
+        {{"--config", title(kFrames), "--flash", temp_path("no_flash.bin")},
+         "--flash " + temp_path("no_flash.bin") + ": expected 131072 bytes, got 0\n"},
+        {{"--config", title(kFrames), "--vmu", card},
+         card + " is not a memory card image: a card is exactly 131072 bytes.\nRefusing to touch it. "
+                "Point --vmu at a card, or at a path that does not exist yet and one will be made.\n"},
+        {{"--config", title(kFrames), "--vmu", temp_path("no_card.bin"), "--no-create-vmu"},
+         "no memory card at " + temp_path("no_card.bin") + " (drop --no-create-vmu to make one)\n"},
+        {{"--config", title(kFrames), "--write-hash", "/nonexistent/dir/h.txt"},
+         "cannot write /nonexistent/dir/h.txt\n"},
+        {{"--config", title(kFrames), "--window"}, "window: "},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_program(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[1];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("stop: "), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(file_text(card), "tiny");  // a file that is not a card is left alone
+    // A title that fits exactly is copied in.
+    const ProgramRun fits = run_program({"--config", title(kFrames, 0x8cffffe0, big), "--max-frames", "1"});
+    EXPECT_EQ(fits.err.find("does not fit"), std::string::npos);
+}
+
+TEST(Session, AnExceptionDuringSetUpIsAFaultLineAndStatusTwo) {
+    // Too little address space for the machine's memories: the allocation fails during set-up.
+    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "10"}, 20000);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("fault: std::bad_alloc (during set-up)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("stop: "), std::string::npos);
+}
+
+TEST(Session, SoftResetsRestartInProcessUntilTheGuardRefuses) {
+    const ProgramRun run = run_program({"--config", title(kResetAt30), "--max-frames", "100"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "tavun: el juego pidio un reinicio del sistema (SB_SFRES); reiniciando\n"),
+              11u);
+    EXPECT_EQ(count_of(run.err, "tavun: reiniciando el juego dentro del mismo proceso\n"), 10u);
+    EXPECT_EQ(count_of(run.out, "stop: game restart requested\n"), 10u);
+    EXPECT_NE(run.err.find("tavun restart: 10 reinicios seguidos con sesiones muy cortas; no se "
+                           "reinicia otra vez\ntavun: no se pudo reiniciar; el juego sigue en espera\n"),
+              std::string::npos);
+    // The eleventh run goes on to its limit.
+    EXPECT_EQ(count_of(run.out, "stop: frame limit\n"), 1u);
+    EXPECT_EQ(count_of(run.out, "launch: original arcade game\n"), 11u);
+}
+
+TEST(Session, RestartsSaveTheConsoleFlashFirst) {
+    const std::string flash = temp_path("persist_flash.bin");
+    write_file(flash, std::string(131072, '\x5a'));
+    const ProgramRun run = run_program(
+        {"--config", title(kResetAt30), "--max-frames", "40", "--flash", flash, "--flash-persist"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(count_of(run.out, "flash: loaded " + flash + "\n"), 11u);
+    // Each restart saves it before the restart and again at its run's end; the last run once.
+    EXPECT_EQ(count_of(run.err, "tavun flash: guardada en " + flash + "\n"), 21u);
+    EXPECT_EQ(file_text(flash).size(), 131072u);
+}
+
+TEST(Session, OutputFilesAndDumps) {
+    const std::string hash = temp_path("hash.txt"), report = temp_path("report.txt");
+    const std::string samples = temp_path("samples.txt"), wav = temp_path("sound.wav");
+    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "3", "--write-hash",
+                                        hash, "--report", report, "--dump", "0x8cf00000:20",
+                                        "--sample", "1000000", "--sample-file", samples, "--wav", wav});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The first words of the demo program, as assembled.
+    const std::regex dump("8cf00000: [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8}\n8cf00010: [0-9a-f]{8}\n");
+    EXPECT_TRUE(std::regex_search(run.out, dump)) << run.out;
+    EXPECT_NE(run.out.find("wrote " + hash + ": "), std::string::npos);
+
+    const std::string hashes = file_text(hash);
+    EXPECT_EQ(hashes.rfind("# frame cycles hash writes\n0 ", 0), 0u) << hashes;
+    EXPECT_EQ(count_of(hashes, "\n"), 1u + 4u + 1u);  // header, frames 0 to 3, the last line
+
+    const std::string report_text = file_text(report);
+    EXPECT_EQ(report_text.rfind("stop: frame limit\n", 0), 0u);
+    EXPECT_NE(run.out.find(report_text), std::string::npos);
+
+    EXPECT_GE(count_of(file_text(samples), "\n"), 5u);  // one sample per 5 ms of guest time
+    const std::string sound = file_text(wav);
+    ASSERT_GE(sound.size(), 44u);
+    EXPECT_EQ(sound.substr(0, 4), "RIFF");
+    EXPECT_EQ(sound.substr(8, 8), "WAVEfmt ");
+    EXPECT_NE(run.out.find("wrote " + wav + ": "), std::string::npos);
+}
+
+TEST(Session, RunsThroughTheInterpreterToo) {
+    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "20", "--interpret"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
+    EXPECT_NE(run.out.find("interrupts delivered: 20 "), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace orvex::test
