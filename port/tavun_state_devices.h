@@ -276,7 +276,6 @@ void fields(S& s, orvex::aica::DspState& d) {
         s.check(d.ring_mask == 0x1fff || d.ring_mask == 0x3fff || d.ring_mask == 0x7fff ||
                     d.ring_mask == 0xffff,
                 "dsp ring mask");
-        s.check(d.mdec_ct >= 1 && d.mdec_ct <= d.ring_mask + 1, "dsp ring counter");
     });
 }
 

@@ -162,6 +162,10 @@ void walk_all(S& s, System& m, bool memory, Registry& reg) {
         std::vector<u64> deadlines(n);
         for (u64 i = 0; i < n; ++i) deadlines[i] = sc.events[i].deadline;
         for (auto& d : deadlines) s.num(d);
+        // The cached minimum is exact unless marked stale, and never later than an armed event.
+        const u64 lo = deadlines.empty() ? orvex::sched::Scheduler::kNever
+                                         : *std::min_element(deadlines.begin(), deadlines.end());
+        s.check(stale ? next <= lo : next == lo, "scheduler next");
         if constexpr (S::kReading) {
             if (s.apply) {
                 sc.now = now, sc.next = next, sc.stale = stale;

@@ -154,7 +154,10 @@ TEST_F(Snapshot, BadStreamsAreRefusedAndChangeNothing) {
         const char* what;
     };
     const Poke pokes[] = {
+        {"planificador", 15, 0x7F, "scheduler next"},
+        {"sh4 tmu", 3 * 4 + 3 * 4 + 3 * 2 + 2, 64, "tmu shift"},
         {"pvr ta", 5 * 24 + 16, 9, "ta list"},
+        {"aica dsp", 176 * 4 + 4, 0, "dsp ring mask"},
         {"cartucho", 4, 7, "cart bank"},
         {"rtc", 4, 2, "rtc write enable"},
         {"system contadores", 24, 1, "exception depth"},
