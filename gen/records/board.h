@@ -135,3 +135,26 @@ inline constexpr u32 kMenuLists[3][2] = {
     {0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}, {0x8c115b6c, 0x8c115bdc}};
 
 }  // namespace orvex::gen::board_screens
+
+namespace orvex::gen::clock_screen {
+
+// CalendarRecord fields.
+inline constexpr u32 kYear = 0, kMonth = 2, kDay = 3, kHour = 4, kMinute = 5, kSecond = 6,
+                     kWeekday = 7;
+inline constexpr u32 kEdit = 0x8c38dc1c;
+inline constexpr u32 kReference = 0x8c38dc26;
+inline constexpr u32 kCursor = 0x8c1327ac;
+inline constexpr u32 kActive = 0x8c1327b0;
+inline constexpr u32 kAdjusting = 0x8c1327b4;
+inline constexpr u32 kHoldFrames = 0x8c38dc30;
+inline constexpr u32 kRepeatFrames = 0x8c38dc34;
+inline constexpr u32 kHook = 0x8c38c728;
+inline constexpr u32 kLists[3][2] = {
+    {0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}, {0x8c115430, 0x8c1154a0}};
+inline constexpr u32 kCursorCells = 0x8c1154dc;  // six (column, row) pairs
+inline constexpr u32 kWeekdayNames[7] = {0x8c11550c, 0x8c115510, 0x8c115514, 0x8c115518,
+                                         0x8c11551c, 0x8c115524, 0x8c115528};
+inline constexpr u32 kSeparatorText = 0x8c11552c;
+inline constexpr u32 kNoticeLists[2][2] = {{0x8c1154a4, 0x8c1154d4}, {0x8c114218, 0x8c114238}};
+
+}  // namespace orvex::gen::clock_screen
