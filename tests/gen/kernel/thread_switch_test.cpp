@@ -26,6 +26,7 @@ constexpr u32 kErrors = 0x8c600008;
 constexpr u32 kIterations = 0x8c60000c;   // how many passes the main thread makes
 constexpr u32 kVoluntaryEvery = 0x8c600010;  // 0 = never switch voluntarily
 constexpr u32 kHookCalls = 0x8c600014;
+constexpr u32 kBlockB = 0x8c501c00;  // ((0x8c500000 + 0x2000) & ~31) - 1024
 
 // Checks and renews the registers a thread keeps across a switch: r9, MACL, fr3 and xf5 derive
 // from the pass count in r8; a mismatch counts an error.
@@ -90,7 +91,16 @@ TAVUN_FUNCTION(fn_8c7a1000) {
     }
 entry:
     f.enter();
-    if (r[4] != 0x77) f.st32(kErrors, f.ld32(kErrors) + 100);
+    // A new thread starts from its image: r4 = the argument, r15 = GBR = its block, the rest 0.
+    {
+        bool clean = r[4] == 0x77 && r[15] == kBlockB && ctx.gbr == kBlockB && ctx.pr == 0 &&
+                     ctx.mach == 0 && ctx.macl == 0 && ctx.fpul == 0;
+        for (int n = 0; n < 15; ++n)
+            if (n != 4 && r[n] != 0) clean = false;
+        for (int n = 0; n < 16; ++n)
+            if (ctx.fr[n] != 0.0f || ctx.xf[n] != 0.0f) clean = false;
+        if (!clean) f.st32(kErrors, f.ld32(kErrors) + 100);
+    }
     r[8] = 0;
 pass:
     check_and_mark(f, 0x5a5a);
@@ -263,6 +273,8 @@ TEST_F(ThreadSwitch, SecondRequestInOneInterruptOnlyChangesTheTarget) {
 TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     ctx.r[3] = 0x333;
     ctx.mach = 0x44;
+    for (u32 i = 0; i < 16; ++i) mem.put32(kBlockB + 64 + 4 * i, 0xb0b00000 + i);
+    mem.clear_logs();
     mem.put32(kVoluntaryEvery, 1);
     ctx.r[4] = kSlotB;
     sh4::run_guest(ctx, mem, fn_8c03c6a4);  // B runs one pass and switches back
@@ -273,6 +285,15 @@ TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     EXPECT_EQ(mem.get32(save + kSaveSpc), kCallerPr);
     EXPECT_EQ(mem.get32(save + kSaveR1 + 4 * 2), 0x333u);
     EXPECT_EQ(mem.get32(save + kSaveMach), 0x44u);
+    // Each switch writes out the outgoing thread's store queues and refills them from the
+    // incoming thread's area.
+    std::vector<u32> to_b;
+    for (const StoreRecord& st : mem.stores)
+        if (st.address >= 0xe0501c40 && st.address < 0xe0501c80) to_b.push_back(u32(st.value));
+    ASSERT_EQ(to_b.size(), 16u);
+    for (u32 i = 0; i < 16; ++i) EXPECT_EQ(to_b[i], 0xb0b00000 + i);
+    EXPECT_NE(std::find(mem.unmapped.begin(), mem.unmapped.end(), 0xe000f040u), mem.unmapped.end());
+    EXPECT_NE(std::find(mem.unmapped.begin(), mem.unmapped.end(), 0xe000f060u), mem.unmapped.end());
 }
 
 }  // namespace
