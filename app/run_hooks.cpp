@@ -79,6 +79,10 @@ void install_sample_out(RunState& run) {
     run.aica->on_sample = [&run](s16 left, s16 right) {
         if (tavun_rollback_resimulating() || tavun_net_audio_muted()) return;
         if (run.options.aica_profile) ++run.arm_pc_histogram[run.aica->arm7.pc];
+        if (run.audio_on) {
+            const int gain = g_host_muted || tavun_replay_quiet() ? 0 : g_master_volume * g_master_volume;
+            run.sink->push(static_cast<s16>(left * gain / 100), static_cast<s16>(right * gain / 100));
+        }
         if (!run.options.wav.empty() && run.recording.size() < 52920000) {
             run.recording.push_back(left);
             run.recording.push_back(right);

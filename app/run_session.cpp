@@ -20,10 +20,13 @@
 using namespace orvex;
 using orvex::platform::env_get;
 
+audio::Sink* g_live_sink = nullptr;
+
 HooksRelease::~HooksRelease() { sh4::set_hooks(nullptr); }
 
 RunState::~RunState() {
     if (replay_check) devinterp::set_replay(nullptr);
+    if (g_live_sink == sink.get()) g_live_sink = nullptr;
 }
 
 namespace {
@@ -205,10 +208,16 @@ void build_sound(RunState& run) {
     run.aica->profiling = env_get("ORVEX_HOST_PROFILE") ? 1 : 0;
     m.memory.map_mmio(0x00700000, 0x00708000, run.aica.get());
     run.audio_on = !o.no_audio && (o.audio || o.window);
+    run.sink = std::make_unique<audio::Sink>();
     if (run.audio_on) {
-        // The sound output device is not part of this build: the run goes on silent.
-        std::fputs("audio: this build has no sound output device\n", stderr);
-        run.audio_on = false;
+        if (run.sink->open(44100)) {
+            std::puts("audio: playing through the default device");
+            run.sound_opened = true;
+            g_live_sink = run.sink.get();
+        } else {
+            std::fprintf(stderr, "audio: %s\n", run.sink->error.c_str());
+            run.audio_on = false;
+        }
     }
     if (o.aica_profile || run.audio_on || !o.wav.empty()) install_sample_out(run);
     run.rtc = std::make_unique<aica::Rtc>(m.scheduler, aica::Rtc::seed_seconds(o.rtc_seed));

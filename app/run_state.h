@@ -14,6 +14,7 @@
 
 #include "app/run_options.h"
 #include "app/system_settings.h"
+#include "audio/sink.h"
 #include "devices/aica.h"
 #include "devices/g2_dma.h"
 #include "devices/gdrom_disc.h"
@@ -46,6 +47,9 @@ struct HooksRelease {
     ~HooksRelease();
 };
 
+// The sink of the run that is playing sound now, or null.
+extern orvex::audio::Sink* g_live_sink;
+
 struct RunState {
     RunOptions options;
     orvex::render::SystemSettings settings;
@@ -68,6 +72,7 @@ struct RunState {
     orvex::maple::MemoryCard* card = nullptr;        // owned by the bus
     std::vector<std::pair<orvex::u64, orvex::u16>> presses;
     std::unique_ptr<orvex::aica::Aica> aica;
+    std::unique_ptr<orvex::audio::Sink> sink;
     std::unique_ptr<orvex::aica::Rtc> rtc;
     std::vector<orvex::s16> recording;
     std::unordered_map<orvex::u32, orvex::u64> arm_pc_histogram;
@@ -81,7 +86,8 @@ struct RunState {
     bool ta_seen = false;
     bool unmapped_seen = false;
     bool stop_on_unmapped = false;
-    bool audio_on = false;
+    bool audio_on = false;    // sound goes to the open sink
+    bool sound_opened = false;
     std::chrono::steady_clock::time_point start;
     std::string flash_path;  // the console flash file in use, empty when none
 

@@ -76,6 +76,44 @@ void write_wav(const RunState& run) {
     std::printf("wrote %s: %zu frames (%.1f s)\n", run.options.wav.c_str(), frames, frames / 44100.0);
 }
 
+// The sample position of the sink as a frame number at the guest's 59.94 frames per second.
+ull frame_at(u64 sample) { return static_cast<ull>(static_cast<double>(sample) * 59.94 / 44100); }
+
+void print_sound(RunState& run) {
+    audio::Sink& s = *run.sink;
+    s.flush();
+    if (s.guard_value != 0)
+        std::printf("audio guarda: ALTERADA (primera vez cerca del cuadro %llu, valor 0x%016llx; al "
+                    "final 0x%016llx)\n",
+                    frame_at(s.guard_frame), ull(s.guard_value), ull(s.guard));
+    else if (s.guard != audio::kSinkGuard)
+        std::printf("audio guarda: ALTERADA solo al final (valor 0x%016llx)\n", ull(s.guard));
+    else
+        std::printf("audio guarda: intacta\n");
+    if (s.holds)
+        std::printf("audio pausas por cambio de modo: %llu, %llu muestras descartadas\n", ull(s.holds),
+                    ull(s.held_dropped));
+    std::printf("audio: %llu samples played in %llu blocks, %llu dropped, %u still queued\n",
+                ull(s.pushed), ull(s.blocks), ull(s.overfull_dropped), s.queued_samples());
+    const double total = s.measured_blocks ? static_cast<double>(s.measured_blocks) : 1.0;
+    const unsigned min_running = s.min_queued_running == 0xffffffffu ? 0 : s.min_queued_running;
+    std::printf("audio ajuste de ritmo: %.2f%% a %+.2f%% (con el sonido en marcha: minimo %.2f%%; mas "
+                "de 0.1%%: %.1f%% del tiempo, mas de 0.5%%: %.1f%%); cola minima en marcha %u "
+                "muestras\n",
+                (s.ratio_min - 1) * 100, (s.ratio_max - 1) * 100, (s.ratio_min_running - 1) * 100,
+                s.slow_blocks_01 * 100 / total, s.slow_blocks_05 * 100 / total, min_running);
+    const unsigned min_queued = s.min_queued == 0xffffffffu ? 0 : s.min_queued;
+    std::printf("audio cortes: %llu veces sin muestras, cola minima %u muestras (%.1f ms), colchon %u "
+                "muestras (%.1f ms)\n",
+                ull(s.underruns), min_queued, min_queued * 1000.0 / 44100, s.prebuffer,
+                s.prebuffer * 1000.0 / 44100);
+    if (!s.underrun_frames.empty()) {
+        std::printf("audio cortes en los cuadros:");
+        for (u64 at : s.underrun_frames) std::printf(" %llu", frame_at(at));
+        std::printf("\n");
+    }
+}
+
 void print_dump(RunState& run) {
     u32 address = 0, length = 0;
     if (!parse_dump_range(run.options.dump_range, address, length)) return;
@@ -118,6 +156,8 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
     tavun_host_sample_stop();
     if (run.replay_check) print_replay_check(run);
+    if (g_live_sink == run.sink.get()) g_live_sink = nullptr;
+    if (run.sound_opened) print_sound(run);
 
     if (run.write_hash) {
         std::fprintf(run.write_hash.get(), "%llu %llu %016llx %llu\n", ull(m.spg.frames()),

@@ -233,6 +233,29 @@ TEST(Session, OutputFilesAndDumps) {
     EXPECT_NE(run.out.find("wrote " + wav + ": "), std::string::npos);
 }
 
+TEST(Session, SoundOutputWhenAskedFor) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "30", "--audio"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("audio: playing through the default device\n"), std::string::npos);
+    EXPECT_NE(run.out.find("audio guarda: intacta\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("audio: \\d+ samples played in \\d+ blocks")));
+    EXPECT_NE(run.out.find("audio cortes: "), std::string::npos);
+
+    run = run_program({"--config", title(kFrames), "--max-frames", "3", "--audio", "--no-audio"});
+    EXPECT_EQ(run.out.find("audio"), std::string::npos);
+    EXPECT_EQ(run.err.find("audio"), std::string::npos);
+
+    // A device that cannot open: reported, and the run goes on silent.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    run = run_program({"--config", title(kFrames), "--max-frames", "3", "--audio"});
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("audio: SDL_InitSubSystem(audio): "), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("audio: "), std::string::npos);
+}
+
 TEST(Session, RunsThroughTheInterpreterToo) {
     const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "20", "--interpret"});
     EXPECT_EQ(run.status, 0) << run.err;
