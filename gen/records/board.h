@@ -158,3 +158,21 @@ inline constexpr u32 kSeparatorText = 0x8c11552c;
 inline constexpr u32 kNoticeLists[2][2] = {{0x8c1154a4, 0x8c1154d4}, {0x8c114218, 0x8c114238}};
 
 }  // namespace orvex::gen::clock_screen
+
+namespace orvex::gen::service_screens {
+
+// Sound test screen.
+inline constexpr u32 kPlayCursor = 0x8c1327b8;
+inline constexpr u32 kChannelCursor = 0x8c1327bc;
+inline constexpr u32 kOpeningLists[2][2] = {{0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}};
+inline constexpr u32 kPlayMenu[2] = {0x8c115760, 0x8c1157a0};
+inline constexpr u32 kChannelMenu[2] = {0x8c1157a4, 0x8c115804};
+
+// Operating counters screen.
+inline constexpr u32 kNextCount = 0x8c1327f0;
+inline constexpr u32 kLogActive = 0x8c1327f4;
+inline constexpr u32 kCounterLists[2][2] = {{0x8c114218, 0x8c114238}, {0x8c115c50, 0x8c115c60}};
+inline constexpr u32 kRowNumberText = 0x8c115c68;
+inline constexpr u32 kOverflowMark = 0x8c115d3c;
+
+}  // namespace orvex::gen::service_screens
