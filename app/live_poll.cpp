@@ -17,7 +17,8 @@
 #include "port/tavun_net.h"
 #include "port/tavun_runahead.h"
 
-orvex::audio::Sink* g_live_sink = nullptr;
+// The session driver owns the definition; this one only stands in until it is linked.
+[[gnu::weak]] orvex::audio::Sink* g_live_sink = nullptr;
 
 namespace {
 
