@@ -337,11 +337,20 @@ TAVUN_FUNCTION(fn_8c0223e8) {
     return f.rts();
 }
 
+// The lowered mask is checked at once: an interrupt pending at the restored level is taken
+// right after the LDC.
 TAVUN_FUNCTION(fn_8c022400) {
     Fn f(ctx, mem, resume_pc, 0x8c022400);
-    if (f.at() != 0x8c022400) return f.miss();
+    switch (f.at()) {
+    case 0x8c022400: goto entry;
+    case 0x8c02240e: goto restored;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     set_imask(ctx, f.ld32(f.r[4]) & 15);
+    f.poll(0x8c02240e);
+restored:
     return f.rts();
 }
 

@@ -165,13 +165,21 @@ TAVUN_FUNCTION(fn_8c022714) {
     return f.rts();
 }
 
+// Raising and lowering the mask gives a pending interrupt its chance right after the LDC.
 TAVUN_FUNCTION(fn_8c0229a0) {
     Fn f(ctx, mem, resume_pc, 0x8c0229a0);
-    if (f.at() != 0x8c0229a0) return f.miss();
+    switch (f.at()) {
+    case 0x8c0229a0: goto entry;
+    case 0x8c0229c0: goto lowered;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = imask(ctx);
     set_imask(ctx, 15);
     set_imask(ctx, f.r[4]);
+    f.poll(0x8c0229c0);
+lowered:
     return f.rts();
 }
 

@@ -116,6 +116,17 @@ TEST_F(Heap, ResizeReleasesThenMovesThePayload) {
     EXPECT_EQ(resize(0, 10), 0u);
 }
 
+TEST_F(Heap, ResizeToTheSameSizeStillMovesThePayload) {
+    const u32 a = alloc(40);
+    const u32 b = alloc(40);
+    release(a);
+    for (u32 i = 0; i < 64; i += 4) mem.put32(b + i, 0x2000 + i);
+    const u32 moved = resize(b, 40);
+    EXPECT_EQ(moved, a) << "released, merged and taken again from the tail";
+    for (u32 i = 0; i < 64; i += 4) EXPECT_EQ(mem.get32(moved + i), 0x2000 + i) << i;
+    EXPECT_EQ(free_list(), (std::vector<std::pair<u32, u32>>{{kPool, 125}}));
+}
+
 TEST_F(Heap, ResizePreCheckNeverLooksAtTheCursorBlock) {
     const u32 a = alloc(40);
     const u32 b = alloc(40);

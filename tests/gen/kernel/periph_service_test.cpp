@@ -214,6 +214,28 @@ TEST_F(Service, TriggerPressGivesOneGunRequestAndAFlash) {
     EXPECT_TRUE(wrote(kVoBorderCol, 0x123));
 }
 
+TEST_F(Service, FlashColourZeroSuppressesTheFlashButNotTheGunTransfer) {
+    start();
+    stubs.stub(kGunMaskCall, {.r0 = 1});
+    stubs.stub(0x8c7b0300, {.r0 = 0});  // a poll hook that forbids the scan
+    mem.put32(kGunPollHook, 0x8c7b0300);
+    mem.put32(kGunRequest, 3);  // stored by the peripheral API
+    ASSERT_TRUE(call(fn_8c03a9e4, 0xa00));
+    EXPECT_EQ(mem.get32(kFlashActive), 0u);
+    EXPECT_EQ(mem.get32(kGunIssued), 3u) << "the request survives an unscanned service";
+    EXPECT_EQ(stubs.calls_to(kQueue).at(0).r[0], 12u);
+}
+
+TEST_F(Service, ASecondStartRegistersTheHandlersAgain) {
+    start();
+    ASSERT_TRUE(call(fn_8c03ad80, 0x8c140000, 0x8c148000));
+    EXPECT_EQ(mem.get32(kVblankInHandle), 4u);
+    u32 in_chain = 0;
+    for (u32 p = mem.get32(kIrqChainHeads + 4 * 0x93); p != 0; p = mem.get32(p + kIrqNext))
+        ++in_chain;
+    EXPECT_EQ(in_chain, 2u) << "each vertical blank now runs the handler twice";
+}
+
 TEST_F(Service, DmaEndServicesThenCallsTheHooksOrSkipsAGunTransfer) {
     start();
     mem.put32(kDmaEndHooks + 4 * 2, kHook + 0x200);

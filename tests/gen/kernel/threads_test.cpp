@@ -136,7 +136,7 @@ TEST_F(Threads, MaskPairsNestAndKeepTheOtherSrBits) {
     ASSERT_TRUE(call(fn_8c022400, outer));
     EXPECT_EQ(imask(), 3u);
     EXPECT_EQ(ctx.architectural_sr(), 0x40000031u);
-    EXPECT_EQ(ctx.deadline, 0u) << "a lowered mask makes the next check poll";
+    EXPECT_EQ(hooks.polls.back().pc, 0x8c02240eu) << "the restored level is checked at once";
     mem.put32(outer, 0xfffffff7);
     ASSERT_TRUE(call(fn_8c022400, outer));
     EXPECT_EQ(imask(), 7u) << "only the low four bits count";
