@@ -10,6 +10,9 @@
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
 
+// Stub results are written with designated initializers naming only the fields a stub needs.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace orvex::gen::test {
 
 class KernelTest : public GuestTest {

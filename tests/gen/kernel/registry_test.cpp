@@ -146,7 +146,7 @@ TEST_F(Registry, Level4PrefersTheNormalChainsOverTheExternalOnes) {
 
 TEST_F(Registry, RemovalDisablesTheSourceOfOwnersAndOfEmptiedChains) {
     const u32 owner = reg(0x900, kRoutine, 16, 1);
-    const u32 client = reg(0x900, kRoutine, 0x70, 2);
+    reg(0x900, kRoutine, 0x70, 2);
     // Removing the owner disables the source although a client remains; the slot keeps the
     // dispatch routine while another level-6 mask register reads non-zero.
     mem.clear_logs();
