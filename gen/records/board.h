@@ -176,3 +176,17 @@ inline constexpr u32 kRowNumberText = 0x8c115c68;
 inline constexpr u32 kOverflowMark = 0x8c115d3c;
 
 }  // namespace orvex::gen::service_screens
+
+namespace orvex::gen::test_patterns {
+
+inline constexpr u32 kScaleSteps = 0x8c115638;    // 4 colour steps
+inline constexpr u32 kScaleCorners = 0x8c115648;  // 4 (dx, dy) float pairs
+inline constexpr u32 kK1 = 0x8c103b98, kK2 = 0x8c103ba0;
+inline constexpr u32 kScaleLists[2][2] = {{0x8c114218, 0x8c114238}, {0x8c1155e0, 0x8c115630}};
+inline constexpr u32 kGridLists[2][2] = {{0x8c114218, 0x8c114238}, {0x8c1156c8, 0x8c115718}};
+inline constexpr u32 kK3 = 0x8c103da4, kK4 = 0x8c103e4c, kK5 = 0x8c103f70, kK6 = 0x8c1040ac;
+inline constexpr u32 kKA = 0x8c1041ac, kKB = 0x8c1041b0, kKC = 0x8c1041b4, kKD = 0x8c1041b8;
+inline constexpr u32 kK7 = 0x8c1042fc, kK8 = 0x8c104300, kK9 = 0x8c104424, kK10 = 0x8c104428;
+inline constexpr u32 kGridColour = 0xfff0f0f0, kRectColour = 0xffffffff, kTickColour = 0xfff00000;
+
+}  // namespace orvex::gen::test_patterns
