@@ -38,11 +38,15 @@ void HangWatchdog::report() {
                "Pila del hilo principal:\n",
                out_);
     namespace platform = orvex::platform;
+    // The thread is let go before anything is printed or looked up: while suspended it may hold
+    // the lock of the output stream or of the loader's module list.
+    platform::ThreadContext context;
+    bool captured = false;
     if (platform::suspend_thread(watched_)) {
-        platform::ThreadContext context;
-        if (platform::get_thread_context(context)) tavun_print_thread_stack(context, out_);
+        captured = platform::get_thread_context(context);
         platform::resume_thread();
     }
+    if (captured) tavun_print_thread_stack(context, out_);
     std::fflush(out_);
     reported_ = true;
 }
