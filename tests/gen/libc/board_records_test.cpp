@@ -83,8 +83,9 @@ TEST_F(BoardBackup, SaveBuildsTheBlockWithNameAndCrc) {
     EXPECT_EQ(mem.get16(kArea + 0x1c0 + 0x10), 9);  // coins
     EXPECT_EQ(mem.get16(kArea + 0x1c0 + 0x12), 10);  // credits
     EXPECT_EQ(mem.get_string(kArea + 0x1c0 + 0x18), kName);
+    ASSERT_EQ(block.size(), 40u);
     std::vector<u8> zeroed = block;
-    for (int i = 0; i < 4; ++i) zeroed[0x14 + i] = 0;
+    zeroed.at(0x14) = zeroed.at(0x15) = zeroed.at(0x16) = zeroed.at(0x17) = 0;
     EXPECT_EQ(mem.get32(kArea + 0x1c0 + 0x14), crc32(zeroed));
     EXPECT_EQ(call(fn_8c102fe4, 0x1c0, 0xff), 0);
     EXPECT_EQ(mem.get_bytes(kArea + 0x1e8, 40), block);
