@@ -42,5 +42,3 @@ WEAK void tavun_host_sample_frame(std::uint64_t) {}
 WEAK void tavun_host_frame_time(std::uint64_t, std::uint64_t) {}
 WEAK void tavun_direct_entry_vblank(orvex::System&) {}
 
-WEAK void tavun_install_crash_filter() {}
-WEAK void tavun_start_hang_watchdog() {}

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/crash_filter.h"
+#include "app/hang_watchdog.h"
 #include "devices/gdrom_disc.h"
 #include "port/attach_input.h"
 #include "port/net_lobby.h"
@@ -54,7 +56,3 @@ void tavun_host_sample_stop();
 void tavun_host_sample_frame(std::uint64_t frame);
 void tavun_host_frame_time(std::uint64_t frame, std::uint64_t cycles);
 void tavun_direct_entry_vblank(orvex::System& machine);
-
-// Crash filter and hang watchdog.
-void tavun_install_crash_filter();
-void tavun_start_hang_watchdog();

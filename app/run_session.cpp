@@ -361,28 +361,33 @@ const char* run_guest(RunState& run, bool& fault) {
     }
 }
 
-}  // namespace
-
-int run_session(int argc, char** argv, SessionKeep& keep) {
+// The crash filter and, once per process, the hang watchdog.
+void start_reports() {
     if (env_get("ORVEX_CRASH_REPORT")) tavun_install_crash_filter();
     if (!g_watchdog_tried) {
         g_watchdog_tried = true;
         tavun_start_hang_watchdog();
     }
+}
 
+}  // namespace
+
+int run_session(int argc, char** argv, SessionKeep& keep) {
     auto run = std::make_unique<RunState>();
-    switch (parse_run_options(argc, argv, run->options, stdout, stderr)) {
-    case OptionsOutcome::usage: return 0;
-    case OptionsOutcome::error: return 2;
-    case OptionsOutcome::run: break;
-    }
-    if (!settle_run_options(run->options, run->settings, stderr)) return 2;
-
     try {
+        start_reports();
+        switch (parse_run_options(argc, argv, run->options, stdout, stderr)) {
+        case OptionsOutcome::usage: return 0;
+        case OptionsOutcome::error: return 2;
+        case OptionsOutcome::run: break;
+        }
+        if (!settle_run_options(run->options, run->settings, stderr)) return 2;
         set_up(*run, keep);
     } catch (const SetupFailed& failed) {
         return failed.status;
     } catch (const std::exception& e) {
+        // A thread that cannot start, a failed allocation, a refused override list: what was
+        // built is released and the run ends like any other set-up failure.
         std::fprintf(stderr, "fault: %s (during set-up)\n", e.what());
         return 2;
     }

@@ -171,16 +171,19 @@ TEST(Session, SetUpErrorsEndWithStatusTwoAndNoReport) {
 }
 
 TEST(Session, AnExceptionDuringSetUpIsAFaultLineAndStatusTwo) {
-    // Too little address space for the machine's 26 MiB of memories: the smallest limit (in
-    // steps of 8 MiB) under which the program loads at all leaves no room for them, so their
-    // allocation fails during set-up.
+    // Too little address space: the smallest limit (in steps of 8 MiB) under which the program
+    // loads at all leaves no room for the watchdog thread's stack or the machine's 26 MiB of
+    // memories, so set-up fails.
     ProgramRun run;
     for (long limit = 8 * 1024; limit < 1024 * 1024; limit += 8 * 1024) {
         run = run_program({"--config", title(kFrames), "--max-frames", "10"}, limit);
         if (run.status != 127) break;  // 127: the loader itself ran out of room
     }
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("fault: std::bad_alloc (during set-up)\n"), std::string::npos) << run.err;
+    // The hang watchdog's thread or the memories: whichever fails first.
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("^fault: .+ \\(during set-up\\)\n", std::regex::multiline)))
+        << run.err;
+    EXPECT_EQ(run.err.find("terminate"), std::string::npos);
     EXPECT_EQ(run.out.find("stop: "), std::string::npos);
 }
 
