@@ -23,11 +23,12 @@ inline constexpr u32 kBoardScale = 0x8c0f6548;
 inline constexpr u32 kTextSize = 0x8c013862;
 inline constexpr u32 kTextColour = 0x8c01386e;
 inline constexpr u32 kTextAt = 0x8c0139de;
-inline constexpr u32 kScaled = 0x1a, kSized = 0x22, kColoured = 0x2a, kWritten = 0x36;
+inline constexpr u32 kLoopHead = 0x0e, kScaled = 0x1a, kSized = 0x22, kColoured = 0x2a,
+                     kWritten = 0x36;
 
 inline bool is_resume(u32 self, u32 at) {
-    return at == self + kScaled || at == self + kSized || at == self + kColoured ||
-           at == self + kWritten;
+    return at == self + kLoopHead || at == self + kScaled || at == self + kSized ||
+           at == self + kColoured || at == self + kWritten;
 }
 
 // One item: r8 = its address; returns after the text call.
@@ -53,7 +54,8 @@ coloured:
 // r4 = list, r5 = count (signed); r8 = the item, r9 = the count, r10 = the index.
 inline void draw_list(Fn& f, u32 self, bool resumed) {
     u32* r = f.r;
-    const u32 at = resumed ? f.at() : self;
+    u32 at = resumed ? f.at() : self;
+    if (at == self + kLoopHead) goto test;
     if (resumed) goto item;
     f.push(r[8]);
     f.push(r[9]);
@@ -62,13 +64,16 @@ inline void draw_list(Fn& f, u32 self, bool resumed) {
     r[8] = r[4];
     r[9] = r[5];
     r[10] = 0;
-    while (s32(r[10]) < s32(r[9])) {
-    item:
-        item_steps(f, self, resumed ? at : self);
-        resumed = false;
-        r[8] += 16;
-        r[10] += 1;
-    }
+test:
+    if (s32(r[10]) >= s32(r[9])) goto done;
+item:
+    item_steps(f, self, at);
+    at = self;  // the next item runs from its start
+    r[8] += 16;
+    r[10] += 1;
+    f.loop_head(self + kLoopHead);
+    goto test;
+done:
     f.c.pr = f.pop();
     r[10] = f.pop();
     r[9] = f.pop();
