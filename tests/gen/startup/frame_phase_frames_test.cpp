@@ -82,6 +82,7 @@ protected:
         hook_calls().clear();
     }
     void TearDown() override {
+        frame_point_action() = nullptr;
         set_hook_memory(nullptr);
         machine.uninstall();
         KernelTest::TearDown();
@@ -163,6 +164,42 @@ TEST_F(FramePhaseFrames, PhasesAdvanceOnVblankAndTheMainThreadResumesAtPhaseTwo)
             << "phase " << phase << " ran its thread";
     EXPECT_EQ(mem.get32(kPhaseStamp + 4 * 0), 0xffffffffu - 0x00100000u)
         << "the V-blank stamps phase 0 from interrupt level";
+}
+
+TEST_F(FramePhaseFrames, FramePointMayResumeTheFrameRoutineAtItsEntry) {
+    // As a snapshot load does: the hook resumes the guest at the frame routine's entry, once per
+    // main-thread frame point, with the state it was called with.
+    mem.put32(kFramesWanted, 3);
+    machine.poll_every_check = true;
+    machine.poll_budget = 2000000;
+    ctx.deadline = 0;
+    u64 idle_passes = 0;
+    machine.want_interrupt = [&](sh4::Ctx& c) {
+        return c.pc == kHookIdleHead && mem.get32(kCurrentPhase) == 4 && ++idle_passes % 5 == 0;
+    };
+    bool resumed = false;
+    u32 resumes = 0;
+    frame_point_action() = [&](sh4::Ctx& c, Memory& m) {
+        if (c.pr != kReturnFromGfxHook) return;
+        if (resumed) {
+            resumed = false;  // the re-entered hook returns at once
+            return;
+        }
+        resumed = true;
+        ++resumes;
+        sh4::nonlocal_return(c, m, kFrameRoutine);
+    };
+    try {
+        sh4::run_guest(ctx, mem, fn_8c7b0000);
+    } catch (const PollBudgetExceeded& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(resumes, 3u);
+    EXPECT_EQ(mem.get32(kFrames), 3u);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(mem.get32(kPhaseAtResume + 4 * i), 2u) << i;
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_EQ(ctx.pr, kCallerPr);
+    EXPECT_TRUE(machine.resumed.empty());
 }
 
 }  // namespace

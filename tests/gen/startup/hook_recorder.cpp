@@ -15,6 +15,11 @@ void record(HookCall::Kind kind, sh4::Ctx& c, Memory*) {
 
 void set_hook_memory(Memory* mem) { g_memory = mem; }
 
+std::function<void(sh4::Ctx&, Memory&)>& frame_point_action() {
+    static std::function<void(sh4::Ctx&, Memory&)> action;
+    return action;
+}
+
 std::vector<HookCall>& hook_calls() {
     static std::vector<HookCall> calls;
     return calls;
@@ -39,4 +44,5 @@ bool tavun_idle_head(orvex::sh4::Ctx& c, orvex::Memory& m) {
 }
 void tavun_frame_point(orvex::sh4::Ctx& c, orvex::Memory& m) {
     orvex::gen::test::record(HookCall::frame_point, c, &m);
+    if (auto& action = orvex::gen::test::frame_point_action()) action(c, m);
 }

@@ -3,6 +3,7 @@
 // The frame-service hooks of this test program: strong definitions that replace the translated
 // code's defaults and record every call with the guest state the host would read.
 
+#include <functional>
 #include <vector>
 
 #include "runtime/ctx.h"
@@ -19,5 +20,7 @@ struct HookCall {
 std::vector<HookCall>& hook_calls();
 // The memory the hooks read the stack word from (set by each test; null reads 0).
 void set_hook_memory(Memory* mem);
+// Run by the frame point after it is recorded (a test's snapshot restore, for instance).
+std::function<void(sh4::Ctx&, Memory&)>& frame_point_action();
 
 }  // namespace orvex::gen::test
