@@ -281,6 +281,21 @@ TEST_F(MemoryTest, FailingWordsEndTheirRegion) {
     EXPECT_EQ(writes, 30u);
 }
 
+TEST_F(MemoryTest, AWordGoodOnTheThirtiethTryCountsAsGood) {
+    mem.add_device(0x00600000, 0x00600100, 0);
+    mem.put_words(board::kMemoryTestStarts, {0xa0600000, 0x8c710000, 0x8c720000});
+    mem.put_words(board::kMemoryTestLastOffsets, {0, 0, 0});
+    std::vector<u32> reads(29, 0x0badf00d);
+    reads.push_back(0x55aa55aa);
+    reads.push_back(0xaa55aa55);
+    mem.queue_reads(0x00600000, reads);
+    ASSERT_TRUE(run(fn_8c104c5c));
+    EXPECT_EQ(mem.get8(board::kMemoryTestOk), 1);
+    u32 writes = 0;
+    for (const DeviceAccess& a : mem.device_log) writes += a.write;
+    EXPECT_EQ(writes, 31u);
+}
+
 TEST_F(MemoryTest, SelectInTheReadyStateLeavesWithoutRestart) {
     stubs.script(kMenuInput, {returns(0), returns(2)});
     mem.put8(board::kMemoryTestOk + 1, 0);

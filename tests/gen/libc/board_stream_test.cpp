@@ -217,6 +217,17 @@ TEST_F(Stream, DirectReadIntoAnAlignedDestination) {
     EXPECT_EQ(reads[0].r[2], kDest + 0x1000);
 }
 
+TEST_F(Stream, RequestsBelow2079BytesGoThroughTheChunk) {
+    make_file(12000);
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(wait_read(kDest, 2048), 1);
+    EXPECT_EQ(wait_read(kDest, 2048), 1);  // position 4096, the next chunk read ahead
+    stubs.calls.clear();
+    EXPECT_EQ(wait_read(kDest, 2078), 1);
+    for (const StubCall& c : stubs.calls_to(kAsyncRead)) EXPECT_EQ(c.r[2], kChunk);
+    EXPECT_EQ(mem.get_bytes(kDest, 2078), file_bytes(4096, 2078));
+}
+
 TEST_F(Stream, FailuresAreRecorded) {
     make_file(0);
     EXPECT_EQ(open(), -1);  // no sector 0 in an empty file
