@@ -139,7 +139,18 @@ TEST_F(Arenas, ResizeMovesThePayloadAndRefusesWhatCannotFit) {
     // Too big for anything but the whole pool: refused, nothing changed.
     const std::vector<u8> ram = mem.snapshot();
     EXPECT_EQ(resize(grown, kPoolBytes), 0u);
-    EXPECT_TRUE(mem.diff(ram).empty());
+    for (const ByteChange& c : mem.diff(ram)) EXPECT_GE(c.address, kStackTop - 64) << "only the stack";
+}
+
+TEST_F(Arenas, ResizeNeverLooksAtTheBlockAtTheCursor) {
+    set_up();
+    const u32 a = alloc(64);
+    const u32 b = alloc(64);
+    release(b);  // merges into the front block, where the cursor now stands
+    EXPECT_EQ(cursor(), kPool);
+    const std::vector<u8> ram = mem.snapshot();
+    EXPECT_EQ(resize(a, 64 * 32), 0u) << "the front block would hold it";
+    for (const ByteChange& c : mem.diff(ram)) EXPECT_GE(c.address, kStackTop - 64) << "only the stack";
 }
 
 TEST_F(Arenas, TwoArenasKeepTheirOwnBlocks) {
