@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -263,6 +264,56 @@ TEST(Session, SoundOutputWhenAskedFor) {
     EXPECT_NE(run.err.find("audio: SDL_InitSubSystem(audio): "), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
     EXPECT_EQ(run.out.find("audio: "), std::string::npos);
+}
+
+TEST(Session, NetplayRunTakesTheConsoleFlashFromTheSaveFolder) {
+    const std::string saves = temp_path("net_saves");
+    mkdir(saves.c_str(), 0755);
+    setenv("TAVUN_NET", "1", 1);
+    setenv("TAVUN_SAVE_DIR", saves.c_str(), 1);
+    ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("tavun red: flash de consola (ninguna)\n"), std::string::npos) << run.err;
+
+    const std::string console = saves + "/console.bin";
+    write_file(console, std::string(131072, '\x11'));
+    run = run_program({"--config", title(kFrames), "--max-frames", "2", "--flash-persist",
+                       "--dump-flash", temp_path("net_dump.bin")});
+    unsetenv("TAVUN_NET");
+    unsetenv("TAVUN_SAVE_DIR");
+    EXPECT_NE(run.err.find("tavun red: flash de consola " + console + "\n"), std::string::npos);
+    EXPECT_NE(run.out.find("flash: loaded " + console + "\n"), std::string::npos);
+    // A netplay run never writes the console flash back.
+    EXPECT_EQ(run.err.find("tavun flash: guardada"), std::string::npos);
+    EXPECT_EQ(file_text(temp_path("net_dump.bin")), "");
+}
+
+TEST(Session, MemoryCardIsCreatedOnceThenLoaded) {
+    const std::string card = temp_path("card.bin");
+    unlink(card.c_str());
+    ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "2", "--vmu", card});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("memory card " + card + ": created, formatted and empty\n"), std::string::npos);
+    EXPECT_EQ(file_text(card).size(), 131072u);
+    run = run_program({"--config", title(kFrames), "--max-frames", "2", "--vmu", card});
+    EXPECT_NE(run.out.find("memory card " + card + ": formatted\n"), std::string::npos);
+    EXPECT_NE(run.out.find("memory card: 0 block reads"), std::string::npos);  // in the report
+}
+
+TEST(Session, DeveloperSwitchesAnnounceThemselves) {
+    setenv("ORVEX_INTERP_FUNCS", "0x8cf00140:0x8cf00190,0x8cf01600,zz,0x8cf00100", 1);
+    ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "5", "--replay"});
+    unsetenv("ORVEX_INTERP_FUNCS");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos);
+    EXPECT_NE(run.out.find("replay: comparing every function against the interpreter\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("replay: \\d+ calls compared, \\d+ skipped")));
+    run = run_program({"--config", title(kFrames), "--max-frames", "2", "--replay-self-check",
+                       "--replay-only", "0x8cf00000,x"});
+    EXPECT_NE(run.out.find("replay: comparing the named functions against the translated code "
+                           "again (self-check)\n"),
+              std::string::npos);
 }
 
 TEST(Session, RunsThroughTheInterpreterToo) {
