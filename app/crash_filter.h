@@ -1,7 +1,6 @@
 #pragma once
 
-#include <signal.h>
-#include <ucontext.h>
+#include "platform/fault_filter.h"
 
 // The crash filter: a host fault that nothing handles (a bad access in translated code, an
 // illegal instruction, a division by zero) becomes a readable report on standard error and, at
@@ -10,8 +9,8 @@
 
 // Reports the fault when ORVEX_CRASH_REPORT names a file: 1 after the report, 0 when the
 // variable is missing or empty (the default handling applies).
-long tavun_crash_filter(int signal, const siginfo_t* info, const ucontext_t* context);
+long tavun_crash_filter(const orvex::platform::FaultRecord& fault);
 
-// Makes tavun_crash_filter the handler of the fatal fault signals, on a stack of its own so that
-// a stack overflow is reported too. Every run calls it when ORVEX_CRASH_REPORT is set.
+// Makes tavun_crash_filter the process's filter of unhandled faults. Every run calls it when
+// ORVEX_CRASH_REPORT is set.
 void tavun_install_crash_filter();
