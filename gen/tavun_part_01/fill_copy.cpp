@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/fill_copy.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_02/sq_windows.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -189,7 +190,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[5];
     r[9] = r[6];
-    f.call_reg(kSqAddressOf, 0x8c022a96);
+    f.call(kSqAddressOf, fn_8c039dc8, 0x8c022a96);
 windowed:
     mem.pref(r[8]);
     fschg(ctx);
@@ -238,7 +239,7 @@ entry:
     f.push(ctx.pr);
     value_pair(ctx);
     r[9] = r[6];
-    f.call_reg(kSqAddressOf, 0x8c022b54);
+    f.call(kSqAddressOf, fn_8c039dc8, 0x8c022b54);
 windowed:
     fschg(ctx);
     r[0] += 32;

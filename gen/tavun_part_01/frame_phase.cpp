@@ -6,7 +6,12 @@
 
 #include "gen/fpu.h"
 #include "gen/records/frame_phase.h"
+#include "gen/tavun_part_01/kernel_threads.h"
+#include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_02/thread_switch.h"
 #include "gen/tavun_part_15/libc_mem.h"
+#include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 #include "port/tavun_idle.h"
 #include "runtime/sh4_ops.h"
@@ -108,7 +113,7 @@ cleared:
     r[4] = kMessageBuffer;
     r[5] = f.ld32(r[8]);
     r[6] = r[8] + 4;
-    f.call_reg(kFormat, 0x8c022cce);
+    f.call(kFormat, fn_8c0fca24, 0x8c022cce);
 formatted:
     r[1] = f.ld32(kMessageHook);
     if (r[1] != 0) {
@@ -289,14 +294,14 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(kThreadCurrent, 0x8c022f58);
+    f.call(kThreadCurrent, fn_8c02236a, 0x8c022f58);
 current:
     f.st32(kPhaseWaiter + 4 * r[8], r[0]);
     f.st32(kPhaseWait + 4 * r[8], 1);
 test:
     if (f.ld32(kPhaseBusy + 4 * r[8]) == 1) {
         r[4] = f.ld32(kPhaseThread + 4 * r[8]);
-        f.call_reg(kThreadSwitch, 0x8c022f7e);
+        f.call(kThreadSwitch, fn_8c03c6a4, 0x8c022f7e);
     switched:
         f.loop_head(0x8c022f6a);
         goto test;
@@ -329,7 +334,7 @@ entry:
     }
     r[4] = ctx.fpul;
     r[5] = 2;
-    f.call_reg(kMicrosecondsToTicks, 0x8c022ff8);
+    f.call(kMicrosecondsToTicks, fn_8c022134, 0x8c022ff8);
 converted:
     f.st32(kPhase0LimitTicks, r[0]);
     ctx.pr = f.pop();
@@ -362,7 +367,7 @@ void start_phase_entry(Fn& f, u32 limit_ret) {
         if (r[4] != 0) {
             r[5] = kLimitCallback;
             r[6] = 0;
-            f.call_reg(kTimer1Start, limit_ret);
+            f.call(kTimer1Start, fn_8c021e5c, limit_ret);
         }
     }
 }
@@ -372,7 +377,7 @@ void stamp_phase(Fn& f, u32 ticks_ret) {
     r[4] = f.ld32(r[15]);
     f.st32(kCurrentPhase, r[4]);
     r[8] = kPhaseStamp + 4 * r[4];
-    f.call_reg(kTimerGetTicks, ticks_ret);
+    f.call(kTimerGetTicks, timer_get_ticks, ticks_ret);
 }
 
 }  // namespace
@@ -398,7 +403,7 @@ ticks_read:
     f.st32(r[8], r[0]);
     r[4] = f.ld32(r[15]);
     r[4] = f.ld32(kPhaseThread + 4 * r[4]);
-    f.call_reg(kThreadSwitch, 0x8c02308e);
+    f.call(kThreadSwitch, fn_8c03c6a4, 0x8c02308e);
 switched_back:
     r[15] += 4;
     ctx.pr = f.pop();
@@ -425,7 +430,7 @@ ticks_read:
     f.st32(r[8], r[0]);
     r[4] = f.ld32(r[15]);
     r[4] = f.ld32(kPhaseThread + 4 * r[4]);
-    f.call_reg(kThreadSwitchAtReturn, 0x8c023102);
+    f.call(kThreadSwitchAtReturn, fn_8c03c8a4, 0x8c023102);
 requested:
     r[15] += 4;
     ctx.pr = f.pop();
@@ -572,7 +577,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[15] -= 4;
-    f.call_reg(kTimer1Stop, 0x8c02320e);
+    f.call(kTimer1Stop, fn_8c021ede, 0x8c02320e);
 stopped:
     r[4] = r[15];
     f.call(0x8c022bec, fn_8c022bec, 0x8c023216);
@@ -630,7 +635,7 @@ passed:
     f.st32(kPhaseBusy + 4 * r[1], 0);
     if (f.ld32(kPhaseWait + 4 * r[1]) == 1) {
         r[4] = f.ld32(kPhaseWaiter + 4 * r[1]);
-        f.call_reg(kThreadSwitch, 0x8c0232a6);
+        f.call(kThreadSwitch, fn_8c03c6a4, 0x8c0232a6);
     } else if (f.ld32(r[15]) == 0) {
         f.call(kFrameRoutine, fn_8c023128, kReturnFromPhaseThread);
     }
@@ -638,7 +643,7 @@ after_wake:
     r[1] = f.ld32(r[15] + 4);
     if (f.ld32(kPhaseWait + 4 * r[1]) == 1) {
         r[4] = f.ld32(kPhaseWaiter + 4 * r[1]);
-        f.call_reg(kThreadSwitch, 0x8c0232d6);
+        f.call(kThreadSwitch, fn_8c03c6a4, 0x8c0232d6);
     }
 looped:
     f.loop_head(kHookIdleHead);
@@ -712,12 +717,12 @@ create:
     r[5] = kPhaseStackSize;
     r[6] = kThreadBody;
     r[7] = r[8];
-    f.call_reg(kThreadCreate, 0x8c023394);
+    f.call(kThreadCreate, fn_8c022240, 0x8c023394);
 created:
     f.st32(kPhaseThread + 4 * r[8], r[0]);
     r[8] += 1;
     if (r[8] == 2) {
-        f.call_reg(kThreadStartup, 0x8c0233a8);
+        f.call(kThreadStartup, fn_8c022484, 0x8c0233a8);
     main_thread:
         f.st32(kPhaseThread + 8, r[0]);
         r[8] = 3;
@@ -736,21 +741,21 @@ gfx_hooked:
     r[5] = kVblankHandler;
     r[6] = kPriorityVblankIn;
     r[7] = 0;
-    f.call_reg(kRegisterHandler, 0x8c0233f8);
+    f.call(kRegisterHandler, registry_register_handler, 0x8c0233f8);
 vblank_registered:
     f.st32(kVblankHandle, r[0]);
     r[4] = kEventYuvEnd;
     r[5] = kYuvEndHandler;
     r[6] = kPriorityYuvEnd;
     r[7] = 0;
-    f.call_reg(kRegisterHandler, 0x8c023408);
+    f.call(kRegisterHandler, registry_register_handler, 0x8c023408);
 yuv_registered:
     f.st32(kYuvEndHandle, r[0]);
     r[4] = kEventCh2End;
     r[5] = kCh2EndHandler;
     r[6] = kPriorityCh2End;
     r[7] = 0;
-    f.call_reg(kRegisterHandler, 0x8c023418);
+    f.call(kRegisterHandler, registry_register_handler, 0x8c023418);
 ch2_registered:
     f.st32(kCh2EndHandle, r[0]);
     f.st32(kSetupCount, f.ld32(kSetupCount) + 1);
@@ -782,7 +787,7 @@ entry:
 handle:
     r[4] = f.ld32(r[8]);
     if (r[4] != 0) {
-        f.call_reg(kRemoveHandler, 0x8c0234ce);
+        f.call(kRemoveHandler, fn_8c0394b4, 0x8c0234ce);
     removed:
         f.st32(r[8], 0);
     }
@@ -800,7 +805,7 @@ gfx_unhooked:
     r[8] = 0;
 delete_thread:
     r[4] = f.ld32(kPhaseThread + 4 * r[8]);
-    f.call_reg(kThreadDelete, 0x8c023506);
+    f.call(kThreadDelete, fn_8c02232e, 0x8c023506);
 deleted:
     r[8] += r[8] == 1 ? 2 : 1;
     if (r[8] < 5) {

@@ -1,9 +1,10 @@
 // The game start-up routine, the frame step, the four saved records (loader, saver, defaults)
-// and the debug pause check. Services of other subsystems are called through the runtime by
+// and the debug pause check. Services not translated yet are called through the runtime by
 // address.
 #include "gen/tavun_part_04/game_start.h"
 
 #include "gen/records/guest_main.h"
+#include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -175,7 +176,7 @@ d16:
     f.st8(kStartupClearedByte, 0);
     f.call_reg(0x8c0f1f76, 0x8c05b210);
 d17:
-    f.call_reg(kTimerGetTicks, 0x8c05b214);
+    f.call(kTimerGetTicks, timer_get_ticks, 0x8c05b214);
 d18:
     r[4] = r[0];
     f.call(0x8c0fc970, fn_8c0fc970, 0x8c05b218);

@@ -1,11 +1,17 @@
 // Guest main with its frame loop, the system initialisation and shutdown lists, the game set-up
-// and teardown. Services of other subsystems are called through the runtime by address.
+// and teardown. Services not translated yet are called through the runtime by address.
 #include "gen/tavun_part_04/guest_main.h"
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
 #include "gen/tavun_part_00/startup.h"
 #include "gen/tavun_part_01/frame_phase.h"
+#include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_01/kernel_setup.h"
+#include "gen/tavun_part_01/kernel_threads.h"
+#include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/kernel_video.h"
+#include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/units.h"
 #include "runtime/sh4_ops.h"
@@ -44,15 +50,15 @@ entry:
     f.push(ctx.pr);
     raise_imask(ctx);
     r[4] = 0;
-    f.call_reg(0x8c022738, 0x8c05a910);
+    f.call(0x8c022738, fn_8c022738, 0x8c05a910);
 display_done:
     r[4] = kKernelWorkArea;
-    f.call_reg(0x8c021d10, 0x8c05a914);
+    f.call(0x8c021d10, fn_8c021d10, 0x8c05a914);
 kernel_done:
     r[1] = f.ld32(startup::kStaticDataEnd) | 0x80000000;
     r[4] = (r[1] + 31) & ~31u;
     r[5] = kHeapEnd - r[4];
-    f.call_reg(0x8c02186c, 0x8c05a918);
+    f.call(0x8c02186c, fn_8c02186c, 0x8c05a918);
 heap_done:
     f.call(0x8c05aa20, fn_8c05aa20, 0x8c05a91c);
 arrays_done:
@@ -60,9 +66,9 @@ arrays_done:
     r[5] = 16;
     r[6] = kKernelWorkArea;
     r[7] = 0;
-    f.call_reg(0x8c02248a, 0x8c05a920);
+    f.call(0x8c02248a, fn_8c02248a, 0x8c05a920);
 threads_done:
-    f.call_reg(0x8c0229a0, 0x8c05a924);
+    f.call(0x8c0229a0, fn_8c0229a0, 0x8c05a924);
 video_done:
     lower_imask(ctx);
     f.call_reg(0x8c05a7ac, 0x8c05a928);
@@ -73,15 +79,21 @@ pio_done:
     r[7] = kFileSystemArea2;
     f.call_reg(0x8c01fe6c, 0x8c05a92c);
 files_done:
-    f.call_reg(0x8c02278c, 0x8c05a930);
+    f.call(0x8c02278c, fn_8c02278c, 0x8c05a930);
 done:
     ctx.pr = f.pop();
     return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c05a9c0) {
-    static constexpr u32 kSteps[] = {0x8c0227a6, 0x8c020144, 0x8c022a26, 0x8c0215a4,
-                                     0x8c0224d4, 0x8c05aa2e, 0x8c0218c6, 0x8c021d90};
+    struct Step {
+        u32 target;
+        GuestFn fn;  // null: not translated yet, called by address
+    };
+    static const Step kSteps[] = {{0x8c0227a6, fn_8c0227a6}, {0x8c020144, nullptr},
+                                  {0x8c022a26, fn_8c022a26}, {0x8c0215a4, fn_8c0215a4},
+                                  {0x8c0224d4, fn_8c0224d4}, {0x8c05aa2e, fn_8c05aa2e},
+                                  {0x8c0218c6, fn_8c0218c6}, {0x8c021d90, fn_8c021d90}};
     constexpr u32 kFirstReturn = 0x8c05a9d0;
     Fn f(ctx, mem, resume_pc, 0x8c05a9c0);
     u32 step = 0;
@@ -96,10 +108,10 @@ TAVUN_FUNCTION(fn_8c05a9c0) {
     }
     for (; step < 8; ++step) {
         const u32 ret = kFirstReturn + 4 * step;
-        if (kSteps[step] == 0x8c05aa2e)
-            f.call(0x8c05aa2e, fn_8c05aa2e, ret);
+        if (kSteps[step].fn)
+            f.call(kSteps[step].target, kSteps[step].fn, ret);
         else
-            f.call_reg(kSteps[step], ret);
+            f.call_reg(kSteps[step].target, ret);
     }
     raise_imask(ctx);
     ctx.pr = f.pop();
@@ -208,7 +220,7 @@ scene_root_done:
     f.call(0x8c05b18c, fn_8c05b18c, 0x8c05aa6c);
 game_start_done:
     if (r[0] != 0) goto leave_road;
-    f.call_reg(kTimerGetTicks, 0x8c05aa70);
+    f.call(kTimerGetTicks, timer_get_ticks, 0x8c05aa70);
 start_ticks_done:
     f.st32(kFrameTicks, r[0]);
     f.call_reg(0x8c0f6380, 0x8c05aa74);
@@ -250,7 +262,7 @@ l11:
 l12:
     f.call_reg(0x8c0115b6, 0x8c05aab0);
 l13:
-    f.call_reg(kTimerGetTicks, 0x8c05aab4);
+    f.call(kTimerGetTicks, timer_get_ticks, 0x8c05aab4);
 l14:
     f.st32(kFrameTicks, r[0]);
     f.loop_head(0x8c05aa78);
@@ -400,7 +412,7 @@ init_done:
 size_done:
     f.st32(kRenderConfig + 4, r[0]);
     r[4] = r[0];
-    f.call_reg(0x8c02193a, 0x8c05ac94);
+    f.call(0x8c02193a, fn_8c02193a, 0x8c05ac94);
 config_alloc_done:
     f.st32(kRenderConfig, r[0]);
     r[4] = kRenderConfig;
@@ -409,7 +421,7 @@ config_done:
     r[8] = 0;
 alloc_next:
     r[4] = kWorkBuffers[r[8]].size;
-    f.call_reg(0x8c02193a, kAllocReturn0 + 4 * r[8]);
+    f.call(0x8c02193a, fn_8c02193a, kAllocReturn0 + 4 * r[8]);
 allocated:
     f.st32(kWorkBuffers[r[8]].word, r[0]);
     if (r[0] == 0) goto fail;
@@ -497,12 +509,12 @@ board_down:
     f.call_reg(0x8c013064, 0x8c05af44);
 loader_down:
     r[4] = f.ld32(kTeardownHandle);
-    if (r[4] != 0) f.call_reg(0x8c022a20, 0x8c05af48);
+    if (r[4] != 0) f.call(0x8c022a20, fn_8c022a20, 0x8c05af48);
 handler_removed:
     r[9] = 0;
 release_next:
     r[4] = f.ld32(kReleased[r[9]]);
-    if (r[4] != 0) f.call_reg(0x8c021a08, kReleaseReturn0 + 4 * r[9]);
+    if (r[4] != 0) f.call(0x8c021a08, fn_8c021a08, kReleaseReturn0 + 4 * r[9]);
 released:
     r[9] += 1;
     if (r[9] < 6) goto release_next;
