@@ -10,6 +10,7 @@
 #include "app/run_teardown.h"
 #include "app/run_window.h"
 #include "app/session.h"
+#include "app/ta_capture.h"
 #include "devices/console_flash.h"
 #include "platform/env.h"
 #include "port/restart.h"
@@ -124,6 +125,12 @@ void build_system_devices(RunState& run) {
     m.memory.map_mmio(pvr::Core::kRegBase, pvr::Core::kRegEnd, run.pvr.get());
     m.memory.map_mmio(pvr::Core::kFifoBase, pvr::Core::kFifoEnd, run.pvr.get());
     if (run.options.stop_on_ta) install_stop_on_first_ta(run);
+    if (!run.options.dump_ta.empty() || run.options.dump_ta_at_frame != 0) {
+        const TaCapture::Options capture{run.options.dump_ta, run.options.dump_ta_frame,
+                                         run.options.dump_ta_at_frame, !run.options.dump_vram.empty()};
+        run.pvr->on_render_start =
+            TaCapture(capture, m.spg.state.frames, m.memory.vram.get(), run.pvr->state.regs);
+    }
 
     run.dmac = std::make_unique<sh4::Dmac>(m.memory);
     run.sysblock = std::make_unique<holly::SysBlock>(*run.dmac, m.holly_intc, m.memory, *run.pvr);
@@ -154,8 +161,10 @@ void map_placeholders(RunState& run) {
     memory.map_p4(0xFF200000, 0xFF200024, registers(0xFF200000, 9));
     memory.map_p4(0xFFC00000, 0xFFC00010, registers(0xFFC00000, 4));
     memory.map_p4(0xFFC80000, 0xFFC80040, registers(0xFFC80000, 16));
-    // The serial port: its capture belongs to the crash and serial reports; plain registers here.
-    memory.map_p4(0xFFE80000, 0xFFE80028, registers(0xFFE80000, 10));
+    auto serial = std::make_unique<SerialCapture>();
+    run.serial = serial.get();
+    run.placeholders.push_back(std::move(serial));
+    memory.map_p4(SerialCapture::kBase, SerialCapture::kEnd, run.serial);
 }
 
 void attach_memory_card(RunState& run) {
@@ -374,6 +383,7 @@ void start_reports() {
 
 int run_session(int argc, char** argv, SessionKeep& keep) {
     auto run = std::make_unique<RunState>();
+    run->program = argc > 0 && argv[0] ? argv[0] : "tavun_boot";
     try {
         start_reports();
         switch (parse_run_options(argc, argv, run->options, stdout, stderr)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/run_options.h"
+#include "app/serial_capture.h"
 #include "app/system_settings.h"
 #include "audio/sink.h"
 #include "devices/aica.h"
@@ -51,6 +52,7 @@ struct HooksRelease {
 extern orvex::audio::Sink* g_live_sink;
 
 struct RunState {
+    std::string program;  // the program name the run was started with
     RunOptions options;
     orvex::render::SystemSettings settings;
     orvex::translator::GameConfig config;
@@ -67,6 +69,7 @@ struct RunState {
     std::unique_ptr<orvex::holly::G2Dma> g2dma;
     std::function<void()> save_flash;
     std::vector<std::unique_ptr<orvex::mem::MmioHandler>> placeholders;
+    SerialCapture* serial = nullptr;  // one of the placeholders
     std::unique_ptr<orvex::maple::Bus> bus;
     orvex::maple::Controller* controller = nullptr;  // owned by the bus or the board pads
     orvex::maple::MemoryCard* card = nullptr;        // owned by the bus

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include "app/config_suggest.h"
 #include "app/neighbour_services.h"
 #include "app/run_report.h"
 #include "app/run_window.h"
@@ -185,8 +186,16 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
 
     const std::string report = report_text(run, stop_reason, host_seconds);
     std::fputs(report.c_str(), stdout);
+    const std::string relocations =
+        suggest_relocations(m.memory.ram.get(), run.image, run.config.link_address,
+                            run.config.load_address, run.boot_baseline, run.config.relocations);
+    const std::string entries = suggest_entries(m.untranslated_targets, run.config.link_address,
+                                                run.image.size(), run.config.extra);
+    emit_config_suggestions(entries, relocations, o.suggest_config, run.program.c_str(), stop_reason,
+                            stdout, stderr);
     run.save_flash();
     if (!o.dump_range.empty()) print_dump(run);
+    std::fputs(serial_output_section(*run.serial).c_str(), stdout);
     write_samples(run);
     if (!o.report.empty()) {
         OutputFile file(std::fopen(o.report.c_str(), "w"));

@@ -39,7 +39,7 @@ demo_reset:
 .Linit1:	.long demo_init
 .Lframe1:	.long demo_frame
 
-! 0x40: writes one block of display-list data at frame 5.
+! 0x40: writes one block of display-list data at frame 5 and renders it.
 	.org 0x40
 	.global demo_ta
 demo_ta:
@@ -87,7 +87,7 @@ demo_init:
 .Liml6:	.long 0xa05f6930
 .Lsr_run:	.long 0x40000000
 
-! r4: 0 plain, 1 soft reset at frame 30, 2 a display-list block at frame 5.
+! r4: 0 plain, 1 soft reset at frame 30, 2 a display list rendered at frame 5.
 	.org 0x140
 demo_frame:
 	mov.l .Lcount,r1
@@ -115,13 +115,18 @@ demo_frame:
 	mov #5,r5
 	cmp/eq r5,r0
 	bf 9f
-	mov.l .Lfifo,r1           ! an end-of-list block
+	mov.l .Llist_init,r1      ! a new display list ...
+	mov.l .Lstart_bit,r0
+	mov.l r0,@r1
+	mov.l .Lfifo,r1           ! ... of one end-of-list block ...
 	mov #0,r0
 	mov #8,r5
 3:	mov.l r0,@r1
 	dt r5
 	bf/s 3b
 	add #4,r1
+	mov.l .Lstart_render,r1   ! ... rendered
+	mov.l r0,@r1
 9:	rts
 	nop
 
@@ -129,6 +134,9 @@ demo_frame:
 .Lcount:	.long vblank_count
 .Lsfres:	.long 0xa05f6890
 .Lfifo:	.long 0xb0000000
+.Llist_init:	.long 0xa05f8144
+.Lstart_bit:	.long 0x80000000
+.Lstart_render:	.long 0xa05f8014
 .Lreset_code:	.word 0x7611
 
 	.align 2

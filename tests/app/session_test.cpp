@@ -316,6 +316,20 @@ TEST(Session, DeveloperSwitchesAnnounceThemselves) {
               std::string::npos);
 }
 
+TEST(Session, DisplayListCaptureAndConfigurationSuggestions) {
+    const std::string ta = temp_path("ta.bin"), suggestions = temp_path("suggest.toml");
+    const ProgramRun run = run_program({"--config", title(kTaAt5), "--max-frames", "10", "--dump-ta", ta,
+                                        "--dump-ta-frame", "1", "--suggest-config", suggestions});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex("wrote " + ta + ": render 1 at frame \\d+, 8 parameter words \\(1 chunks\\)\n")))
+        << run.out;
+    EXPECT_EQ(file_text(ta), std::string(32, '\0'));  // the guest's end-of-list block
+    EXPECT_NE(run.out.find("PVR: 1 TA chunks, 1 list inits, 1 renders (1 done)"), std::string::npos);
+    EXPECT_NE(run.out.find("wrote " + suggestions + ": "), std::string::npos);
+    EXPECT_EQ(file_text(suggestions).rfind("# Suggested by ", 0), 0u);
+}
+
 TEST(Session, RunsThroughTheInterpreterToo) {
     const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "20", "--interpret"});
     EXPECT_EQ(run.status, 0) << run.err;
