@@ -47,6 +47,7 @@ bool uniform(const u8* p) {
 std::unordered_map<u64, std::vector<u32>> index_image(std::span<const u8> image) {
     std::unordered_map<u64, std::vector<u32>> index;
     index.max_load_factor(1.0f);
+    index.reserve(image.size() / 4);
     for (size_t o = 0; o + kWindow <= image.size(); o += 4)
         if (!uniform(image.data() + o)) index[window_key(image.data() + o)].push_back(static_cast<u32>(o));
     return index;
