@@ -31,16 +31,18 @@ void install_stop_on_first_ta(RunState& run) {
 }
 
 std::function<void()> make_save_flash(RunState& run) {
-    // The paths are copied: this callable outlives the run as the before-restart callable.
+    // The paths are copied: this callable outlives the run as the before-restart callable. It
+    // reaches the machine through the run's shared slot, which the run empties when it releases
+    // the machine; after that there is nothing left to save.
     const std::string dump = run.options.dump_flash;
     const std::string persist = run.options.flash_persist ? run.options.flash : std::string();
-    System* machine = run.machine.get();
+    std::shared_ptr<System*> machine = run.flash_machine;
     return [dump, persist, machine] {
         const std::string& path = !dump.empty() ? dump : persist;
-        if (path.empty()) return;
+        if (path.empty() || !*machine) return;
         const std::vector<u8>& backup = tavun_replay_flash_backup();
         const u8* data =
-            backup.size() == hle::Flash::kSize ? backup.data() : machine->memory.flash.get();
+            backup.size() == hle::Flash::kSize ? backup.data() : (*machine)->memory.flash.get();
         if (hle::save_flash_file(path, data))
             std::fprintf(stderr, "tavun flash: guardada en %s\n", path.c_str());
     };

@@ -26,6 +26,7 @@ audio::Sink* g_live_sink = nullptr;
 HooksRelease::~HooksRelease() { sh4::set_hooks(nullptr); }
 
 RunState::~RunState() {
+    if (flash_machine) *flash_machine = nullptr;
     if (replay_check) devinterp::set_replay(nullptr);
     if (g_live_sink == sink.get()) g_live_sink = nullptr;
 }
@@ -137,6 +138,7 @@ void build_system_devices(RunState& run) {
     m.memory.map_p4(0xFFA00000, 0xFFA00044, run.dmac.get());
     m.memory.map_mmio(0x005F6800, 0x005F6900, run.sysblock.get());
 
+    run.flash_machine = std::make_shared<System*>(run.machine.get());
     run.save_flash = make_save_flash(run);
     tavun::set_before_restart(run.save_flash);
     install_soft_reset_restart(run);

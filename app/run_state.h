@@ -67,6 +67,7 @@ struct RunState {
     std::unique_ptr<orvex::sh4::Dmac> dmac;
     std::unique_ptr<orvex::holly::SysBlock> sysblock;
     std::unique_ptr<orvex::holly::G2Dma> g2dma;
+    std::shared_ptr<orvex::System*> flash_machine;  // the machine while it exists, then null
     std::function<void()> save_flash;
     std::vector<std::unique_ptr<orvex::mem::MmioHandler>> placeholders;
     SerialCapture* serial = nullptr;  // one of the placeholders
