@@ -92,8 +92,6 @@ Live::~Live() {
     // thread guards (lobby cancelled and joined, discovery joined) before the thread objects.
 }
 
-void LiveRelease::operator()(Live* live) const { delete live; }
-
 bool Live::start(std::uint32_t scale, bool validation, bool smooth_present,
                  const std::string& title) {
     window.start_fullscreen = display.fullscreen;

@@ -1,0 +1,201 @@
+// The program in a window: the launch menu changes a setting and a screenshot is taken, F2
+// opens the menu during the game and a second setting is saved, and closing the window ends
+// the run with its report.
+
+// Google Test first: the X11 headers define macros (None, Bool) that its headers use as names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts a program with the given environment additions; its output goes to files.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const fs::path& dir, const fs::path& out, const fs::path& err) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(o, 1);
+    dup2(e, 2);
+    for (const std::string& kv : env) putenv(const_cast<char*>(kv.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+bool wait_exit(pid_t pid, int seconds, int& status) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        sleep_ms(50);
+    }
+    return false;
+}
+
+Window find_window(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        const bool match = std::strstr(name, title) != nullptr;
+        XFree(name);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = find_window(d, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+        dir = fs::temp_directory_path() / ("window-e2e-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        display_name = ":" + std::to_string(50 + getpid() % 200);
+        xvfb = spawn({"Xvfb", display_name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                     {}, dir, dir / "xvfb.out", dir / "xvfb.err");
+        for (int i = 0; i < 100 && !display; ++i) {
+            sleep_ms(50);
+            display = XOpenDisplay(display_name.c_str());
+        }
+        ASSERT_NE(display, nullptr) << "Xvfb did not start on " << display_name;
+    }
+    void TearDown() override {
+        if (program > 0) {
+            kill(program, SIGKILL);
+            waitpid(program, nullptr, 0);
+        }
+        if (display) XCloseDisplay(display);
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void key(KeySym sym) {
+        const KeyCode code = XKeysymToKeycode(display, sym);
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, 0);
+        XFlush(display);
+        sleep_ms(80);
+        XTestFakeKeyEvent(display, code, False, 0);
+        XFlush(display);
+        sleep_ms(150);
+    }
+    void keys(KeySym sym, int times) {
+        for (int i = 0; i < times; ++i) key(sym);
+    }
+    void close_window() {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
+    fs::path dir;
+    std::string display_name;
+    pid_t xvfb = -1;
+    pid_t program = -1;
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+TEST_F(WindowRunTest, MenusSettingsScreenshotAndClosing) {
+    const fs::path title = dir / "demo.toml";
+    std::ofstream(title) << "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \""
+                         << DEMO_TITLE_DIR << "/demo.bin\"\nload_address = 0x8cf00000\n"
+                         << "entry = 0x8cf00000\n";
+    program = spawn({TAVUN_BOOT_PATH, "--config", title.string(), "--window", "--launch-menu",
+                     "--settings", (dir / "settings.txt").string(), "--bindings",
+                     (dir / "bindings.txt").string(), "--no-audio", "--max-frames", "36000"},
+                    {"DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
+                     "VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+                    dir, dir / "out.txt", dir / "err.txt");
+    for (int i = 0; i < 400 && !window; ++i) {
+        sleep_ms(50);
+        window = find_window(display, DefaultRootWindow(display), "Orvex Recomp");
+    }
+    ASSERT_NE(window, 0u) << read_file(dir / "err.txt");
+    // Launch menu: a screenshot of it (pressed again until the window, still starting, takes
+    // it), then SYSTEM, FPS COUNTER on, START GAME.
+    for (int i = 0; i < 40 && !fs::exists(dir / "screenshot-000.ppm"); ++i) {
+        key(XK_F12);
+        sleep_ms(250);
+    }
+    key(XK_Down);     // SYSTEM
+    key(XK_Return);
+    keys(XK_Down, 10);  // FPS COUNTER (after START GAME and nine rows)
+    key(XK_Right);
+    keys(XK_Up, 10);  // START GAME
+    key(XK_Return);
+    sleep_ms(500);
+
+    // In the game: F2, SYSTEM, MASTER VOLUME down one step, back (saves), close.
+    key(XK_F2);
+    key(XK_Down);
+    key(XK_Return);
+    keys(XK_Down, 10);
+    key(XK_Left);
+    key(XK_Escape);
+    key(XK_Escape);
+    sleep_ms(300);
+    close_window();
+
+    int status = -1;
+    ASSERT_TRUE(wait_exit(program, 30, status)) << read_file(dir / "out.txt");
+    program = -1;
+    const std::string out = read_file(dir / "out.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << read_file(dir / "err.txt");
+    EXPECT_NE(out.find("wrote screenshot-000.ppm"), std::string::npos) << out;
+    EXPECT_NE(out.find("settings saved to"), std::string::npos) << out;
+    EXPECT_NE(out.find("stop: the window was closed"), std::string::npos) << out;
+    const std::string settings = read_file(dir / "settings.txt");
+    EXPECT_NE(settings.find("\nfps=on\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nvolume=9\n"), std::string::npos) << settings;
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_GE(picture.size(), 15u);
+    EXPECT_EQ(picture.substr(0, 15), "P6\n640 480\n255\n");
+    EXPECT_EQ(picture.size(), 15u + 640 * 480 * 3);
+}
+
+}  // namespace
