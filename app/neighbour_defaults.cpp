@@ -10,7 +10,8 @@
 
 WEAK bool tavun::desktop::prepare_windows_launch(std::vector<std::string>& args) {
     // No portable kit yet: the console switches have nothing to act on here.
-    std::erase_if(args, [](const std::string& a) { return a == "--console" || a == "--no-console"; });
+    std::erase_if(args,
+                  [](const std::string& a) { return a == "--console" || a == "--no-console"; });
     return true;
 }
 
@@ -41,4 +42,3 @@ WEAK void tavun_host_sample_stop() {}
 WEAK void tavun_host_sample_frame(std::uint64_t) {}
 WEAK void tavun_host_frame_time(std::uint64_t, std::uint64_t) {}
 WEAK void tavun_direct_entry_vblank(orvex::System&) {}
-

@@ -3,9 +3,9 @@
 // Services of other parts of the program that a run calls: netplay, replays and frame services,
 // developer harnesses, the device wiring and input attachment, the crash and hang reports, the
 // desktop launcher and the renderer's preference folder. The headers included here are the
-// services already built; the declarations below are the others. Where a part is not in this build yet,
-// neighbour_defaults.cpp gives a weak definition with the least behaviour a headless run needs;
-// the part's own (strong) definition replaces it when that part is linked.
+// services already built; the declarations below are the others. Where a part is not in this build
+// yet, neighbour_defaults.cpp gives a weak definition with the least behaviour a headless run
+// needs; the part's own (strong) definition replaces it when that part is linked.
 
 #include <cstdint>
 #include <memory>

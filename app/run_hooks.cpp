@@ -50,7 +50,8 @@ std::function<void()> make_save_flash(RunState& run) {
 
 void install_soft_reset_restart(RunState& run) {
     run.sysblock->on_soft_reset = [&run] {
-        std::fputs("tavun: el juego pidio un reinicio del sistema (SB_SFRES); reiniciando\n", stderr);
+        std::fputs("tavun: el juego pidio un reinicio del sistema (SB_SFRES); reiniciando\n",
+                   stderr);
         tavun::restart_game(run.machine->spg.frames());
         std::fputs("tavun: no se pudo reiniciar; el juego sigue en espera\n", stderr);
     };
@@ -82,8 +83,10 @@ void install_sample_out(RunState& run) {
         if (tavun_rollback_resimulating() || tavun_net_audio_muted()) return;
         if (run.options.aica_profile) ++run.arm_pc_histogram[run.aica->arm7.pc];
         if (run.audio_on) {
-            const int gain = g_host_muted || tavun_replay_quiet() ? 0 : g_master_volume * g_master_volume;
-            run.sink->push(static_cast<s16>(left * gain / 100), static_cast<s16>(right * gain / 100));
+            const int gain =
+                g_host_muted || tavun_replay_quiet() ? 0 : g_master_volume * g_master_volume;
+            run.sink->push(static_cast<s16>(left * gain / 100),
+                           static_cast<s16>(right * gain / 100));
         }
         if (!run.options.wav.empty() && run.recording.size() < 52920000) {
             run.recording.push_back(left);
@@ -97,9 +100,10 @@ void install_unmapped_stop(RunState& run) {
         if (run.unmapped_seen) return;
         run.unmapped_seen = true;
         const sh4::Ctx& c = run.machine->ctx;
-        std::fprintf(stderr, "unmapped %s%u of 0x%08x at frame %llu: pc 0x%08x pr 0x%08x r15 0x%08x\n",
-                     write ? "write" : "read", size * 8, address,
-                     static_cast<unsigned long long>(run.machine->spg.frames()), c.pc, c.pr, c.r[15]);
+        std::fprintf(
+            stderr, "unmapped %s%u of 0x%08x at frame %llu: pc 0x%08x pr 0x%08x r15 0x%08x\n",
+            write ? "write" : "read", size * 8, address,
+            static_cast<unsigned long long>(run.machine->spg.frames()), c.pc, c.pr, c.r[15]);
         print_registers(c);
         std::fputs("  guest call chain: not available on this platform\n", stderr);
         throw StopRun{"first unmapped memory access"};
@@ -118,50 +122,50 @@ void install_write_log_line(RunState& run) {
 void install_watch_write_line(RunState& run) {
     run.machine->memory.on_watch = [&run](u32 address, u32 value, u32 size) {
         const sh4::Ctx& c = run.machine->ctx;
-        std::fprintf(stderr,
-                     "watch: write%u 0x%08x = 0x%08x at pc 0x%08x pr 0x%08x r15 0x%08x frame %llu\n",
-                     size * 8, address, value, c.pc, c.pr, c.r[15],
-                     static_cast<unsigned long long>(run.machine->spg.frames()));
+        std::fprintf(
+            stderr, "watch: write%u 0x%08x = 0x%08x at pc 0x%08x pr 0x%08x r15 0x%08x frame %llu\n",
+            size * 8, address, value, c.pc, c.pr, c.r[15],
+            static_cast<unsigned long long>(run.machine->spg.frames()));
     };
 }
 
 void install_run_watchdog(RunState& run) {
     const u64 interval = run.machine->spg.state.line_cycles;
     auto last_hashed = std::make_shared<u64>(~u64{0});
-    run.watchdog_event = run.machine->scheduler.add(
-        "watchdog", [&run, interval, last_hashed](u64 now, u64) {
-            System& m = *run.machine;
-            const u64 frames = m.spg.frames();
-            if (run.write_hash && frames != *last_hashed) {
-                *last_hashed = frames;
-                std::fprintf(run.write_hash.get(), "%llu %llu %016llx %llu\n",
-                             static_cast<unsigned long long>(frames),
-                             static_cast<unsigned long long>(now),
-                             static_cast<unsigned long long>(m.memory.write_hash),
-                             static_cast<unsigned long long>(m.memory.write_count));
-            }
-            if (!run.unmapped_seen && m.memory.faults.total > 0) {
-                run.unmapped_seen = true;
-                const sh4::Ctx& c = m.ctx;
-                std::fprintf(stderr,
-                             "first unmapped access by frame %llu (%.3f guest s): pc 0x%08x pr 0x%08x "
-                             "r15 0x%08x\n",
-                             static_cast<unsigned long long>(frames),
-                             static_cast<double>(now) / kCyclesPerSecond, c.pc, c.pr, c.r[15]);
-                print_registers(c);
-                const auto records = m.memory.faults.records();
-                for (size_t i = 0; i < records.size() && i < 8; ++i)
-                    std::fprintf(stderr, "  %s%u 0x%08x x%llu\n", records[i].write ? "write" : "read",
-                                 records[i].size, records[i].address,
-                                 static_cast<unsigned long long>(records[i].count));
-                if (run.stop_on_unmapped) throw StopRun{"first unmapped memory access"};
-            }
-            if (run.options.max_frames != 0 && frames >= run.options.max_frames)
-                throw StopRun{"frame limit"};
-            if (run.options.max_seconds != 0 && now >= run.options.max_seconds * kCyclesPerSecond)
-                throw StopRun{"time limit"};
-            m.scheduler.request(run.watchdog_event, interval);
-        });
+    run.watchdog_event = run.machine->scheduler.add("watchdog", [&run, interval, last_hashed](
+                                                                    u64 now, u64) {
+        System& m = *run.machine;
+        const u64 frames = m.spg.frames();
+        if (run.write_hash && frames != *last_hashed) {
+            *last_hashed = frames;
+            std::fprintf(run.write_hash.get(), "%llu %llu %016llx %llu\n",
+                         static_cast<unsigned long long>(frames),
+                         static_cast<unsigned long long>(now),
+                         static_cast<unsigned long long>(m.memory.write_hash),
+                         static_cast<unsigned long long>(m.memory.write_count));
+        }
+        if (!run.unmapped_seen && m.memory.faults.total > 0) {
+            run.unmapped_seen = true;
+            const sh4::Ctx& c = m.ctx;
+            std::fprintf(stderr,
+                         "first unmapped access by frame %llu (%.3f guest s): pc 0x%08x pr 0x%08x "
+                         "r15 0x%08x\n",
+                         static_cast<unsigned long long>(frames),
+                         static_cast<double>(now) / kCyclesPerSecond, c.pc, c.pr, c.r[15]);
+            print_registers(c);
+            const auto records = m.memory.faults.records();
+            for (size_t i = 0; i < records.size() && i < 8; ++i)
+                std::fprintf(stderr, "  %s%u 0x%08x x%llu\n", records[i].write ? "write" : "read",
+                             records[i].size, records[i].address,
+                             static_cast<unsigned long long>(records[i].count));
+            if (run.stop_on_unmapped) throw StopRun{"first unmapped memory access"};
+        }
+        if (run.options.max_frames != 0 && frames >= run.options.max_frames)
+            throw StopRun{"frame limit"};
+        if (run.options.max_seconds != 0 && now >= run.options.max_seconds * kCyclesPerSecond)
+            throw StopRun{"time limit"};
+        m.scheduler.request(run.watchdog_event, interval);
+    });
     run.machine->scheduler.request(run.watchdog_event, interval);
 }
 

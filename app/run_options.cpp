@@ -31,13 +31,22 @@ struct OptionSpec {
 };
 
 Apply text(std::string RunOptions::*field) {
-    return [field](RunOptions& o, const char* v, std::FILE*) { o.*field = v; return true; };
+    return [field](RunOptions& o, const char* v, std::FILE*) {
+        o.*field = v;
+        return true;
+    };
 }
 Apply count(std::uint64_t RunOptions::*field) {
-    return [field](RunOptions& o, const char* v, std::FILE*) { o.*field = u64_of(v); return true; };
+    return [field](RunOptions& o, const char* v, std::FILE*) {
+        o.*field = u64_of(v);
+        return true;
+    };
 }
 Apply flag(bool RunOptions::*field) {
-    return [field](RunOptions& o, const char*, std::FILE*) { o.*field = true; return true; };
+    return [field](RunOptions& o, const char*, std::FILE*) {
+        o.*field = true;
+        return true;
+    };
 }
 
 void read_presses(RunOptions& o, const std::string& list) {
@@ -71,9 +80,12 @@ const std::vector<OptionSpec>& option_table() {
         {"--present-mode", true,
          [](RunOptions& o, const char* v, std::FILE* err) {
              const std::string m = v;
-             if (m == "mailbox") o.present_mode = 1;
-             else if (m == "immediate") o.present_mode = 2;
-             else if (m == "vsync" || m == "fifo") o.present_mode = 0;
+             if (m == "mailbox")
+                 o.present_mode = 1;
+             else if (m == "immediate")
+                 o.present_mode = 2;
+             else if (m == "vsync" || m == "fifo")
+                 o.present_mode = 0;
              else {
                  std::fprintf(err, "unknown present mode %s: vsync, mailbox or immediate\n", v);
                  return false;
@@ -161,11 +173,11 @@ bool parse_number(const std::string& text, std::uint32_t& out) {
 
 std::uint16_t press_button_mask(const std::string& name) {
     static const std::pair<const char*, std::uint16_t> kButtons[] = {
-        {"c", 0x0001},     {"b", 0x0002},    {"a", 0x0004},     {"start", 0x0008},
-        {"up", 0x0010},    {"down", 0x0020}, {"left", 0x0040},  {"right", 0x0080},
-        {"z", 0x0100},     {"y", 0x0200},    {"x", 0x0400},     {"lp", 0x0004},
-        {"hp", 0x0002},    {"blowback", 0x0001}, {"lk", 0x0400}, {"hk", 0x0200},
-        {"coin", 0x0800},  {"service", 0x1000}, {"test", 0x2000},
+        {"c", 0x0001},    {"b", 0x0002},        {"a", 0x0004},    {"start", 0x0008},
+        {"up", 0x0010},   {"down", 0x0020},     {"left", 0x0040}, {"right", 0x0080},
+        {"z", 0x0100},    {"y", 0x0200},        {"x", 0x0400},    {"lp", 0x0004},
+        {"hp", 0x0002},   {"blowback", 0x0001}, {"lk", 0x0400},   {"hk", 0x0200},
+        {"coin", 0x0800}, {"service", 0x1000},  {"test", 0x2000},
     };
     for (const auto& [n, mask] : kButtons)
         if (name == n) return mask;
@@ -224,8 +236,9 @@ bool settle_run_options(RunOptions& o, orvex::render::SystemSettings& settings, 
     } else {
         const std::string bindings = orvex::render::vk::default_bindings_path();
         const size_t slash = bindings.find_last_of("/\\");
-        o.settings_path = slash == std::string::npos ? "settings.txt"
-                                                     : bindings.substr(0, slash + 1) + "settings.txt";
+        o.settings_path = slash == std::string::npos
+                              ? "settings.txt"
+                              : bindings.substr(0, slash + 1) + "settings.txt";
     }
 
     read_player_settings(o.settings_path, settings);
@@ -240,7 +253,8 @@ bool settle_run_options(RunOptions& o, orvex::render::SystemSettings& settings, 
         orvex::platform::env_set("TAVUN_GPU", settings.gpu == 1 ? "integrada" : "dedicada");
     g_master_volume = static_cast<int>(settings.volume > 10 ? 10 : settings.volume);
     if (!o.scale_given) o.scale = settings.scale;
-    if (!o.present_given) o.present_mode = settings.present == 1 ? 2 : settings.present == 2 ? 1 : 0;
+    if (!o.present_given)
+        o.present_mode = settings.present == 1 ? 2 : settings.present == 2 ? 1 : 0;
     if (!o.fps) o.fps = settings.fps;
 
     o.diagnostic_scenario = env_get("TAVUN_VERSUS_SPEC") || env_get("TAVUN_ARCADE_CAPTURE_DIR") ||

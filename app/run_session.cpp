@@ -56,7 +56,9 @@ bool read_file(const std::string& path, std::vector<u8>& out) {
     return true;
 }
 
-u32 number32(const std::string& text) { return static_cast<u32>(std::strtoul(text.c_str(), nullptr, 0)); }
+u32 number32(const std::string& text) {
+    return static_cast<u32>(std::strtoul(text.c_str(), nullptr, 0));
+}
 
 bool g_watchdog_tried = false;
 
@@ -67,7 +69,8 @@ void load_title(RunState& run) {
         run.disc = gdrom::open_disc(run.config.disc_image->string(), error);
         if (!run.disc) fail("disc: %s\n", error);
     }
-    if (!read_file(run.config.binary.string(), run.image)) fail("cannot read %s\n", run.config.binary.string());
+    if (!read_file(run.config.binary.string(), run.image))
+        fail("cannot read %s\n", run.config.binary.string());
 }
 
 void choose_console_flash(RunState& run) {
@@ -108,7 +111,8 @@ void boot(RunState& run) {
     bios.setup_boot(run.config.entry);
     if (!run.flash_file.empty())
         std::memcpy(m.memory.flash.get(), run.flash_file.data(), hle::Flash::kSize);
-    run.boot_baseline.assign(m.memory.ram.get() + kBaselineStart, m.memory.ram.get() + kBaselineEnd);
+    run.boot_baseline.assign(m.memory.ram.get() + kBaselineStart,
+                             m.memory.ram.get() + kBaselineEnd);
 
     const u32 offset = run.config.load_address & 0xFFFFFF;
     if (run.image.size() > kRamSize - offset) {
@@ -128,7 +132,8 @@ void build_system_devices(RunState& run) {
     if (run.options.stop_on_ta) install_stop_on_first_ta(run);
     if (!run.options.dump_ta.empty() || run.options.dump_ta_at_frame != 0) {
         const TaCapture::Options capture{run.options.dump_ta, run.options.dump_ta_frame,
-                                         run.options.dump_ta_at_frame, !run.options.dump_vram.empty()};
+                                         run.options.dump_ta_at_frame,
+                                         !run.options.dump_vram.empty()};
         run.pvr->on_render_start =
             TaCapture(capture, m.spg.state.frames, m.memory.vram.get(), run.pvr->state.regs);
     }
@@ -154,7 +159,8 @@ void map_placeholders(RunState& run) {
         return run.placeholders.back().get();
     };
     memory.map_mmio(0x005F6940, 0x005F6960, registers(0x005F6940, 8));
-    if (!env_get("ORVEX_NO_G1_STUB")) memory.map_mmio(0x005F7400, 0x005F7500, registers(0x005F7400, 64));
+    if (!env_get("ORVEX_NO_G1_STUB"))
+        memory.map_mmio(0x005F7400, 0x005F7500, registers(0x005F7400, 64));
     memory.map_mmio(0x005F7800, 0x005F7900, run.g2dma.get());
     memory.map_mmio(0x005F7C00, 0x005F7D00, registers(0x005F7C00, 64));
     run.placeholders.push_back(std::make_unique<mem::NullRegion>());
@@ -186,11 +192,12 @@ void attach_memory_card(RunState& run) {
         std::printf("memory card %s: created, formatted and empty\n", path.c_str());
         break;
     case maple::MemoryCard::kWrongSize:
-        std::fprintf(stderr,
-                     "%s is not a memory card image: a card is exactly %zu bytes.\nRefusing to touch "
-                     "it. Point --vmu at a card, or at a path that does not exist yet and one will be "
-                     "made.\n",
-                     path.c_str(), static_cast<size_t>(maple::MemoryCard::kImageSize));
+        std::fprintf(
+            stderr,
+            "%s is not a memory card image: a card is exactly %zu bytes.\nRefusing to touch "
+            "it. Point --vmu at a card, or at a path that does not exist yet and one will be "
+            "made.\n",
+            path.c_str(), static_cast<size_t>(maple::MemoryCard::kImageSize));
         throw SetupFailed{2};
     default:
         fail("cannot read the memory card image %s\n", path);
@@ -266,7 +273,8 @@ void install_instruments(RunState& run) {
     if (const auto range = env_get("ORVEX_INTERP_RANGE")) {
         const size_t colon = range->find(':');
         if (colon != std::string::npos)
-            sh4::set_interpret_range(number32(range->substr(0, colon)), number32(range->substr(colon + 1)));
+            sh4::set_interpret_range(number32(range->substr(0, colon)),
+                                     number32(range->substr(colon + 1)));
     }
     if (const auto funcs = env_get("ORVEX_INTERP_FUNCS")) {
         std::vector<std::pair<u32, u32>> pairs;
@@ -305,9 +313,10 @@ void install_instruments(RunState& run) {
         check.interrupts = &m.interrupts_delivered;
         check.self_check = o.replay_self_check;
         devinterp::set_replay(&check);
-        std::printf("replay: comparing %s against %s\n",
-                    check.wanted.empty() ? "every function" : "the named functions",
-                    check.self_check ? "the translated code again (self-check)" : "the interpreter");
+        std::printf(
+            "replay: comparing %s against %s\n",
+            check.wanted.empty() ? "every function" : "the named functions",
+            check.self_check ? "the translated code again (self-check)" : "the interpreter");
     }
 }
 
@@ -357,8 +366,10 @@ void run_interpreted(RunState& run) {
 const char* run_guest(RunState& run, bool& fault) {
     fault = false;
     try {
-        if (run.options.interpret) run_interpreted(run);
-        else sh4::run_guest(run.machine->ctx, run.machine->memory, run.config.entry);
+        if (run.options.interpret)
+            run_interpreted(run);
+        else
+            sh4::run_guest(run.machine->ctx, run.machine->memory, run.config.entry);
         return "returned from the entry function";
     } catch (const StopRun& stop) {
         return stop.reason;
@@ -389,9 +400,12 @@ int run_session(int argc, char** argv, SessionKeep& keep) {
     try {
         start_reports();
         switch (parse_run_options(argc, argv, run->options, stdout, stderr)) {
-        case OptionsOutcome::usage: return 0;
-        case OptionsOutcome::error: return 2;
-        case OptionsOutcome::run: break;
+        case OptionsOutcome::usage:
+            return 0;
+        case OptionsOutcome::error:
+            return 2;
+        case OptionsOutcome::run:
+            break;
         }
         if (!settle_run_options(run->options, run->settings, stderr)) return 2;
         set_up(*run, keep);

@@ -17,7 +17,8 @@ constexpr size_t kAramBytes = 2 * 1024 * 1024;
 
 using ull = unsigned long long;
 
-void write_binary(const std::string& path, const void* data, size_t size, const char* message = nullptr) {
+void write_binary(const std::string& path, const void* data, size_t size,
+                  const char* message = nullptr) {
     OutputFile file(std::fopen(path.c_str(), "wb"));
     if (!file) return;
     std::fwrite(data, 1, size, file.get());
@@ -31,21 +32,25 @@ void write_le(std::FILE* f, u32 value, int bytes) {
 void print_replay_check(RunState& run) {
     devinterp::Replay& c = *run.replay_check;
     devinterp::set_replay(nullptr);
-    const u64 skipped = c.skipped_device + c.skipped_interrupt + c.skipped_nonlocal + c.skipped_too_long;
-    std::printf("replay: %llu calls compared, %llu skipped (device writes %llu, interrupts %llu, "
-                "non-local returns %llu, too long %llu), %zu disagreements\n",
-                ull(c.compared), ull(skipped), ull(c.skipped_device), ull(c.skipped_interrupt),
-                ull(c.skipped_nonlocal), ull(c.skipped_too_long), c.divergences.size());
-    std::printf("replay: %llu calls entered in a floating-point mode the emitter did not compile "
-                "for, in %zu functions\n",
-                ull(c.mode_mismatches), c.mode_reported.size());
+    const u64 skipped =
+        c.skipped_device + c.skipped_interrupt + c.skipped_nonlocal + c.skipped_too_long;
+    std::printf(
+        "replay: %llu calls compared, %llu skipped (device writes %llu, interrupts %llu, "
+        "non-local returns %llu, too long %llu), %zu disagreements\n",
+        ull(c.compared), ull(skipped), ull(c.skipped_device), ull(c.skipped_interrupt),
+        ull(c.skipped_nonlocal), ull(c.skipped_too_long), c.divergences.size());
+    std::printf(
+        "replay: %llu calls entered in a floating-point mode the emitter did not compile "
+        "for, in %zu functions\n",
+        ull(c.mode_mismatches), c.mode_reported.size());
     for (u32 fn : c.mode_reported) std::printf("  fn_%08x\n", fn);
     for (const auto& d : c.divergences) std::printf("  fn_%08x: %s\n", d.function, d.text.c_str());
     run.replay_check.reset();
 }
 
 void print_arm_histogram(const RunState& run) {
-    std::vector<std::pair<u32, u64>> entries(run.arm_pc_histogram.begin(), run.arm_pc_histogram.end());
+    std::vector<std::pair<u32, u64>> entries(run.arm_pc_histogram.begin(),
+                                             run.arm_pc_histogram.end());
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first > b.first;
     });
@@ -74,7 +79,8 @@ void write_wav(const RunState& run) {
     write_le(f, data_bytes, 4);
     for (s16 sample : run.recording) write_le(f, static_cast<u16>(sample), 2);
     const size_t frames = data_bytes / 4;
-    std::printf("wrote %s: %zu frames (%.1f s)\n", run.options.wav.c_str(), frames, frames / 44100.0);
+    std::printf("wrote %s: %zu frames (%.1f s)\n", run.options.wav.c_str(), frames,
+                frames / 44100.0);
 }
 
 // The sample position of the sink as a frame number at the guest's 59.94 frames per second.
@@ -84,30 +90,33 @@ void print_sound(RunState& run) {
     audio::Sink& s = *run.sink;
     s.flush();
     if (s.guard_value != 0)
-        std::printf("audio guarda: ALTERADA (primera vez cerca del cuadro %llu, valor 0x%016llx; al "
-                    "final 0x%016llx)\n",
-                    frame_at(s.guard_frame), ull(s.guard_value), ull(s.guard));
+        std::printf(
+            "audio guarda: ALTERADA (primera vez cerca del cuadro %llu, valor 0x%016llx; al "
+            "final 0x%016llx)\n",
+            frame_at(s.guard_frame), ull(s.guard_value), ull(s.guard));
     else if (s.guard != audio::kSinkGuard)
         std::printf("audio guarda: ALTERADA solo al final (valor 0x%016llx)\n", ull(s.guard));
     else
         std::printf("audio guarda: intacta\n");
     if (s.holds)
-        std::printf("audio pausas por cambio de modo: %llu, %llu muestras descartadas\n", ull(s.holds),
-                    ull(s.held_dropped));
+        std::printf("audio pausas por cambio de modo: %llu, %llu muestras descartadas\n",
+                    ull(s.holds), ull(s.held_dropped));
     std::printf("audio: %llu samples played in %llu blocks, %llu dropped, %u still queued\n",
                 ull(s.pushed), ull(s.blocks), ull(s.overfull_dropped), s.queued_samples());
     const double total = s.measured_blocks ? static_cast<double>(s.measured_blocks) : 1.0;
     const unsigned min_running = s.min_queued_running == 0xffffffffu ? 0 : s.min_queued_running;
-    std::printf("audio ajuste de ritmo: %.2f%% a %+.2f%% (con el sonido en marcha: minimo %.2f%%; mas "
-                "de 0.1%%: %.1f%% del tiempo, mas de 0.5%%: %.1f%%); cola minima en marcha %u "
-                "muestras\n",
-                (s.ratio_min - 1) * 100, (s.ratio_max - 1) * 100, (s.ratio_min_running - 1) * 100,
-                s.slow_blocks_01 * 100 / total, s.slow_blocks_05 * 100 / total, min_running);
+    std::printf(
+        "audio ajuste de ritmo: %.2f%% a %+.2f%% (con el sonido en marcha: minimo %.2f%%; mas "
+        "de 0.1%%: %.1f%% del tiempo, mas de 0.5%%: %.1f%%); cola minima en marcha %u "
+        "muestras\n",
+        (s.ratio_min - 1) * 100, (s.ratio_max - 1) * 100, (s.ratio_min_running - 1) * 100,
+        s.slow_blocks_01 * 100 / total, s.slow_blocks_05 * 100 / total, min_running);
     const unsigned min_queued = s.min_queued == 0xffffffffu ? 0 : s.min_queued;
-    std::printf("audio cortes: %llu veces sin muestras, cola minima %u muestras (%.1f ms), colchon %u "
-                "muestras (%.1f ms)\n",
-                ull(s.underruns), min_queued, min_queued * 1000.0 / 44100, s.prebuffer,
-                s.prebuffer * 1000.0 / 44100);
+    std::printf(
+        "audio cortes: %llu veces sin muestras, cola minima %u muestras (%.1f ms), colchon %u "
+        "muestras (%.1f ms)\n",
+        ull(s.underruns), min_queued, min_queued * 1000.0 / 44100, s.prebuffer,
+        s.prebuffer * 1000.0 / 44100);
     if (!s.underrun_frames.empty()) {
         std::printf("audio cortes en los cuadros:");
         for (u64 at : s.underrun_frames) std::printf(" %llu", frame_at(at));
@@ -144,7 +153,8 @@ void write_samples(const RunState& run) {
     for (size_t i = 0; i < run.samples.size() && i < 40; ++i) print(stdout, run.samples[i]);
     const size_t last = std::min<size_t>(run.samples.size(), 24);
     std::printf("samples (last %zu):\n", last);
-    for (size_t i = run.samples.size() - last; i < run.samples.size(); ++i) print(stdout, run.samples[i]);
+    for (size_t i = run.samples.size() - last; i < run.samples.size(); ++i)
+        print(stdout, run.samples[i]);
 }
 
 }  // namespace
@@ -164,7 +174,8 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
         std::fprintf(run.write_hash.get(), "%llu %llu %016llx %llu\n", ull(m.spg.frames()),
                      ull(m.ctx.cycles), ull(m.memory.write_hash), ull(m.memory.write_count));
         run.write_hash.reset();
-        std::printf("wrote %s: %llu writes hashed\n", o.write_hash.c_str(), ull(m.memory.write_count));
+        std::printf("wrote %s: %llu writes hashed\n", o.write_hash.c_str(),
+                    ull(m.memory.write_count));
     }
     if (run.write_log) {
         run.write_log.reset();
@@ -173,7 +184,8 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
     close_run_window(run, keep, std::strcmp(stop_reason, "game restart requested") == 0);
 
     if (!o.dump_vram.empty()) {
-        write_binary(o.dump_vram, m.memory.vram.get(), kVramBytes, "wrote %s: %u bytes of video memory\n");
+        write_binary(o.dump_vram, m.memory.vram.get(), kVramBytes,
+                     "wrote %s: %u bytes of video memory\n");
         write_binary(o.dump_vram + ".regs", run.pvr->state.regs, sizeof run.pvr->state.regs);
     }
     if (!o.dump_aram.empty()) write_binary(o.dump_aram, m.memory.aram.get(), kAramBytes);
@@ -191,8 +203,8 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
                             run.config.load_address, run.boot_baseline, run.config.relocations);
     const std::string entries = suggest_entries(m.untranslated_targets, run.config.link_address,
                                                 run.image.size(), run.config.extra);
-    emit_config_suggestions(entries, relocations, o.suggest_config, run.program.c_str(), stop_reason,
-                            stdout, stderr);
+    emit_config_suggestions(entries, relocations, o.suggest_config, run.program.c_str(),
+                            stop_reason, stdout, stderr);
     run.save_flash();
     if (!o.dump_range.empty()) print_dump(run);
     std::fputs(serial_output_section(*run.serial).c_str(), stdout);

@@ -48,8 +48,10 @@ std::string quote_windows_arg(const std::string& argument) {
             ++backslashes;
             continue;
         }
-        if (ch == '"') out.append(2 * backslashes + 1, '\\');
-        else out.append(backslashes, '\\');
+        if (ch == '"')
+            out.append(2 * backslashes + 1, '\\');
+        else
+            out.append(backslashes, '\\');
         out += ch;
         backslashes = 0;
     }
@@ -68,8 +70,10 @@ bool restart_game(std::uint64_t frames) {
         restart_process();
         return false;
     }
-    if (frames < kShortSessionFrames) ++g_quick_restarts;
-    else g_quick_restarts = 1;
+    if (frames < kShortSessionFrames)
+        ++g_quick_restarts;
+    else
+        g_quick_restarts = 1;
     if (g_quick_restarts > kMaxQuickRestarts) {
         std::fprintf(stderr,
                      "tavun restart: %d reinicios seguidos con sesiones muy cortas; no se reinicia "
@@ -88,7 +92,8 @@ bool restart_process() {
     const auto count_text = orvex::platform::env_get("TAVUN_RESTART_COUNT");
     const long count = count_text ? std::strtol(count_text->c_str(), nullptr, 10) : 0;
     if (count_text && count >= kMaxRelaunches) {
-        std::fprintf(stderr, "tavun restart: %ld reinicios seguidos; no se relanza otra vez\n", count);
+        std::fprintf(stderr, "tavun restart: %ld reinicios seguidos; no se relanza otra vez\n",
+                     count);
         return false;
     }
     before_restart();

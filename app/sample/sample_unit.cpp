@@ -57,7 +57,9 @@ void frame_loop(Ctx& c, Memory& m, u32 resume_pc, u32 self, u32 mode) {
     }
 }
 
-void fn_8cf00000__resume(Ctx& c, Memory& m, u32 resume_pc) { frame_loop(c, m, resume_pc, kBase, 0); }
+void fn_8cf00000__resume(Ctx& c, Memory& m, u32 resume_pc) {
+    frame_loop(c, m, resume_pc, kBase, 0);
+}
 void fn_8cf00000(Ctx& c, Memory& m) { fn_8cf00000__resume(c, m, 0); }
 
 void fn_8cf00020__resume(Ctx& c, Memory& m, u32 resume_pc) {

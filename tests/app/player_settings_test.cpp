@@ -51,24 +51,35 @@ TEST(PlayerSettings, NumbersAreClampedIntoTheirRanges) {
         unsigned expected;
     };
     const Case cases[] = {
-        {"scale=0", &SystemSettings::scale, 1},         {"scale=4", &SystemSettings::scale, 3},
-        {"scale=2", &SystemSettings::scale, 2},         {"scale=x", &SystemSettings::scale, 1},
-        {"volume=11", &SystemSettings::volume, 10},     {"volume=0", &SystemSettings::volume, 0},
-        {"cheat_judge=7", &SystemSettings::judge, 3},   {"cheat_round_time=150", &SystemSettings::round_time, 99},
-        {"cheat_stage=12", &SystemSettings::stage, 9},  {"cheat_vs_limit=6", &SystemSettings::vs_limit, 5},
-        {"net_delay=auto", &SystemSettings::net_delay, 7}, {"net_delay=9", &SystemSettings::net_delay, 6},
-        {"net_delay=3", &SystemSettings::net_delay, 3}, {"net_window=2", &SystemSettings::net_window, 4},
-        {"net_window=12", &SystemSettings::net_window, 8}, {"net_window=5", &SystemSettings::net_window, 5},
-        {"present=mailbox", &SystemSettings::present, 2}, {"present=immediate", &SystemSettings::present, 1},
-        {"present=vsync", &SystemSettings::present, 0}, {"gpu=dedicated", &SystemSettings::gpu, 2},
-        {"gpu=integrated", &SystemSettings::gpu, 1},    {"gpu=any", &SystemSettings::gpu, 0},
+        {"scale=0", &SystemSettings::scale, 1},
+        {"scale=4", &SystemSettings::scale, 3},
+        {"scale=2", &SystemSettings::scale, 2},
+        {"scale=x", &SystemSettings::scale, 1},
+        {"volume=11", &SystemSettings::volume, 10},
+        {"volume=0", &SystemSettings::volume, 0},
+        {"cheat_judge=7", &SystemSettings::judge, 3},
+        {"cheat_round_time=150", &SystemSettings::round_time, 99},
+        {"cheat_stage=12", &SystemSettings::stage, 9},
+        {"cheat_vs_limit=6", &SystemSettings::vs_limit, 5},
+        {"net_delay=auto", &SystemSettings::net_delay, 7},
+        {"net_delay=9", &SystemSettings::net_delay, 6},
+        {"net_delay=3", &SystemSettings::net_delay, 3},
+        {"net_window=2", &SystemSettings::net_window, 4},
+        {"net_window=12", &SystemSettings::net_window, 8},
+        {"net_window=5", &SystemSettings::net_window, 5},
+        {"present=mailbox", &SystemSettings::present, 2},
+        {"present=immediate", &SystemSettings::present, 1},
+        {"present=vsync", &SystemSettings::present, 0},
+        {"gpu=dedicated", &SystemSettings::gpu, 2},
+        {"gpu=integrated", &SystemSettings::gpu, 1},
+        {"gpu=any", &SystemSettings::gpu, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.line).*c.field, c.expected) << c.line;
 }
 
 TEST(PlayerSettings, OnlyTheExactWordsCount) {
     EXPECT_TRUE(read("fps=on").fps);
-    EXPECT_FALSE(read("fps = on").fps);  // the value begins with a space
+    EXPECT_FALSE(read("fps = on").fps);   // the value begins with a space
     EXPECT_TRUE(read("fps=on  \r").fps);  // trailing blanks and CR go
     EXPECT_FALSE(read("fps=ON").fps);
     EXPECT_TRUE(read("low_latency=0").low_latency);
@@ -92,7 +103,8 @@ TEST(PlayerSettings, OnlyTheExactWordsCount) {
 }
 
 TEST(PlayerSettings, TextValuesLoseTheirQuotes) {
-    EXPECT_EQ(read("net_address=\"192.168.100.200:7000-extra\"").net_address, "192.168.100.200:7000-");
+    EXPECT_EQ(read("net_address=\"192.168.100.200:7000-extra\"").net_address,
+              "192.168.100.200:7000-");
     EXPECT_EQ(read("net_address=\"").net_address, "\"");
     EXPECT_EQ(read("net_name=\"  Ryu & Ken?  \"").net_name, "RYU  KEN");
     g_net_server.clear();

@@ -28,8 +28,8 @@ inline std::string file_text(const std::string& path) {
 // Runs the program with `args`; a non-zero `address_space_kib` limits the child's address space.
 inline ProgramRun run_program(const std::vector<std::string>& args, long address_space_kib = 0) {
     static int serial = 0;
-    const std::string base = ::testing::TempDir() + "/program_run_" + std::to_string(getpid()) + "_" +
-                             std::to_string(serial++);
+    const std::string base = ::testing::TempDir() + "/program_run_" + std::to_string(getpid()) +
+                             "_" + std::to_string(serial++);
     const std::string out_path = base + ".out", err_path = base + ".err";
     std::vector<std::string> all = {TAVUN_BOOT_PATH};
     all.insert(all.end(), args.begin(), args.end());

@@ -28,8 +28,8 @@ Parsed parse(std::vector<std::string> args) {
     argv.push_back(nullptr);
     StreamCapture out, err;
     Parsed p;
-    p.outcome = parse_run_options(static_cast<int>(args.size()), argv.data(), p.options, out.stream(),
-                                  err.stream());
+    p.outcome = parse_run_options(static_cast<int>(args.size()), argv.data(), p.options,
+                                  out.stream(), err.stream());
     p.out = out.text();
     p.err = err.text();
     return p;
@@ -65,14 +65,19 @@ TEST(RunOptions, EveryOptionTakesItsValue) {
         {{"--dump-vram", "v"}, [](const O& o) { return o.dump_vram == "v"; }},
         {{"--no-create-vmu"}, [](const O& o) { return o.no_create_vmu; }},
         {{"--screenshot-presented"}, [](const O& o) { return o.screenshot_presented; }},
-        {{"--present-mode", "mailbox"}, [](const O& o) { return o.present_mode == 1 && o.present_given; }},
+        {{"--present-mode", "mailbox"},
+         [](const O& o) { return o.present_mode == 1 && o.present_given; }},
         {{"--present-mode", "immediate"}, [](const O& o) { return o.present_mode == 2; }},
-        {{"--present-mode", "vsync"}, [](const O& o) { return o.present_mode == 0 && o.present_given; }},
-        {{"--present-mode", "fifo"}, [](const O& o) { return o.present_mode == 0 && o.present_given; }},
+        {{"--present-mode", "vsync"},
+         [](const O& o) { return o.present_mode == 0 && o.present_given; }},
+        {{"--present-mode", "fifo"},
+         [](const O& o) { return o.present_mode == 0 && o.present_given; }},
         {{"--mode", "arcade"}, [](const O&) { return true; }},
         {{"--launch-menu"}, [](const O& o) { return o.launch_menu; }},
-        {{"--settings", "s.txt"}, [](const O& o) { return o.settings == "s.txt" && o.settings_given; }},
-        {{"--bindings", "b.txt"}, [](const O& o) { return o.bindings == "b.txt" && o.bindings_given; }},
+        {{"--settings", "s.txt"},
+         [](const O& o) { return o.settings == "s.txt" && o.settings_given; }},
+        {{"--bindings", "b.txt"},
+         [](const O& o) { return o.bindings == "b.txt" && o.bindings_given; }},
         {{"--flash", "f.bin"}, [](const O& o) { return o.flash == "f.bin"; }},
         {{"--dump-flash", "d.bin"}, [](const O& o) { return o.dump_flash == "d.bin"; }},
         {{"--flash-persist"}, [](const O& o) { return o.flash_persist; }},
@@ -139,8 +144,12 @@ struct BadCase {
 
 TEST(RunOptions, BadOptionsAndValuesEndWithTheirMessage) {
     const std::vector<BadCase> cases = {
-        {{"--present-mode", "Mailbox"}, "unknown present mode Mailbox: vsync, mailbox or immediate\n", false},
-        {{"--present-mode", "tearing"}, "unknown present mode tearing: vsync, mailbox or immediate\n", false},
+        {{"--present-mode", "Mailbox"},
+         "unknown present mode Mailbox: vsync, mailbox or immediate\n",
+         false},
+        {{"--present-mode", "tearing"},
+         "unknown present mode tearing: vsync, mailbox or immediate\n",
+         false},
         {{"--mode", "console"}, "Only the original arcade game is available.\n", false},
         {{"--config"}, "unknown option: --config\n\n", true},
         {{"--max-frames"}, "unknown option: --max-frames\n\n", true},
@@ -190,10 +199,11 @@ TEST(RunOptions, PressListKeepsKnownItemsInOrder) {
 
 TEST(RunOptions, ButtonNamesShareTheControllerBits) {
     const std::vector<std::pair<std::string, std::uint16_t>> names = {
-        {"c", 0x0001}, {"b", 0x0002}, {"a", 0x0004}, {"start", 0x0008}, {"up", 0x0010},
-        {"down", 0x0020}, {"left", 0x0040}, {"right", 0x0080}, {"z", 0x0100}, {"y", 0x0200},
-        {"x", 0x0400}, {"lp", 0x0004}, {"hp", 0x0002}, {"blowback", 0x0001}, {"lk", 0x0400},
-        {"hk", 0x0200}, {"coin", 0x0800}, {"service", 0x1000}, {"test", 0x2000}, {"LP", 0},
+        {"c", 0x0001},    {"b", 0x0002},        {"a", 0x0004},    {"start", 0x0008},
+        {"up", 0x0010},   {"down", 0x0020},     {"left", 0x0040}, {"right", 0x0080},
+        {"z", 0x0100},    {"y", 0x0200},        {"x", 0x0400},    {"lp", 0x0004},
+        {"hp", 0x0002},   {"blowback", 0x0001}, {"lk", 0x0400},   {"hk", 0x0200},
+        {"coin", 0x0800}, {"service", 0x1000},  {"test", 0x2000}, {"LP", 0},
         {"", 0}};
     for (const auto& [name, mask] : names) EXPECT_EQ(press_button_mask(name), mask) << name;
 }

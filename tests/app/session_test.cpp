@@ -39,7 +39,8 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 // A title configuration for the demo program with the given entry.
-std::string title(unsigned entry, unsigned load = 0x8cf00000, const std::string& binary = kDemoBinary) {
+std::string title(unsigned entry, unsigned load = 0x8cf00000,
+                  const std::string& binary = kDemoBinary) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \"%s\"\n"
@@ -91,7 +92,8 @@ TEST(Session, FrameLimitStopsAHeadlessRunWithItsReport) {
         << run.out;
     // One vblank interrupt per frame, each counted by the guest's handler.
     EXPECT_NE(run.out.find(", 60 frames, pc 0x8cf0"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("interrupts delivered: 60 (max nesting 1)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("interrupts delivered: 60 (max nesting 1)"), std::string::npos)
+        << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("guest: 1\\.00[0-9] s \\(\\d+ cycles\\)")))
         << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("host: [0-9.]+ s \\([0-9.]+x real time\\)")));
@@ -114,8 +116,9 @@ TEST(Session, EndingsAndTheirStatuses) {
 
     run = run_program({"--config", title(kFault)});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("fault: unimplemented instruction 0xfffd at 0x8cf00060 (hooks at fault: "),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("fault: unimplemented instruction 0xfffd at 0x8cf00060 (hooks at fault: "),
+        std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("stop: fault\n"), std::string::npos) << run.out;
 
@@ -142,7 +145,8 @@ TEST(Session, SetUpErrorsEndWithStatusTwoAndNoReport) {
     const std::string missing_binary = temp_path("missing.bin");
     const std::vector<Case> cases = {
         {{"--config", temp_path("missing.toml")}, ""},
-        {{"--config", title(kFrames, 0x8cf00000, missing_binary)}, "cannot read " + missing_binary + "\n"},
+        {{"--config", title(kFrames, 0x8cf00000, missing_binary)},
+         "cannot read " + missing_binary + "\n"},
         {{"--config", title(kFrames, 0x8cffffe8, big)},
          big + " does not fit in RAM: 32 bytes at 0x8cffffe8 run past the end of the 16 MiB\n"},
         {{"--config", title(kUntranslated)}, "no translated function at entry 0x8cf00100\n"},
@@ -151,8 +155,9 @@ TEST(Session, SetUpErrorsEndWithStatusTwoAndNoReport) {
         {{"--config", title(kFrames), "--flash", temp_path("no_flash.bin")},
          "--flash " + temp_path("no_flash.bin") + ": expected 131072 bytes, got 0\n"},
         {{"--config", title(kFrames), "--vmu", card},
-         card + " is not a memory card image: a card is exactly 131072 bytes.\nRefusing to touch it. "
-                "Point --vmu at a card, or at a path that does not exist yet and one will be made.\n"},
+         card +
+             " is not a memory card image: a card is exactly 131072 bytes.\nRefusing to touch it. "
+             "Point --vmu at a card, or at a path that does not exist yet and one will be made.\n"},
         {{"--config", title(kFrames), "--vmu", temp_path("no_card.bin"), "--no-create-vmu"},
          "no memory card at " + temp_path("no_card.bin") + " (drop --no-create-vmu to make one)\n"},
         {{"--config", title(kFrames), "--write-hash", "/nonexistent/dir/h.txt"},
@@ -167,7 +172,8 @@ TEST(Session, SetUpErrorsEndWithStatusTwoAndNoReport) {
     }
     EXPECT_EQ(file_text(card), "tiny");  // a file that is not a card is left alone
     // A title that fits exactly is copied in.
-    const ProgramRun fits = run_program({"--config", title(kFrames, 0x8cffffe0, big), "--max-frames", "1"});
+    const ProgramRun fits =
+        run_program({"--config", title(kFrames, 0x8cffffe0, big), "--max-frames", "1"});
     EXPECT_EQ(fits.err.find("does not fit"), std::string::npos);
 }
 
@@ -182,7 +188,8 @@ TEST(Session, AnExceptionDuringSetUpIsAFaultLineAndStatusTwo) {
     }
     EXPECT_EQ(run.status, 2) << run.err;
     // The hang watchdog's thread or the memories: whichever fails first.
-    EXPECT_TRUE(std::regex_search(run.err, std::regex("^fault: .+ \\(during set-up\\)\n", std::regex::multiline)))
+    EXPECT_TRUE(std::regex_search(
+        run.err, std::regex("^fault: .+ \\(during set-up\\)\n", std::regex::multiline)))
         << run.err;
     EXPECT_EQ(run.err.find("terminate"), std::string::npos);
     EXPECT_EQ(run.out.find("stop: "), std::string::npos);
@@ -191,13 +198,15 @@ TEST(Session, AnExceptionDuringSetUpIsAFaultLineAndStatusTwo) {
 TEST(Session, SoftResetsRestartInProcessUntilTheGuardRefuses) {
     const ProgramRun run = run_program({"--config", title(kResetAt30), "--max-frames", "100"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(count_of(run.err, "tavun: el juego pidio un reinicio del sistema (SB_SFRES); reiniciando\n"),
+    EXPECT_EQ(count_of(run.err,
+                       "tavun: el juego pidio un reinicio del sistema (SB_SFRES); reiniciando\n"),
               11u);
     EXPECT_EQ(count_of(run.err, "tavun: reiniciando el juego dentro del mismo proceso\n"), 10u);
     EXPECT_EQ(count_of(run.out, "stop: game restart requested\n"), 10u);
-    EXPECT_NE(run.err.find("tavun restart: 10 reinicios seguidos con sesiones muy cortas; no se "
-                           "reinicia otra vez\ntavun: no se pudo reiniciar; el juego sigue en espera\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run.err.find("tavun restart: 10 reinicios seguidos con sesiones muy cortas; no se "
+                     "reinicia otra vez\ntavun: no se pudo reiniciar; el juego sigue en espera\n"),
+        std::string::npos);
     // The eleventh run goes on to its limit.
     EXPECT_EQ(count_of(run.out, "stop: frame limit\n"), 1u);
     EXPECT_EQ(count_of(run.out, "launch: original arcade game\n"), 11u);
@@ -218,12 +227,13 @@ TEST(Session, RestartsSaveTheConsoleFlashFirst) {
 TEST(Session, OutputFilesAndDumps) {
     const std::string hash = temp_path("hash.txt"), report = temp_path("report.txt");
     const std::string samples = temp_path("samples.txt"), wav = temp_path("sound.wav");
-    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "3", "--write-hash",
-                                        hash, "--report", report, "--dump", "0x8cf00000:20",
-                                        "--sample", "1000000", "--sample-file", samples, "--wav", wav});
+    const ProgramRun run = run_program(
+        {"--config", title(kFrames), "--max-frames", "3", "--write-hash", hash, "--report", report,
+         "--dump", "0x8cf00000:20", "--sample", "1000000", "--sample-file", samples, "--wav", wav});
     EXPECT_EQ(run.status, 0) << run.err;
     // The first words of the demo program, as assembled.
-    const std::regex dump("8cf00000: [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8}\n8cf00010: [0-9a-f]{8}\n");
+    const std::regex dump(
+        "8cf00000: [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8} [0-9a-f]{8}\n8cf00010: [0-9a-f]{8}\n");
     EXPECT_TRUE(std::regex_search(run.out, dump)) << run.out;
     EXPECT_NE(run.out.find("wrote " + hash + ": "), std::string::npos);
 
@@ -249,7 +259,8 @@ TEST(Session, SoundOutputWhenAskedFor) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("audio: playing through the default device\n"), std::string::npos);
     EXPECT_NE(run.out.find("audio guarda: intacta\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("audio: \\d+ samples played in \\d+ blocks")));
+    EXPECT_TRUE(
+        std::regex_search(run.out, std::regex("audio: \\d+ samples played in \\d+ blocks")));
     EXPECT_NE(run.out.find("audio cortes: "), std::string::npos);
 
     run = run_program({"--config", title(kFrames), "--max-frames", "3", "--audio", "--no-audio"});
@@ -273,7 +284,8 @@ TEST(Session, NetplayRunTakesTheConsoleFlashFromTheSaveFolder) {
     setenv("TAVUN_SAVE_DIR", saves.c_str(), 1);
     ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "2"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.err.find("tavun red: flash de consola (ninguna)\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tavun red: flash de consola (ninguna)\n"), std::string::npos)
+        << run.err;
 
     const std::string console = saves + "/console.bin";
     write_file(console, std::string(131072, '\x11'));
@@ -293,7 +305,8 @@ TEST(Session, MemoryCardIsCreatedOnceThenLoaded) {
     unlink(card.c_str());
     ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "2", "--vmu", card});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("memory card " + card + ": created, formatted and empty\n"), std::string::npos);
+    EXPECT_NE(run.out.find("memory card " + card + ": created, formatted and empty\n"),
+              std::string::npos);
     EXPECT_EQ(file_text(card).size(), 131072u);
     run = run_program({"--config", title(kFrames), "--max-frames", "2", "--vmu", card});
     EXPECT_NE(run.out.find("memory card " + card + ": formatted\n"), std::string::npos);
@@ -308,7 +321,8 @@ TEST(Session, DeveloperSwitchesAnnounceThemselves) {
     EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos);
     EXPECT_NE(run.out.find("replay: comparing every function against the interpreter\n"),
               std::string::npos);
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("replay: \\d+ calls compared, \\d+ skipped")));
+    EXPECT_TRUE(
+        std::regex_search(run.out, std::regex("replay: \\d+ calls compared, \\d+ skipped")));
     run = run_program({"--config", title(kFrames), "--max-frames", "2", "--replay-self-check",
                        "--replay-only", "0x8cf00000,x"});
     EXPECT_NE(run.out.find("replay: comparing the named functions against the translated code "
@@ -318,20 +332,24 @@ TEST(Session, DeveloperSwitchesAnnounceThemselves) {
 
 TEST(Session, DisplayListCaptureAndConfigurationSuggestions) {
     const std::string ta = temp_path("ta.bin"), suggestions = temp_path("suggest.toml");
-    const ProgramRun run = run_program({"--config", title(kTaAt5), "--max-frames", "10", "--dump-ta", ta,
-                                        "--dump-ta-frame", "1", "--suggest-config", suggestions});
+    const ProgramRun run =
+        run_program({"--config", title(kTaAt5), "--max-frames", "10", "--dump-ta", ta,
+                     "--dump-ta-frame", "1", "--suggest-config", suggestions});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::regex_search(
-        run.out, std::regex("wrote " + ta + ": render 1 at frame \\d+, 8 parameter words \\(1 chunks\\)\n")))
+        run.out,
+        std::regex("wrote " + ta + ": render 1 at frame \\d+, 8 parameter words \\(1 chunks\\)\n")))
         << run.out;
     EXPECT_EQ(file_text(ta), std::string(32, '\0'));  // the guest's end-of-list block
-    EXPECT_NE(run.out.find("PVR: 1 TA chunks, 1 list inits, 1 renders (1 done)"), std::string::npos);
+    EXPECT_NE(run.out.find("PVR: 1 TA chunks, 1 list inits, 1 renders (1 done)"),
+              std::string::npos);
     EXPECT_NE(run.out.find("wrote " + suggestions + ": "), std::string::npos);
     EXPECT_EQ(file_text(suggestions).rfind("# Suggested by ", 0), 0u);
 }
 
 TEST(Session, RunsThroughTheInterpreterToo) {
-    const ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "20", "--interpret"});
+    const ProgramRun run =
+        run_program({"--config", title(kFrames), "--max-frames", "20", "--interpret"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
     EXPECT_NE(run.out.find("interrupts delivered: 20 "), std::string::npos) << run.out;

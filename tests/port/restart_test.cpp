@@ -75,9 +75,10 @@ TEST(RestartGame, TenShortSessionsInARowThenARefusal) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(seen, "RRRRRRRRRRNR");
     EXPECT_EQ(before, 11);
-    EXPECT_NE(err.find("tavun restart: 10 reinicios seguidos con sesiones muy cortas; no se reinicia "
-                       "otra vez\n"),
-              std::string::npos);
+    EXPECT_NE(
+        err.find("tavun restart: 10 reinicios seguidos con sesiones muy cortas; no se reinicia "
+                 "otra vez\n"),
+        std::string::npos);
     EXPECT_FALSE(take_restart_request());
     set_before_restart(nullptr);
 }
@@ -170,8 +171,8 @@ TEST(RestartProcess, RelaunchStartsThisProgramAgainAndEndsTheOldOne) {
         setenv("TAVUN_TEST_RELAUNCH_OUT", out.c_str(), 1);
         setenv("TAVUN_RESTART_COUNT", "9", 1);
         set_before_restart([marker] { std::ofstream(marker) << "saved\n"; });
-        std::string self = "anything-the-launcher-was-called", filter =
-            "--gtest_filter=RestartProcess.DISABLED_RelaunchedSide";
+        std::string self = "anything-the-launcher-was-called",
+                    filter = "--gtest_filter=RestartProcess.DISABLED_RelaunchedSide";
         std::string disabled = "--gtest_also_run_disabled_tests", spaced = "a b \"c\" $HOME";
         char* argv[] = {self.data(), filter.data(), disabled.data(), spaced.data()};
         remember_command_line(4, argv);
