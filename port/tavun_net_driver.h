@@ -161,4 +161,7 @@ bool no_checksum();
 namespace tavun::net_session {
 // Grows the input table and its confirmed bits past a frame.
 void grow_inputs(std::size_t frame);
+// The active-low words of both players from an advance's inputs (active-high, 2 bytes each,
+// little-endian), the service and test buttons never pressed; 0xffff for a missing word.
+void advance_words(const std::uint8_t* inputs, std::uint32_t length, std::uint16_t out[2]);
 }  // namespace tavun::net_session

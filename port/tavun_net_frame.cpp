@@ -444,13 +444,9 @@ void pacing() {
 void advance_event(orvex::sh4::Ctx& ctx, orvex::System& m, const RollGameEvent& e) {
     Driver& n = N();
     const std::int32_t f = e.data.advance.frame;
-    std::uint16_t in[2] = {0, 0};
-    for (int p = 0; p < 2; ++p)
-        if (e.data.advance.inputs && e.data.advance.input_len >= static_cast<std::uint32_t>(2 * (p + 1)))
-            in[p] = static_cast<std::uint16_t>(e.data.advance.inputs[2 * p] | (e.data.advance.inputs[2 * p + 1] << 8));
-    // Both players alike: what the peer sent is masked as the local input is.
-    const auto p1 = static_cast<std::uint16_t>(~(in[0] & kPlayMask));
-    const auto p2 = static_cast<std::uint16_t>(~(in[1] & kPlayMask));
+    std::uint16_t words[2];
+    advance_words(e.data.advance.inputs, e.data.advance.input_len, words);
+    const std::uint16_t p1 = words[0], p2 = words[1];
     g_tavun_net_inputs[0] = p1;
     g_tavun_net_inputs[1] = p2;
     const bool resim = e.data.advance.rolling_back;
@@ -524,6 +520,17 @@ void session_step(orvex::sh4::Ctx& ctx, orvex::System& m) {
 }
 
 }  // namespace
+
+void advance_words(const std::uint8_t* inputs, std::uint32_t length, std::uint16_t out[2]) {
+    for (std::uint32_t p = 0; p < 2; ++p) {
+        std::uint16_t pressed = 0;
+        if (inputs && length >= 2 * (p + 1))
+            pressed = static_cast<std::uint16_t>(inputs[2 * p] | (inputs[2 * p + 1] << 8));
+        // Both players alike: the peer's word is masked as the local one is.
+        out[p] = static_cast<std::uint16_t>(~(pressed & kPlayMask));
+    }
+}
+
 }  // namespace tavun::net_session
 
 using namespace tavun::net_session;
