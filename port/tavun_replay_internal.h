@@ -50,6 +50,14 @@ void verify_close(bool equal, const std::string& detail, std::uint32_t frames_pl
 // Counters of the status while verifying.
 void verify_counts(std::uint32_t& total, std::uint32_t& position, std::uint32_t& problems);
 
+// Trims a replay folder to its 50 newest replays; only names this program gives are counted or
+// removed.
+void prune(const std::string& folder);
+
+// Back to the process's starting state (tests): no playback, no recording, nothing suspended.
+void reset_for_tests();
+void reset_recording_for_tests();
+
 // Local wall-clock time formatted with strftime (at most 63 characters).
 std::string now_text(const char* format);
 

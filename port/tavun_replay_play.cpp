@@ -273,6 +273,16 @@ void vblank_hook(int player, std::uint64_t vblank, std::uint16_t& word) {
 
 }  // namespace
 
+void tavun::replay::reset_for_tests() {
+    P = Playback{};
+    g_message.clear();
+    tavun::tavun_replay_flash_set_suspended(false);
+    tavun::set_replay_cheat_lock(false);
+    tavun::set_replay_net_rules(false);
+    g_tavun_net_inputs_on = false;
+    reset_recording_for_tests();
+}
+
 bool tavun_replay_play(const std::string& path, std::string& error) {
     if (tavun_net_on()) {
         error = "NOT DURING NETPLAY";

@@ -87,6 +87,8 @@ bool own_replay_name(const std::string& name) {
     return rest == "vs.tur" || rest == "cpu.tur" || rest == "net.tur";
 }
 
+}  // namespace
+
 void prune(const std::string& folder) {
     std::vector<std::string> names;
     for (const std::string& path : list_replays(folder)) {
@@ -98,6 +100,8 @@ void prune(const std::string& folder) {
     for (std::size_t i = kKeepNewest; i < names.size(); ++i)
         std::filesystem::remove(std::filesystem::path(folder) / names[i], ec);
 }
+
+namespace {
 
 void write_async(TavunReplayFile&& file, std::string name) {
     ++g_writing;
@@ -233,6 +237,12 @@ std::string now_text(const char* format) {
 }
 
 bool local_recording() { return R.active; }
+
+void reset_recording_for_tests() {
+    R = LocalRecording{};
+    NR = NetRecording{};
+    g_user_record = true;
+}
 
 void local_abort(const char* reason) {
     if (!R.active) return;
