@@ -1,95 +1,128 @@
-// Release descriptions of the release interface, and the least of the updater: installing is
-// left to the desktop shell's own installer, which replaces the weak definitions below.
+// Release descriptions of the release interface, the update settings and the release page.
 
 #include "port/desktop/update.h"
 
-#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
 
-#ifndef ORVEX_RELEASE_REPOSITORY
-#define ORVEX_RELEASE_REPOSITORY "orvex-recomp/orvex-recomp"
+#include <mutex>
+#include <thread>
+
+#ifndef TAVUN_RELEASE_API
+#define TAVUN_RELEASE_API "https://api.github.com/repos/orvex-recomp/orvex-recomp"
 #endif
+#ifndef TAVUN_RELEASE_ROOT
+#define TAVUN_RELEASE_ROOT "https://github.com/orvex-recomp/orvex-recomp"
+#endif
+#ifndef TAVUN_UPDATE_PUBLIC_KEY
+#define TAVUN_UPDATE_PUBLIC_KEY ""
+#endif
+
+extern char** environ;
 
 namespace {
 
-constexpr const char* kRepository = ORVEX_RELEASE_REPOSITORY;
+std::mutex g_settings_mutex;
+TavunUpdateSettings g_settings{TAVUN_RELEASE_API, TAVUN_RELEASE_ROOT, TAVUN_UPDATE_PUBLIC_KEY};
 
-// The string value of the first "key": "value" pair at or after from; empty when none.
-std::string json_string(const std::string& body, const std::string& key, size_t from,
-                        size_t* at = nullptr) {
-    const std::string quoted = "\"" + key + "\"";
-    size_t k = body.find(quoted, from);
-    while (k != std::string::npos) {
-        size_t i = k + quoted.size();
-        while (i < body.size() && (body[i] == ' ' || body[i] == '\n' || body[i] == '\r' ||
-                                   body[i] == '\t'))
-            ++i;
-        if (i < body.size() && body[i] == ':') {
-            ++i;
-            while (i < body.size() && (body[i] == ' ' || body[i] == '\n' || body[i] == '\t')) ++i;
-            if (i < body.size() && body[i] == '"') {
-                std::string value;
-                for (++i; i < body.size() && body[i] != '"'; ++i) {
-                    if (body[i] == '\\' && i + 1 < body.size()) ++i;
-                    value += body[i];
-                }
-                if (at) *at = k;
-                return value;
-            }
-        }
-        k = body.find(quoted, k + 1);
-    }
-    return {};
+bool starts_with(const std::string& s, const std::string& head) {
+    return s.compare(0, head.size(), head) == 0;
 }
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-}  // namespace
-
-std::string tavun_update_latest_query() {
-    return std::string("https://api.github.com/repos/") + kRepository + "/releases/latest";
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
 }
 
+// An address the program may fetch or open: https under the release root, printable, no spaces.
+bool under_root(const std::string& url, const std::string& area) {
+    const std::string root = tavun_update_settings().release_root;
+    if (!starts_with(root, "https://") || !starts_with(url, root + area)) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+// The text between the quotes of the first "key" value at or after from, found before limit;
+// end receives the closing quote's index. No unescaping.
+std::string json_str(const std::string& text, const std::string& key, size_t from, size_t limit,
+                     size_t& end) {
+    const size_t k = text.find("\"" + key + "\"", from);
+    if (k == std::string::npos || k >= limit) return {};
+    const size_t colon = text.find(':', k + key.size() + 2);
+    if (colon == std::string::npos) return {};
+    const size_t open = text.find('"', colon);
+    if (open == std::string::npos) return {};
+    const size_t close = text.find('"', open + 1);
+    if (close == std::string::npos || close >= limit) return {};
+    end = close;
+    return text.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+TavunUpdateSettings tavun_update_settings() {
+    std::lock_guard lock(g_settings_mutex);
+    return g_settings;
+}
+
+void tavun_update_configure(const TavunUpdateSettings& settings) {
+    std::lock_guard lock(g_settings_mutex);
+    g_settings = settings;
+}
+
+std::string tavun_update_latest_query() { return tavun_update_settings().api_base + "/releases/latest"; }
+
 std::string tavun_update_list_query() {
-    return std::string("https://api.github.com/repos/") + kRepository + "/releases?per_page=1";
+    return tavun_update_settings().api_base + "/releases?per_page=1";
 }
 
 bool tavun_update_parse_release(const std::string& body, TavunUpdateInfo& info) {
     info = TavunUpdateInfo{};
-    info.tag = json_string(body, "tag_name", 0);
-    if (info.tag.empty()) return false;
-    size_t at = 0;
-    size_t from = 0;
-    for (;;) {
-        const std::string url = json_string(body, "browser_download_url", from, &at);
+    size_t end = 0;
+    const std::string tag = json_str(body, "tag_name", 0, body.size(), end);
+    if (tag.empty()) return false;
+    // Only the first release of a list counts.
+    size_t limit = body.find("\"tag_name\"", end + 1);
+    if (limit == std::string::npos) limit = body.size();
+    info.tag = tag[0] == 'v' || tag[0] == 'V' ? tag.substr(1) : tag;
+
+    const std::string root = tavun_update_settings().release_root;
+    for (size_t at = 0;;) {
+        const std::string url = json_str(body, "browser_download_url", at, limit, at);
         if (url.empty()) break;
-        if (info.zip_url.empty() && ends_with(url, "_windows_x64.zip")) info.zip_url = url;
-        if (info.sha256_url.empty() && ends_with(url, "/SHA256.txt")) info.sha256_url = url;
-        from = at + 1;
+        if (!under_root(url, "/releases/download/")) continue;
+        const std::string name = lower(url.substr(url.rfind('/') + 1));
+        if (name.size() > 14 && ends_with(name, "_linux_x64.zip")) info.zip_url = url;
+        else if (name == "sha256.txt") info.sha256_url = url;
+        else if (name == "sha256.txt.sig") info.signature_url = url;
     }
-    const std::string own = std::string("https://github.com/") + kRepository + "/releases/";
-    info.page_url = json_string(body, "html_url", 0);
-    // Only the program's own release pages are kept; anything else becomes the latest page.
-    if (info.page_url.rfind(own, 0) != 0) info.page_url = own + "latest";
+    for (size_t at = 0;;) {
+        const std::string url = json_str(body, "html_url", at, limit, at);
+        if (url.empty()) break;
+        if (under_root(url, "/releases/") && url.find("/releases/tag/") != std::string::npos) {
+            info.page_url = url;
+            break;
+        }
+    }
+    if (info.page_url.empty()) info.page_url = root + "/releases/latest";
     return true;
 }
 
-[[gnu::weak]] bool tavun_update_install(const TavunUpdateInfo& info, const std::filesystem::path&,
-                                        const TavunUpdateProgress&, std::string& error) {
-    if (info.zip_url.empty() || info.sha256_url.empty()) {
-        error = "THE RELEASE HAS NO PACKAGE";
-        return false;
-    }
-    error = "THIS BUILD CANNOT INSTALL UPDATES";
-    return false;
-}
-
-// Nothing is left behind while this build installs nothing.
-[[gnu::weak]] void tavun_update_cleanup(const std::filesystem::path&) {}
-
-[[gnu::weak]] void tavun_update_open_page(const std::string& page) {
-    const std::string own = std::string("https://github.com/") + kRepository + "/releases/";
-    if (page.rfind(own, 0) != 0) return;
-    std::printf("version: pagina de descarga %s\n", page.c_str());
+void tavun_update_open_page(const std::string& page) {
+    if (!under_root(page, "/releases/")) return;
+    // The browser is started without a shell, the address as a single argument.
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(page.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return;
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
 }
