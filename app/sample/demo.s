@@ -69,6 +69,23 @@ demo_return:
 	rts
 	nop
 
+! 0xa0: reads an address where nothing answers at frame 3.
+	.org 0xa0
+	.global demo_unmapped
+demo_unmapped:
+	mov.l .Linit3,r0
+	jsr @r0
+	nop
+1:	mov #3,r4
+	mov.l .Lframe3,r0
+	jsr @r0
+	nop
+	bra 1b
+	nop
+	.align 2
+.Linit3:	.long demo_init
+.Lframe3:	.long demo_frame
+
 ! Vectors at 0x1000, the interrupt handler and the code the entries call.
 	.org 0x100
 demo_init:
@@ -87,7 +104,8 @@ demo_init:
 .Liml6:	.long 0xa05f6930
 .Lsr_run:	.long 0x40000000
 
-! r4: 0 plain, 1 soft reset at frame 30, 2 a display list rendered at frame 5.
+! r4: 0 plain, 1 soft reset at frame 30, 2 a display list rendered at frame 5, 3 an
+! unmapped read at frame 3.
 	.org 0x140
 demo_frame:
 	mov.l .Lcount,r1
@@ -111,7 +129,7 @@ demo_frame:
 	nop
 2:	mov #2,r5
 	cmp/eq r5,r4
-	bf 9f
+	bf 5f
 	mov #5,r5
 	cmp/eq r5,r0
 	bf 9f
@@ -127,6 +145,16 @@ demo_frame:
 	add #4,r1
 	mov.l .Lstart_render,r1   ! ... rendered
 	mov.l r0,@r1
+	bra 9f
+	nop
+5:	mov #3,r5
+	cmp/eq r5,r4
+	bf 9f
+	mov #3,r5
+	cmp/eq r5,r0
+	bf 9f
+	mov.l .Lnowhere,r1
+	mov.l @r1,r0
 9:	rts
 	nop
 
@@ -137,6 +165,7 @@ demo_frame:
 .Llist_init:	.long 0xa05f8144
 .Lstart_bit:	.long 0x80000000
 .Lstart_render:	.long 0xa05f8014
+.Lnowhere:	.long 0xb8000000
 .Lreset_code:	.word 0x7611
 
 	.align 2

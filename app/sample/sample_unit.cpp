@@ -72,6 +72,11 @@ void fn_8cf00040__resume(Ctx& c, Memory& m, u32 resume_pc) {
 }
 void fn_8cf00040(Ctx& c, Memory& m) { fn_8cf00040__resume(c, m, 0); }
 
+void fn_8cf000a0__resume(Ctx& c, Memory& m, u32 resume_pc) {
+    frame_loop(c, m, resume_pc, kBase + 0xa0, 3);
+}
+void fn_8cf000a0(Ctx& c, Memory& m) { fn_8cf000a0__resume(c, m, 0); }
+
 void fn_8cf00060__resume(Ctx& c, Memory& m, u32) {
     poll(c, m, kBase + 0x60);
     c.cycles += 1;
@@ -91,6 +96,7 @@ const sh4::FunctionEntry kRows[] = {
     {kBase + 0x40, fn_8cf00040, nullptr, 0, kBase + 0x54, fn_8cf00040__resume},
     {kBase + 0x60, fn_8cf00060, nullptr, 0, kBase + 0x62, fn_8cf00060__resume},
     {kBase + 0x80, fn_8cf00080, nullptr, 0, kBase + 0x84, fn_8cf00080__resume},
+    {kBase + 0xa0, fn_8cf000a0, nullptr, 0, kBase + 0xb4, fn_8cf000a0__resume},
 };
 
 struct Registration {

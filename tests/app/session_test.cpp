@@ -28,6 +28,7 @@ constexpr unsigned kResetAt30 = 0x8cf00020;
 constexpr unsigned kTaAt5 = 0x8cf00040;
 constexpr unsigned kFault = 0x8cf00060;
 constexpr unsigned kReturn = 0x8cf00080;
+constexpr unsigned kUnmappedAt3 = 0x8cf000a0;
 constexpr unsigned kUntranslated = 0x8cf00100;
 
 std::string temp_path(const std::string& name) {
@@ -345,6 +346,24 @@ TEST(Session, DisplayListCaptureAndConfigurationSuggestions) {
               std::string::npos);
     EXPECT_NE(run.out.find("wrote " + suggestions + ": "), std::string::npos);
     EXPECT_EQ(file_text(suggestions).rfind("# Suggested by ", 0), 0u);
+}
+
+TEST(Session, UnmappedAccessIsReportedOnceOrStopsTheRun) {
+    ProgramRun run = run_program({"--config", title(kUnmappedAt3), "--max-frames", "10"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(count_of(run.err, "first unmapped access by frame "), 1u) << run.err;
+    EXPECT_NE(run.err.find("  read4 0xb8000000 x1\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos);
+
+    setenv("ORVEX_STOP_ON_UNMAPPED", "", 1);
+    run = run_program({"--config", title(kUnmappedAt3), "--max-frames", "10"});
+    unsetenv("ORVEX_STOP_ON_UNMAPPED");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("unmapped read32 of 0xb8000000 at frame "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("  guest call chain: not available on this platform\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err.find("first unmapped access by frame"), std::string::npos);
+    EXPECT_NE(run.out.find("stop: first unmapped memory access\n"), std::string::npos);
 }
 
 TEST(Session, RunsThroughTheInterpreterToo) {
