@@ -194,5 +194,7 @@ void close_run_window(RunState& run, SessionKeep& keep, bool restarting) {
     std::printf("window: %llu frames presented, %llu renders, %u hitches (worst %.0f ms)\n",
                 (unsigned long long)live.presented_frames, (unsigned long long)live.renders,
                 live.hitches, live.worst_hitch_ms);
-    if (!restarting) keep.live.reset();
+    if (restarting) return;
+    keep.live.reset();
+    join_update_threads();
 }

@@ -132,6 +132,41 @@ protected:
         XFlush(display);
     }
 
+    // Starts the program on the demo title in the launch menu and finds its window.
+    void start_program(const std::vector<std::string>& extra) {
+        const fs::path title = dir / "demo.toml";
+        std::ofstream(title) << "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \""
+                             << DEMO_TITLE_DIR << "/demo.bin\"\nload_address = 0x8cf00000\n"
+                             << "entry = 0x8cf00000\n";
+        std::vector<std::string> args = {
+            TAVUN_BOOT_PATH, "--config", title.string(), "--window", "--launch-menu",
+            "--settings", (dir / "settings.txt").string(), "--bindings",
+            (dir / "bindings.txt").string(), "--no-audio", "--max-frames", "36000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        program = spawn(args,
+                        {"DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
+                         "VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+                        dir, dir / "out.txt", dir / "err.txt");
+        for (int i = 0; i < 400 && !window; ++i) {
+            sleep_ms(50);
+            window = find_window(display, DefaultRootWindow(display), "Orvex Recomp");
+        }
+        ASSERT_NE(window, 0u) << read_file(dir / "err.txt");
+    }
+    // F12 until the first screenshot exists (the window may still be starting).
+    void first_screenshot() {
+        for (int i = 0; i < 40 && !fs::exists(dir / "screenshot-000.ppm"); ++i) {
+            key(XK_F12);
+            sleep_ms(250);
+        }
+    }
+    int finish() {
+        int status = -1;
+        EXPECT_TRUE(wait_exit(program, 30, status)) << read_file(dir / "out.txt");
+        program = -1;
+        return status;
+    }
+
     fs::path dir;
     std::string display_name;
     pid_t xvfb = -1;
@@ -141,27 +176,10 @@ protected:
 };
 
 TEST_F(WindowRunTest, MenusSettingsScreenshotAndClosing) {
-    const fs::path title = dir / "demo.toml";
-    std::ofstream(title) << "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \""
-                         << DEMO_TITLE_DIR << "/demo.bin\"\nload_address = 0x8cf00000\n"
-                         << "entry = 0x8cf00000\n";
-    program = spawn({TAVUN_BOOT_PATH, "--config", title.string(), "--window", "--launch-menu",
-                     "--settings", (dir / "settings.txt").string(), "--bindings",
-                     (dir / "bindings.txt").string(), "--no-audio", "--max-frames", "36000"},
-                    {"DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
-                     "VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-                    dir, dir / "out.txt", dir / "err.txt");
-    for (int i = 0; i < 400 && !window; ++i) {
-        sleep_ms(50);
-        window = find_window(display, DefaultRootWindow(display), "Orvex Recomp");
-    }
-    ASSERT_NE(window, 0u) << read_file(dir / "err.txt");
-    // Launch menu: a screenshot of it (pressed again until the window, still starting, takes
-    // it), then SYSTEM, FPS COUNTER on, START GAME.
-    for (int i = 0; i < 40 && !fs::exists(dir / "screenshot-000.ppm"); ++i) {
-        key(XK_F12);
-        sleep_ms(250);
-    }
+    start_program({});
+
+    // Launch menu: a screenshot of it, then SYSTEM, FPS COUNTER on, START GAME.
+    first_screenshot();
     key(XK_Down);     // SYSTEM
     key(XK_Return);
     keys(XK_Down, 10);  // FPS COUNTER (after START GAME and nine rows)
@@ -181,9 +199,7 @@ TEST_F(WindowRunTest, MenusSettingsScreenshotAndClosing) {
     sleep_ms(300);
     close_window();
 
-    int status = -1;
-    ASSERT_TRUE(wait_exit(program, 30, status)) << read_file(dir / "out.txt");
-    program = -1;
+    const int status = finish();
     const std::string out = read_file(dir / "out.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << read_file(dir / "err.txt");
     EXPECT_NE(out.find("wrote screenshot-000.ppm"), std::string::npos) << out;
@@ -196,6 +212,29 @@ TEST_F(WindowRunTest, MenusSettingsScreenshotAndClosing) {
     ASSERT_GE(picture.size(), 15u);
     EXPECT_EQ(picture.substr(0, 15), "P6\n640 480\n255\n");
     EXPECT_EQ(picture.size(), 15u + 640 * 480 * 3);
+}
+
+TEST_F(WindowRunTest, PresentedScreenshotShowsTheMenuInTheWindow) {
+    // With --screenshot-presented the picture is what the window shows: its size, with the
+    // menu drawn over the grey launch image by the text layer.
+    start_program({"--screenshot-presented"});
+    first_screenshot();
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_GE(picture.size(), 15u);
+    EXPECT_EQ(picture.substr(0, 15), "P6\n960 720\n255\n");
+    ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3);
+    size_t accent = 0, panel = 0;
+    for (size_t i = 15; i + 2 < picture.size(); i += 3) {
+        const auto r = std::uint8_t(picture[i]), g = std::uint8_t(picture[i + 1]),
+                   b = std::uint8_t(picture[i + 2]);
+        if (r == 0xee && g == 0x8b && b == 0x2d) ++accent;
+        if (r == 0xff && g == 0xff && b == 0xff) ++panel;
+    }
+    EXPECT_GT(accent, 1000u);  // title bar and the selected row
+    EXPECT_GT(panel, 50000u);  // the white panel
 }
 
 }  // namespace
