@@ -268,6 +268,10 @@ std::int64_t live_now_ns();
 // The match code a typed address holds ("abc-123" gives "ABC123"), or "" when it holds none.
 std::string match_code_of(const std::string& typed);
 
+// The rows of the replays page for a replay list, in the same order.
+std::vector<orvex::render::SystemMenu::ReplayRow> replay_rows_of(
+    const std::vector<TavunReplayEntry>& entries);
+
 // The settings text, one key=value line per setting, in the fixed order.
 std::string settings_text(const orvex::render::SystemSettings& settings,
                           const std::string& net_server);

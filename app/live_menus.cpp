@@ -183,15 +183,20 @@ void Live::pump_pad_test(Clock now) {
     }
 }
 
-void Live::refresh_replays() {
-    replays = tavun_replay_list();
+std::vector<orvex::render::SystemMenu::ReplayRow> replay_rows_of(
+    const std::vector<TavunReplayEntry>& entries) {
     std::vector<orvex::render::SystemMenu::ReplayRow> rows;
-    for (const TavunReplayEntry& e : replays) {
+    for (const TavunReplayEntry& e : entries) {
         rows.push_back({e.date + " " + e.kind,
                         cut(e.p1_name, 10, 9) + " VS " + cut(e.p2_name, 10, 9),
                         cut(e.p1_team, 37, 36), cut(e.p2_team, 37, 36)});
     }
-    system_menu.replay_rows = std::move(rows);
+    return rows;
+}
+
+void Live::refresh_replays() {
+    replays = tavun_replay_list();
+    system_menu.replay_rows = replay_rows_of(replays);
     const std::int32_t pages =
         std::max<std::int32_t>(1, (std::int32_t(system_menu.replay_rows.size()) + 9) / 10);
     if (system_menu.replay_page >= pages) system_menu.replay_page = pages - 1;

@@ -153,3 +153,50 @@ TEST_F(LiveSettingsTest, ScreenshotReportsOnlyAWrittenFile) {
 
 }  // namespace
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+TEST(ReplayRowsTest, NamesAndTeamsAreCut) {
+    TavunReplayEntry e;
+    e.date = "2026-12-17 21:00";
+    e.kind = "NET";
+    e.p1_name = "NINECHARS";
+    e.p2_name = "TENCHARSXX";
+    e.p1_team = std::string(36, 'A');
+    e.p2_team = std::string(40, 'B');
+    const auto rows = replay_rows_of({e});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].label, "2026-12-17 21:00 NET");
+    EXPECT_EQ(rows[0].value, "NINECHARS VS TENCHARSX");
+    EXPECT_EQ(rows[0].p1, std::string(36, 'A'));
+    EXPECT_EQ(rows[0].p2, std::string(36, 'B'));
+}
+
+using LiveCaptureTest = LiveRig;
+
+TEST_F(LiveCaptureTest, CaptureWritesItsSetAndReport) {
+    live->shown.width = 1;
+    live->shown.height = 1;
+    live->decoded_pixels = {0xff112233u};
+    live->guest_frame = 42;
+    memory.vram[5] = 0x5a;
+    std::filesystem::current_path(dir);
+    ::testing::internal::CaptureStdout();
+    live->capture();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    EXPECT_NE(out.find("captured capture-000.{ppm,ta,vram,vram.regs,txt} at guest frame 42"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "capture-000.ta"));  // no render yet
+    const std::string vram = read_file(dir / "capture-000.vram");
+    ASSERT_EQ(vram.size(), 0x800000u);
+    EXPECT_EQ(vram[5], 0x5a);
+    EXPECT_EQ(std::filesystem::file_size(dir / "capture-000.vram.regs"), 8192u);
+    const std::string report = read_file(dir / "capture-000.txt");
+    EXPECT_EQ(report.rfind("guest frame 42, presented frame 0\n", 0), 0u);
+    EXPECT_NE(report.find("source: video memory\nparameter words: 0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvex::test
