@@ -8,13 +8,6 @@
 
 #define WEAK [[gnu::weak]]
 
-WEAK bool tavun::desktop::prepare_windows_launch(std::vector<std::string>& args) {
-    // No portable kit yet: the console switches have nothing to act on here.
-    std::erase_if(args,
-                  [](const std::string& a) { return a == "--console" || a == "--no-console"; });
-    return true;
-}
-
 WEAK std::string orvex::render::vk::default_bindings_path() {
     std::string base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {

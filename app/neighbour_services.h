@@ -16,6 +16,7 @@
 #include "app/hang_watchdog.h"
 #include "devices/gdrom_disc.h"
 #include "port/attach_input.h"
+#include "port/desktop/launcher.h"
 #include "port/net_lobby.h"
 #include "port/register_devices.h"
 #include "port/state_hash.h"
@@ -28,11 +29,6 @@ class Bus;
 class Controller;
 }  // namespace maple
 }  // namespace orvex
-
-namespace tavun::desktop {
-// The portable-kit launcher: may change the argument list; false refuses the launch.
-bool prepare_windows_launch(std::vector<std::string>& args);
-}  // namespace tavun::desktop
 
 namespace orvex::render::vk {
 // The per-user preference folder for "orvex-recomp" followed by "bindings.txt"; empty if none.

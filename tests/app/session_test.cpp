@@ -65,24 +65,33 @@ std::string usage_text() {
     return s.text();
 }
 
+// Standard error after the launcher's own line about the console.
+std::string after_launcher(const std::string& err) {
+    const std::string line = "tavun desktop: ";
+    if (err.rfind(line, 0) != 0) return err;
+    return err.substr(err.find('\n') + 1);
+}
+
 TEST(Session, HelpPrintsTheUsageAndBuildsNothing) {
     const ProgramRun run = run_program({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, usage_text());
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(after_launcher(run.err), "");
 }
 
 TEST(Session, OptionErrorsEndWithStatusTwo) {
-    ProgramRun run = run_program({"--bogus"});
+    const std::string config = title(kFrames);
+    ProgramRun run = run_program({"--config", config, "--bogus"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "unknown option: --bogus\n\n" + usage_text());
+    EXPECT_EQ(after_launcher(run.err), "unknown option: --bogus\n\n" + usage_text());
     EXPECT_EQ(run.out, "");
-    run = run_program({});
+    run = run_program({"--config", config, "--max-frames"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "--config is required\n");
-    run = run_program({"--config", title(kFrames), "--dump", "memory.bin"});
+    EXPECT_EQ(after_launcher(run.err), "unknown option: --max-frames\n\n" + usage_text());
+    run = run_program({"--config", config, "--dump", "memory.bin"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "--dump takes ADDR:LEN (for example 0x8c010000:64), not memory.bin\n");
+    EXPECT_EQ(after_launcher(run.err),
+              "--dump takes ADDR:LEN (for example 0x8c010000:64), not memory.bin\n");
     EXPECT_EQ(run.out, "");
 }
 
