@@ -236,55 +236,6 @@ void start_session() {
     n.created_us = now_us();
 }
 
-bool tavun_net_status(TavunNetStatus& s) {
-    s = TavunNetStatus{};
-    Driver& n = N();
-    if (!n.inited || !n.on || n.solo) return false;
-    const double now = now_us();
-    s.on = 1;
-    s.booting = n.booting;
-    s.running = n.running;
-    s.waiting = n.running && now - n.last_wait_at < 300000.0;
-    s.peer_gone = n.peer_gone;
-    s.leave_reason = n.leave_reason;
-    s.link_unstable = n.unstable && !n.peer_gone;
-    if (s.link_unstable) {
-        const double left = n.disconnect_ms / 1000.0 - (now - n.last_datagram) / 1e6;
-        s.seconds_to_disconnect = left > 0 ? static_cast<std::uint32_t>(left + 0.999) : 0;
-    }
-    s.link_recovered = !n.unstable && now - n.recovered_at < 2500000.0;
-    s.desync = n.desync;
-    s.player_number = n.player + 1;
-    s.local_delay = n.delay;
-    s.window = n.window;
-    s.last_rollback = n.last_episode;
-    s.peer_delay = static_cast<std::int32_t>(n.peer_delay);
-    s.rollback_episodes = n.episodes;
-    s.desync_frame = n.desync_frame;
-    copy_text(s.peer, sizeof s.peer, n.peer);
-    copy_text(s.own_name, sizeof s.own_name, n.me);
-    copy_text(s.other_name, sizeof s.other_name, n.them);
-    s.in_fight = !n.booting && n.running && n.last_sig != 0xffffffffu && (n.last_sig & 0xffff) == 0x303;
-    if (n.last_sig != 0xffffffffu) {
-        s.kind_p1 = (n.last_sig >> 16) & 15;
-        s.kind_p2 = (n.last_sig >> 20) & 15;
-    }
-    s.score_p1 = n.score[0];
-    s.score_p2 = n.score[1];
-    if (n.session && n.running) {
-        RollNetworkStats net{};
-        roll_network_stats(n.session, static_cast<int>(1 - n.player), &net);
-        RollRollbackStats rb{};
-        roll_rollback_stats(n.session, &rb);
-        s.ping_ms = static_cast<std::int32_t>(net.avg_ping + 0.5);
-        s.jitter_ms = static_cast<std::int32_t>(net.jitter + 0.5);
-        s.longest_rollback = rb.max_rollback_frames;
-        s.average_rollback = rb.avg_rollback_frames;
-        s.send_kib_per_s = net.kb_sent;
-    }
-    return true;
-}
-
 void reset_for_tests() {
     Driver& n = N();
     if (n.session) roll_destroy(&n.session);
@@ -299,6 +250,56 @@ void reset_for_tests() {
 }  // namespace tavun::net_session
 
 using namespace tavun::net_session;
+
+bool tavun_net_status(TavunNetStatus& s) {
+    s = TavunNetStatus{};
+    Driver& n = N();
+    if (!n.inited || !n.on || n.solo) return false;
+    const double now = now_us();
+    s.on = 1;
+    s.to_select = n.booting;
+    s.started = n.running;
+    s.waiting = n.running && now - n.last_wait_at < 300000.0;
+    s.peer_gone = n.peer_gone;
+    s.gone_reason = static_cast<std::int32_t>(n.leave_reason);
+    s.reconnecting = n.unstable && !n.peer_gone;
+    if (s.reconnecting) {
+        const double left = n.disconnect_ms / 1000.0 - (now - n.last_datagram) / 1e6;
+        s.reconnect_seconds = left > 0 ? static_cast<std::uint32_t>(left + 0.999) : 0;
+    }
+    s.restored = !n.unstable && now - n.recovered_at < 2500000.0;
+    s.desync = n.desync;
+    s.local_player = n.player + 1;
+    s.local_delay = n.delay;
+    s.window = n.window;
+    s.last_rollback = static_cast<std::uint32_t>(n.last_episode);
+    s.rival_delay = n.peer_delay;
+    s.rollbacks = n.episodes;
+    s.desync_frame = n.desync_frame;
+    copy_text(s.peer, sizeof s.peer, n.peer);
+    copy_text(s.local_name, sizeof s.local_name, n.me);
+    copy_text(s.rival_name, sizeof s.rival_name, n.them);
+    s.in_fight = !n.booting && n.running && n.last_sig != 0xffffffffu && (n.last_sig & 0xffff) == 0x303;
+    if (n.last_sig != 0xffffffffu) {
+        s.kind_p1 = (n.last_sig >> 16) & 15;
+        s.kind_p2 = (n.last_sig >> 20) & 15;
+    }
+    s.score1 = n.score[0];
+    s.score2 = n.score[1];
+    if (n.session && n.running) {
+        RollNetworkStats net{};
+        roll_network_stats(n.session, static_cast<int>(1 - n.player), &net);
+        RollRollbackStats rb{};
+        roll_rollback_stats(n.session, &rb);
+        s.ping_ms = static_cast<std::uint32_t>(net.avg_ping + 0.5);
+        s.jitter_ms = static_cast<std::uint32_t>(net.jitter + 0.5);
+        s.max_rollback = rb.max_rollback_frames;
+        s.avg_rollback = rb.avg_rollback_frames;
+        s.send_kib_per_s = net.kb_sent;
+    }
+    return true;
+}
+
 
 bool tavun_net_on() {
     init();

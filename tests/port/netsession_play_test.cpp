@@ -63,8 +63,8 @@ void frame_body(SnapshotRig& rig, const Side& side) {
     else ::unsetenv("TAVUN_NET_SIM");
     SnapshotRig rig;
     tavun_net_set_host_wait([] {
-        tavun::net_session::TavunNetStatus st;
-        if (tavun::net_session::tavun_net_status(st) && st.peer_gone) throw PeerGone{};
+        TavunNetStatus st;
+        if (tavun_net_status(st) && st.peer_gone) throw PeerGone{};
     });
     std::uint32_t played = 0;
     bool paused = false;

@@ -102,8 +102,8 @@ TEST_F(NetSetup, AccessorsAndStatus) {
     start("port=7000,delay=2,window=6,me=ana");
     EXPECT_EQ(tavun_net_unconfirmed_tail(), 10u);
     ASSERT_TRUE(tavun_net_status(st));
-    EXPECT_EQ(st.player_number, 1u);
-    EXPECT_STREQ(st.own_name, "ana");
+    EXPECT_EQ(st.local_player, 1u);
+    EXPECT_STREQ(st.local_name, "ana");
     EXPECT_STREQ(st.peer, "127.0.0.1:7001");
     EXPECT_TRUE(tavun_net_audio_muted());  // not aligned yet
     EXPECT_NE(log_text.find("tavun red: configuracion: port=7000,delay=2,window=6,me=ana"), std::string::npos);
