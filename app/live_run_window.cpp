@@ -3,7 +3,9 @@
 // frame callback, and at the end saves the pipeline cache and closes the window unless the
 // game restarts in place.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "app/run_window.h"
 #include "app/session.h"
 #include "app/window_frame.h"
+#include "platform/env.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -85,20 +88,88 @@ void fill_front_end(Live& live, RunState& run) {
     live.capture_at = o.capture_at;
 }
 
-// The launch form of the menu before the game starts; false when the window was closed.
-bool run_launch_menu(Live& live) {
+// One scripted input of the launch menu: an action word applied at a window frame.
+struct MenuStep {
+    std::uint32_t frame;
+    std::string action;
+};
+
+// "down@3,enter@10": items without "@" are ignored.
+std::vector<MenuStep> menu_script(const std::string& text) {
+    std::vector<MenuStep> steps;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        const size_t sign = item.find('@');
+        if (sign != std::string::npos)
+            steps.push_back({std::uint32_t(std::strtoul(item.c_str() + sign + 1, nullptr, 10)),
+                             item.substr(0, sign)});
+        at = end + 1;
+    }
+    return steps;
+}
+
+// A scripted step; false when it quits the launch menu.
+bool apply_step(Live& live, const std::string& action) {
+    orvex::render::SystemMenu& menu = live.system_menu;
+    if (action == "up" || action == "down") {
+        menu.move(action == "up" ? -1 : 1);
+    } else if (action == "left" || action == "right") {
+        if (menu.adjust(action == "left" ? -1 : 1) == 7) live.toggle_fullscreen();
+    } else if (action == "enter" || action == "start") {
+        switch (menu.activate()) {
+        case 2: return false;
+        case 3: live.close_system(); break;
+        case 4:
+            live.settings = menu.settings;
+            live.settings_dirty = true;
+            live.save_settings_if_dirty();
+            live.close_system();
+            break;
+        case 6:
+            live.controllers_menu.open_with(live.window.bindings, live.window.device_names);
+            live.bindings_dirty = false;
+            live.window.escape_enabled = false;
+            live.window.escape_time = 0;
+            break;
+        case 7: live.toggle_fullscreen(); break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// The launch form of the menu before the game starts. Quitting it, or closing the window,
+// leaves the process with status 0 before the guest runs.
+void run_launch_menu(Live& live) {
     live.decoded_pixels.assign(640 * 480, 0xff202020);
     live.shown.width = 640;
     live.shown.height = 480;
     live.shown_is_offscreen = false;
     live.have_image = true;
     live.system_menu.open(live.settings, true);
-    while (live.system_menu.opened) {
-        if (!live.present(0, 0)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    const auto script = orvex::platform::env_get("TAVUN_MENU_SCRIPT");
+    const std::vector<MenuStep> steps = script ? menu_script(*script) : std::vector<MenuStep>{};
+    bool quit = false;
+    try {
+        for (std::uint32_t pass = 0; live.system_menu.opened && !quit; ++pass) {
+            for (const MenuStep& step : steps)
+                if (step.frame == pass && !quit) quit = !apply_step(live, step.action);
+            if (quit || !live.present(0, 0)) {
+                quit = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+    } catch (const StopRun&) {
+        quit = true;
+    }
+    if (quit) {
+        std::fflush(stdout);
+        std::exit(0);
     }
     live.have_image = false;
-    return true;
 }
 
 void install_hooks(RunState& run, Live& live) {
@@ -176,9 +247,9 @@ bool open_run_window(RunState& run, SessionKeep& keep) {
     }
     live.bindings_path = o.bindings_path;
     live.load_bindings();
-    // A window closed in the launch menu stays closed: the first frame's event pass ends the
-    // run as a closed window, with the usual teardown.
     if (o.launch_menu) run_launch_menu(live);
+    std::puts("F2 / Select+RB: Controllers, System, Cheats. Select: ficha. "
+              "F11 / Alt+Enter: pantalla completa.");
     install_hooks(run, live);
     return true;
 }

@@ -133,7 +133,8 @@ protected:
     }
 
     // Starts the program on the demo title in the launch menu and finds its window.
-    void start_program(const std::vector<std::string>& extra) {
+    void start_program(const std::vector<std::string>& extra,
+                       const std::vector<std::string>& extra_env = {}) {
         const fs::path title = dir / "demo.toml";
         std::ofstream(title) << "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \""
                              << DEMO_TITLE_DIR << "/demo.bin\"\nload_address = 0x8cf00000\n"
@@ -143,10 +144,11 @@ protected:
             "--settings", (dir / "settings.txt").string(), "--bindings",
             (dir / "bindings.txt").string(), "--no-audio", "--max-frames", "36000"};
         args.insert(args.end(), extra.begin(), extra.end());
-        program = spawn(args,
-                        {"DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
-                         "VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-                        dir, dir / "out.txt", dir / "err.txt");
+        std::vector<std::string> env = {
+            "DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
+            "VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"};
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        program = spawn(args, env, dir, dir / "out.txt", dir / "err.txt");
         for (int i = 0; i < 400 && !window; ++i) {
             sleep_ms(50);
             window = find_window(display, DefaultRootWindow(display), "Orvex Recomp");
@@ -235,6 +237,17 @@ TEST_F(WindowRunTest, PresentedScreenshotShowsTheMenuInTheWindow) {
     }
     EXPECT_GT(accent, 1000u);  // title bar and the selected row
     EXPECT_GT(panel, 50000u);  // the white panel
+}
+
+TEST_F(WindowRunTest, ScriptedLaunchMenuQuitsBeforeTheGame) {
+    // Up wraps to EXIT GAME; two Enters confirm it: status 0, the guest never starts.
+    start_program({}, {"TAVUN_MENU_SCRIPT=up@3,enter@4,junk,enter@5"});
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string out = read_file(dir / "out.txt");
+    EXPECT_NE(out.find("drawing at 640x480"), std::string::npos) << out;  // the window opened
+    EXPECT_EQ(out.find("launch: original arcade game"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stop:"), std::string::npos) << out;
 }
 
 }  // namespace
