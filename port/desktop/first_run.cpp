@@ -35,6 +35,9 @@ std::string where_to_put_it() {
 
 // Asks until the player names or places a ROM set; empty when they cancel.
 fs::path ask_for_rom(const std::string& lead) {
+    // Also in the startup log, for a launch that can show no question.
+    std::fprintf(stderr, "preparacion: falta el set de ROM: deja tavun.zip en %s\n",
+                 (fs::current_path() / "roms").string().c_str());
     std::string text = lead + where_to_put_it();
     for (;;) {
         std::string typed;

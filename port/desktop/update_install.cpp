@@ -349,7 +349,8 @@ bool tavun_update_apply_zip(const std::vector<std::uint8_t>& archive, const std:
     std::vector<Swap> swaps;
     for (const Entry& e : entries) {
         const UpdatePolicy policy = tavun::desktop::policy_for(e.name);
-        if (policy == UpdatePolicy::never) continue;
+        // The list of leftovers is the clean-up's own; an archive does not get to write it.
+        if (policy == UpdatePolicy::never || lower(e.name) == kLeftovers) continue;
         Swap s;
         s.name = e.name;
         s.target = folder / e.name;
