@@ -20,7 +20,12 @@
 #include "port/net_lobby.h"
 #include "port/register_devices.h"
 #include "port/state_hash.h"
+#include "port/tavun_net_session.h"
+#include "port/tavun_replay_play.h"
+#include "port/tavun_replay_record.h"
+#include "port/tavun_runahead.h"
 #include "port/versus.h"
+#include "render/vk/window.h"
 
 namespace orvex {
 class System;
@@ -29,21 +34,6 @@ class Bus;
 class Controller;
 }  // namespace maple
 }  // namespace orvex
-
-namespace orvex::render::vk {
-// The per-user preference folder for "orvex-recomp" followed by "bindings.txt"; empty if none.
-std::string default_bindings_path();
-}  // namespace orvex::render::vk
-
-// Netplay.
-bool tavun_net_audio_muted();
-
-// Replays, run-ahead and rollback.
-void tavun_runahead_set(int frames);
-void tavun_replay_shutdown(unsigned milliseconds);
-const std::vector<std::uint8_t>& tavun_replay_flash_backup();
-bool tavun_replay_quiet();
-bool tavun_rollback_resimulating();
 
 // Developer harnesses and probes.
 std::string tavun_versus_error();

@@ -6,10 +6,8 @@
 
 #include "platform/env.h"
 #include "platform/process_relaunch.h"
+#include "port/tavun_replay_record.h"
 
-// Waits for pending replay file writes. The replay service defines it; until it is linked in,
-// there is nothing to wait for.
-[[gnu::weak]] void tavun_replay_shutdown(unsigned) {}
 
 namespace tavun {
 
