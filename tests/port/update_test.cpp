@@ -446,12 +446,11 @@ protected:
         TavunUpdateInfo info;
         EXPECT_TRUE(tavun_update_parse_release(result.body, info)) << result.body;
         if (seen) *seen = info;
-        std::vector<std::pair<int, std::string>> steps;
+        steps_.clear();
         testing::internal::CaptureStderr();
         const bool ok = tavun_update_install(
-            info, kit_.path(), [&](int p, const std::string& s) { steps.emplace_back(p, s); }, error);
+            info, kit_.path(), [&](int p, const std::string& s) { steps_.emplace_back(p, s); }, error);
         last_log_ = testing::internal::GetCapturedStderr();
-        if (!steps.empty()) EXPECT_EQ(steps.front(), std::make_pair(-1, std::string("CHECKING THE DOWNLOAD...")));
         return ok;
     }
 
@@ -464,6 +463,7 @@ protected:
     TavunUpdateSettings saved_;
     std::string root_;
     std::string last_log_;
+    std::vector<std::pair<int, std::string>> steps_;  // progress reports of the last install
 };
 TestCertificates* UpdateServer::certs_ = nullptr;
 TestHttpServer* UpdateServer::server_ = nullptr;
@@ -485,6 +485,10 @@ TEST_F(UpdateServer, SignedReleaseInstallsTheNewProgram) {
     EXPECT_EQ(::access((kit_.path() / "tavun_boot").c_str(), X_OK), 0);
     EXPECT_EQ(TempFolder::read(kit_.path() / "config" / "tavun.toml"), "player profile");
     EXPECT_NE(last_log_.find("actualizacion: a la 9.1 desde " + root_), std::string::npos);
+    ASSERT_GE(steps_.size(), 3u);
+    EXPECT_EQ(steps_.front(), std::make_pair(-1, std::string("CHECKING THE DOWNLOAD...")));
+    EXPECT_EQ(steps_[1].second.rfind("DOWNLOADING V9.1...", 0), 0u);
+    EXPECT_EQ(steps_.back(), std::make_pair(100, std::string("INSTALLING...")));
 }
 
 TEST_F(UpdateServer, UntrustedReleasesChangeNothing) {
