@@ -1,8 +1,8 @@
 #pragma once
 
 // Replay services the window front end drives: status and playback controls, the replay list,
-// recording and verification. Until the replay module is linked, tavun_replay_default.cpp
-// gives weak stand-ins (no replay plays, the list is empty); its strong definitions replace them.
+// recording and verification. Defined by tavun_replay_play.cpp, tavun_replay_record.cpp and
+// tavun_replay_verify.cpp; the session driver's per-vblank services are in tavun_replay_play.h.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +44,8 @@ struct TavunReplayEntry {
     std::string p2_name;
     std::string p1_team;
     std::string p2_team;
+    std::string version;       // the program version that recorded it, "" when unknown
+    std::uint32_t frames = 0;  // length in frames, 0 when unknown
 };
 
 TavunReplayStatus tavun_replay_status();
@@ -58,6 +60,10 @@ void tavun_replay_verify_abort();
 bool tavun_replay_verify_finished(std::int32_t& exit_code);
 bool tavun_replay_play(const std::string& path, std::string& error);
 std::vector<TavunReplayEntry> tavun_replay_list();
+// Folder, program version text, and false when replays are off for the whole run.
 void tavun_replay_configure(const std::string& folder, const std::string& version, bool allow_save);
+// The SAVE REPLAYS setting.
 void tavun_replay_set_record(bool on);
-void tavun_replay_verify_start(const std::string& folder);
+// Starts verifying every replay of folder (the configured one when empty); false when a run is
+// active or has already finished in this process.
+bool tavun_replay_verify_start(const std::string& folder);

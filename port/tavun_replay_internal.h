@@ -58,6 +58,9 @@ void prune(const std::string& folder);
 void reset_for_tests();
 void reset_recording_for_tests();
 
+// A metadata number: decimal digits only, 0 when empty, malformed or above 32 bits.
+std::uint32_t decimal_u32(const std::string& text);
+
 // Local wall-clock time formatted with strftime (at most 63 characters).
 std::string now_text(const char* format);
 

@@ -442,6 +442,8 @@ std::vector<TavunReplayEntry> tavun_replay_list() {
         e.p2_name = meta_of(file, "p2");
         e.p1_team = meta_of(file, "team1");
         e.p2_team = meta_of(file, "team2");
+        e.version = meta_of(file, "version");
+        e.frames = decimal_u32(meta_of(file, "frames"));
         entries.push_back(std::move(e));
     }
     return entries;

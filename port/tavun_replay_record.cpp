@@ -227,6 +227,16 @@ TavunInputSnap input_snap_from(const std::vector<std::uint8_t>& b) {
     return snap;
 }
 
+std::uint32_t decimal_u32(const std::string& text) {
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + std::uint64_t(c - '0');
+        if (v > 0xFFFFFFFFu) return 0;
+    }
+    return std::uint32_t(v);
+}
+
 std::string now_text(const char* format) {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};

@@ -40,16 +40,6 @@ struct Verification {
 };
 Verification V;
 
-std::uint32_t decimal(const std::string& text) {
-    std::uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return 0;
-        v = v * 10 + std::uint64_t(c - '0');
-        if (v > 0xFFFFFFFFu) return 0;
-    }
-    return std::uint32_t(v);
-}
-
 std::string format_line(const char* format, auto... args) {
     char line[512];
     std::snprintf(line, sizeof line, format, args...);
@@ -116,7 +106,7 @@ void verify_step() {
         std::string error;
         if (tavun_replay_read_file(path, meta, true, error)) {
             V.current.version = meta_of(meta, "version");
-            V.current.recorded_frames = decimal(meta_of(meta, "frames"));
+            V.current.recorded_frames = tavun::replay::decimal_u32(meta_of(meta, "frames"));
         }
         if (tavun_replay_play(path, error)) return;
         verify_close(false, "no se pudo abrir: " + error, 0);
@@ -134,7 +124,7 @@ void verify_counts(std::uint32_t& total, std::uint32_t& position, std::uint32_t&
 
 }  // namespace tavun::replay
 
-bool tavun_replay_verify_begin(const std::string& folder) {
+bool tavun_replay_verify_start(const std::string& folder) {
     if (V.active || V.finished) return false;
     if (!folder.empty()) tavun::replay::set_folder(folder);
     tavun::replay::set_user_record(false);
@@ -146,8 +136,6 @@ bool tavun_replay_verify_begin(const std::string& folder) {
     std::fprintf(stderr, "verificacion: %zu repeticiones en %s\n", V.files.size(), dir.c_str());
     return true;
 }
-
-void tavun_replay_verify_start(const std::string& folder) { tavun_replay_verify_begin(folder); }
 
 void tavun_replay_verify_abort() {
     if (!V.active) return;

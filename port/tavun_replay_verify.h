@@ -6,9 +6,8 @@
 
 #include <string>
 
-// Starts a run over folder (the configured replay folder when empty). False when a run is active
-// or has already finished in this process.
-bool tavun_replay_verify_begin(const std::string& folder);
+#include "port/tavun_replay.h"
+
 // The last run's report text (empty until it finishes).
 const std::string& tavun_replay_verify_report();
 // Forgets a finished run so that tests can start another in the same process.

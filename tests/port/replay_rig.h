@@ -116,7 +116,7 @@ protected:
 
     // Runs a verification of the replay folder; answers the exit code.
     int verify(FightRig& rig) {
-        EXPECT_TRUE(tavun_replay_verify_begin(dir.path().string()));
+        EXPECT_TRUE(tavun_replay_verify_start(dir.path().string()));
         std::int32_t code = -1;
         rig.run([&] { return tavun_replay_verify_finished(code); }, 5000);
         return code;

@@ -155,15 +155,15 @@ TEST_F(Replays, ABadStartStateIsRefusedBeforeTheGameIsTouched) {
 TEST_F(Replays, EmptyFolderVerifiesWithExitOne) {
     FightRig rig;
     const TempFolder empty;
-    ASSERT_TRUE(tavun_replay_verify_begin(empty.path().string()));
-    EXPECT_FALSE(tavun_replay_verify_begin(empty.path().string())) << "one run per process";
+    ASSERT_TRUE(tavun_replay_verify_start(empty.path().string()));
+    EXPECT_FALSE(tavun_replay_verify_start(empty.path().string())) << "one run per process";
     std::int32_t code = -1;
     rig.run([&] { return tavun_replay_verify_finished(code); });
     EXPECT_EQ(code, 1);
     const std::string& report = tavun_replay_verify_report();
     EXPECT_TRUE(report.ends_with("no hay repeticiones (.tur) en esa carpeta\n")) << report;
     EXPECT_NE(report.find("resultado: 0 iguales, 0 con problema"), std::string::npos);
-    EXPECT_FALSE(tavun_replay_verify_begin(empty.path().string())) << "a finished run is not restarted";
+    EXPECT_FALSE(tavun_replay_verify_start(empty.path().string())) << "a finished run is not restarted";
 }
 
 }  // namespace

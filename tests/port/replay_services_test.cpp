@@ -162,7 +162,7 @@ TEST_F(Replays, ListNewestFirstWithLabels) {
     TavunReplayFile f;
     f.meta = {{"kind", "vs"}, {"date", "2024-05-06 07:08:09"}, {"p1", "P1"}, {"p2", "P2"}, {"team1", "A, B, C"}};
     ASSERT_TRUE(tavun_replay_write_file((dir.path() / "2024-05-06_07-08-09_vs.tur").string(), f, error));
-    f.meta = {{"kind", "net"}, {"date", "2024-05-07 10:0"}, {"p1", "ANA"}};
+    f.meta = {{"kind", "net"}, {"date", "2024-05-07 10:0"}, {"p1", "ANA"}, {"version", "2.0"}, {"frames", "321"}};
     ASSERT_TRUE(tavun_replay_write_file((dir.path() / "2024-05-07_10-00-00_net.tur").string(), f, error));
     dir.write(dir.path() / "junk.tur", "hello");
     dir.write(dir.path() / "short.tur", "TURP\1\0\0\0\50\0\0\0x=y\n");
@@ -174,9 +174,12 @@ TEST_F(Replays, ListNewestFirstWithLabels) {
     EXPECT_EQ(list[0].date, "2024-05-07 10:0") << "shorter than 16 characters: shown as it is";
     EXPECT_EQ(list[0].kind, "NET");
     EXPECT_EQ(list[0].p1_name, "ANA");
+    EXPECT_EQ(list[0].version, "2.0");
+    EXPECT_EQ(list[0].frames, 321u);
     EXPECT_EQ(list[1].date, "06/05 07:08");
     EXPECT_EQ(list[1].kind, "VS");
     EXPECT_EQ(list[1].p1_team, "A, B, C");
+    EXPECT_EQ(list[1].frames, 0u);
 }
 
 TEST_F(Replays, TrimKeepsTheFiftyNewestOfItsOwnReplays) {
