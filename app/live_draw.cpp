@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/live.h"
+#include "app/live_net.h"
 #include "app/run_options.h"
 #include "audio/sink.h"
 #include "devices/pvr_core.h"
@@ -64,7 +65,7 @@ int direction_digit(std::uint16_t held) {
 
 void Live::draw_counter(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height) {
     TavunNetStatus st;
-    if (tavun_net_status(st)) return;
+    if (net_status_now(st)) return;
     draw_info_line(pixels, width, height, "", "", false, "");
 }
 
@@ -270,7 +271,7 @@ void Live::draw_window_frame(Clock now) {
     {
         PresentStageTiming stage(*this, 3);
         TavunNetStatus net;
-        const bool net_on = tavun_net_status(net);
+        const bool net_on = net_status_now(net);
         const bool net_alert = net_on && (net.peer_gone || net.reconnecting || net.restored);
         tavun_combo_update(memory->ram.get(), guest_frame);
         const bool combo_shown = settings.combo_damage && text_layer_ok &&
@@ -285,7 +286,8 @@ void Live::draw_window_frame(Clock now) {
         const bool replay_hud = text_layer_ok && (rs.playing || message_visible);
         auto plain_upload = [&] {
             if (shown_is_offscreen)
-                presenter.upload_buffer(cmd, offscreen.readback.buffer, W, H);
+                presenter.upload_buffer(
+                    cmd, offscreen.rendered ? offscreen.readback.buffer : VK_NULL_HANDLE, W, H);
             else
                 presenter.upload(cmd, decoded_pixels.data(), W, H, nullptr);
         };
@@ -427,7 +429,7 @@ void Live::after_present() {
     static Clock audio_t0 = 0;
     if (g_live_sink && audio_sec < 8) {
         TavunNetStatus st;
-        if (tavun_net_status(st) && st.started && !st.to_select) {
+        if (net_status_now(st) && st.started && !st.to_select) {
             const Clock now = live_now_ns();
             if (audio_t0 == 0) audio_t0 = now;
             const int n = audio_sec + 1;

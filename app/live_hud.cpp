@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/live.h"
+#include "app/live_net.h"
 #include "port/tavun_net.h"
 #include "render/draw.h"
 
@@ -89,7 +90,7 @@ void Live::draw_info_line(std::uint32_t* pixels, std::uint32_t width, std::uint3
 
 void Live::draw_net_hud(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height) {
     TavunNetStatus st;
-    if (!tavun_net_status(st)) return;
+    if (!net_status_now(st)) return;
     const std::int32_t W = std::int32_t(width), H = std::int32_t(height);
 
     if (!menus_open()) {

@@ -13,6 +13,7 @@
 #include "port/tavun_net.h"
 
 bool g_allow_loopback_match_server = false;
+bool (*g_net_status_source)(TavunNetStatus& status) = tavun_net_status;
 
 namespace {
 
@@ -128,7 +129,7 @@ std::string Live::local_ips() {
 void Live::net_tick() {
     orvex::render::NetMenuStatus status;
     TavunNetStatus session;
-    if (tavun_net_status(session)) {
+    if (net_status_now(session)) {
         status.state = 2;
         status.local_delay = std::int32_t(session.local_delay);
         const std::uint32_t p = session.local_player == 2 ? 2 : 1;
@@ -168,7 +169,7 @@ void Live::net_tick() {
         std::lock_guard lock(net_mutex);
         status.line1 = "COULD NOT CONNECT:";
         status.line2 = screen_safe(net_error_text);
-    } else if (system_menu.opened) {
+    } else if (net_state.load() == 0 && system_menu.opened) {
         if (!system_menu.settings.net_join) status.line1 = "YOUR IP: " + local_ips();
     }
     discover_tick(status);

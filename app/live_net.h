@@ -5,6 +5,11 @@
 #include <string>
 
 #include "app/system_settings.h"
+#include "port/tavun_net.h"
+
+// Where the window reads the running session's status: tavun_net_status, or a test's script.
+extern bool (*g_net_status_source)(TavunNetStatus& status);
+inline bool net_status_now(TavunNetStatus& status) { return g_net_status_source(status); }
 
 // Loopback http match servers are accepted only when this is set (tests).
 extern bool g_allow_loopback_match_server;

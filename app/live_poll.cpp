@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/live.h"
+#include "app/live_net.h"
 #include "app/live_update.h"
 #include "app/player_settings.h"
 #include "app/run_options.h"
@@ -188,7 +189,7 @@ void Live::pump_menu(Clock now) {
         }
         if (!routed && !menus_open()) {
             TavunNetStatus net;
-            if (tavun_net_status(net) && net.peer_gone &&
+            if (net_status_now(net) && net.peer_gone &&
                 (window.pressed(Control::Start) || window.pressed(Control::A))) {
                 net_leave();
                 routed = true;

@@ -4,19 +4,22 @@
 
 #include <lodepng.h>
 
+#include "app/live_net.h"
 #include "port/tavun_net.h"
 #include "tests/live/live_rig.h"
 
 namespace {
+
 TavunNetStatus g_session;
 bool g_session_on = false;
-}  // namespace
 
-// The session this test binary pretends to run.
-bool tavun_net_status(TavunNetStatus& status) {
+// The session these tests pretend to run.
+bool scripted_status(TavunNetStatus& status) {
     status = g_session_on ? g_session : TavunNetStatus{};
     return g_session_on;
 }
+
+}  // namespace
 
 namespace orvex::test {
 namespace {
@@ -25,6 +28,7 @@ class LiveHudTest : public LiveRig {
 protected:
     void SetUp() override {
         LiveRig::SetUp();
+        g_net_status_source = scripted_status;
         g_session = TavunNetStatus{};
         g_session_on = true;
         g_session.started = 1;
@@ -39,6 +43,7 @@ protected:
     }
     void TearDown() override {
         g_session_on = false;
+        g_net_status_source = tavun_net_status;
         LiveRig::TearDown();
     }
 };
