@@ -103,21 +103,29 @@ void prune(const std::string& folder) {
 
 namespace {
 
+// The saving thread: stores the file, trims the folder, gives the start-state buffer back.
+void save_replay(TavunReplayFile file, const std::string& name) {
+    const std::string dir = folder();
+    const std::string path = (std::filesystem::path(dir) / name).string();
+    std::string error;
+    if (tavun_replay_write_file(path, file, error)) {
+        std::fprintf(stderr, "repeticion guardada: %s (%zu cuadros)\n", path.c_str(), file.hashes.size());
+        prune(dir);
+    } else {
+        std::fprintf(stderr, "repeticion NO guardada: %s\n", error.c_str());
+    }
+    give_buffer(std::move(file.state));
+    --g_writing;
+}
+
 void write_async(TavunReplayFile&& file, std::string name) {
     ++g_writing;
-    std::thread([file = std::move(file), name = std::move(name)]() mutable {
-        const std::string dir = folder();
-        const std::string path = (std::filesystem::path(dir) / name).string();
-        std::string error;
-        if (tavun_replay_write_file(path, file, error)) {
-            std::fprintf(stderr, "repeticion guardada: %s (%zu cuadros)\n", path.c_str(), file.hashes.size());
-            prune(dir);
-        } else {
-            std::fprintf(stderr, "repeticion NO guardada: %s\n", error.c_str());
-        }
-        give_buffer(std::move(file.state));
-        --g_writing;
-    }).detach();
+    try {
+        std::thread(save_replay, std::move(file), std::move(name)).detach();
+    } catch (...) {
+        --g_writing;  // no thread, so no pending write; the caller sees the system error
+        throw;
+    }
 }
 
 void local_start(orvex::System& machine, const std::uint8_t* ram, std::uint32_t p1, std::uint32_t p2) {

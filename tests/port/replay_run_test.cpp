@@ -152,6 +152,30 @@ TEST_F(Replays, ABadStartStateIsRefusedBeforeTheGameIsTouched) {
     EXPECT_NE(report.find("resultado: 0 iguales, 4 con problema"), std::string::npos) << report;
 }
 
+TEST_F(Replays, AbortedVerificationReportsTheInterruptedAndUnverifiedReplays) {
+    FightRig rig;
+    const std::string path = record_fight(rig);
+    ASSERT_FALSE(path.empty());
+    for (const char* copy : {"a.tur", "b.tur", "c.tur"}) std::filesystem::copy_file(path, dir.path() / copy);
+
+    ASSERT_TRUE(tavun_replay_verify_start(""));
+    EXPECT_EQ(tavun_replay_speed_now(), 0u) << "verification runs unpaced";
+    EXPECT_TRUE(tavun_replay_quiet());
+    std::int32_t code = -1;
+    rig.run([&] {
+        const TavunReplayStatus s = tavun_replay_status();
+        if (s.verify_index == 3 && s.frame >= 10) tavun_replay_verify_abort();  // b.tur is playing
+        return tavun_replay_verify_finished(code);
+    }, 5000);
+    EXPECT_EQ(code, 1);
+    const std::string report = tavun_replay_verify_report();
+    EXPECT_NE(report.find("IGUAL     a.tur  130 cuadros"), std::string::npos) << report;
+    EXPECT_NE(report.find("PROBLEMA  b.tur  130 cuadros, grabada con la test-1: interrumpida\n"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("c.tur"), std::string::npos) << report;
+    EXPECT_NE(report.find("resultado: 2 iguales, 1 con problema, sin verificar 1 ("), std::string::npos) << report;
+}
+
 TEST_F(Replays, EmptyFolderVerifiesWithExitOne) {
     FightRig rig;
     const TempFolder empty;
