@@ -242,7 +242,6 @@ bool open_run_window(RunState& run, SessionKeep& keep) {
     fill_front_end(live, run);
     if (!live.start(o.scale, o.validation, o.smooth_present, window_title(run))) {
         std::fprintf(stderr, "window: %s\n", live.error.c_str());
-        keep.live.reset();
         return false;
     }
     live.bindings_path = o.bindings_path;
