@@ -34,6 +34,12 @@ std::string read_file(const fs::path& path) {
     return all.str();
 }
 
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Starts a program with the given environment additions; its output goes to files.
@@ -134,15 +140,17 @@ protected:
 
     // Starts the program on the demo title in the launch menu and finds its window.
     void start_program(const std::vector<std::string>& extra,
-                       const std::vector<std::string>& extra_env = {}) {
+                       const std::vector<std::string>& extra_env = {},
+                       const char* entry = "0x8cf00000", bool launch_menu = true) {
         const fs::path title = dir / "demo.toml";
         std::ofstream(title) << "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \""
                              << DEMO_TITLE_DIR << "/demo.bin\"\nload_address = 0x8cf00000\n"
-                             << "entry = 0x8cf00000\n";
+                             << "entry = " << entry << "\n";
         std::vector<std::string> args = {
-            TAVUN_BOOT_PATH, "--config", title.string(), "--window", "--launch-menu",
+            TAVUN_BOOT_PATH, "--config", title.string(), "--window",
             "--settings", (dir / "settings.txt").string(), "--bindings",
             (dir / "bindings.txt").string(), "--no-audio", "--max-frames", "36000"};
+        if (launch_menu) args.push_back("--launch-menu");
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<std::string> env = {
             "DISPLAY=" + display_name, "SDL_VIDEODRIVER=x11", "TAVUN_UPDATE_CHECK=0",
@@ -248,6 +256,20 @@ TEST_F(WindowRunTest, ScriptedLaunchMenuQuitsBeforeTheGame) {
     EXPECT_NE(out.find("drawing at 640x480"), std::string::npos) << out;  // the window opened
     EXPECT_EQ(out.find("launch: original arcade game"), std::string::npos) << out;
     EXPECT_EQ(out.find("stop:"), std::string::npos) << out;
+}
+
+TEST_F(WindowRunTest, GameRestartKeepsTheWindow) {
+    // The demo entry that resets the game at frame 30: each restart rebinds the same window.
+    start_program({}, {}, "0x8cf00020", false);
+    sleep_ms(2500);
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string out = read_file(dir / "out.txt");
+    EXPECT_NE(out.find("window: reiniciando el juego en la misma ventana"), std::string::npos)
+        << out;
+    EXPECT_EQ(count_of(out, "drawing at 640x480"), 1u);  // one window for every run
+    EXPECT_NE(out.find("stop: the window was closed"), std::string::npos) << out;
 }
 
 }  // namespace
