@@ -411,6 +411,10 @@ int run_session(int argc, char** argv, SessionKeep& keep) {
         set_up(*run, keep);
     } catch (const SetupFailed& failed) {
         return failed.status;
+    } catch (const StopRun&) {
+        return 0;  // the launch menu was left before the game started
+    } catch (const tavun::RestartRequested&) {
+        return 0;  // the restart loop starts the next run
     } catch (const std::exception& e) {
         // A thread that cannot start, a failed allocation, a refused override list: what was
         // built is released and the run ends like any other set-up failure.
