@@ -14,6 +14,8 @@
 #include "net_test_util.h"
 #include "port/aw_pad.h"
 #include "port/tavun_net_session.h"
+#include "port/tavun_replay.h"
+#include "port/tavun_replay_record.h"
 #include "snapshot_rig.h"
 
 namespace {
@@ -32,17 +34,27 @@ struct Side {
     int pause_ms = 0;
     std::uint32_t leave_at = 0;   // says goodbye (leaves the match) at this new frame (0 none)
     int timeout = 20;
-    bool no_peer = false;
+    bool fight = false;           // the game enters a fight between counters 60 and 200, recorded as a replay
     fs::path dir;
 };
 
 constexpr orvex::u32 kAccumulator = 0x8c000200;
+constexpr orvex::u32 kScene = 0x8c27cb64;
+constexpr orvex::u32 kHuman[2] = {0x8c27cbae, 0x8c27cda6};
 
 // The frame's work: the rig's device and memory traffic, then state driven by both players.
 void frame_body(SnapshotRig& rig, const Side& side) {
     rig.frame_body();
     auto& mem = rig.m.memory;
     const orvex::u32 n = mem.read32(SnapshotRig::kCounter);
+    if (side.fight) {
+        mem.write32(kScene, n >= 60 && n < 200 ? 0x303 : 0x100);
+        mem.write8(kHuman[0], 1);
+        mem.write8(kHuman[1], 1);
+    }
+    // Before a fight the game shows an intro that reads no input, as the real one does: a
+    // rollback that reaches back to the fight's first frames then cannot change its start state.
+    if (side.fight && n >= 40 && n < 66) return;
     const orvex::u32 p1 = g_tavun_net_inputs[0], p2 = g_tavun_net_inputs[1];
     const orvex::u32 acc = mem.read32(kAccumulator) * 31u + p1 * 7u + (p2 << 3);
     mem.write32(kAccumulator, acc);
@@ -57,10 +69,15 @@ void frame_body(SnapshotRig& rig, const Side& side) {
     std::freopen("stderr.txt", "w", stderr);
     std::string net = "port=" + std::to_string(side.port) + ",peer=127.0.0.1:" + std::to_string(side.peer_port) +
                       ",player=" + std::to_string(side.player) + ",delay=2,window=6,timeout=" +
-                      std::to_string(side.timeout) + ",me=lado" + std::to_string(side.player) + ",test";
+                      std::to_string(side.timeout) + ",me=lado" + std::to_string(side.player) +
+                      ",them=lado" + std::to_string(1 - side.player) + ",test";
     ::setenv("TAVUN_NET", net.c_str(), 1);
     if (!side.sim.empty()) ::setenv("TAVUN_NET_SIM", side.sim.c_str(), 1);
     else ::unsetenv("TAVUN_NET_SIM");
+    if (side.fight) {
+        tavun_replay_configure("replays", "test", true);
+        tavun_replay_set_record(true);
+    }
     SnapshotRig rig;
     tavun_net_set_host_wait([] {
         TavunNetStatus st;
@@ -96,6 +113,30 @@ void frame_body(SnapshotRig& rig, const Side& side) {
         code = 10;
     }
     tavun_net_finish();
+    if (side.fight) tavun_replay_shutdown(5000);
+    std::fflush(nullptr);
+    ::_exit(code);
+}
+
+// Verifies the replays a side saved, on a machine of its own; gives the verification's exit code.
+[[noreturn]] void verify(const Side& side) {
+    fs::current_path(side.dir);
+    std::freopen("verify-stderr.txt", "w", stderr);
+    ::unsetenv("TAVUN_NET");
+    tavun_replay_configure("replays", "test", true);
+    SnapshotRig rig;
+    if (!tavun_replay_verify_start("replays")) ::_exit(90);
+    std::int32_t code = -1;
+    for (int i = 0; i < 5000; ++i) {
+        try {
+            rig.m.ctx.pr = SnapshotRig::kFrameCall;
+            tavun_frame_point(rig.m.ctx, rig.m.memory);
+        } catch (const orvex::sh4::NonLocalReturn&) {
+            continue;
+        }
+        if (tavun_replay_verify_finished(code)) break;
+        frame_body(rig, side);
+    }
     std::fflush(nullptr);
     ::_exit(code);
 }
@@ -152,6 +193,7 @@ protected:
     }
 
     // Plays both sides; gives each side's exit code.
+    Side last_a, last_b;
     std::pair<int, int> duel(Side a, Side b, int ms = 30000) {
         a.player = 0;
         b.player = 1;
@@ -164,6 +206,8 @@ protected:
         const pid_t pb = net_test::spawn([&] { play(b); });
         const int ca = run_to_end(pa, ms);
         const int cb = run_to_end(pb, ms);
+        last_a = a;
+        last_b = b;
         return {ca, cb};
     }
     std::string log(const char* side) { return session_file(root / side, ".log"); }
@@ -245,6 +289,23 @@ TEST_F(NetSession, APausedPeerMakesTheLinkUnstableUntilItResumes) {
     EXPECT_EQ(count(l1, "conexion recuperada tras"), 1) << l1;
     EXPECT_EQ(count(l2, "conexion inestable: sin datos del rival"), 0) << l2;
     expect_agreement();
+}
+
+TEST_F(NetSession, BothSidesRecordTheFightAsAReplayThatVerifies) {
+    Side a, b;
+    a.fight = b.fight = true;
+    a.sim = b.sim = "lat=10,jitter=10,loss=5";
+    duel(a, b);
+    for (const Side* side : {&last_a, &last_b}) {
+        SCOPED_TRACE(side->dir.string());
+        const std::string l = session_file(side->dir, ".log");
+        EXPECT_EQ(count(l, "pelea  P1 lado0"), 1) << l;
+        int replays = 0;
+        for (const auto& e : fs::directory_iterator(side->dir / "replays")) replays += e.path().extension() == ".tur";
+        EXPECT_EQ(replays, 1);
+        const pid_t pid = net_test::spawn([side] { verify(*side); });
+        EXPECT_EQ(run_to_end(pid, 20000), 0) << net_test::slurp(side->dir / "verify-stderr.txt");
+    }
 }
 
 TEST_F(NetSession, APeerThatNeverComesEndsWithStatus3) {
