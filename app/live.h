@@ -238,6 +238,12 @@ public:
                         const std::string& second_line);
     void draw_net_hud(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height);
 
+    // The overlays of one frame (replay display, combo damage, status lines, prompt, menus),
+    // in the guest image's coordinates.
+    void draw_layer_contents(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
+                             bool combo_shown, bool replay_hud, const TavunReplayStatus& replay,
+                             bool message_visible, bool net_on, bool quit_prompt);
+
     // Menu closing, quick remap, replay list.
     void close_menu();
     void remap_begin();
@@ -254,9 +260,6 @@ private:
     void handle_replay_keys();
     void open_system_menu();
     void update_steps();
-    void draw_layer_contents(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
-                             bool combo_shown, bool replay_hud, const TavunReplayStatus& replay,
-                             bool message_visible, bool net_on, bool quit_prompt);
     void after_present();
     void draw_window_frame(Clock now);
     bool save_bindings_text(const orvex::render::Bindings& bindings, bool& wrote);

@@ -151,3 +151,57 @@ TEST_F(LiveMenusTest, QuickRemapFromTheControllersMenu) {
 
 }  // namespace
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+using LivePassTest = LiveRig;
+
+TEST_F(LivePassTest, FrameRateWindowAfterHalfASecond) {
+    poll();  // starts the window
+    const std::uint64_t cycles0 = frame * 3'333'333;
+    live->presented_frames += 30;
+    fake().advance_ms(500);
+    ASSERT_TRUE(live->present_poll(frame, cycles0 + 100'000'000));
+    EXPECT_NEAR(live->fps, 60.0, 0.01);
+    EXPECT_NEAR(live->speed, 1.0, 0.01);
+}
+
+TEST_F(LivePassTest, HoldingStartTwoSecondsStartsTheQuickRemap) {
+    f2();
+    down(2);  // CONTROLLERS
+    enter();
+    live->controllers_menu.move(-1);  // TEST CONTROLLER
+    enter();
+    ASSERT_EQ(live->system_menu.page, render::SystemMenu::kPadTest);
+    auto hold_return = [&](int ms) {
+        fake().key(p::kScancodeReturn, p::kKeyReturn, true);
+        for (int t = 0; t < ms; t += 100) {
+            fake().advance_ms(100);
+            live->present_poll(++frame, 0);
+        }
+        fake().key(p::kScancodeReturn, p::kKeyReturn, false);
+        poll();
+    };
+    hold_return(1900);
+    EXPECT_EQ(live->remap_step, -1);
+    EXPECT_EQ(live->system_menu.hold_progress, 0.0f);  // let go: the count restarts
+    hold_return(2200);
+    EXPECT_EQ(live->remap_step, 0);
+    EXPECT_EQ(live->system_menu.remap_prompt, "RELEASE ALL BUTTONS");
+
+    // Escape held 1.2 s leaves the page back to the controllers menu, on TEST CONTROLLER.
+    live->remap_stop("REMAP STOPPED");
+    fake().key(p::kScancodeEscape, p::kKeyEscape, true);
+    for (int t = 0; t < 1400; t += 100) {
+        fake().advance_ms(100);
+        live->present_poll(++frame, 0);
+    }
+    fake().key(p::kScancodeEscape, p::kKeyEscape, false);
+    poll();
+    EXPECT_TRUE(live->controllers_menu.open);
+    EXPECT_EQ(live->controllers_menu.cursor, 4);
+}
+
+}  // namespace
+}  // namespace orvex::test
