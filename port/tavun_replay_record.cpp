@@ -75,6 +75,16 @@ std::string team_text(const std::uint8_t* ram, std::uint32_t side) {
     return text;
 }
 
+// A player name from the other side of a netplay session as one metadata line: line breaks and
+// other control characters become spaces.
+std::string single_line(const std::string& text, const char* fallback) {
+    if (text.empty()) return fallback;
+    std::string line = text;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return line;
+}
+
 // A name this program gave a replay: "YYYY-MM-DD_HH-MM-SS_" then "vs", "cpu" or "net", ".tur".
 bool own_replay_name(const std::string& name) {
     static const char kShape[] = "dddd-dd-dd_dd-dd-dd_";
@@ -382,8 +392,8 @@ void tavun_replay_net_begin(orvex::System& machine, int frame, std::uint32_t sta
     TavunReplayFile file;
     file.meta = {{"kind", "net"},
                  {"date", now_text("%Y-%m-%d %H:%M:%S")},
-                 {"p1", p1_name.empty() ? "P1" : p1_name},
-                 {"p2", p2_name.empty() ? "P2" : p2_name},
+                 {"p1", single_line(p1_name, "P1")},
+                 {"p2", single_line(p2_name, "P2")},
                  {"team1", team_text(ram, 0)},
                  {"team2", team_text(ram, 1)},
                  {"side", std::to_string(side + 1)},

@@ -36,6 +36,8 @@ inline constexpr orvex::u32 kFightFrames = 130;
 struct FightRig : SnapshotRig {
     std::map<std::uint64_t, std::uint32_t> frame_of_vblank;  // during playback: vblank -> frame
     orvex::u32 fight_frames = kFightFrames;
+    std::vector<orvex::u32> no_vblank_hook;            // frames whose vblank words bypass the hooks
+    std::map<orvex::u32, std::uint64_t> vblank_of;     // frame counter -> vblank count
 
     static std::uint16_t script(orvex::u32 n, int player) {
         return std::uint16_t(~((n * (player ? 40503u : 2654435761u)) >> 7 & 0x0F3Fu));
@@ -46,8 +48,11 @@ struct FightRig : SnapshotRig {
         frame_body();
         std::uint16_t w1 = script(n, 0), w2 = script(n, 1);
         const std::uint64_t vblank = m.spg.frames();
-        tavun_replay_vblank_p1(vblank, w1);
-        tavun_replay_vblank_p2(vblank, w2);
+        vblank_of[n] = vblank;
+        if (std::find(no_vblank_hook.begin(), no_vblank_hook.end(), n) == no_vblank_hook.end()) {
+            tavun_replay_vblank_p1(vblank, w1);
+            tavun_replay_vblank_p2(vblank, w2);
+        }
         const TavunReplayStatus s = tavun_replay_status();
         if (s.playing) frame_of_vblank.emplace(vblank, s.frame);
         const orvex::u32 fold = m.memory.read32(kInputFold) * 31u + (w1 | std::uint32_t(w2) << 16);

@@ -41,6 +41,21 @@ TEST_F(Replays, FightsShorterThan120FramesAreNotSaved) {
     }
 }
 
+TEST_F(Replays, SkippedVblanksRepeatThePreviousWords) {
+    FightRig rig;
+    rig.no_vblank_hook = {40, 41, 42};  // three vblanks that never reach the recorder
+    const std::string path = record_fight(rig);
+    ASSERT_FALSE(path.empty());
+    TavunReplayFile file;
+    std::string error;
+    ASSERT_TRUE(tavun_replay_read_file(path, file, false, error)) << error;
+    const auto entry = [&](orvex::u32 n) { return file.inputs.at(rig.vblank_of.at(n) - file.first_vblank); };
+    ASSERT_LT(rig.vblank_of.at(39), rig.vblank_of.at(43));
+    for (orvex::u32 n : {40u, 41u, 42u}) EXPECT_EQ(entry(n), entry(39)) << n;
+    EXPECT_NE(entry(43), entry(39));
+    EXPECT_EQ(entry(39), FightRig::script(39, 0) | std::uint32_t(FightRig::script(39, 1)) << 16);
+}
+
 TEST_F(Replays, NoRecordingWhenSaveReplaysIsOffOrTheCheatsChange) {
     {
         FightRig rig;
@@ -219,7 +234,7 @@ TEST_F(Replays, NetplayRecordingAndItsPlayback) {
     EXPECT_FALSE(tavun_replay_net_pending(begin, end));
 
     // A start hash of 0 at either end is no evidence: saved.
-    tavun_replay_net_begin(rig.m, 500, 0, 1, "ANA", "");
+    tavun_replay_net_begin(rig.m, 500, 0, 1, "ANA", "\nversion=forged");
     tavun_replay_net_session_end(649);
     tavun_replay_net_finish(inputs, hashes, 0x9999);
     tavun_replay_shutdown(5000);
@@ -232,7 +247,8 @@ TEST_F(Replays, NetplayRecordingAndItsPlayback) {
     EXPECT_EQ(file.begin_frame, 500u);
     EXPECT_EQ(meta_of(file, "kind"), "net");
     EXPECT_EQ(meta_of(file, "p1"), "ANA");
-    EXPECT_EQ(meta_of(file, "p2"), "P2");
+    EXPECT_EQ(meta_of(file, "p2"), " version=forged") << "a peer's name stays one metadata line";
+    EXPECT_EQ(meta_of(file, "version"), "test-1");
     EXPECT_EQ(meta_of(file, "side"), "2");
     EXPECT_EQ(meta_of(file, "frames"), "150");
     EXPECT_EQ(file.inputs, inputs);
