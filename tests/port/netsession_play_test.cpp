@@ -33,6 +33,7 @@ struct Side {
     std::uint32_t pause_at = 0;   // main thread stops for pause_ms at this new frame (0 none)
     int pause_ms = 0;
     std::uint32_t leave_at = 0;   // says goodbye (leaves the match) at this new frame (0 none)
+    std::uint32_t delay_at = 0;   // asks for a local delay of 4 at this new frame (0 none)
     int timeout = 20;
     bool fight = false;           // the game enters a fight between counters 60 and 200, recorded as a replay
     fs::path dir;
@@ -101,6 +102,7 @@ void frame_body(SnapshotRig& rig, const Side& side) {
                 paused = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(side.pause_ms));
             }
+            if (side.delay_at && played == side.delay_at) tavun_net_set_local_delay(4);
             if (side.leave_at && played == side.leave_at) {
                 tavun_net_goodbye(1);
                 break;
@@ -266,13 +268,16 @@ TEST_F(NetSession, AOneSidedWriteIsReportedAsOneDesync) {
     EXPECT_NE(l1.find("HUBO DESINCRONIZACION"), std::string::npos);
 }
 
-TEST_F(NetSession, LeavingTheMatchSendsAGoodbye) {
+TEST_F(NetSession, ADelayChangeReachesThePeerAndLeavingTheMatchSendsAGoodbye) {
     Side a, b;
+    a.delay_at = 50;
     a.leave_at = 120;
     const auto [ca, cb] = duel(a, b);
     EXPECT_EQ(ca, 0);
     EXPECT_EQ(cb, 10);
     const std::string l1 = log("j1"), l2 = log("j2");
+    EXPECT_EQ(count(l1, "retraso propio 2 -> 4"), 1) << l1;
+    EXPECT_EQ(count(l2, "el rival cambio su retraso a 4"), 1) << l2;
     EXPECT_EQ(count(l1, "aviso de despedida enviado (sale de la partida)"), 1) << l1;
     EXPECT_EQ(count(l2, "el rival salio de la partida (aviso de despedida"), 1) << l2;
     EXPECT_NE(l2.find("enlace: 0 avisos de conexion inestable, el rival salio de la partida"), std::string::npos) << l2;

@@ -190,6 +190,48 @@ TEST_F(NetSetup, SoloModeDelaysInputsThroughALine) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tavun red: modo solo, 12 cuadros tras el arranque (base 0)\n");
 }
 
+TEST_F(NetSetup, BootPrefixSetsCreditsAndEndsAtItsScreenLimit) {
+    start("solo,prefix");
+    SnapshotRig rig;
+    auto& mem = rig.m.memory;
+    mem.write16(0x8c38c542, 6);  // 6 coins for 2 credits: 3 coins a credit
+    mem.write16(0x8c38c544, 2);
+    testing::internal::CaptureStderr();
+    std::uint64_t presented = 0, frames = 0;
+    while (N().booting && frames < 9000) {
+        tavun_net_frame_point(rig.m.ctx, rig.m);
+        presented += !tavun_net_resim();
+        EXPECT_TRUE(tavun_net_fast_forward() || !N().booting);
+        rig.frame_body();
+        ++frames;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(N().booting);
+    EXPECT_GT(rig.m.spg.frames(), 7200u);
+    EXPECT_NEAR(static_cast<double>(presented), frames / 20.0, 6.0);  // every 20th screen is shown
+    EXPECT_EQ(mem.read16(0x8c38c542), 6);
+    EXPECT_EQ(mem.read16(0x8c38c544), 2);
+    EXPECT_EQ(mem.read8(0x8c38c546), 1);
+    EXPECT_EQ(mem.read16(0x8c369660), 6);
+    EXPECT_EQ(mem.read16(0x8c369662), 2);
+    EXPECT_EQ(mem.read8(0x8c38c5c7), 2);
+    EXPECT_NE(log.find("creditos fijados en 2 (habia 2, 3 monedas por credito)"), std::string::npos) << log;
+    EXPECT_NE(log.find("SIN llegar a la seleccion (se empieza igual)"), std::string::npos) << log;
+    EXPECT_EQ(N().base_frame + 1, N().game_frame);  // the last call also ran the first frame after the prefix
+}
+
+TEST_F(NetSetup, ABootStateThatDoesNotMatchIsLoggedAndTheBootRunsNormally) {
+    start("port=0,prefix,skey=1,state=2,sfile=falta.state");
+    SnapshotRig rig;
+    testing::internal::CaptureStderr();
+    tavun_net_frame_point(rig.m.ctx, rig.m);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tavun red: ERROR estado de arranque falta.state: "), std::string::npos) << log;
+    EXPECT_NE(log.find("se arranca normal"), std::string::npos) << log;
+    EXPECT_TRUE(N().booting);
+    EXPECT_FALSE(N().state_loaded);
+}
+
 TEST_F(NetSetup, ReportOfASessionThatNeverStarted) {
     start("port=7000");
     testing::internal::CaptureStderr();
