@@ -106,6 +106,7 @@ void Live::capture() {
         std::printf("captured %s.{ppm,ta,vram,vram.regs,txt} at guest frame %llu\n",
                     base.c_str(), (unsigned long long)guest_frame);
     } else {
-        for (const std::string& path : failed) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        for (const std::string& path : failed)
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
 }

@@ -139,7 +139,8 @@ void Live::draw_layer_contents(std::uint32_t* px, std::uint32_t W, std::uint32_t
                     fill_rect(px, W, W, H, x, y - s, cw, std::int32_t(text_height(s2)) + 2 * s,
                               0x90000000);
                     draw_text(px, W, W, H, x + s, y, t, TextStyle{0xffffffff, 0, s2});
-                    const std::string count = std::to_string(std::min<std::uint32_t>(e.frames, 999));
+                    const std::string count =
+                        std::to_string(std::min<std::uint32_t>(e.frames, 999));
                     draw_text(px, W, W, H, x + cw - s - std::int32_t(text_width(count, s2)), y,
                               count, TextStyle{0xffa0a0a0, 0, s2});
                     y += std::int32_t(text_height(s2)) + 2 * s;
@@ -245,8 +246,9 @@ void Live::present_draw(std::uint64_t frame) {
                              "shown=%ux%u source=%p offscreen=%ux%u pixels=%zu\n",
                              (unsigned long long)frame, described ? 1 : 0, info.width,
                              info.height, shown_from_renderer ? 1 : 0, shown.width, shown.height,
-                             shown_from_renderer ? static_cast<const void*>(offscreen.readback.mapped)
-                                                 : static_cast<const void*>(decoded_pixels.data()),
+                             shown_from_renderer
+                                 ? static_cast<const void*>(offscreen.readback.mapped)
+                                 : static_cast<const void*>(decoded_pixels.data()),
                              offscreen.width, offscreen.height, decoded_pixels.size());
         }
         if (have_image) draw_window_frame(now);

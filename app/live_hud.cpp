@@ -174,8 +174,10 @@ void Live::draw_net_hud(std::uint32_t* pixels, std::uint32_t width, std::uint32_
         short_text = net_gone_text(st.gone_reason, nullptr);
     } else if (fps_shown) {
         char delay[32];
-        if (st.local_delay == st.rival_delay) std::snprintf(delay, sizeof delay, "D%u", st.local_delay);
-        else std::snprintf(delay, sizeof delay, "D%u/%u", st.local_delay, st.rival_delay);
+        if (st.local_delay == st.rival_delay)
+            std::snprintf(delay, sizeof delay, "D%u", st.local_delay);
+        else
+            std::snprintf(delay, sizeof delay, "D%u/%u", st.local_delay, st.rival_delay);
         char line[96];
         std::snprintf(line, sizeof line, "%uMS %s RB%u%s", st.ping_ms, delay, st.last_rollback,
                       st.waiting ? " WAIT" : "");

@@ -22,6 +22,7 @@
 #include "app/window_frame.h"
 #include "platform/env.h"
 #include "platform/replace_file.h"
+#include "port/tavun_net_session.h"
 
 namespace {
 
@@ -186,6 +187,10 @@ void install_hooks(RunState& run, Live& live) {
                                                run.options.unthrottled, run.presses,
                                                run.controller, window_frame_carry());
     machine.spg.on_vblank = [hooks, frame] { (*frame)(); };
+    // While netplay waits for the peer the window keeps answering and drawing.
+    orvex::System* waiting_machine = &machine;
+    tavun_net_set_host_wait(
+        [hooks, waiting_machine] { net_host_wait(hooks->window, *waiting_machine); });
 }
 
 void save_pipeline_cache(Live& live) {
@@ -256,6 +261,7 @@ bool open_run_window(RunState& run, SessionKeep& keep) {
 void close_run_window(RunState& run, SessionKeep& keep, bool restarting) {
     if (run.pvr) run.pvr->on_render_start = nullptr;
     if (run.machine) run.machine->spg.on_vblank = nullptr;
+    tavun_net_set_host_wait(nullptr);
     g_hooks.reset();
     if (!keep.live) return;
     Live& live = *keep.live;

@@ -127,8 +127,9 @@ void InputMenu::apply_capture(const Binding& binding, bool cancelled) {
     DeviceBindings& set = editing();
     if (binding.kind != Binding::none) {
         for (Binding& slot : set) {
-            const bool same = slot.kind == binding.kind && slot.name == binding.name &&
-                              (binding.kind != Binding::axis || slot.direction == binding.direction);
+            const bool same =
+                slot.kind == binding.kind && slot.name == binding.name &&
+                (binding.kind != Binding::axis || slot.direction == binding.direction);
             if (same) slot = Binding{};
         }
     }
