@@ -129,6 +129,10 @@ TEST(Launcher, FreshKitWithoutRomSetCreatesTheLayoutAndSaysWhereToPutIt) {
     EXPECT_NE(log.find("tavun desktop: console_requested=0 console_attached=0\n"), std::string::npos);
     EXPECT_NE(log.find("config/tavun.toml no estaba: creado con los valores de fabrica\n"),
               std::string::npos);
+    EXPECT_NE(log.find("preparacion: falta el set de ROM: deja tavun.zip en " +
+                       (kit.path() / "roms").string() + "\n"),
+              std::string::npos)
+        << log;
     // The player is told where the ROM set goes; cancelling ends the launch.
     EXPECT_NE(l.dialogs.find("Primera vez"), std::string::npos);
     EXPECT_NE(l.dialogs.find((kit.path() / "roms").string()), std::string::npos);
