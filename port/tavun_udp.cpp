@@ -81,7 +81,9 @@ void udp_send(RollNetAddress* to, const char* data, int length) {
 
 void drain(int s) {
     if (s < 0) return;
-    for (int taken = 0; taken < tavun::udp::kMaxDrain;) {
+    // Every attempt counts toward the bound, so neither a flood of datagrams nor of unreachable
+    // replies keeps the caller here.
+    for (int attempt = 0; attempt < tavun::udp::kMaxDrain; ++attempt) {
         sockaddr_storage from{};
         socklen_t from_len = sizeof from;
         const ssize_t n = ::recvfrom(s, g_buf, sizeof g_buf, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
@@ -89,7 +91,6 @@ void drain(int s) {
             if (errno == ECONNREFUSED || errno == EINTR) continue;  // an ICMP unreachable reply
             return;
         }
-        ++taken;
         char host[INET6_ADDRSTRLEN] = {};
         std::string text;
         if (from.ss_family == AF_INET6) {

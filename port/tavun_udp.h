@@ -13,7 +13,7 @@
 RollNetAdapter* tavun_udp_adapter(std::uint16_t port);
 
 namespace tavun::udp {
-// At most this many datagrams are taken from each socket per receive call; the rest wait in the
+// At most this many receive attempts are made on each socket per receive call; the rest waits in the
 // kernel for the next call.
 inline constexpr int kMaxDrain = 256;
 // Splits an address text into family, address bytes and port. False for a malformed text or a
