@@ -142,8 +142,8 @@ void start(orvex::System& machine) {
     // The start state is checked whole before anything of the player's game is touched.
     try {
         tavun::state::check_stream(machine, P.file.state.data(), P.file.state.size(), true);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "repeticion: el estado no se pudo cargar (otra version): %s\n", e.what());
+    } catch (const std::exception&) {
+        std::fputs("repeticion: el estado no se pudo cargar (otra version)\n", stderr);
         if (verifying()) verify_close(false, "el estado no se pudo cargar (otra version del formato)", 0);
         say("REPLAY FROM ANOTHER VERSION: CANNOT PLAY IT");
         P.state = kIdle;
@@ -172,14 +172,15 @@ void start(orvex::System& machine) {
     P.saved_net_on = g_tavun_net_inputs_on;
     P.saved_net[0] = g_tavun_net_inputs[0];
     P.saved_net[1] = g_tavun_net_inputs[1];
-    if (machine.memory.flash) P.flash_backup.assign(machine.memory.flash.get(), machine.memory.flash.get() + orvex::mem::kFlashSize);
+    const std::uint8_t* flash = machine.memory.flash.get();
+    if (flash) P.flash_backup.assign(flash, flash + orvex::mem::kFlashSize);
     else P.flash_backup.clear();
     tavun::tavun_replay_flash_set_suspended(true);
     tavun::set_replay_cheat_lock(true);
 
     try {
         tavun_state_load_portable(machine, P.file.state);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         load_return_state(machine);
         restore_after();
         if (verifying()) verify_close(false, "el estado no se pudo cargar (otra version del formato)", 0);
