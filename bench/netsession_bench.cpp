@@ -86,7 +86,8 @@ Figures play(int player, std::uint16_t port, std::uint16_t peer, const char* sim
 
 int main() {
     const std::uint16_t a = free_port(), b = free_port();
-    const std::string root = std::filesystem::temp_directory_path() / ("netsession-bench-" + std::to_string(::getpid()));
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("netsession-bench-" + std::to_string(::getpid()));
     const int frames = 420;
     std::fflush(nullptr);
     const pid_t peer = ::fork();
@@ -109,7 +110,8 @@ int main() {
                  resim_per_s, static_cast<unsigned long long>(n.resim_frames),
                  static_cast<unsigned long long>(n.episodes));
     if (!f.rollback_frame_us.empty())
-        std::fprintf(out, "%-56s %10.2f ms  (worst %.2f ms, %zu frames)\n", "host time of a netplay frame with an 8-frame rollback",
+        std::fprintf(out, "%-56s %10.2f ms  (worst %.2f ms, %zu frames)\n",
+                     "host time of a netplay frame with an 8-frame rollback",
                      sum / f.rollback_frame_us.size() / 1000.0, worst / 1000.0, f.rollback_frame_us.size());
     else
         std::fprintf(out, "%-56s %10s\n", "host time of a netplay frame with an 8-frame rollback", "none seen");

@@ -166,7 +166,8 @@ bool boot_prefix_step(orvex::System& m) {
     std::uint16_t presses[2] = {0xffff, 0xffff};
     char message[160] = {};
     bool ready = false;
-    if (tavun_autojoin_step) ready = tavun_autojoin_step(m.memory.ram.get(), n.screen, presses, message, sizeof message);
+    if (tavun_autojoin_step)
+        ready = tavun_autojoin_step(m.memory.ram.get(), n.screen, presses, message, sizeof message);
     if (message[0]) netlog("tavun red: arranque, pantalla %llu: %s\n", static_cast<ull>(n.screen), message);
     n.ready_count = ready ? n.ready_count + 1 : 0;
     if (n.ready_count < 30 && n.screen <= 7200) {

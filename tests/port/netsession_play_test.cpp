@@ -247,7 +247,8 @@ TEST_F(NetSession, AgreesOnEveryFrameOverACleanAndALossyNetwork) {
         EXPECT_TRUE((ca == 0 && cb == 10) || (ca == 10 && cb == 0) || (ca == 0 && cb == 0)) << ca << " " << cb;
         expect_agreement();
         EXPECT_NE(log("j1").find("sesion iniciada"), std::string::npos);
-        EXPECT_TRUE(std::regex_search(log("j1"), std::regex("comprobacion de sincronia: [1-9][0-9]* resumenes, sin diferencias")))
+        const std::regex no_difference("comprobacion de sincronia: [1-9][0-9]* resumenes, sin diferencias");
+        EXPECT_TRUE(std::regex_search(log("j1"), no_difference))
             << log("j1");
         if (std::string(sim).find("loss=20") != std::string::npos) {
             EXPECT_NE(log("j1").find("perdidos a proposito"), std::string::npos);

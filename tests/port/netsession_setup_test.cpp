@@ -96,7 +96,8 @@ TEST_F(NetSetup, AccessorsAndStatus) {
     st.on = 7;
     EXPECT_FALSE(tavun_net_status(st));
     EXPECT_EQ(st.on, 0);
-    EXPECT_NE(log_text.find("tavun red: modo solo (entradas en el punto de cuadro, retraso 2, sin red)"), std::string::npos);
+    EXPECT_NE(log_text.find("tavun red: modo solo (entradas en el punto de cuadro, retraso 2, sin red)"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists("logs/red"));
 
     start("port=7000,delay=2,window=6,me=ana");

@@ -66,7 +66,8 @@ TEST(NetUdp, SendsToDottedAndBracketedAddressesAndDropsTheRest) {
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].data, "back");
     }
-    for (const std::string& bad : std::vector<std::string>{"[::1]" + p, "[::1:" + p, "localhost:" + p, ":" + p, p, "127.0.0.1:",
+    for (const std::string& bad : std::vector<std::string>{"[::1]" + p, "[::1:" + p, "localhost:" + p, ":" + p, p,
+                                                           "127.0.0.1:",
                                   "127.0.0.1:70000", "127.0.0.1:0", "127.0.0.1:12x", ""})
         send_text(a, bad, "dropped");
     EXPECT_TRUE(receive_all(a, 5).empty());
