@@ -91,13 +91,20 @@ protected:
         dir = fs::temp_directory_path() / ("window-e2e-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        display_name = ":" + std::to_string(50 + getpid() % 200);
-        xvfb = spawn({"Xvfb", display_name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        // Xvfb picks a free display itself and writes its number into the pipe.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                      "1024x768x24", "-nolisten", "tcp"},
                      {}, dir, dir / "xvfb.out", dir / "xvfb.err");
-        for (int i = 0; i < 100 && !display; ++i) {
-            sleep_ms(50);
-            display = XOpenDisplay(display_name.c_str());
-        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << read_file(dir / "xvfb.err");
+        display_name = ":" + number;
+        display = XOpenDisplay(display_name.c_str());
         ASSERT_NE(display, nullptr) << "Xvfb did not start on " << display_name;
     }
     void TearDown() override {
