@@ -194,6 +194,16 @@ TEST(Launcher, NetplayRelaunchTakesTheFlashFromTheSessionFolder) {
     EXPECT_NE(l.env.find("TAVUN_SAVE_DIR=saves_red\n"), std::string::npos);
 }
 
+TEST(Launcher, FailedLobbyEndsTheLaunch) {
+    TempFolder kit;
+    place_prepared_images(kit.path());
+    const fs::path program = kit.path() / "tavun_boot";
+    const Launch l = launch(program, {program.string()}, true, {{"TAVUN_NET", "join=code:AB"}});
+    EXPECT_FALSE(l.ok);
+    EXPECT_NE(TempFolder::read(kit.path() / "logs" / "startup.log").find("tavun sala: ERROR el codigo"),
+              std::string::npos);
+}
+
 TEST(Launcher, ExplicitLaunchOnlySetsUpTheStreams) {
     TempFolder kit;
     TempFolder elsewhere;
