@@ -35,6 +35,7 @@ inline constexpr orvex::u32 kFightFrames = 130;
 // inputs steer the state.
 struct FightRig : SnapshotRig {
     std::map<std::uint64_t, std::uint32_t> frame_of_vblank;  // during playback: vblank -> frame
+    orvex::u32 fight_from = kFightFrom;
     orvex::u32 fight_frames = kFightFrames;
     std::vector<orvex::u32> no_vblank_hook;            // frames whose vblank words bypass the hooks
     std::map<orvex::u32, std::uint64_t> vblank_of;     // frame counter -> vblank count
@@ -58,7 +59,7 @@ struct FightRig : SnapshotRig {
         const orvex::u32 fold = m.memory.read32(kInputFold) * 31u + (w1 | std::uint32_t(w2) << 16);
         for (orvex::u32 p = 0; p < 16; ++p) m.memory.write32(kInputFold + p * 4096, fold);
         const orvex::u32 next = n + 1;
-        m.memory.write32(kScene, next >= kFightFrom && next < kFightFrom + fight_frames ? 0x303 : 0x100);
+        m.memory.write32(kScene, next >= fight_from && next < fight_from + fight_frames ? 0x303 : 0x100);
         m.memory.write8(kHuman1, 1);
     }
 
@@ -112,7 +113,7 @@ protected:
 
     // Records one fight; answers the saved file's path.
     std::string record_fight(FightRig& rig) {
-        rig.run([&] { return rig.m.memory.read32(SnapshotRig::kCounter) >= kFightFrom + rig.fight_frames + 2; });
+        rig.run([&] { return rig.m.memory.read32(SnapshotRig::kCounter) >= rig.fight_from + rig.fight_frames + 2; });
         tavun_replay_shutdown(5000);
         std::vector<std::string> files = tavun::replay::list_replays(dir.path().string());
         std::sort(files.begin(), files.end());

@@ -41,6 +41,24 @@ TEST_F(Replays, FightsShorterThan120FramesAreNotSaved) {
     }
 }
 
+TEST_F(Replays, AFightEnteredFromSceneZeroIsNotRecorded) {
+    FightRig rig;
+    rig.fight_from = 1;  // the first frame point sees scene 0, the next one the fight
+    EXPECT_EQ(record_fight(rig), "");
+}
+
+TEST_F(Replays, AReplayFromAnotherVersionWarnsAndPlays) {
+    FightRig rig;
+    const std::string path = record_fight(rig);
+    ASSERT_FALSE(path.empty());
+    tavun_replay_configure(dir.path().string(), "test-2", true);
+    std::string error;
+    ASSERT_TRUE(tavun_replay_play(path, error)) << error;
+    EXPECT_EQ(tavun_replay_status().message, "REPLAY FROM Vtest-1: IT MAY NOT MATCH THIS VERSION");
+    rig.run([&] { return tavun_replay_status().frame >= 2; });
+    EXPECT_TRUE(tavun_replay_playing());
+}
+
 TEST_F(Replays, SkippedVblanksRepeatThePreviousWords) {
     FightRig rig;
     rig.no_vblank_hook = {40, 41, 42};  // three vblanks that never reach the recorder
