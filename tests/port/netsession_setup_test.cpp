@@ -145,6 +145,27 @@ TEST_F(NetSetup, InputReplayFileFillsGapsAndRefusesHugeFrames) {
     EXPECT_EQ(N().replay_table[2], 0xffffffffu);
     EXPECT_EQ(N().replay_table[3], 0x00020001u);
     EXPECT_NE(log_text.find("tavun red: repeticion de partida.txt: 4 cuadros"), std::string::npos) << log_text;
+
+    // Played back in solo mode: one recorded pair per frame, nothing pressed past the end, and the
+    // trace beside the input file.
+    SnapshotRig rig;
+    const std::uint32_t expected[] = {0xfffffffe, 0xffffffff, 0xffffffff, 0x00020001, 0xffffffff, 0xffffffff};
+    for (std::uint32_t want : expected) {
+        tavun_net_frame_point(rig.m.ctx, rig.m);
+        EXPECT_EQ(static_cast<std::uint32_t>(g_tavun_net_inputs[1]) << 16 | g_tavun_net_inputs[0], want);
+        rig.frame_body();
+    }
+    testing::internal::CaptureStderr();
+    tavun_net_finish();
+    testing::internal::GetCapturedStderr();
+    std::ifstream trace("partida-repeticion.trace");
+    std::string header, line;
+    std::getline(trace, header);
+    EXPECT_EQ(header, "# tavun rastro (al terminar): cuadro resumen marcas");
+    int lines = 0;
+    while (std::getline(trace, line)) EXPECT_EQ(std::stoi(line), lines++);
+    EXPECT_EQ(lines, 5);
+    EXPECT_FALSE(fs::exists("logs/red"));
     start("solo,replay=falta.txt");
     EXPECT_NE(log_text.find("tavun red: ERROR no se pudo abrir la repeticion falta.txt"), std::string::npos);
 }
