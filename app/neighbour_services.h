@@ -32,6 +32,7 @@ class System;
 namespace maple {
 class Bus;
 class Controller;
+struct ControllerState;
 }  // namespace maple
 }  // namespace orvex
 
@@ -42,3 +43,7 @@ void tavun_host_sample_stop();
 void tavun_host_sample_frame(std::uint64_t frame);
 void tavun_host_frame_time(std::uint64_t frame, std::uint64_t cycles);
 void tavun_direct_entry_vblank(orvex::System& machine);
+// The versus harness's frame driver (true when its scenario has ended) and its look at a render.
+bool tavun_versus_tick(orvex::System& machine, orvex::maple::ControllerState& p1);
+void tavun_versus_capture(orvex::System& machine, const std::vector<std::uint32_t>& words,
+                          const std::uint32_t* pvr_regs);

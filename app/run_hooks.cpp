@@ -57,6 +57,14 @@ void install_soft_reset_restart(RunState& run) {
     };
 }
 
+void install_versus_capture_render(RunState& run) {
+    run.pvr->on_render_start = [&run, earlier = run.pvr->on_render_start](std::span<const u32> words) {
+        if (earlier) earlier(words);
+        tavun_versus_capture(*run.machine, std::vector<u32>(words.begin(), words.end()),
+                             run.pvr->state.regs);
+    };
+}
+
 void install_base_vblank(RunState& run) {
     run.machine->spg.on_vblank = [&run] {
         System& m = *run.machine;
@@ -68,7 +76,10 @@ void install_base_vblank(RunState& run) {
         tavun_state_hash_vblank(m);
         tavun_direct_entry_vblank(m);
         tavun::apply_cheats(m.memory, frames);
-        if (!run.presses.empty() && run.controller) {
+        if (tavun_versus_active()) {
+            if (run.controller && tavun_versus_tick(m, run.controller->state))
+                throw StopRun{"versus scenario ended"};
+        } else if (!run.presses.empty() && run.controller) {
             u16 mask = 0;
             for (const auto& [first, buttons] : run.presses)
                 if (first <= frames && frames < first + kPressFrames) mask |= buttons;

@@ -7,6 +7,7 @@
 void install_stop_on_first_ta(RunState& run);
 std::function<void()> make_save_flash(RunState& run);
 void install_soft_reset_restart(RunState& run);
+void install_versus_capture_render(RunState& run);
 void install_base_vblank(RunState& run);
 void install_sample_out(RunState& run);
 void install_unmapped_stop(RunState& run);

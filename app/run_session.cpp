@@ -216,6 +216,7 @@ void build_maple(RunState& run) {
     tavun_attach_input(m, *run.bus, std::move(controller));
     m.memory.map_mmio(0x005F6C00, 0x005F6D00, run.bus.get());
     run.presses = run.options.presses;
+    if (tavun_versus_active()) install_versus_capture_render(run);
     install_base_vblank(run);
 }
 

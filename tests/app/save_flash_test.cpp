@@ -22,6 +22,7 @@ struct FlashRun {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         run.machine = std::make_unique<orvex::System>();
+        run.flash_machine = std::make_shared<orvex::System*>(run.machine.get());
         for (orvex::u32 i = 0; i < orvex::hle::Flash::kSize; ++i)
             run.machine->memory.flash[i] = static_cast<orvex::u8>(i * 3);
     }
@@ -54,6 +55,17 @@ TEST(SaveFlash, AFailedWriteKeepsTheOldFile) {
     make_save_flash(f.run)();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(file_text(path), "an older image");
+}
+
+TEST(SaveFlash, NothingOnceTheRunReleasedItsMachine) {
+    FlashRun f;
+    f.run.options.dump_flash = f.dir + "/console.bin";
+    const auto save = make_save_flash(f.run);  // kept as the before-restart callable
+    *f.run.flash_machine = nullptr;
+    testing::internal::CaptureStderr();
+    save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(f.run.options.dump_flash));
 }
 
 TEST(SaveFlash, NothingWithoutADumpOrPersistence) {
