@@ -205,3 +205,28 @@ TEST_F(LivePassTest, HoldingStartTwoSecondsStartsTheQuickRemap) {
 
 }  // namespace
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+using LiveNetplayTest = LiveRig;
+
+TEST_F(LiveNetplayTest, ABadJoinAddressNeverReachesTheLobby) {
+    live->settings.net_join = true;
+    live->settings.net_address = "1.2.3.4,test=1";  // as a damaged settings file could hold
+    f2();
+    down(4);  // NETPLAY
+    enter();
+    const auto rows = live->system_menu.visible_rows();
+    const auto connect = std::find(rows.begin(), rows.end(), 41);
+    ASSERT_NE(connect, rows.end());
+    live->system_menu.cursor = std::int32_t(connect - rows.begin());
+    enter();
+    EXPECT_EQ(live->net_state.load(), 3);
+    EXPECT_FALSE(live->lobby_thread.joinable());
+    EXPECT_EQ(live->system_menu.net.line1, "COULD NOT CONNECT:");
+    EXPECT_EQ(live->system_menu.net.line2, "NOT AN ADDRESS OR A MATCH CODE");
+}
+
+}  // namespace
+}  // namespace orvex::test
