@@ -19,6 +19,7 @@
 #include "app/run_state.h"
 #include "app/run_window.h"
 #include "app/session.h"
+#include "app/slow_render.h"
 #include "app/window_frame.h"
 #include "platform/env.h"
 #include "platform/replace_file.h"
@@ -34,7 +35,13 @@ public:
         return live_.present_poll(frame, cycles);
     }
     void present_draw(std::uint64_t frame) override { live_.present_draw(frame); }
-    void render(std::span<const std::uint32_t> words) override { live_.render(words); }
+    void render(std::span<const std::uint32_t> words) override {
+        if (!live_.slow_frame_log) return live_.render(words);
+        const SlowRenderMarks before = slow_render_marks(live_);
+        const std::int64_t start = live_now_ns();
+        live_.render(words);
+        report_slow_render(live_, before, double(live_now_ns() - start) / 1e6, words.size());
+    }
     void read_controls_raw(orvex::maple::ControllerState& state,
                            std::uint32_t player) const override {
         live_.read_controls_raw(state, player);
