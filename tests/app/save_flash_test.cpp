@@ -17,7 +17,9 @@ std::string file_text(const std::string& path) {
 
 struct FlashRun {
     RunState run;
-    std::string dir = ::testing::TempDir() + "/save_flash";
+    // One folder per test: ctest runs the tests of this file side by side.
+    std::string dir = ::testing::TempDir() + "/save_flash_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
     FlashRun() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -17,7 +17,9 @@ namespace {
 using orvex::test::StreamCapture;
 
 std::string dir() {
-    const std::string d = ::testing::TempDir() + "/ta_capture";
+    // One folder per test: ctest runs the tests of this file side by side.
+    const std::string d = ::testing::TempDir() + "/ta_capture_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
