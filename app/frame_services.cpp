@@ -5,34 +5,21 @@
 #include "app/neighbour_services.h"
 #include "port/aw_pad.h"
 #include "port/tavun_frame_links.h"
+#include "port/tavun_net.h"
+#include "port/tavun_net_session.h"
+#include "port/tavun_replay_play.h"
+#include "port/tavun_replay_record.h"
 #include "port/tavun_runahead.h"
 #include "port/versus.h"
 
-// Services of replays, netplay and the versus harness that are not in this build yet. Each weak
-// stand-in does what the service does when it is idle (no replay, no session, no harness); the
-// service's own definition replaces it.
-bool tavun_replay_should_present(std::uint64_t frame);
-std::uint32_t tavun_replay_speed_now();
-bool tavun_replay_hold_vblank();
-void tavun_replay_vblank_p1(std::uint64_t frame, std::uint16_t& buttons);
-void tavun_replay_vblank_p2(std::uint64_t frame, std::uint16_t& buttons);
-std::int64_t tavun_net_take_pace_debt_ns();
-bool tavun_net_fast_forward();
-void tavun_net_host_flags(std::uint32_t flags);
+// The versus harness's live controls, not in this build yet. Each weak stand-in does what the
+// harness does when it is off; the harness's own definition replaces it.
 bool tavun_versus_interactive();
 void tavun_versus_manual(std::uint16_t p1, std::uint16_t p2);
 bool tavun_versus_arcade_capture();
 void tavun_versus_arcade_controls(const orvex::maple::ControllerState& p1, std::uint16_t p2);
 
 #define WEAK [[gnu::weak]]
-WEAK bool tavun_replay_should_present(std::uint64_t) { return true; }
-WEAK std::uint32_t tavun_replay_speed_now() { return 1; }
-WEAK bool tavun_replay_hold_vblank() { return false; }
-WEAK void tavun_replay_vblank_p1(std::uint64_t, std::uint16_t&) {}
-WEAK void tavun_replay_vblank_p2(std::uint64_t, std::uint16_t&) {}
-WEAK std::int64_t tavun_net_take_pace_debt_ns() { return 0; }
-WEAK bool tavun_net_fast_forward() { return false; }
-WEAK void tavun_net_host_flags(std::uint32_t) {}
 WEAK bool tavun_versus_interactive() { return false; }
 WEAK void tavun_versus_manual(std::uint16_t, std::uint16_t) {}
 WEAK bool tavun_versus_arcade_capture() { return false; }
@@ -62,7 +49,10 @@ void FrameServices::replay_vblank_p2(std::uint64_t frame, std::uint16_t& buttons
 }
 std::int64_t FrameServices::net_take_pace_debt_ns() { return tavun_net_take_pace_debt_ns(); }
 bool FrameServices::net_fast_forward() { return tavun_net_fast_forward(); }
-bool FrameServices::net_on() { return tavun_net_on(); }
+bool FrameServices::net_on() {
+    TavunNetStatus status;
+    return tavun_net_status(status);
+}
 void FrameServices::net_host_flags(std::uint32_t flags) { tavun_net_host_flags(flags); }
 void FrameServices::set_p2_live_input(std::uint16_t buttons) { tavun_set_p2_live_input(buttons); }
 bool FrameServices::versus_active() { return tavun_versus_active(); }
