@@ -49,7 +49,8 @@ std::unordered_map<u64, std::vector<u32>> index_image(std::span<const u8> image)
     index.max_load_factor(1.0f);
     index.reserve(image.size() / 4);
     for (size_t o = 0; o + kWindow <= image.size(); o += 4)
-        if (!uniform(image.data() + o)) index[window_key(image.data() + o)].push_back(static_cast<u32>(o));
+        if (!uniform(image.data() + o))
+            index[window_key(image.data() + o)].push_back(static_cast<u32>(o));
     return index;
 }
 
@@ -62,8 +63,8 @@ std::string suggest_entries(const orvex::mem::FaultLog& untranslated_targets, u3
         const u32 a = r.address & kRegionMask;
         const u32 candidate = a + kMainRamArea;
         if (candidate < link_address || candidate - link_address >= image_size) continue;
-        const bool listed = std::any_of(extra.begin(), extra.end(),
-                                        [a](u32 e) { return (e & kRegionMask) == a; });
+        const bool listed =
+            std::any_of(extra.begin(), extra.end(), [a](u32 e) { return (e & kRegionMask) == a; });
         if (!listed) found.emplace_back(candidate, r.count);
     }
     if (found.empty()) return {};
@@ -103,22 +104,23 @@ std::string suggest_relocations(const u8* ram, std::span<const u8> image, u32 li
             }
         }
         const u32 address = kRamBase + c;
-        const bool at_boot = c >= kBootSnapshotOffset &&
-                             c + length <= kBootSnapshotOffset + boot_snapshot.size() &&
-                             std::memcmp(ram + c, boot_snapshot.data() + (c - kBootSnapshotOffset),
-                                         length) == 0;
-        const bool configured = std::any_of(
-            relocations.begin(), relocations.end(), [address](const orvex::translator::Relocation& r) {
-                return r.dest <= address && u64{address} < u64{r.dest} + r.size;
-            });
+        const bool at_boot =
+            c >= kBootSnapshotOffset && c + length <= kBootSnapshotOffset + boot_snapshot.size() &&
+            std::memcmp(ram + c, boot_snapshot.data() + (c - kBootSnapshotOffset), length) == 0;
+        const bool configured =
+            std::any_of(relocations.begin(), relocations.end(),
+                        [address](const orvex::translator::Relocation& r) {
+                            return r.dest <= address && u64{address} < u64{r.dest} + r.size;
+                        });
         if (length < kMinRun || at_boot || configured) {
             c += 4;
             continue;
         }
         const u32 source = link_address + source_offset;
-        text += format("  [[relocations]]  # RAM 0x%08x reproduces image 0x%08x for %zu bytes\n"
-                       "  source = 0x%08X\n  size = 0x%zX\n  dest = 0x%08X\n",
-                       address, source, length, source, (length + 3) & ~size_t{3}, address);
+        text += format(
+            "  [[relocations]]  # RAM 0x%08x reproduces image 0x%08x for %zu bytes\n"
+            "  source = 0x%08X\n  size = 0x%zX\n  dest = 0x%08X\n",
+            address, source, length, source, (length + 3) & ~size_t{3}, address);
         c += static_cast<u32>(length & ~size_t{3});
     }
     return text;
@@ -128,11 +130,15 @@ void emit_config_suggestions(const std::string& entries, const std::string& relo
                              const std::string& suggest_path, const char* program,
                              const char* stop_reason, std::FILE* out, std::FILE* err) {
     if (!relocations.empty())
-        std::fprintf(out, "run-time copies of image code below the load address (candidate relocations):\n%s",
-                     relocations.c_str());
+        std::fprintf(
+            out,
+            "run-time copies of image code below the load address (candidate relocations):\n%s",
+            relocations.c_str());
     if (suggest_path.empty()) {
         if (!entries.empty())
-            std::fprintf(out, "call targets discovery never reached (--suggest-config FILE writes this as TOML):\n%s",
+            std::fprintf(out,
+                         "call targets discovery never reached (--suggest-config FILE writes this "
+                         "as TOML):\n%s",
                          entries.c_str());
         return;
     }
@@ -144,9 +150,11 @@ void emit_config_suggestions(const std::string& entries, const std::string& relo
     std::fprintf(file, "# Suggested by %s from a run that stopped: %s.\n", program, stop_reason);
     std::fputs(entries.c_str(), file);
     if (entries.empty() && relocations.empty())
-        std::fputs("# Nothing to add: every call target this run reached was already translated.\n", file);
+        std::fputs("# Nothing to add: every call target this run reached was already translated.\n",
+                   file);
     if (!relocations.empty()) {
-        std::fputs("\n# Regions the program copied out of the image and ran from somewhere else.\n", file);
+        std::fputs("\n# Regions the program copied out of the image and ran from somewhere else.\n",
+                   file);
         std::fputs(relocations.c_str(), file);
     }
     std::fclose(file);

@@ -24,7 +24,9 @@ constexpr auto kGdromDmaIrq = static_cast<orvex::holly::Irq>(14);
 void timing(std::string& out, const EndReportInputs& in) {
     const orvex::System& m = in.machine;
     const double guest = static_cast<double>(m.ctx.cycles) / kCyclesPerSecond;
-    report_line(out, "stop: %s\nguest: %.3f s (%llu cycles), %llu frames, pc 0x%08x\nhost: %.2f s (%.1fx real time)\n",
+    report_line(out,
+                "stop: %s\nguest: %.3f s (%llu cycles), %llu frames, pc 0x%08x\nhost: %.2f s "
+                "(%.1fx real time)\n",
                 in.stop_reason, guest, ull(m.ctx.cycles), ull(m.spg.frames()), m.ctx.pc,
                 in.host_seconds, in.host_seconds > 0 ? guest / in.host_seconds : 0.0);
     report_line(out, "interrupts delivered: %llu (max nesting %u), traps: %llu\n",
@@ -34,13 +36,16 @@ void timing(std::string& out, const EndReportInputs& in) {
         report_line(out, "  rte from pc 0x%08x sp 0x%08x -> pc 0x%08x sp 0x%08x\n", s.from_pc,
                     s.from_sp, s.to_pc, s.to_sp);
     report_line(out, "syscalls:");
-    for (const auto& [name, count] : in.bios.counters) report_line(out, " %s=%llu", name.c_str(), ull(count));
+    for (const auto& [name, count] : in.bios.counters)
+        report_line(out, " %s=%llu", name.c_str(), ull(count));
     report_line(out, "\nGD-ROM sectors read: %llu\n", ull(in.bios.gd_sectors));
 }
 
 void graphics(std::string& out, const EndReportInputs& in) {
     const auto& p = in.pvr.state;
-    report_line(out, "PVR: %llu TA chunks, %llu list inits, %llu renders (%llu done), %llu frame swaps, %llu texture words, %llu yuv words\n",
+    report_line(out,
+                "PVR: %llu TA chunks, %llu list inits, %llu renders (%llu done), %llu frame swaps, "
+                "%llu texture words, %llu yuv words\n",
                 ull(in.pvr.ta.blocks), ull(p.list_inits), ull(p.renders), ull(p.renders_done),
                 ull(p.frame_swaps), ull(p.texture_words), ull(p.yuv_words));
     for (size_t i = 0; i < std::size(kListNames); ++i) {
@@ -53,7 +58,9 @@ void graphics(std::string& out, const EndReportInputs& in) {
 
 void maple(std::string& out, const EndReportInputs& in) {
     if (in.card)
-        report_line(out, "memory card: %llu block reads, %llu block writes, %llu media-info reads, %llu screen writes\n",
+        report_line(out,
+                    "memory card: %llu block reads, %llu block writes, %llu media-info reads, %llu "
+                    "screen writes\n",
                     ull(in.card->block_reads), ull(in.card->block_writes),
                     ull(in.card->media_info_reads), ull(in.card->screen_writes));
     report_line(out, "maple frames by recipient:");
@@ -64,17 +71,20 @@ void maple(std::string& out, const EndReportInputs& in) {
         if (in.bus.by_command[i]) report_line(out, " %02x:%llu", i, ull(in.bus.by_command[i]));
     report_line(out, "\n");
     report_line(out, "maple: %llu transfers, %llu frames, %llu to empty ports, %llu pad polls\n",
-                ull(in.bus.state.transfers), ull(in.bus.state.frames), ull(in.bus.state.empty_frames),
-                ull(in.controller.polls));
+                ull(in.bus.state.transfers), ull(in.bus.state.frames),
+                ull(in.bus.state.empty_frames), ull(in.controller.polls));
 }
 
 void dma(std::string& out, const EndReportInputs& in) {
     const auto& s = in.sysblock.state;
-    report_line(out, "ch2 DMA: %llu transfers (%llu TA bytes, %llu texture bytes, %llu refused), %llu sort-DMA starts, %llu manual DMAC transfers\n",
+    report_line(out,
+                "ch2 DMA: %llu transfers (%llu TA bytes, %llu texture bytes, %llu refused), %llu "
+                "sort-DMA starts, %llu manual DMAC transfers\n",
                 ull(s.transfers), ull(s.ta_bytes), ull(s.texture_bytes), ull(s.refused),
                 ull(s.sort_starts), ull(in.dmac.transfers()));
     if (s.refused != 0) {
-        for (const auto& [which, r] : {std::pair{"first", s.first_refused}, std::pair{"last", s.last_refused}})
+        for (const auto& [which, r] :
+             {std::pair{"first", s.first_refused}, std::pair{"last", s.last_refused}})
             report_line(out, "  %s refused: DMAOR 0x%08x SAR2 0x%08x C2DSTAT 0x%08x C2DLEN 0x%x\n",
                         which, r.dmaor, r.sar2, r.c2dstat, r.c2dlen);
     }
@@ -87,14 +97,18 @@ void sound(std::string& out, const EndReportInputs& in) {
     const orvex::aica::Aica& a = in.aica;
     const auto& c = a.counters;
     const auto& mix = a.mixer;
-    report_line(out, "AICA: arm7 %s at pc 0x%08x, %llu samples, %llu ARM instructions, %llu FIQs, %llu SWIs, %llu undefined, %llu timer irqs, %llu SH-4 irq raises, %llu channel writes, %llu dsp writes; mixer: %llu key-ons, %u channels active, %llu of %llu samples non-zero, dsp %s; SCPU sh4->arm %llu, arm->sh4 %llu; reg writes sh4 %llu arm %llu\n",
-                a.arm7.enabled ? "running" : "held", a.arm7.pc, ull(c.sample_ticks),
-                ull(a.arm7.steps), ull(a.arm7.fiqs), ull(a.arm7.swis), ull(a.arm7.undefs),
-                ull(c.timer_overflows), ull(c.sh4_raises), ull(c.channel_writes), ull(c.dsp_writes),
-                ull(mix.counters.key_ons), static_cast<unsigned>(mix.active_channels()),
-                ull(mix.counters.nonzero_samples), ull(mix.counters.samples),
-                mix.dsp.stopped ? "stopped" : "running", ull(c.sh4_to_arm_swi),
-                ull(c.arm_to_sh4_swi), ull(c.sh4_writes), ull(c.arm_writes));
+    report_line(
+        out,
+        "AICA: arm7 %s at pc 0x%08x, %llu samples, %llu ARM instructions, %llu FIQs, %llu SWIs, "
+        "%llu undefined, %llu timer irqs, %llu SH-4 irq raises, %llu channel writes, %llu dsp "
+        "writes; mixer: %llu key-ons, %u channels active, %llu of %llu samples non-zero, dsp %s; "
+        "SCPU sh4->arm %llu, arm->sh4 %llu; reg writes sh4 %llu arm %llu\n",
+        a.arm7.enabled ? "running" : "held", a.arm7.pc, ull(c.sample_ticks), ull(a.arm7.steps),
+        ull(a.arm7.fiqs), ull(a.arm7.swis), ull(a.arm7.undefs), ull(c.timer_overflows),
+        ull(c.sh4_raises), ull(c.channel_writes), ull(c.dsp_writes), ull(mix.counters.key_ons),
+        static_cast<unsigned>(mix.active_channels()), ull(mix.counters.nonzero_samples),
+        ull(mix.counters.samples), mix.dsp.stopped ? "stopped" : "running", ull(c.sh4_to_arm_swi),
+        ull(c.arm_to_sh4_swi), ull(c.sh4_writes), ull(c.arm_writes));
 }
 
 void holly(std::string& out, const EndReportInputs& in) {
@@ -103,7 +117,9 @@ void holly(std::string& out, const EndReportInputs& in) {
     const u32 iml2nrm = mem.read32(0xa05f6910), iml4nrm = mem.read32(0xa05f6920);
     const u32 iml6nrm = mem.read32(0xa05f6930), iml2ext = mem.read32(0xa05f6914);
     const u32 iml4ext = mem.read32(0xa05f6924), iml6ext = mem.read32(0xa05f6934);
-    report_line(out, "holly: ISTNRM %08x ISTEXT %08x IML2NRM %08x IML4NRM %08x IML6NRM %08x IML2EXT %08x IML4EXT %08x IML6EXT %08x; GD-ROM DMA irq %s\n",
+    report_line(out,
+                "holly: ISTNRM %08x ISTEXT %08x IML2NRM %08x IML4NRM %08x IML6NRM %08x IML2EXT "
+                "%08x IML4EXT %08x IML6EXT %08x; GD-ROM DMA irq %s\n",
                 istnrm, istext, iml2nrm, iml4nrm, iml6nrm, iml2ext, iml4ext, iml6ext,
                 in.machine.holly_intc.raised(kGdromDmaIrq) ? "raised" : "clear");
 }

@@ -32,7 +32,8 @@ bool FrameServices::runahead_active() { return tavun_runahead_active(); }
 bool FrameServices::runahead_take_present() { return tavun_runahead_take_present(); }
 bool FrameServices::runahead_real_vblank() { return tavun_runahead_real_vblank(); }
 void FrameServices::runahead_tick(double milliseconds) { tavun_runahead_tick(milliseconds); }
-void FrameServices::lagtest_render(std::span<const std::uint32_t> words, const std::uint32_t* regs) {
+void FrameServices::lagtest_render(std::span<const std::uint32_t> words,
+                                   const std::uint32_t* regs) {
     tavun_lagtest_render(std::vector<std::uint32_t>(words.begin(), words.end()), regs);
 }
 bool FrameServices::replay_should_present(std::uint64_t frame) {
@@ -57,7 +58,9 @@ void FrameServices::net_host_flags(std::uint32_t flags) { tavun_net_host_flags(f
 void FrameServices::set_p2_live_input(std::uint16_t buttons) { tavun_set_p2_live_input(buttons); }
 bool FrameServices::versus_active() { return tavun_versus_active(); }
 bool FrameServices::versus_interactive() { return tavun_versus_interactive(); }
-void FrameServices::versus_manual(std::uint16_t p1, std::uint16_t p2) { tavun_versus_manual(p1, p2); }
+void FrameServices::versus_manual(std::uint16_t p1, std::uint16_t p2) {
+    tavun_versus_manual(p1, p2);
+}
 bool FrameServices::versus_arcade_capture() { return tavun_versus_arcade_capture(); }
 void FrameServices::versus_arcade_controls(const orvex::maple::ControllerState& p1,
                                            std::uint16_t p2) {

@@ -20,7 +20,8 @@ public:
     // Draws a guest render into the window's offscreen image.
     virtual void render(std::span<const std::uint32_t> words) = 0;
     // Fills the buttons, triggers and first stick of player 0 or 1 from the bindings.
-    virtual void read_controls_raw(orvex::maple::ControllerState& state, std::uint32_t player) const = 0;
+    virtual void read_controls_raw(orvex::maple::ControllerState& state,
+                                   std::uint32_t player) const = 0;
     // The controllers menu or the F2 menu is open.
     virtual bool menu_open() const = 0;
     // Buttons to report released until let go, per player (set by the menus).
@@ -42,7 +43,8 @@ public:
     virtual bool runahead_take_present();
     virtual bool runahead_real_vblank();
     virtual void runahead_tick(double milliseconds);
-    virtual void lagtest_render(std::span<const std::uint32_t> words, const std::uint32_t* pvr_regs);
+    virtual void lagtest_render(std::span<const std::uint32_t> words,
+                                const std::uint32_t* pvr_regs);
     virtual bool replay_should_present(std::uint64_t frame);
     virtual std::uint32_t replay_speed_now();
     virtual bool replay_playing();

@@ -50,7 +50,8 @@ void TaCapture::operator()(std::span<const std::uint32_t> words) {
     if (File f{std::fopen(name, "wb")}) {
         std::fwrite(words.data(), sizeof(std::uint32_t), words.size(), f.get());
         f.reset();
-        std::fprintf(out_, "wrote %s: render %llu at frame %llu, %zu parameter words (%zu chunks)\n",
+        std::fprintf(out_,
+                     "wrote %s: render %llu at frame %llu, %zu parameter words (%zu chunks)\n",
                      name, static_cast<unsigned long long>(renders_),
                      static_cast<unsigned long long>(frames_), words.size(), words.size() / 8);
     }

@@ -82,9 +82,11 @@ void WindowFrame::operator()() {
     const bool early = throttled && (window_.low_latency() || run_ahead);
     const bool real_vblank = run_ahead && throttled && services_.runahead_real_vblank();
     const bool present = services_.replay_should_present(frames);
-    if (early && present && (real_vblank || !(run_ahead && throttled))) window_.present_draw(frames);
+    if (early && present && (real_vblank || !(run_ahead && throttled)))
+        window_.present_draw(frames);
 
-    if (const std::int64_t debt = services_.net_take_pace_debt_ns(); debt > 0) pacer.offset_ns += debt;
+    if (const std::int64_t debt = services_.net_take_pace_debt_ns(); debt > 0)
+        pacer.offset_ns += debt;
 
     pacer.replay_speed(services_.replay_speed_now(), cycles, carry_.replay_prev_cycles);
     carry_.replay_prev_cycles = cycles;

@@ -41,15 +41,18 @@ int main() {
     auto t0 = std::chrono::steady_clock::now();
     const std::string relocations =
         suggest_relocations(ram.data(), image, 0x8c010000, 0x8c010000, boot, {});
-    std::printf("relocation scan: 64 KiB of RAM against a 2 MiB image in %.1f ms (%zu bytes of text)\n",
-                ms_since(t0), relocations.size());
+    std::printf(
+        "relocation scan: 64 KiB of RAM against a 2 MiB image in %.1f ms (%zu bytes of text)\n",
+        ms_since(t0), relocations.size());
 
     t0 = std::chrono::steady_clock::now();
     std::size_t found = 0;
     for (std::uint32_t k = 0; k < 32; ++k)
-        found += !end_report_image_match(ram.data(), image, 0x8c010000, 0x8c001000 + 0x1800 * (k % 8))
-                      .empty();
-    std::printf("image match: 32 untranslated targets against a 2 MiB image in %.1f ms (%zu found)\n",
-                ms_since(t0), found);
+        found +=
+            !end_report_image_match(ram.data(), image, 0x8c010000, 0x8c001000 + 0x1800 * (k % 8))
+                 .empty();
+    std::printf(
+        "image match: 32 untranslated targets against a 2 MiB image in %.1f ms (%zu found)\n",
+        ms_since(t0), found);
     return 0;
 }

@@ -51,7 +51,8 @@ TEST(SuggestEntries, NothingToSuggest) {
         {"past the image's end", targets({{0x0c020000, 1}}), link, {}},
         {"link address in another region", targets({{0x8c012340, 1}}), 0x8c010000, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(suggest_entries(c.log, c.link, size, c.extra), "") << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(suggest_entries(c.log, c.link, size, c.extra), "") << c.why;
 }
 
 // An image of distinct words, a RAM with a copy of part of it placed below the load address.
@@ -127,7 +128,9 @@ TEST(SuggestRelocations, TheScanStopsAtTheLoadAddressAndAt64KiB) {
               "  source = 0x8C010200\n  size = 0x38\n  dest = 0x8C001000\n");
     CopyFixture high;
     high.copy(0x10000, 0x200, 64);  // at 64 KiB: past the scan
-    EXPECT_EQ(suggest_relocations(high.ram.data(), high.image, high.kLink, 0x8c018000, high.boot, {}), "");
+    EXPECT_EQ(
+        suggest_relocations(high.ram.data(), high.image, high.kLink, 0x8c018000, high.boot, {}),
+        "");
 }
 
 std::string file_text(const std::string& path) {
@@ -141,7 +144,8 @@ TEST(EmitConfigSuggestions, FileAndConsoleOutput) {
     const std::string relocs = "  [[relocations]]  # r\n";
     {
         StreamCapture out, err;
-        emit_config_suggestions("", "", path, "tavun_boot", "frame limit", out.stream(), err.stream());
+        emit_config_suggestions("", "", path, "tavun_boot", "frame limit", out.stream(),
+                                err.stream());
         EXPECT_EQ(file_text(path),
                   "# Suggested by tavun_boot from a run that stopped: frame limit.\n"
                   "# Nothing to add: every call target this run reached was already translated.\n");
@@ -150,26 +154,32 @@ TEST(EmitConfigSuggestions, FileAndConsoleOutput) {
     }
     {
         StreamCapture out, err;
-        emit_config_suggestions(entries, relocs, path, "tavun_boot", "fault", out.stream(), err.stream());
-        EXPECT_EQ(file_text(path),
-                  "# Suggested by tavun_boot from a run that stopped: fault.\n" + entries +
-                      "\n# Regions the program copied out of the image and ran from somewhere else.\n" +
-                      relocs);
-        EXPECT_EQ(out.text(),
-                  "run-time copies of image code below the load address (candidate relocations):\n" +
-                      relocs + "wrote " + path + ": config to paste into the game's TOML, then rebuild\n");
+        emit_config_suggestions(entries, relocs, path, "tavun_boot", "fault", out.stream(),
+                                err.stream());
+        EXPECT_EQ(
+            file_text(path),
+            "# Suggested by tavun_boot from a run that stopped: fault.\n" + entries +
+                "\n# Regions the program copied out of the image and ran from somewhere else.\n" +
+                relocs);
+        EXPECT_EQ(
+            out.text(),
+            "run-time copies of image code below the load address (candidate relocations):\n" +
+                relocs + "wrote " + path +
+                ": config to paste into the game's TOML, then rebuild\n");
     }
     {
         StreamCapture out, err;
         emit_config_suggestions(entries, "", "", "tavun_boot", "fault", out.stream(), err.stream());
-        EXPECT_EQ(out.text(),
-                  "call targets discovery never reached (--suggest-config FILE writes this as TOML):\n" +
-                      entries);
+        EXPECT_EQ(
+            out.text(),
+            "call targets discovery never reached (--suggest-config FILE writes this as TOML):\n" +
+                entries);
     }
     {
         StreamCapture out, err;
         const std::string bad = ::testing::TempDir() + "/no_such_folder/s.toml";
-        emit_config_suggestions(entries, "", bad, "tavun_boot", "fault", out.stream(), err.stream());
+        emit_config_suggestions(entries, "", bad, "tavun_boot", "fault", out.stream(),
+                                err.stream());
         EXPECT_EQ(err.text(), "cannot write " + bad + "\n");
         EXPECT_EQ(out.text(), "");
     }

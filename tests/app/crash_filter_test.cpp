@@ -72,7 +72,7 @@ TEST(CrashFilter, FaultingWriteIsReportedAndTheChildDiesOfIt) {
     EXPECT_NE(e.find("crash: code=0x0000000b module=" + exe + " rva=0x"), std::string::npos) << e;
     EXPECT_NE(e.find("crash: access write at 0x40 rva=0x"), std::string::npos) << e;
     EXPECT_TRUE(std::regex_search(e, std::regex("crash: rip=[0-9a-f]+ rsp=[0-9a-f]+ rbp=[0-9a-f]+ "
-                                                 "rax=[0-9a-f]+ rbx=[0-9a-f]+ rcx=[0-9a-f]+ rdx=")));
+                                                "rax=[0-9a-f]+ rbx=[0-9a-f]+ rcx=[0-9a-f]+ rdx=")));
     EXPECT_NE(e.find("crash: rsi="), std::string::npos);
     EXPECT_NE(e.find("crash: r12="), std::string::npos);
     EXPECT_NE(e.find("crash: stack:\n  [rsp+00] "), std::string::npos);
@@ -89,7 +89,7 @@ TEST(CrashFilter, FaultingWriteIsReportedAndTheChildDiesOfIt) {
     const std::uintptr_t frame = first_number_after(e, "symbol]):\n  " + exe + " rva=0x");
     EXPECT_EQ(frame, at);
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string report = file_text(path);
@@ -106,8 +106,7 @@ TEST(CrashFilter, ReadAndArithmeticFaults) {
         const char* access;  // the access line, or null when none is expected
     };
     const Case cases[] = {
-        {"read", [] { load_from(low_address(8)); }, SIGSEGV,
-         "crash: access read at 0x48 "},
+        {"read", [] { load_from(low_address(8)); }, SIGSEGV, "crash: access read at 0x48 "},
         {"divide", [] { divide(1, 0); }, SIGFPE, nullptr},
     };
     for (const Case& c : cases) {
@@ -147,9 +146,7 @@ TEST(CrashFilter, WithoutAReportPathTheDefaultHandlingApplies) {
 
 TEST(CrashFilter, AnOlderReportReadableByOthersIsNarrowedToTheOwner) {
     const std::string path = report_path("crash_old.txt");
-    {
-        std::ofstream(path) << "old";
-    }
+    { std::ofstream(path) << "old"; }
     chmod(path.c_str(), 0644);
     const auto end = run_child([&] {
         no_core();
@@ -158,7 +155,7 @@ TEST(CrashFilter, AnOlderReportReadableByOthersIsNarrowedToTheOwner) {
         store_to(low_address());
     });
     EXPECT_EQ(end.signal, SIGSEGV);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(file_text(path).rfind("orvex crash report\n", 0), 0u);
@@ -181,8 +178,8 @@ TEST(CrashFilter, AnUnwritableReportPathIsReportedAndTheRestStillPrinted) {
 TEST(CrashFilter, FirstWritesToWatchedPagesAreNotCrashes) {
     namespace platform = orvex::platform;
     const auto end = run_child([] {
-        auto* page = static_cast<volatile int*>(
-            platform::write_watch_alloc(platform::kWriteWatchPage, platform::WriteWatchMethod::Mprotect));
+        auto* page = static_cast<volatile int*>(platform::write_watch_alloc(
+            platform::kWriteWatchPage, platform::WriteWatchMethod::Mprotect));
         if (!page) _exit(3);
         setenv("ORVEX_CRASH_REPORT", "/dev/null", 1);
         tavun_install_crash_filter();  // takes SIGSEGV over from the write watch

@@ -50,8 +50,8 @@ struct Stopped {
     const maple::MemoryCard* card = nullptr;
 
     std::string report() {
-        return end_report_text({machine, bios, pvr, reason, host_seconds, image, link, bus, controller,
-                                card, aica, g2dma, sysblock, dmac});
+        return end_report_text({machine, bios, pvr, reason, host_seconds, image, link, bus,
+                                controller, card, aica, g2dma, sysblock, dmac});
     }
     u8* ram() { return machine.memory.ram.get(); }
 };
@@ -64,28 +64,34 @@ TEST(EndReport, AQuietMachine) {
     s.machine.interrupts_delivered = 7;
     s.machine.max_exception_depth = 2;
     s.machine.traps = 3;
-    EXPECT_EQ(s.report(),
-              "stop: frame limit\n"
-              "guest: 2.000 s (400000000 cycles), 120 frames, pc 0x8c0100a0\n"
-              "host: 2.00 s (1.0x real time)\n"
-              "interrupts delivered: 7 (max nesting 2), traps: 3\n"
-              "task-switching RTEs: 0\n"
-              "syscalls:\n"
-              "GD-ROM sectors read: 0\n"
-              "PVR: 0 TA chunks, 0 list inits, 0 renders (0 done), 0 frame swaps, 0 texture words, 0 yuv words\n"
-              "maple frames by recipient:\n"
-              "maple frames by command:\n"
-              "maple: 0 transfers, 0 frames, 0 to empty ports, 0 pad polls\n"
-              "ch2 DMA: 0 transfers (0 TA bytes, 0 texture bytes, 0 refused), 0 sort-DMA starts, 0 manual DMAC transfers\n"
-              "image bytes changed in RAM: 0 range(s)\n"
-              "G2 DMA: 0 transfers (0 bytes, 0 to sound RAM), 0 refused\n"
-              "AICA: arm7 held at pc 0x00000000, 0 samples, 0 ARM instructions, 0 FIQs, 0 SWIs, 0 undefined, "
-              "0 timer irqs, 0 SH-4 irq raises, 0 channel writes, 0 dsp writes; mixer: 0 key-ons, 0 channels "
-              "active, 0 of 0 samples non-zero, dsp stopped; SCPU sh4->arm 0, arm->sh4 0; reg writes sh4 0 arm 0\n"
-              "holly: ISTNRM 00000000 ISTEXT 00000000 IML2NRM 00000000 IML4NRM 00000000 IML6NRM 00000000 "
-              "IML2EXT 00000000 IML4EXT 00000000 IML6EXT 00000000; GD-ROM DMA irq clear\n"
-              "untranslated call targets: 0\n"
-              "unmapped memory accesses: 0\n");
+    EXPECT_EQ(
+        s.report(),
+        "stop: frame limit\n"
+        "guest: 2.000 s (400000000 cycles), 120 frames, pc 0x8c0100a0\n"
+        "host: 2.00 s (1.0x real time)\n"
+        "interrupts delivered: 7 (max nesting 2), traps: 3\n"
+        "task-switching RTEs: 0\n"
+        "syscalls:\n"
+        "GD-ROM sectors read: 0\n"
+        "PVR: 0 TA chunks, 0 list inits, 0 renders (0 done), 0 frame swaps, 0 texture words, 0 yuv "
+        "words\n"
+        "maple frames by recipient:\n"
+        "maple frames by command:\n"
+        "maple: 0 transfers, 0 frames, 0 to empty ports, 0 pad polls\n"
+        "ch2 DMA: 0 transfers (0 TA bytes, 0 texture bytes, 0 refused), 0 sort-DMA starts, 0 "
+        "manual DMAC transfers\n"
+        "image bytes changed in RAM: 0 range(s)\n"
+        "G2 DMA: 0 transfers (0 bytes, 0 to sound RAM), 0 refused\n"
+        "AICA: arm7 held at pc 0x00000000, 0 samples, 0 ARM instructions, 0 FIQs, 0 SWIs, 0 "
+        "undefined, "
+        "0 timer irqs, 0 SH-4 irq raises, 0 channel writes, 0 dsp writes; mixer: 0 key-ons, 0 "
+        "channels "
+        "active, 0 of 0 samples non-zero, dsp stopped; SCPU sh4->arm 0, arm->sh4 0; reg writes sh4 "
+        "0 arm 0\n"
+        "holly: ISTNRM 00000000 ISTEXT 00000000 IML2NRM 00000000 IML4NRM 00000000 IML6NRM 00000000 "
+        "IML2EXT 00000000 IML4EXT 00000000 IML6EXT 00000000; GD-ROM DMA irq clear\n"
+        "untranslated call targets: 0\n"
+        "unmapped memory accesses: 0\n");
 }
 
 TEST(EndReport, HostTimeZeroGivesNoRealTimeFactor) {
@@ -142,19 +148,22 @@ TEST(EndReport, GraphicsMapleAndDmaSections) {
     s.sysblock.state.first_refused = {0x8201, 0x0c100000, 0x10000000, 0x20};
     s.sysblock.state.last_refused = {0x8201, 0x0c200000, 0x10000020, 0x40};
     const std::string r = s.report();
-    EXPECT_NE(r.find("PVR: 100 TA chunks, 5 list inits, 4 renders (3 done), 2 frame swaps, 64 texture words, 8 yuv words\n"
-                     "  opaque: 10 polygons, 2 sprites, 0 modvols, 40 vertices, 1 ends\n"
-                     "  translucent: 0 polygons, 0 sprites, 0 modvols, 0 vertices, 0 ends\n"
-                     "  punch-through: 0 polygons, 0 sprites, 0 modvols, 0 vertices, 1 ends\n"
-                     "memory card: 3 block reads, 0 block writes, 0 media-info reads, 1 screen writes\n"
-                     "maple frames by recipient: 01:2 20:6\n"
-                     "maple frames by command: 09:8\n"
-                     "maple: 4 transfers, 8 frames, 1 to empty ports, 5 pad polls\n"
-                     "ch2 DMA: 11 transfers (4096 TA bytes, 512 texture bytes, 2 refused), 1 sort-DMA starts, 0 manual DMAC transfers\n"
-                     "  first refused: DMAOR 0x00008201 SAR2 0x0c100000 C2DSTAT 0x10000000 C2DLEN 0x20\n"
-                     "  last refused: DMAOR 0x00008201 SAR2 0x0c200000 C2DSTAT 0x10000020 C2DLEN 0x40\n"
-                     "image bytes changed"),
-              std::string::npos)
+    EXPECT_NE(
+        r.find("PVR: 100 TA chunks, 5 list inits, 4 renders (3 done), 2 frame swaps, 64 texture "
+               "words, 8 yuv words\n"
+               "  opaque: 10 polygons, 2 sprites, 0 modvols, 40 vertices, 1 ends\n"
+               "  translucent: 0 polygons, 0 sprites, 0 modvols, 0 vertices, 0 ends\n"
+               "  punch-through: 0 polygons, 0 sprites, 0 modvols, 0 vertices, 1 ends\n"
+               "memory card: 3 block reads, 0 block writes, 0 media-info reads, 1 screen writes\n"
+               "maple frames by recipient: 01:2 20:6\n"
+               "maple frames by command: 09:8\n"
+               "maple: 4 transfers, 8 frames, 1 to empty ports, 5 pad polls\n"
+               "ch2 DMA: 11 transfers (4096 TA bytes, 512 texture bytes, 2 refused), 1 sort-DMA "
+               "starts, 0 manual DMAC transfers\n"
+               "  first refused: DMAOR 0x00008201 SAR2 0x0c100000 C2DSTAT 0x10000000 C2DLEN 0x20\n"
+               "  last refused: DMAOR 0x00008201 SAR2 0x0c200000 C2DSTAT 0x10000020 C2DLEN 0x40\n"
+               "image bytes changed"),
+        std::string::npos)
         << r;
 }
 
@@ -188,11 +197,15 @@ TEST(EndReport, SoundAndHollySections) {
     s.machine.holly_intc.raise(static_cast<holly::Irq>(14));
     const std::string r = s.report();
     EXPECT_NE(r.find("G2 DMA: 3 transfers (96 bytes, 64 to sound RAM), 1 refused\n"
-                     "AICA: arm7 running at pc 0x00001234, 44100 samples, 1000 ARM instructions, 5 FIQs, 1 SWIs, "
-                     "2 undefined, 6 timer irqs, 7 SH-4 irq raises, 8 channel writes, 9 dsp writes; mixer: 10 "
-                     "key-ons, 0 channels active, 400 of 44100 samples non-zero, dsp stopped; SCPU sh4->arm 11, "
+                     "AICA: arm7 running at pc 0x00001234, 44100 samples, 1000 ARM instructions, 5 "
+                     "FIQs, 1 SWIs, "
+                     "2 undefined, 6 timer irqs, 7 SH-4 irq raises, 8 channel writes, 9 dsp "
+                     "writes; mixer: 10 "
+                     "key-ons, 0 channels active, 400 of 44100 samples non-zero, dsp stopped; SCPU "
+                     "sh4->arm 11, "
                      "arm->sh4 12; reg writes sh4 13 arm 14\n"
-                     "holly: ISTNRM 00004000 ISTEXT 00000000 IML2NRM 00000008 IML4NRM 00000000 IML6NRM 00000000 "
+                     "holly: ISTNRM 00004000 ISTEXT 00000000 IML2NRM 00000008 IML4NRM 00000000 "
+                     "IML6NRM 00000000 "
                      "IML2EXT 00000000 IML4EXT 00000000 IML6EXT 00000004; GD-ROM DMA irq raised\n"),
               std::string::npos)
         << r;
@@ -204,7 +217,8 @@ TEST(EndReport, ChangedImageRanges) {
     const u32 link = 0x8c010000;
     auto place = [&] { std::copy(image.begin(), image.end(), ram.begin() + 0x10000); };
     place();
-    EXPECT_EQ(end_report_changed_image(ram.data(), image, link), "image bytes changed in RAM: 0 range(s)\n");
+    EXPECT_EQ(end_report_changed_image(ram.data(), image, link),
+              "image bytes changed in RAM: 0 range(s)\n");
     ram[0x10000 + 10] = 0;
     ram[0x10000 + 18] = 0;  // 8 apart: one range
     ram[0x10000 + 30] = 0;  // 12 further: a second one
@@ -219,7 +233,8 @@ TEST(EndReport, ChangedImageRanges) {
     const std::string text = end_report_changed_image(ram.data(), big, link);
     EXPECT_EQ(text.rfind("image bytes changed in RAM: 30 range(s)\n", 0), 0u);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);  // the count and 24 ranges
-    EXPECT_EQ(end_report_changed_image(ram.data(), {}, link), "image bytes changed in RAM: 0 range(s)\n");
+    EXPECT_EQ(end_report_changed_image(ram.data(), {}, link),
+              "image bytes changed in RAM: 0 range(s)\n");
 }
 
 TEST(EndReport, UntranslatedTargetsAndWhereTheirCodeCameFrom) {
@@ -235,18 +250,20 @@ TEST(EndReport, UntranslatedTargetsAndWhereTheirCodeCameFrom) {
     s.machine.untranslated_log.push_back({0x8c00f400, 0x8c010500});
     s.machine.memory.faults.record(0x04000000, 4, true);
     const std::string r = s.report();
-    EXPECT_NE(r.find("untranslated call targets: 4\n"
-                     "0x8c00f400 r0 x1\n"
-                     "0x8c011000 r0 x2\n"
-                     "0xa0000000 r0 x1\n"
-                     "  0x8c00f400 called from 0x8c010500\n"
-                     "  0x8c00f400: bytes match the image at 0x8c012000 for 64 bytes (relocation source = "
-                     "0x8c012000, dest = 0x8c00f400)\n"
-                     "  0x8c011000: in the image, 12288 bytes of it, but discovery never reached it (add to "
-                     "[functions] extra)\n"
-                     "unmapped memory accesses: 1\n"
-                     "0x04000000 w4 x1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.find(
+            "untranslated call targets: 4\n"
+            "0x8c00f400 r0 x1\n"
+            "0x8c011000 r0 x2\n"
+            "0xa0000000 r0 x1\n"
+            "  0x8c00f400 called from 0x8c010500\n"
+            "  0x8c00f400: bytes match the image at 0x8c012000 for 64 bytes (relocation source = "
+            "0x8c012000, dest = 0x8c00f400)\n"
+            "  0x8c011000: in the image, 12288 bytes of it, but discovery never reached it (add to "
+            "[functions] extra)\n"
+            "unmapped memory accesses: 1\n"
+            "0x04000000 w4 x1\n"),
+        std::string::npos)
         << r;
 }
 
@@ -267,7 +284,8 @@ TEST(EndReport, ImageMatchPrefersTheLongestThenTheFirst) {
     // Bytes found nowhere, or an image shorter than 32 bytes: nothing.
     ram[0x500] ^= 0xff;
     EXPECT_EQ(end_report_image_match(ram.data(), image, 0x8c010000, 0x8c000500), "");
-    EXPECT_EQ(end_report_image_match(ram.data(), std::span(image).first(31), 0x8c010000, 0x8c000501), "");
+    EXPECT_EQ(
+        end_report_image_match(ram.data(), std::span(image).first(31), 0x8c010000, 0x8c000501), "");
 }
 
 }  // namespace

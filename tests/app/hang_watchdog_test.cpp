@@ -60,7 +60,8 @@ TEST(HangWatchdog, ReportsAStalledThreadOnceWithItsStackAndNotesTheRecovery) {
     const std::string exe = platform::executable_name();
     std::smatch m;
     const std::string lines = report.substr(std::strlen(kHangLine));
-    ASSERT_TRUE(std::regex_search(lines, m, std::regex("^  " + exe + " rva=0x([0-9a-f]+)\n"))) << lines;
+    ASSERT_TRUE(std::regex_search(lines, m, std::regex("^  " + exe + " rva=0x([0-9a-f]+)\n")))
+        << lines;
     const std::uintptr_t first = std::stoull(m[1].str(), nullptr, 16);
     const std::uintptr_t function = rva_of(reinterpret_cast<const void*>(&stall));
     EXPECT_GE(first, function);
@@ -108,8 +109,10 @@ TEST(HangWatchdog, TheWatchdogThreadReportsTheMainThreadOfAProcess) {
     const std::string& e = end.err;
     ASSERT_EQ(e.rfind(kHangLine, 0), 0u) << e;
     EXPECT_EQ(e.find(kHangLine, 1), std::string::npos) << e;
-    EXPECT_NE(e.find("\n  " + std::string(platform::executable_name()) + " rva=0x"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(e, std::regex("\nbloqueo: el juego volvio a avanzar tras [0-9]+ s\n$")))
+    EXPECT_NE(e.find("\n  " + std::string(platform::executable_name()) + " rva=0x"),
+              std::string::npos);
+    EXPECT_TRUE(
+        std::regex_search(e, std::regex("\nbloqueo: el juego volvio a avanzar tras [0-9]+ s\n$")))
         << e;
 }
 

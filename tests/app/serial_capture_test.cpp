@@ -18,7 +18,8 @@ TEST(SerialCapture, TransmitterAlwaysReadyAndEveryByteKept) {
     }
     EXPECT_EQ(machine.memory.read16(0xffe80010), 0x60u);
 
-    for (char c : std::string("OK\r\n")) machine.memory.write8(0xffe8000c, static_cast<orvex::u8>(c));
+    for (char c : std::string("OK\r\n"))
+        machine.memory.write8(0xffe8000c, static_cast<orvex::u8>(c));
     machine.memory.write32(0xffe8000c, 0x141);  // the low byte only
     machine.memory.write8(0xffe80008, 'x');     // another register: ignored
     EXPECT_EQ(serial.text, "OK\r\nA");

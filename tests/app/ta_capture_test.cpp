@@ -36,7 +36,8 @@ struct Capture {
     std::uint32_t regs[2048] = {};
     StreamCapture out;
     TaCapture capture;
-    explicit Capture(TaCapture::Options o) : capture(std::move(o), frames, vram.data(), regs, out.stream()) {}
+    explicit Capture(TaCapture::Options o)
+        : capture(std::move(o), frames, vram.data(), regs, out.stream()) {}
 };
 
 TEST(TaCapture, DefaultModeNumbersRendersOfMoreThan512Words) {
@@ -47,7 +48,8 @@ TEST(TaCapture, DefaultModeNumbersRendersOfMoreThan512Words) {
     c.frames = 7;
     c.capture(small);
     c.capture(big);
-    EXPECT_EQ(c.out.text(), "wrote " + d + "/ta.000: render 2 at frame 7, 513 parameter words (64 chunks)\n");
+    EXPECT_EQ(c.out.text(),
+              "wrote " + d + "/ta.000: render 2 at frame 7, 513 parameter words (64 chunks)\n");
     const std::string bytes = file_text(d + "/ta.000");
     ASSERT_EQ(bytes.size(), 513u * 4);
     std::uint32_t first;
@@ -81,7 +83,8 @@ TEST(TaCapture, SingleCaptureModes) {
     const std::vector<std::uint32_t> tiny(8, 0);
     Capture third({d + "/third", 3, 0, false});
     for (int i = 0; i < 5; ++i) third.capture(tiny);
-    EXPECT_EQ(third.out.text(), "wrote " + d + "/third: render 3 at frame 0, 8 parameter words (1 chunks)\n");
+    EXPECT_EQ(third.out.text(),
+              "wrote " + d + "/third: render 3 at frame 0, 8 parameter words (1 chunks)\n");
     EXPECT_EQ(third.capture.renders(), 3u);  // done: later renders are not even counted
 
     Capture at({d + "/at", 0, 100, false});
@@ -91,7 +94,8 @@ TEST(TaCapture, SingleCaptureModes) {
     at.capture(tiny);
     at.frames = 101;
     at.capture(tiny);
-    EXPECT_EQ(at.out.text(), "wrote " + d + "/at: render 2 at frame 100, 8 parameter words (1 chunks)\n");
+    EXPECT_EQ(at.out.text(),
+              "wrote " + d + "/at: render 2 at frame 100, 8 parameter words (1 chunks)\n");
     EXPECT_EQ(g_ta_capture_sequence, 0u);
 }
 
@@ -103,10 +107,14 @@ TEST(TaCapture, VideoMemoryOfTheFirstCapture) {
     const std::vector<std::uint32_t> big(520, 0);
     c.capture(big);
     c.capture(big);
-    EXPECT_EQ(c.out.text(),
-              "wrote " + d + "/ta.000: render 1 at frame 0, 520 parameter words (65 chunks)\n"
-              "wrote " + d + "/ta.000.vram: video memory as it was for that render\n"
-              "wrote " + d + "/ta.001: render 2 at frame 0, 520 parameter words (65 chunks)\n");
+    EXPECT_EQ(c.out.text(), "wrote " + d +
+                                "/ta.000: render 1 at frame 0, 520 parameter words (65 chunks)\n"
+                                "wrote " +
+                                d +
+                                "/ta.000.vram: video memory as it was for that render\n"
+                                "wrote " +
+                                d +
+                                "/ta.001: render 2 at frame 0, 520 parameter words (65 chunks)\n");
     EXPECT_EQ(std::filesystem::file_size(d + "/ta.000.vram"), 0x800000u);
     const std::string regs = file_text(d + "/ta.000.vram.regs");
     ASSERT_EQ(regs.size(), 8192u);
@@ -133,11 +141,13 @@ TEST(SoundOut, VolumeScaling) {
         bool muted;
         std::int16_t in, out;
     };
-    const Case cases[] = {{10, false, 1000, 1000}, {10, false, -32768, -32768}, {5, false, 1000, 250},
-                          {5, false, -3, 0},       {1, false, 199, 1},          {0, false, 1000, 0},
+    const Case cases[] = {{10, false, 1000, 1000}, {10, false, -32768, -32768},
+                          {5, false, 1000, 250},   {5, false, -3, 0},
+                          {1, false, 199, 1},      {0, false, 1000, 0},
                           {10, true, 1000, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(volume_scaled(c.in, volume_gain(c.volume, c.muted)), c.out) << c.volume << " " << c.in;
+        EXPECT_EQ(volume_scaled(c.in, volume_gain(c.volume, c.muted)), c.out)
+            << c.volume << " " << c.in;
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ bool tavun_versus_tick(orvex::System&, orvex::maple::ControllerState& p1) {
     return g_scenario_ends;
 }
 
-void tavun_versus_capture(orvex::System&, const std::vector<std::uint32_t>& words, const std::uint32_t*) {
+void tavun_versus_capture(orvex::System&, const std::vector<std::uint32_t>& words,
+                          const std::uint32_t*) {
     g_captures.push_back(words.size());
 }
 
@@ -79,7 +80,9 @@ TEST(VersusHooks, WithoutAHarnessScriptedPressesHoldForEightFrames) {
 TEST(VersusHooks, TheCaptureSeesEveryRenderAfterTheCallableBeforeIt) {
     HookRun h;
     std::vector<std::string> order;
-    h.run.pvr->on_render_start = [&](std::span<const std::uint32_t>) { order.push_back("earlier"); };
+    h.run.pvr->on_render_start = [&](std::span<const std::uint32_t>) {
+        order.push_back("earlier");
+    };
     install_versus_capture_render(h.run);
     const std::uint32_t words[24] = {};
     h.run.pvr->on_render_start(words);

@@ -24,11 +24,14 @@ public:
         if (menu_polls > 0) --menu_polls;
         return open;
     }
-    void present_draw(std::uint64_t frame) override { log.push_back("draw " + std::to_string(frame)); }
+    void present_draw(std::uint64_t frame) override {
+        log.push_back("draw " + std::to_string(frame));
+    }
     void render(std::span<const std::uint32_t> words) override {
         log.push_back("render " + std::to_string(words.size()));
     }
-    void read_controls_raw(orvex::maple::ControllerState& state, std::uint32_t player) const override {
+    void read_controls_raw(orvex::maple::ControllerState& state,
+                           std::uint32_t player) const override {
         log.push_back("read " + std::to_string(player));
         state.buttons = buttons[player];
     }
@@ -110,7 +113,14 @@ struct Frame {
                           log.push_back("base");
                           if (on_base) on_base();
                       },
-                      window, services, clock, machine, unthrottled, presses, controller, carry};
+                      window,
+                      services,
+                      clock,
+                      machine,
+                      unthrottled,
+                      presses,
+                      controller,
+                      carry};
 
     // Advances the guest by one frame and runs the callback.
     std::vector<std::string> run() {
@@ -126,13 +136,15 @@ using Log = std::vector<std::string>;
 
 TEST(WindowFrame, PresentsAfterTheSleepThenReadsBothPlayers) {
     Frame f;
-    EXPECT_EQ(f.run(), (Log{"sleep 16666665", "poll 1", "draw 1", "read 1", "base", "read 0", "mark"}));
+    EXPECT_EQ(f.run(),
+              (Log{"sleep 16666665", "poll 1", "draw 1", "read 1", "base", "read 0", "mark"}));
 }
 
 TEST(WindowFrame, LowLatencyDrawsBeforeTheSleepAndNotAgain) {
     Frame f;
     f.window.low = true;
-    EXPECT_EQ(f.run(), (Log{"draw 1", "sleep 16666665", "poll 1", "read 1", "base", "read 0", "mark"}));
+    EXPECT_EQ(f.run(),
+              (Log{"draw 1", "sleep 16666665", "poll 1", "read 1", "base", "read 0", "mark"}));
 }
 
 TEST(WindowFrame, UnthrottledNeverSleepsNorTicksRunAhead) {
@@ -140,8 +152,8 @@ TEST(WindowFrame, UnthrottledNeverSleepsNorTicksRunAhead) {
     f.unthrottled = true;
     f.window.low = true;  // low latency only counts when throttled
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(f.run(), (Log{"poll " + std::to_string(i + 1), "draw " + std::to_string(i + 1), "read 1",
-                                "base", "read 0", "mark"}));
+        EXPECT_EQ(f.run(), (Log{"poll " + std::to_string(i + 1), "draw " + std::to_string(i + 1),
+                                "read 1", "base", "read 0", "mark"}));
     EXPECT_TRUE(f.services.ticks.empty());
     f.services.present = false;  // the replay service decides which frames are shown
     EXPECT_EQ(f.run(), (Log{"poll 4", "read 1", "base", "read 0", "mark"}));
@@ -161,9 +173,9 @@ TEST(WindowFrame, AnOpenMenuFreezesTheGameWithoutRushingAfterwards) {
     Frame f;
     f.run();
     f.window.menu_polls = 4;  // the poll of the frame and three turns of the menu loop
-    EXPECT_EQ(f.run(), (Log{"sleep 16666665", "poll 2", "draw 2", "poll 2", "draw 2", "sleep 8000000",
-                            "poll 2", "draw 2", "sleep 8000000", "poll 2", "draw 2", "sleep 8000000",
-                            "read 1", "base", "read 0", "mark"}));
+    EXPECT_EQ(f.run(), (Log{"sleep 16666665", "poll 2", "draw 2", "poll 2", "draw 2",
+                            "sleep 8000000", "poll 2", "draw 2", "sleep 8000000", "poll 2",
+                            "draw 2", "sleep 8000000", "read 1", "base", "read 0", "mark"}));
     // The 24 ms in the menu are not caught up: the next frame sleeps a whole frame again.
     EXPECT_EQ(f.run()[0], "sleep 16666665");
 }
@@ -174,7 +186,8 @@ TEST(WindowFrame, NetplayKeepsRunningWithAMenuOpenAndReleasesPlayerOne) {
     f.window.menu_polls = 10;
     f.window.buttons[0] = 0xfffe;
     f.window.buttons[1] = 0xfffd;
-    EXPECT_EQ(f.run(), (Log{"sleep 16666665", "poll 1", "draw 1", "read 1", "base", "read 0", "mark"}));
+    EXPECT_EQ(f.run(),
+              (Log{"sleep 16666665", "poll 1", "draw 1", "read 1", "base", "read 0", "mark"}));
     EXPECT_EQ(f.services.host_flags, 4u);
     EXPECT_EQ(f.services.p2_live, 0xfffd);
     EXPECT_EQ(f.pad.state.buttons, 0xffff);
@@ -186,7 +199,7 @@ TEST(WindowFrame, NetplayKeepsRunningWithAMenuOpenAndReleasesPlayerOne) {
 
 TEST(WindowFrame, ReleaseLatchesAndTheTimedTestPress) {
     Frame f;
-    f.window.latch[1] = 0x0004;     // player 2 still holds a button the menu consumed
+    f.window.latch[1] = 0x0004;  // player 2 still holds a button the menu consumed
     f.window.buttons[1] = 0xfffb;
     f.run();
     EXPECT_EQ(f.services.p2_live, 0xffff);
@@ -248,15 +261,16 @@ TEST(WindowRender, HandsRendersToTheWindowUnlessRunAheadOrRollbackSkipsThem) {
     FakeWindow window(log);
     FakeServices services(log);
     std::vector<std::size_t> earlier;
-    WindowRender render([&](std::span<const std::uint32_t> w) { earlier.push_back(w.size()); }, window,
-                        services, nullptr);
+    WindowRender render([&](std::span<const std::uint32_t> w) { earlier.push_back(w.size()); },
+                        window, services, nullptr);
     const std::uint32_t words[16] = {};
     struct Case {
         int mode;
         bool resim;
         bool drawn;
     };
-    for (const Case& c : {Case{1, true, true}, Case{0, false, false}, Case{-1, false, true}, Case{-1, true, false}}) {
+    for (const Case& c : {Case{1, true, true}, Case{0, false, false}, Case{-1, false, true},
+                          Case{-1, true, false}}) {
         log.clear();
         services.render_mode = c.mode;
         services.resim = c.resim;

@@ -85,10 +85,12 @@ TEST(StackWalk, ModulesAndTheExecutable) {
     EXPECT_STREQ(platform::executable_name(), "test_platform");
     char name[256];
     std::uintptr_t base = 0;
-    ASSERT_TRUE(platform::module_of(reinterpret_cast<std::uintptr_t>(&spin), name, sizeof name, base));
+    ASSERT_TRUE(
+        platform::module_of(reinterpret_cast<std::uintptr_t>(&spin), name, sizeof name, base));
     EXPECT_STREQ(name, "test_platform");
     EXPECT_EQ(base, platform::executable_base());
-    ASSERT_TRUE(platform::module_of(reinterpret_cast<std::uintptr_t>(&pthread_self), name, sizeof name, base));
+    ASSERT_TRUE(platform::module_of(reinterpret_cast<std::uintptr_t>(&pthread_self), name,
+                                    sizeof name, base));
     EXPECT_EQ(std::string(name).rfind("libc.so", 0), 0u) << name;
     std::uintptr_t displacement = 0;
     ASSERT_TRUE(platform::symbol_of(reinterpret_cast<std::uintptr_t>(&pthread_self) + 3, name,
