@@ -28,10 +28,12 @@ function(orvex_library name)
   endif()
 endfunction()
 
-# orvex_test(NAME [LINK libs...])
+# orvex_test(NAME [LINK libs...] [SERIAL])
 # A GoogleTest executable of every .cpp in the calling folder; each test case becomes a ctest test.
+# SERIAL runs its cases alone: for tests that drive a real window with timed input and would miss
+# events while every core is busy with other tests.
 function(orvex_test name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -39,6 +41,10 @@ function(orvex_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -48,6 +49,9 @@ inline ProgramRun run_program(const std::vector<std::string>& args, long address
             const rlimit limit{bytes, bytes};
             setrlimit(RLIMIT_AS, &limit);
         }
+        // Runs here are headless: with a display inherited, "--window" would open a real window.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         alarm(120);  // a run that never stops fails its test instead of hanging it
         execv(TAVUN_BOOT_PATH, argv.data());
         _exit(127);
