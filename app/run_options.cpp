@@ -202,9 +202,9 @@ OptionsOutcome parse_run_options(int argc, char** argv, RunOptions& o, std::FILE
             return OptionsOutcome::usage;
         }
         const OptionSpec* match = nullptr;
-        for (const OptionSpec& spec : option_table()) {
-            if (spec.apply && std::strcmp(arg, spec.name) == 0 && (!spec.takes_value || has_next)) {
-                match = &spec;
+        for (const OptionSpec& entry : option_table()) {
+            if (entry.apply && std::strcmp(arg, entry.name) == 0 && (!entry.takes_value || has_next)) {
+                match = &entry;
                 break;
             }
         }

@@ -64,13 +64,13 @@ int main() {
     std::printf("CHD reads of %u sectors, hunks of %u frames (sectors per second)\n", kFrames,
                 kHunkFrames);
     for (const auto& c : cases) {
-        test::ChdSpec spec;
-        spec.frames = frames;
-        spec.hunk_frames = kHunkFrames;
-        spec.codecs = c.codecs;
-        spec.metadata = {{chd::kTagCdTrack,
+        test::ChdSpec image_spec;
+        image_spec.frames = frames;
+        image_spec.hunk_frames = kHunkFrames;
+        image_spec.codecs = c.codecs;
+        image_spec.metadata = {{chd::kTagCdTrack,
                           "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:" + std::to_string(kFrames)}};
-        const test::ChdImage image = test::write_chd(spec);
+        const test::ChdImage image = test::write_chd(image_spec);
         test::write_file(path, image.bytes);
         std::string error;
         auto disc = open_disc(path, error);

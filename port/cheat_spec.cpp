@@ -1,4 +1,4 @@
-// The cheat options: their spec text, their description and their persisted form.
+// The cheat options: their option text, their description and their persisted form.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -258,8 +258,8 @@ void parse_cheats_env() {
         note_net_lock();
         return;
     }
-    if (auto spec = orvex::platform::env_get("TAVUN_CHEATS"); spec && !spec->empty()) {
-        apply_spec(g_cheats, *spec);
+    if (auto options = orvex::platform::env_get("TAVUN_CHEATS"); options && !options->empty()) {
+        apply_spec(g_cheats, *options);
         if (cheats_active(g_cheats)) std::fprintf(stderr, "tavun cheats: %s\n", describe(g_cheats).c_str());
     }
 }
@@ -338,7 +338,7 @@ CheatRuntime cheat_runtime() {
 }
 
 void set_cheat_runtime(const CheatRuntime& r) {
-    // A replay file is outside input: keep every value within what the spec parser can produce.
+    // A replay file is outside input: keep every value within what the option parser can produce.
     CheatOptions o = r.options;
     for (u8* f : {&o.health1, &o.health2, &o.super1, &o.super2, &o.tag1, &o.tag2, &o.ko1, &o.ko2,
                   &o.unlock, &o.same, &o.timestop, &o.ldm, &o.cpustop})

@@ -58,7 +58,7 @@ bool cheats_active(const CheatOptions& options);
 bool cheats_active();
 const CheatOptions& cheats();
 
-// Applies a spec text (tokens separated by commas, semicolons, line breaks or tabs; "#" starts
+// Applies an option text (tokens separated by commas, semicolons, line breaks or tabs; "#" starts
 // a comment) on top of options. Bad tokens are reported and skipped.
 void apply_spec(CheatOptions& options, std::string_view text);
 // One line naming every option's value.

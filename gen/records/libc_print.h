@@ -8,7 +8,7 @@
 namespace orvex::gen::print {
 
 // PrintSpec: 44 bytes in the core's frame.
-namespace spec {
+namespace conv {
 inline constexpr u32 kFlags = 0;       // u8, the bits below
 inline constexpr u32 kFill = 1;        // u8, ' ' or '0' ('+', '-', '*' for inf and NaN)
 inline constexpr u32 kReserved = 2;    // u16
@@ -30,7 +30,7 @@ inline constexpr u32 kAlternate = 0x04;
 inline constexpr u32 kPlus = 0x08;
 inline constexpr u32 kSpace = 0x10;
 inline constexpr u32 kGStyle = 0x20;
-}  // namespace spec
+}  // namespace conv
 
 // PrintSink: 16 bytes in the core's frame.
 namespace sink {

@@ -11,7 +11,7 @@ namespace orvex::gen {
 
 namespace {
 
-namespace S = print::spec;
+namespace S = print::conv;
 namespace Fr = print::frame;
 
 // The value at the argument cursor (the word at F+240); the cursor advances by 4, or by 8 when
@@ -23,8 +23,8 @@ u32 take_value(Fn& f, u32 frame) {
     return value;
 }
 
-void invalid(Fn& f, u32 spec) {
-    f.st8(spec + S::kFlags, f.ld8(spec + S::kFlags) | S::kInvalid);
+void invalid(Fn& f, u32 conv) {
+    f.st8(conv + S::kFlags, f.ld8(conv + S::kFlags) | S::kInvalid);
     f.st32(libc::kErrno, libc::kErrBadConversion);
 }
 

@@ -12,7 +12,7 @@ namespace orvex::gen {
 
 namespace {
 
-namespace S = print::spec;
+namespace S = print::conv;
 
 void single_mode(Fn& f) { sh4::write_fpscr(f.c, f.c.fpscr & 0xffe7ffffu); }
 bool is_sign(u32 c) { return c == '+' || c == '-' || c == ' '; }

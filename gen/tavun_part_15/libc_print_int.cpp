@@ -41,7 +41,7 @@ entry:
     if ((r[10] == 'd' || r[10] == 'i') && s32(r[14]) < 0) r[13] = 0u - r[14];
     f.st32(r[15], r[15] + 4);
     if (r[13] == 0) {
-        if (f.ld32(r[12] + print::spec::kPrecision) != 0) {
+        if (f.ld32(r[12] + print::conv::kPrecision) != 0) {
             r[1] = '0';
             f.st8(r[15] + 4, r[1]);
             f.st32(r[15], r[15] + 5);
@@ -71,7 +71,7 @@ digits_done:
     // The word at r15 becomes the number of digits n; r3 holds len.
     r[2] = f.ld32(r[15]);
     r[3] = 0;
-    if ((f.ld8(r[12] + print::spec::kFlags) & print::spec::kAlternate) && r[14] != 0) {
+    if ((f.ld8(r[12] + print::conv::kFlags) & print::conv::kAlternate) && r[14] != 0) {
         if (r[10] == 'o') {
             r[1] = '0';
             f.st8(r[2], r[1]);
@@ -88,10 +88,10 @@ digits_done:
     f.st32(r[15], r[2]);
     r[3] += r[2];
     if ((r[10] == 'd' || r[10] == 'i') &&
-        !(f.ld32(r[12] + print::spec::kPrecision) == 0 && r[14] == 0)) {
-        r[1] = f.ld8(r[12] + print::spec::kFlags);
-        r[0] = s32(r[14]) < 0 ? '-' : (r[1] & print::spec::kPlus) ? '+'
-             : (r[1] & print::spec::kSpace) ? ' ' : 0;
+        !(f.ld32(r[12] + print::conv::kPrecision) == 0 && r[14] == 0)) {
+        r[1] = f.ld8(r[12] + print::conv::kFlags);
+        r[0] = s32(r[14]) < 0 ? '-' : (r[1] & print::conv::kPlus) ? '+'
+             : (r[1] & print::conv::kSpace) ? ' ' : 0;
         if (r[0] != 0) {
             f.st8(r[9], r[0]);
             r[9] += 1;
@@ -103,28 +103,28 @@ digits_done:
     r[0] = r[11];
     if (is_sign(r[1])) {
         r[0] = r[11] + 1;
-    } else if (f.ld8(r[12] + print::spec::kFlags) & print::spec::kAlternate) {
+    } else if (f.ld8(r[12] + print::conv::kFlags) & print::conv::kAlternate) {
         if ((r[10] == 'x' || r[10] == 'X') && r[14] != 0) r[0] = r[11] + 2;
         else if (r[10] == 'o') r[0] = r[11] + 1;
     }
-    f.st32(r[12] + print::spec::kPart2End, r[0]);
+    f.st32(r[12] + print::conv::kPart2End, r[0]);
     // Precision: r6 = m.
-    r[5] = f.ld32(r[12] + print::spec::kPrecision);
+    r[5] = f.ld32(r[12] + print::conv::kPrecision);
     if (s32(r[3]) < s32(r[5])) {
-        f.st32(r[12] + print::spec::kZeros2, r[5] - r[3]);
+        f.st32(r[12] + print::conv::kZeros2, r[5] - r[3]);
         r[6] = r[5];
     } else {
-        f.st32(r[12] + print::spec::kZeros2, 0);
+        f.st32(r[12] + print::conv::kZeros2, 0);
         r[6] = r[3];
     }
     // Width.
-    r[5] = f.ld32(r[12] + print::spec::kWidth);
+    r[5] = f.ld32(r[12] + print::conv::kWidth);
     if (is_sign(f.ld8(r[11]) & 0xff) && s32(r[6]) < s32(r[5]) &&
-        (f.ld8(r[12] + print::spec::kFill) & 0xff) == '0') {
-        f.st32(r[12] + print::spec::kZeros2, f.ld32(r[12] + print::spec::kZeros2) + r[5] - r[6]);
-        f.st32(r[12] + print::spec::kFillCount, 0);
+        (f.ld8(r[12] + print::conv::kFill) & 0xff) == '0') {
+        f.st32(r[12] + print::conv::kZeros2, f.ld32(r[12] + print::conv::kZeros2) + r[5] - r[6]);
+        f.st32(r[12] + print::conv::kFillCount, 0);
     } else {
-        f.st32(r[12] + print::spec::kFillCount, s32(r[6]) < s32(r[5]) ? r[5] - r[6] : 0);
+        f.st32(r[12] + print::conv::kFillCount, s32(r[6]) < s32(r[5]) ? r[5] - r[6] : 0);
     }
     // The digits, most significant first, and the zero byte.
     r[2] = f.ld32(r[15]);

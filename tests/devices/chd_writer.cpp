@@ -195,11 +195,11 @@ std::vector<u8> mode1_sector(u32 lba, u32 seed) {
     return s;
 }
 
-ChdImage write_chd(const ChdSpec& spec) {
-    const u32 hunk_bytes = spec.hunk_frames * kCdFrameBytes;
-    const u64 logical = spec.frames.size();
+ChdImage write_chd(const ChdSpec& image_spec) {
+    const u32 hunk_bytes = image_spec.hunk_frames * kCdFrameBytes;
+    const u64 logical = image_spec.frames.size();
     const u32 hunks = u32((logical + hunk_bytes - 1) / hunk_bytes);
-    std::vector<u8> padded = spec.frames;
+    std::vector<u8> padded = image_spec.frames;
     padded.resize(size_t(hunks) * hunk_bytes, 0);
     auto hunk = [&](u32 i) { return padded.data() + size_t(i) * hunk_bytes; };
 
@@ -209,21 +209,21 @@ ChdImage write_chd(const ChdSpec& spec) {
     std::memcpy(out.data(), "MComprHD", 8);
     set_be(&out[8], kHeaderBytes, 4);
     set_be(&out[12], kVersion, 4);
-    for (size_t k = 0; k < spec.codecs.size() && k < 4; ++k)
-        set_be(&out[16 + 4 * k], spec.codecs[k], 4);
+    for (size_t k = 0; k < image_spec.codecs.size() && k < 4; ++k)
+        set_be(&out[16 + 4 * k], image_spec.codecs[k], 4);
     set_be(&out[32], logical, 8);
     set_be(&out[56], hunk_bytes, 4);
     set_be(&out[60], kCdFrameBytes, 4);
 
     // Metadata chain right after the header.
-    set_be(&out[48], spec.metadata.empty() ? 0 : out.size(), 8);
-    for (size_t i = 0; i < spec.metadata.size(); ++i) {
-        const auto& [tag, text] = spec.metadata[i];
+    set_be(&out[48], image_spec.metadata.empty() ? 0 : out.size(), 8);
+    for (size_t i = 0; i < image_spec.metadata.size(); ++i) {
+        const auto& [tag, text] = image_spec.metadata[i];
         const u64 next = out.size() + 16 + text.size() + 1;
         put_be(out, tag, 4);
         out.push_back(1);
         put_be(out, text.size() + 1, 3);
-        put_be(out, i + 1 < spec.metadata.size() ? next : 0, 8);
+        put_be(out, i + 1 < image_spec.metadata.size() ? next : 0, 8);
         out.insert(out.end(), text.begin(), text.end());
         out.push_back(0);
     }
@@ -231,21 +231,21 @@ ChdImage write_chd(const ChdSpec& spec) {
     image.hunk_offsets.assign(hunks, 0);
     image.hunk_types.assign(hunks, kUncompressed);
     auto first_copy = [&](u32 i) -> s64 {
-        if (!spec.dedupe) return -1;
+        if (!image_spec.dedupe) return -1;
         for (u32 j = 0; j < i; ++j) {
             if (std::memcmp(hunk(j), hunk(i), hunk_bytes) == 0) return j;
         }
         return -1;
     };
 
-    if (spec.codecs.empty()) {
+    if (image_spec.codecs.empty()) {
         const u64 map_offset = out.size();
         set_be(&out[40], map_offset, 8);
         out.resize(out.size() + size_t(hunks) * 4, 0);
         out.resize((out.size() + hunk_bytes - 1) / hunk_bytes * hunk_bytes, 0);
         static const std::vector<u8> zeros(hunk_bytes, 0);
         for (u32 i = 0; i < hunks; ++i) {
-            if (spec.dedupe && std::memcmp(hunk(i), zeros.data(), hunk_bytes) == 0) continue;
+            if (image_spec.dedupe && std::memcmp(hunk(i), zeros.data(), hunk_bytes) == 0) continue;
             image.hunk_offsets[i] = out.size();
             set_be(&out[map_offset + 4 * i], out.size() / hunk_bytes, 4);
             out.insert(out.end(), hunk(i), hunk(i) + hunk_bytes);
@@ -273,8 +273,8 @@ ChdImage write_chd(const ChdSpec& spec) {
         }
         std::vector<u8> best;
         u8 type = kUncompressed;
-        for (size_t k = 0; k < spec.codecs.size(); ++k) {
-            std::vector<u8> packed = compress_hunk(spec.codecs[k], hunk(i), hunk_bytes);
+        for (size_t k = 0; k < image_spec.codecs.size(); ++k) {
+            std::vector<u8> packed = compress_hunk(image_spec.codecs[k], hunk(i), hunk_bytes);
             if (packed.size() < hunk_bytes && (best.empty() || packed.size() < best.size())) {
                 best = std::move(packed);
                 type = u8(k);

@@ -27,7 +27,7 @@ struct ChdImage {
 
 // Compressed CHDs store each hunk with the smallest of the header's codecs, or uncompressed when
 // none is smaller.
-ChdImage write_chd(const ChdSpec& spec);
+ChdImage write_chd(const ChdSpec& image_spec);
 
 // CD codec helpers, exposed for tests that build hunks by hand.
 std::vector<u8> deflate_raw(const u8* data, size_t size);

@@ -78,11 +78,11 @@ class ChdRoundTrip : public ::testing::TestWithParam<Codecs> {};
 
 TEST_P(ChdRoundTrip, SectorsAndFramesComeBack) {
     TempDir tmp("gdrom_chd");
-    ChdSpec spec;
-    spec.frames = disc_frames();
-    spec.codecs = GetParam().tags;
-    spec.metadata = kTwoTracks;
-    const test::ChdImage image = test::write_chd(spec);
+    ChdSpec image_spec;
+    image_spec.frames = disc_frames();
+    image_spec.codecs = GetParam().tags;
+    image_spec.metadata = kTwoTracks;
+    const test::ChdImage image = test::write_chd(image_spec);
     const std::string path = tmp.write("disc.chd", image.bytes);
 
     std::string error;
@@ -92,8 +92,8 @@ TEST_P(ChdRoundTrip, SectorsAndFramesComeBack) {
     for (u32 h = 0; h < file->hunk_count(); ++h) {
         ASSERT_TRUE(file->read_hunk(h, hunk.data(), error)) << "hunk " << h << ": " << error;
         const size_t at = size_t(h) * hunk.size();
-        const size_t n = std::min(hunk.size(), spec.frames.size() - at);
-        EXPECT_EQ(std::memcmp(hunk.data(), &spec.frames[at], n), 0) << "hunk " << h;
+        const size_t n = std::min(hunk.size(), image_spec.frames.size() - at);
+        EXPECT_EQ(std::memcmp(hunk.data(), &image_spec.frames[at], n), 0) << "hunk " << h;
     }
 
     auto disc = open_disc(path, error);
@@ -103,16 +103,16 @@ TEST_P(ChdRoundTrip, SectorsAndFramesComeBack) {
     u8 raw[kCdSectorBytes], user[2048];
     for (u32 lba = 0; lba < kDataFrames; ++lba) {
         ASSERT_TRUE(disc->read_raw(lba, raw)) << lba;
-        EXPECT_EQ(std::memcmp(raw, &spec.frames[size_t(lba) * kCdFrameBytes], kCdSectorBytes), 0)
+        EXPECT_EQ(std::memcmp(raw, &image_spec.frames[size_t(lba) * kCdFrameBytes], kCdSectorBytes), 0)
             << lba;
         ASSERT_TRUE(disc->read_user(lba, user));
-        EXPECT_EQ(std::memcmp(user, &spec.frames[size_t(lba) * kCdFrameBytes + 16], 2048), 0);
+        EXPECT_EQ(std::memcmp(user, &image_spec.frames[size_t(lba) * kCdFrameBytes + 16], 2048), 0);
     }
     // The audio track starts at frame 40 in the file (37 rounded up) but at LBA 37 on the disc,
     // and its samples come back little-endian.
     for (u32 a = 0; a < kAudioFrames; ++a) {
         ASSERT_TRUE(disc->read_raw(kDataFrames + a, raw)) << a;
-        const u8* stored = &spec.frames[size_t(40 + a) * kCdFrameBytes];
+        const u8* stored = &image_spec.frames[size_t(40 + a) * kCdFrameBytes];
         for (u32 i = 0; i < kCdSectorBytes; i += 2) {
             ASSERT_EQ(raw[i], stored[i + 1]) << a << " " << i;
             ASSERT_EQ(raw[i + 1], stored[i]) << a << " " << i;
@@ -137,15 +137,15 @@ TEST(Chd, StoredHunksCopiesAndRuns) {
     std::mt19937 rng(7);
     std::vector<u8> noise(4 * kCdFrameBytes), zeros(4 * kCdFrameBytes, 0);
     for (u8& b : noise) b = u8(rng());
-    ChdSpec spec;
-    spec.hunk_frames = 4;
-    spec.codecs = {kCodecCdZlib};
-    spec.metadata = {{kTagCdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:48"}};
+    ChdSpec image_spec;
+    image_spec.hunk_frames = 4;
+    image_spec.codecs = {kCodecCdZlib};
+    image_spec.metadata = {{kTagCdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:48"}};
     for (int h = 0; h < 12; ++h) {
         const std::vector<u8>& src = h == 1 || h == 9 ? noise : zeros;
-        spec.frames.insert(spec.frames.end(), src.begin(), src.end());
+        image_spec.frames.insert(image_spec.frames.end(), src.begin(), src.end());
     }
-    const test::ChdImage image = test::write_chd(spec);
+    const test::ChdImage image = test::write_chd(image_spec);
     EXPECT_EQ(image.hunk_types[0], kCodec0);
     EXPECT_EQ(image.hunk_types[1], kUncompressed);
     EXPECT_EQ(image.hunk_types[2], kSelf);
@@ -162,10 +162,10 @@ TEST(Chd, StoredHunksCopiesAndRuns) {
 
 TEST(Chd, TrackLayoutFromMetadata) {
     TempDir tmp("gdrom_chd");
-    ChdSpec spec;
-    spec.frames.resize(size_t(1200) * kCdFrameBytes);
-    for (u32 f = 0; f < 1200; ++f) spec.frames[size_t(f) * kCdFrameBytes + 16] = u8(f);
-    spec.metadata = {
+    ChdSpec image_spec;
+    image_spec.frames.resize(size_t(1200) * kCdFrameBytes);
+    for (u32 f = 0; f < 1200; ++f) image_spec.frames[size_t(f) * kCdFrameBytes + 16] = u8(f);
+    image_spec.metadata = {
         {kTagGdTrack,
          "TRACK:3 TYPE:MODE1 SUBTYPE:NONE FRAMES:100 PAD:0 PREGAP:150 PGTYPE:AUDIO PGSUB:RW "
          "POSTGAP:0"},
@@ -182,7 +182,7 @@ TEST(Chd, TrackLayoutFromMetadata) {
         {kTagGdTrack, "TRACK:7 TYPE:MODE2 FRAMES:4"},
     };
     std::string error;
-    auto disc = open_disc(tmp.write("layout.chd", test::write_chd(spec).bytes), error);
+    auto disc = open_disc(tmp.write("layout.chd", test::write_chd(image_spec).bytes), error);
     ASSERT_TRUE(disc) << error;
     struct Want {
         u32 number, lba, sectors, size;
@@ -220,11 +220,11 @@ TEST(Chd, TrackLayoutFromMetadata) {
 
 TEST(Chd, DamagedFilesFailWithAReason) {
     TempDir tmp("gdrom_chd");
-    ChdSpec spec;
-    spec.frames = disc_frames();
-    spec.codecs = {kCodecCdLzma, kCodecCdZlib};
-    spec.metadata = kTwoTracks;
-    const test::ChdImage good = test::write_chd(spec);
+    ChdSpec image_spec;
+    image_spec.frames = disc_frames();
+    image_spec.codecs = {kCodecCdLzma, kCodecCdZlib};
+    image_spec.metadata = kTwoTracks;
+    const test::ChdImage good = test::write_chd(image_spec);
     const u64 map_offset = be64(&good.bytes[40]);
 
     struct Case {
@@ -266,10 +266,10 @@ TEST(Chd, DamagedFilesFailWithAReason) {
 
 TEST(Chd, HunksSmallerThanAFrameAreRefused) {
     TempDir tmp("gdrom_chd");
-    ChdSpec spec;
-    spec.frames.resize(8 * kCdFrameBytes);
-    spec.metadata = kTwoTracks;
-    std::vector<u8> bytes = test::write_chd(spec).bytes;
+    ChdSpec image_spec;
+    image_spec.frames.resize(8 * kCdFrameBytes);
+    image_spec.metadata = kTwoTracks;
+    std::vector<u8> bytes = test::write_chd(image_spec).bytes;
     std::memcpy(&bytes[56], "\0\0\x08\0\0\0\x08\0", 8);  // hunks and units of 2048 bytes
     std::string error;
     EXPECT_EQ(open_disc(tmp.write("small.chd", bytes), error), nullptr);
@@ -292,11 +292,11 @@ TEST(Chd, BadMetadataIsRefused) {
          "CHD track metadata has a bad number: FRAMES:99999999999"},
     };
     for (const Case& c : cases) {
-        ChdSpec spec;
-        spec.frames.resize(8 * kCdFrameBytes);
-        spec.metadata = c.metadata;
+        ChdSpec image_spec;
+        image_spec.frames.resize(8 * kCdFrameBytes);
+        image_spec.metadata = c.metadata;
         std::string error;
-        EXPECT_EQ(open_disc(tmp.write("m.chd", test::write_chd(spec).bytes), error), nullptr);
+        EXPECT_EQ(open_disc(tmp.write("m.chd", test::write_chd(image_spec).bytes), error), nullptr);
         EXPECT_EQ(error, c.error);
     }
 }
@@ -304,16 +304,16 @@ TEST(Chd, BadMetadataIsRefused) {
 TEST(Chd, DamagedHunkFailsAndLeavesTheCacheSound) {
     TempDir tmp("gdrom_chd");
     std::mt19937 rng(3);
-    ChdSpec spec;
-    spec.hunk_frames = 4;
-    spec.codecs = {kCodecCdZlib};
-    spec.metadata = {{kTagCdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:16"}};
-    spec.frames.resize(16 * kCdFrameBytes);
-    for (u8& b : spec.frames) b = u8(rng() & 3);  // compresses, but not to nothing
+    ChdSpec image_spec;
+    image_spec.hunk_frames = 4;
+    image_spec.codecs = {kCodecCdZlib};
+    image_spec.metadata = {{kTagCdTrack, "TRACK:1 TYPE:MODE1_RAW SUBTYPE:NONE FRAMES:16"}};
+    image_spec.frames.resize(16 * kCdFrameBytes);
+    for (u8& b : image_spec.frames) b = u8(rng() & 3);  // compresses, but not to nothing
     std::vector<u8> noise(4 * kCdFrameBytes);
     for (u8& b : noise) b = u8(rng());
-    std::copy(noise.begin(), noise.end(), spec.frames.begin() + 4 * kCdFrameBytes);
-    test::ChdImage image = test::write_chd(spec);
+    std::copy(noise.begin(), noise.end(), image_spec.frames.begin() + 4 * kCdFrameBytes);
+    test::ChdImage image = test::write_chd(image_spec);
     ASSERT_EQ(image.hunk_types[1], kUncompressed);
     ASSERT_EQ(image.hunk_types[2], kCodec0);
     image.bytes[image.hunk_offsets[1] + 100] ^= 0x55;  // stored hunk: its checksum fails
@@ -327,7 +327,7 @@ TEST(Chd, DamagedHunkFailsAndLeavesTheCacheSound) {
         const bool good = lba < 4 || lba >= 12;
         EXPECT_EQ(disc->read_raw(lba, raw), good) << lba;
         if (good) {
-            EXPECT_EQ(std::memcmp(raw, &spec.frames[size_t(lba) * kCdFrameBytes], sizeof raw), 0)
+            EXPECT_EQ(std::memcmp(raw, &image_spec.frames[size_t(lba) * kCdFrameBytes], sizeof raw), 0)
                 << lba;
         }
     }

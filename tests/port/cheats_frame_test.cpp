@@ -44,9 +44,9 @@ protected:
     }
     void TearDown() override { set_cheat_runtime(CheatRuntime{}); }
 
-    void on(const char* spec) {
+    void on(const char* options) {
         CheatOptions o;
-        apply_spec(o, spec);
+        apply_spec(o, options);
         set_cheats(o);
     }
     // Runs one frame, returning what was printed.

@@ -59,12 +59,12 @@ std::vector<std::vector<u8>> make_bases() {
     };
     std::vector<std::vector<u8>> bases;
     for (const auto& c : codecs) {
-        test::ChdSpec spec;
-        spec.frames = frames;
-        spec.hunk_frames = 4;
-        spec.codecs = c;
-        spec.metadata = meta;
-        bases.push_back(test::write_chd(spec).bytes);
+        test::ChdSpec image_spec;
+        image_spec.frames = frames;
+        image_spec.hunk_frames = 4;
+        image_spec.codecs = c;
+        image_spec.metadata = meta;
+        bases.push_back(test::write_chd(image_spec).bytes);
     }
     return bases;
 }
