@@ -159,6 +159,23 @@ Frame crossing_quads() {
     return b.frame();
 }
 
+TEST_F(Scenes, SwitchesAreReadWhenTheRendererIsCreatedNotPerFrame) {
+    Harness h;
+    ASSERT_TRUE(h.start());
+    // Set after the renderer exists: frames of this run keep plain sorting.
+    setenv("TAVUN_TRANSLUCENT_PEEL", "4", 1);
+    std::vector<u32> px = h.render(crossing_quads());
+    unsetenv("TAVUN_TRANSLUCENT_PEEL");
+    EXPECT_EQ(render_env().translucent_peel, 0);
+    const float a = unit(160), g = unit(64);
+    std::array<float, 4> bg{g, g, g, 1};
+    auto blue_on_top = over({0, 0, 1, a}, over({1, 0, 0, a}, bg));
+    auto red_on_top = over({1, 0, 0, a}, over({0, 0, 1, a}, bg));
+    const bool left_ok = channel_distance(h.at(px, 20, 60), pixel(blue_on_top)) <= 2;
+    const bool right_ok = channel_distance(h.at(px, 130, 60), pixel(red_on_top)) <= 2;
+    EXPECT_NE(left_ok, right_ok);
+}
+
 TEST_F(Scenes, DepthPeelingCompositesCrossingPolygonsPerPixel) {
     ScopedEnv peel("TAVUN_TRANSLUCENT_PEEL", "4");
     Harness h;
@@ -175,6 +192,7 @@ TEST_F(Scenes, DepthPeelingCompositesCrossingPolygonsPerPixel) {
 
     // Sorting alone cannot get both sides right: one side differs.
     unsetenv("TAVUN_TRANSLUCENT_PEEL");
+    reload_render_env();
     std::vector<u32> sorted = h.render(crossing_quads());
     const bool left_ok = channel_distance(h.at(sorted, 20, 60), pixel(blue_on_top)) <= 2;
     const bool right_ok = channel_distance(h.at(sorted, 130, 60), pixel(red_on_top)) <= 2;
