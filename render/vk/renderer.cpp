@@ -1,4 +1,5 @@
 #include "render/vk/renderer.h"
+#include "render/vk/barrier.h"
 #include "render/vk/render_env.h"
 
 #include <algorithm>
@@ -137,16 +138,9 @@ bool Renderer::create(Context& ctx, VkRenderPass main_pass) {
     // The placeholder is bound in every draw, so it must be in shader-read layout before the first.
     VkImage placeholder = placeholder_depth.image;
     bool moved = submit_once(ctx, [&](VkCommandBuffer cmd) {
-        VkImageMemoryBarrier b{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
-        b.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
-        b.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-        b.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-        b.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        b.image = placeholder;
-        b.subresourceRange = {depth_barrier_aspects(depth_format), 0, 1, 0, 1};
-        vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-                             0, 0, nullptr, 0, nullptr, 1, &b);
+        image_barrier(cmd, placeholder, depth_barrier_aspects(depth_format), VK_IMAGE_LAYOUT_UNDEFINED,
+                      VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 0, VK_ACCESS_SHADER_READ_BIT,
+                      VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
     });
     if (!moved) {
         error = "could not create the dummy depth image";
