@@ -48,3 +48,32 @@ function(orvex_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()
+
+# orvex_find_fuzz_compiler()
+# Sets ORVEX_FUZZ_CXX to a clang++ that can link libFuzzer targets here (empty when there is none)
+# and ORVEX_FUZZ_FLAGS to the flags every fuzz target is compiled with. Fuzz targets are built
+# with clang++ by custom commands; the rest of the tree stays on the main compiler.
+function(orvex_find_fuzz_compiler)
+  if(NOT DEFINED ORVEX_FUZZ_CXX_CHECKED)
+    find_program(ORVEX_CLANGXX_PROGRAM NAMES clang++ clang++-14)
+    set(usable "")
+    if(ORVEX_CLANGXX_PROGRAM)
+      set(probe ${CMAKE_BINARY_DIR}/fuzz_probe.cpp)
+      file(WRITE ${probe} "#include <cstdint>\n#include <cstddef>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+      execute_process(COMMAND ${ORVEX_CLANGXX_PROGRAM} -fsanitize=fuzzer ${probe} -o ${CMAKE_BINARY_DIR}/fuzz_probe
+                      RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+      if(probe_result EQUAL 0)
+        set(usable ${ORVEX_CLANGXX_PROGRAM})
+      else()
+        message(STATUS "fuzzers: clang++ cannot link -fsanitize=fuzzer, skipped")
+      endif()
+    else()
+      message(STATUS "fuzzers: no clang++, skipped")
+    endif()
+    set(ORVEX_FUZZ_CXX_CHECKED TRUE CACHE INTERNAL "")
+    set(ORVEX_FUZZ_CXX "${usable}" CACHE INTERNAL "")
+  endif()
+  set(ORVEX_FUZZ_CXX "${ORVEX_FUZZ_CXX}" PARENT_SCOPE)
+  set(ORVEX_FUZZ_FLAGS -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+      -I${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+endfunction()
