@@ -217,10 +217,12 @@ TAVUN_FUNCTION(fn_8c107838) {
     case 0x8c107860: goto copied;
     case 0x8c107870: goto digit;
     case 0x8c107878: goto divided;
+    case 0x8c10787c: goto copy_divisor;
     case 0x8c107880: goto compare;
     case 0x8c107888: goto compared;
     case 0x8c107890: goto subtracted;
     case 0x8c107898: goto shifted;
+    case 0x8c1078a8: goto zero_fill;
     default: return f.miss();
     }
 entry:
@@ -253,7 +255,15 @@ digit:
 divided:
     r[9] = 2 * (r[0] + 1);
     r[10] = 8 - r[9];
-    for (u32 b = r[10]; b < 8; ++b) f.st8(r[15] + 28 + b, f.ld8(r[12] + b));
+    // The divisor's low r9 bytes into the frame; r1 walks them.
+    r[1] = r[10];
+copy_divisor:
+    if (r[1] < 8) {
+        f.st8(r[15] + 28 + r[1], f.ld8(r[12] + r[1]));
+        r[1] += 1;
+        f.loop_head(0x8c10787c);
+        goto copy_divisor;
+    }
     f.st32(r[15] + 8, 0);
     r[8] = 8;
     f.st32(r[15], 0);
@@ -289,9 +299,15 @@ digit_done:
     r[13] -= 1;
     f.st8(r[13], '0' + f.ld32(r[15] + 8));
     if (f.ld32(r[15] + 24) == 0) {
-        // The remainder is zero: the rest of the digits are zeros.
+        // The remainder is zero: the rest of the digits are zeros, r13 walking down to r1.
         r[1] = f.ld32(r[15] + 12);
-        for (u32 q = r[13]; q > r[1];) f.st8(--q, '0');
+    zero_fill:
+        if (r[13] > r[1]) {
+            r[13] -= 1;
+            f.st8(r[13], '0');
+            f.loop_head(0x8c1078a8);
+            goto zero_fill;
+        }
         goto done;
     }
     r[14] -= 1;
