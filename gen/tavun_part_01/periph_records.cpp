@@ -55,6 +55,7 @@ TAVUN_FUNCTION(fn_8c020e78) {
     case 0x8c020e8c: goto unhooked;
     case 0x8c020e9c: goto records_cleared;
     case 0x8c020eac: goto words_cleared;
+    case 0x8c020eb0: goto link_word;
     default: return f.miss();
     }
 entry:
@@ -75,8 +76,14 @@ records_cleared:
     r[6] = 96;
     f.call(0x8c0fc8a0, libc_memset, 0x8c020eac);
 words_cleared:
-    for (r[14] = 0; r[14] < 24; ++r[14])
-        f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] = 0;
+link_word:
+    f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] += 1;
+    if (r[14] < 24) {
+        f.loop_head(0x8c020eb0);
+        goto link_word;
+    }
     ctx.pr = f.pop();
     r[14] = f.pop();
     return f.rts();

@@ -29,9 +29,13 @@ TAVUN_FUNCTION(fn_8c107968) {
     case 0x8c1079d0: goto estimated;
     case 0x8c1079e0: goto pow_n;
     case 0x8c1079e8: goto pow_n_div;
+    case 0x8c1079ea: goto pow_n_move;
+    case 0x8c1079ec: goto pow_n_clear;
     case 0x8c1079f0: goto pow_n_shifted;
     case 0x8c107a00: goto pow_n1;
     case 0x8c107a08: goto pow_n1_div;
+    case 0x8c107a0a: goto pow_n1_move;
+    case 0x8c107a0c: goto pow_n1_clear;
     case 0x8c107a10: goto pow_n1_shifted;
     case 0x8c107a20: goto scale;
     case 0x8c107a30: goto scaled;
@@ -112,8 +116,23 @@ pow_n:
     f.call(0x8c0fc218, libc_sdiv, 0x8c1079e8);
 pow_n_div:
     r[9] = r[0];
-    for (u32 j = 0; j + r[9] <= 7; ++j) f.st8(r[10] + 36 + j, f.ld8(r[10] + 36 + j + r[9]));
-    for (u32 j = 8 - r[9]; j <= 7; ++j) f.st8(r[10] + 36 + j, 0);
+    // The eight bytes down by r9 whole bytes, zeros behind; r1 walks the bytes.
+    r[1] = 0;
+pow_n_move:
+    if (r[1] + r[9] <= 7) {
+        f.st8(r[10] + 36 + r[1], f.ld8(r[10] + 36 + r[1] + r[9]));
+        r[1] += 1;
+        f.loop_head(0x8c1079ea);
+        goto pow_n_move;
+    }
+    r[1] = 8 - r[9];
+pow_n_clear:
+    if (r[1] <= 7) {
+        f.st8(r[10] + 36 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c1079ec);
+        goto pow_n_clear;
+    }
     single_mode(f);
     r[4] = r[10] + 36;
     r[5] = 8;
@@ -133,8 +152,23 @@ pow_n1:
 pow_n1_div:
     f.st32(r[10] + 4, r[0]);
     r[9] = r[0];
-    for (u32 j = 0; j + r[9] <= 7; ++j) f.st8(r[10] + 28 + j, f.ld8(r[10] + 28 + j + r[9]));
-    for (u32 j = 8 - r[9]; j <= 7; ++j) f.st8(r[10] + 28 + j, 0);
+    // The eight bytes down by r9 whole bytes, zeros behind; r1 walks the bytes.
+    r[1] = 0;
+pow_n1_move:
+    if (r[1] + r[9] <= 7) {
+        f.st8(r[10] + 28 + r[1], f.ld8(r[10] + 28 + r[1] + r[9]));
+        r[1] += 1;
+        f.loop_head(0x8c107a0a);
+        goto pow_n1_move;
+    }
+    r[1] = 8 - r[9];
+pow_n1_clear:
+    if (r[1] <= 7) {
+        f.st8(r[10] + 28 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c107a0c);
+        goto pow_n1_clear;
+    }
     single_mode(f);
     r[4] = r[10] + 28;
     r[5] = 8;

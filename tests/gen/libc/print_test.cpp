@@ -191,6 +191,8 @@ TEST_F(Print, ConversionLoopsResumeAtTheirHeads) {
     const Chain real = {fn_8c106f30__resume, fn_8c1056d4__resume, fn_8c0fca24__resume};
     const Chain digits = {fn_8c107838__resume, fn_8c106f30__resume, fn_8c1056d4__resume,
                           fn_8c0fca24__resume};
+    const Chain search = {fn_8c107968__resume, fn_8c106f30__resume, fn_8c1056d4__resume,
+                          fn_8c0fca24__resume};
     const Chain scaling = {fn_8c107cdc__resume, fn_8c107968__resume, fn_8c106f30__resume,
                            fn_8c1056d4__resume, fn_8c0fca24__resume};
     struct Head {
@@ -203,7 +205,8 @@ TEST_F(Print, ConversionLoopsResumeAtTheirHeads) {
         {0x8c107018, real},    {0x8c107060, real},    {0x8c107084, real},
         {0x8c107088, real},    {0x8c10708c, real},    {0x8c107090, real},
         {0x8c107094, real},    {0x8c10787c, digits},  {0x8c1078a8, digits},
-        {0x8c107d34, scaling}, {0x8c107d36, scaling},
+        {0x8c107d34, scaling}, {0x8c107d36, scaling}, {0x8c1079ea, search},
+        {0x8c1079ec, search},  {0x8c107a0a, search},  {0x8c107a0c, search},
     };
     const std::vector<std::pair<std::string, std::vector<Arg>>> formats = {
         {"%-+#6x|%d", {I(0xbeef), I(12345)}},
