@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,16 @@ std::string read_file(const fs::path& path) {
 size_t count_of(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Pixels of one colour in a binary PPM with the 15-byte header of a 3-digit size.
+size_t count_colour(const std::string& ppm, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    size_t n = 0;
+    for (size_t i = 15; i + 2 < ppm.size(); i += 3)
+        if (std::uint8_t(ppm[i]) == r && std::uint8_t(ppm[i + 1]) == g &&
+            std::uint8_t(ppm[i + 2]) == b)
+            ++n;
     return n;
 }
 
@@ -243,15 +254,29 @@ TEST_F(WindowRunTest, PresentedScreenshotShowsTheMenuInTheWindow) {
     ASSERT_GE(picture.size(), 15u);
     EXPECT_EQ(picture.substr(0, 15), "P6\n960 720\n255\n");
     ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3);
-    size_t accent = 0, panel = 0;
-    for (size_t i = 15; i + 2 < picture.size(); i += 3) {
-        const auto r = std::uint8_t(picture[i]), g = std::uint8_t(picture[i + 1]),
-                   b = std::uint8_t(picture[i + 2]);
-        if (r == 0xee && g == 0x8b && b == 0x2d) ++accent;
-        if (r == 0xff && g == 0xff && b == 0xff) ++panel;
-    }
+    const size_t accent = count_colour(picture, 0xee, 0x8b, 0x2d);
+    const size_t panel = count_colour(picture, 0xff, 0xff, 0xff);
     EXPECT_GT(accent, 1000u);  // title bar and the selected row
     EXPECT_GT(panel, 50000u);  // the white panel
+}
+
+TEST_F(WindowRunTest, MenuOpenedBeforeTheDisplayIsOnIsShown) {
+    // The demo entry that renders once but never turns its display on: F2 still shows the menu,
+    // over a blank frame.
+    start_program({"--screenshot-presented"}, {}, "0x8cf00040", false);
+    sleep_ms(1000);
+    key(XK_F2);
+    first_screenshot();
+    key(XK_Escape);
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3) << read_file(dir / "out.txt");
+    const size_t accent = count_colour(picture, 0xee, 0x8b, 0x2d);
+    const size_t panel = count_colour(picture, 0xff, 0xff, 0xff);
+    EXPECT_GT(accent, 1000u);
+    EXPECT_GT(panel, 50000u);
 }
 
 TEST_F(WindowRunTest, ScriptedLaunchMenuQuitsBeforeTheGame) {
