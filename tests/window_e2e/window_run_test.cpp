@@ -260,6 +260,25 @@ TEST_F(WindowRunTest, PresentedScreenshotShowsTheMenuInTheWindow) {
     EXPECT_GT(panel, 50000u);  // the white panel
 }
 
+TEST_F(WindowRunTest, DemoSceneIsDrawnInTheWindow) {
+    // The demo title as README runs it: the presented frame shows its textured square (orange
+    // and cream RGB565 texels 0xfd20 and 0xffd9), the white frame counter and its backdrop.
+    start_program({"--screenshot-presented", "--screenshot-at", "90"}, {}, "0x8cf000c0", false);
+    for (int i = 0; i < 200 && !fs::exists(dir / "screenshot-000.ppm"); ++i) sleep_ms(50);
+    sleep_ms(200);
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string out = read_file(dir / "out.txt");
+    EXPECT_NE(out.find("demo: frame 60\n"), std::string::npos) << out;  // its serial line
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3) << out << read_file(dir / "err.txt");
+    EXPECT_GT(count_colour(picture, 0xff, 0xa6, 0x00), 10000u);
+    EXPECT_GT(count_colour(picture, 0xff, 0xfb, 0xce), 10000u);
+    EXPECT_GT(count_colour(picture, 0xff, 0xff, 0xff), 1000u);
+    EXPECT_EQ(count_colour(picture, 0, 0, 0), 0u);  // the backdrop covers the whole frame
+}
+
 TEST_F(WindowRunTest, MenuOpenedBeforeTheDisplayIsOnIsShown) {
     // The demo entry that renders once but never turns its display on: F2 still shows the menu,
     // over a blank frame.
