@@ -71,7 +71,6 @@ void Live::draw_counter(std::uint32_t* pixels, std::uint32_t width, std::uint32_
 
 void Live::use_blank_frame() {
     decoded_pixels.assign(640 * 480, 0xff202020);
-    shown = orvex::render::FramebufferInfo{};
     shown.width = 640;
     shown.height = 480;
     shown_is_offscreen = false;
