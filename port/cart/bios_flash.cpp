@@ -1,11 +1,11 @@
-#include "port/bios_flash.h"
+#include "port/cart/bios_flash.h"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "port/flash_save_gate.h"
+#include "port/cart/flash_save_gate.h"
 
 namespace tavun {
 

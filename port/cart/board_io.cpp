@@ -1,4 +1,4 @@
-#include "port/board_io.h"
+#include "port/cart/board_io.h"
 
 namespace tavun {
 

@@ -1,4 +1,4 @@
-#include "port/aw_cart.h"
+#include "port/cart/cart.h"
 
 #include <algorithm>
 

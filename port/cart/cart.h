@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "port/rom_image.h"
+#include "port/cart/rom_image.h"
 #include "runtime/mmio.h"
 
 namespace tavun {

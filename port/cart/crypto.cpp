@@ -1,4 +1,4 @@
-#include "port/aw_crypto.h"
+#include "port/cart/crypto.h"
 
 namespace tavun {
 

@@ -1,4 +1,4 @@
-#include "port/flash_save_gate.h"
+#include "port/cart/flash_save_gate.h"
 
 namespace tavun {
 

@@ -1,4 +1,4 @@
-#include "port/g1_dma.h"
+#include "port/cart/g1_dma.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "devices/holly_intc.h"
-#include "port/aw_cart.h"
+#include "port/cart/cart.h"
 #include "runtime/dc_memory.h"
 #include "runtime/mmio.h"
 #include "runtime/scheduler.h"

@@ -1,4 +1,4 @@
-#include "port/rom_files.h"
+#include "port/cart/rom_files.h"
 
 #include <cstdio>
 #include <system_error>

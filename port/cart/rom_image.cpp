@@ -1,4 +1,4 @@
-#include "port/rom_image.h"
+#include "port/cart/rom_image.h"
 
 #include <fstream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "port/rom_prep.h"
+#include "port/cart/rom_prep.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,9 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "port/rom_files.h"
-#include "port/sha256.h"
-#include "port/zip_reader.h"
+#include "port/cart/rom_files.h"
+#include "port/cart/sha256.h"
+#include "port/cart/zip_reader.h"
 
 namespace tavun {
 

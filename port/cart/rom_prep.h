@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "port/aw_crypto.h"
+#include "port/cart/crypto.h"
 
 namespace tavun {
 

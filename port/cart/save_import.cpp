@@ -1,9 +1,9 @@
 // Import of the cartridge saves another program keeps beside the ROM set.
 #include <system_error>
 
-#include "port/rom_files.h"
-#include "port/rom_prep.h"
-#include "port/zip_reader.h"
+#include "port/cart/rom_files.h"
+#include "port/cart/rom_prep.h"
+#include "port/cart/zip_reader.h"
 
 namespace tavun {
 

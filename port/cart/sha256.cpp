@@ -1,4 +1,4 @@
-#include "port/sha256.h"
+#include "port/cart/sha256.h"
 
 #include <openssl/sha.h>
 

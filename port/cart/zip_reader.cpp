@@ -1,11 +1,11 @@
-#include "port/zip_reader.h"
+#include "port/cart/zip_reader.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <new>
 
-#include "port/rom_files.h"
+#include "port/cart/rom_files.h"
 
 namespace tavun {
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/env.h"
-#include "port/cheats.h"
+#include "port/cheats/cheats.h"
 #include "runtime/memory.h"
 
 namespace tavun {

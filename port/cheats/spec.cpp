@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "port/cheats.h"
+#include "port/cheats/cheats.h"
 
 namespace tavun {
 namespace {

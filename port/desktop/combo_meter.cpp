@@ -1,4 +1,4 @@
-#include "port/combo_meter.h"
+#include "port/desktop/combo_meter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "platform/env.h"
 #include "platform/process_relaunch.h"
-#include "port/tavun_replay_record.h"
+#include "port/replay/record.h"
 
 
 namespace tavun {

@@ -1,4 +1,4 @@
-#include "port/wiring_hooks.h"
+#include "port/dev/hooks.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "port/dev_probes.h"
+#include "port/dev/probes.h"
 
 void tavun_install_uni_probe(orvex::System&) {}
 void tavun_install_launch_trace(orvex::System&) {}

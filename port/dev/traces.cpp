@@ -1,4 +1,4 @@
-#include "port/dev_traces.h"
+#include "port/dev/traces.h"
 
 #include <set>
 #include <unordered_set>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "port/wiring_hooks.h"
+#include "port/dev/hooks.h"
 
 namespace orvex {
 class System;

@@ -1,4 +1,4 @@
-#include "port/versus.h"
+#include "port/dev/versus.h"
 
 namespace {
 std::unique_ptr<tavun::VersusHarness> g_versus;

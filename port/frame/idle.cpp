@@ -2,7 +2,7 @@
 // guest's busy-wait for the next frame) and the frame point with the state test and the
 // state-hash logs.
 
-#include "port/tavun_idle.h"
+#include "port/frame/idle.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "port/tavun_frame_links.h"
-#include "port/tavun_idle_services.h"
-#include "port/tavun_ring.h"
-#include "port/tavun_runahead.h"
-#include "port/tavun_state.h"
+#include "port/frame/links.h"
+#include "port/frame/idle_services.h"
+#include "port/state/ring.h"
+#include "port/frame/runahead.h"
+#include "port/state/snapshot.h"
 #include "runtime/hooks.h"
 #include "runtime/machine/system.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// What the frame services offer beside the hooks of port/tavun_idle.h: the idle-skip reset after
+// What the frame services offer beside the hooks of port/frame/idle.h: the idle-skip reset after
 // a snapshot load, the machine-state hashes and the per-frame hash records of netplay.
 
 #include <cstdint>
 #include <utility>
+
+#include "port/state/after_load.h"
 
 namespace orvex {
 class System;
@@ -13,9 +15,6 @@ struct Ctx;
 }
 }  // namespace orvex
 
-// Forgets the previous loop pass, the pending timer prediction and the armed tick; called after
-// every snapshot load so that no pass is compared across a load.
-void tavun_idle_state_reset();
 // Records the state hashes of a netplay frame (when the primary hash log is open).
 void tavun_hash_record(orvex::sh4::Ctx& ctx, std::int64_t frame);
 

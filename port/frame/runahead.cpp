@@ -1,4 +1,4 @@
-#include "port/tavun_runahead.h"
+#include "port/frame/runahead.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,13 +8,13 @@
 
 #include "devices/mixer.h"
 #include "devices/pvr_core.h"
-#include "port/aw_pad.h"
-#include "port/frame_services.h"
-#include "port/tavun_frame_links.h"
-#include "port/tavun_idle_services.h"
-#include "port/tavun_ring.h"
-#include "port/tavun_state.h"
-#include "port/versus.h"
+#include "port/input/pad.h"
+#include "port/input/lag_watch.h"
+#include "port/frame/links.h"
+#include "port/frame/idle_services.h"
+#include "port/state/ring.h"
+#include "port/state/snapshot.h"
+#include "port/dev/versus.h"
 #include "runtime/guest_calls.h"
 #include "runtime/machine/system.h"
 

@@ -1,15 +1,15 @@
-#include "port/attach_input.h"
+#include "port/input/attach.h"
 
 #include <cstdio>
 
 #include "devices/maple_bus.h"
-#include "port/aw_pad.h"
-#include "port/cheats.h"
-#include "port/input_sources.h"
-#include "port/state_hash.h"
-#include "port/wiring_env.h"
-#include "port/wiring_probes.h"
-#include "port/wiring_state.h"
+#include "port/input/pad.h"
+#include "port/cheats/cheats.h"
+#include "port/input/sources.h"
+#include "port/state/hash.h"
+#include "port/wiring/env.h"
+#include "port/wiring/probes.h"
+#include "port/wiring/state.h"
 #include "runtime/machine/system.h"
 
 void tavun_attach_input(orvex::System& machine, orvex::maple::Bus& bus,

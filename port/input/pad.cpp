@@ -1,10 +1,10 @@
-#include "port/aw_pad.h"
+#include "port/input/pad.h"
 
 #include <cstdio>
 
 #include "devices/maple_device_info.h"
-#include "port/frame_services.h"
-#include "port/wiring_env.h"
+#include "port/input/lag_watch.h"
+#include "port/wiring/env.h"
 
 orvex::maple::ControllerState* g_p1_state = nullptr;
 std::uint16_t g_tavun_net_inputs[2] = {0xFFFF, 0xFFFF};

@@ -1,8 +1,8 @@
-#include "port/input_sources.h"
+#include "port/input/sources.h"
 
-#include "port/aw_pad.h"
-#include "port/versus.h"
-#include "port/wiring_state.h"
+#include "port/input/pad.h"
+#include "port/dev/versus.h"
+#include "port/wiring/state.h"
 
 namespace tavun {
 

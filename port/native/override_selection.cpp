@@ -1,4 +1,4 @@
-#include "port/override_selection.h"
+#include "port/native/override_selection.h"
 
 #include <cstdio>
 #include <cstdlib>

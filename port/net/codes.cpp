@@ -1,9 +1,9 @@
-#include "port/net_codes.h"
+#include "port/net/codes.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "port/net_lobby.h"
+#include "port/net/lobby.h"
 
 namespace tavun::net {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "port/tavun_net_driver.h"
-#include "port/tavun_udp.h"
+#include "port/net/driver.h"
+#include "port/net/udp.h"
 
 namespace tavun::net_session {
 

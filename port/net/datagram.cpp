@@ -1,8 +1,8 @@
-#include "port/net_datagram.h"
+#include "port/net/datagram.h"
 
 #include <cstring>
 
-#include "port/net_request.h"
+#include "port/net/request.h"
 
 namespace tavun::net {
 

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <mutex>
 
-#include "port/net_lobby.h"
-#include "port/net_request.h"
-#include "port/net_saves.h"
-#include "port/net_socket.h"
+#include "port/net/lobby.h"
+#include "port/net/request.h"
+#include "port/net/saves.h"
+#include "port/net/socket.h"
 
 using namespace tavun::net;
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "port/tavun_net_driver.h"
-#include "port/tavun_net_links.h"
-#include "port/tavun_net_session.h"
+#include "port/net/driver.h"
+#include "port/net/links.h"
+#include "port/net/session.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::net_session {

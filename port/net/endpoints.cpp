@@ -1,4 +1,4 @@
-#include "port/net_endpoints.h"
+#include "port/net/endpoints.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "port/desktop/http.h"
-#include "port/net_lobby.h"
-#include "port/net_request.h"
-#include "port/net_stun.h"
+#include "port/net/http.h"
+#include "port/net/lobby.h"
+#include "port/net/request.h"
+#include "port/net/stun.h"
 
 namespace tavun::net {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "port/net_socket.h"
+#include "port/net/socket.h"
 
 namespace tavun::net {
 

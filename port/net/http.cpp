@@ -1,4 +1,4 @@
-#include "port/desktop/http.h"
+#include "port/net/http.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <curl/curl.h>
 
-#include "port/desktop/http.h"
+#include "port/net/http.h"
 
 std::string tavun_http_escape(const std::string& value) {
     static const char kHex[] = "0123456789ABCDEF";

@@ -1,4 +1,4 @@
-#include "port/net_lobby.h"
+#include "port/net/lobby.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "platform/env.h"
-#include "port/desktop/http.h"
-#include "port/net_endpoints.h"
-#include "port/net_lobby_run.h"
-#include "port/net_match.h"
-#include "port/net_state_file.h"
-#include "port/net_stun.h"
+#include "port/net/http.h"
+#include "port/net/endpoints.h"
+#include "port/net/lobby_run.h"
+#include "port/net/match.h"
+#include "port/net/state_file.h"
+#include "port/net/stun.h"
 
 namespace tavun::net {
 

@@ -1,10 +1,10 @@
 #include <arpa/inet.h>
 
-#include "port/desktop/http.h"
-#include "port/net_codes.h"
-#include "port/net_endpoints.h"
-#include "port/net_lobby_run.h"
-#include "port/net_match.h"
+#include "port/net/http.h"
+#include "port/net/codes.h"
+#include "port/net/endpoints.h"
+#include "port/net/lobby_run.h"
+#include "port/net/match.h"
 
 namespace tavun::net {
 

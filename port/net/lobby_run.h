@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "port/net_request.h"
-#include "port/net_saves.h"
-#include "port/net_socket.h"
+#include "port/net/request.h"
+#include "port/net/saves.h"
+#include "port/net/socket.h"
 
 // The state of one lobby run, shared by its host and guest halves.
 namespace tavun::net {

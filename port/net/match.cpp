@@ -1,4 +1,4 @@
-#include "port/net_match.h"
+#include "port/net/match.h"
 
 #include <netdb.h>
 #include <sys/socket.h>
@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "platform/env.h"
-#include "port/desktop/http.h"
-#include "port/net_codes.h"
-#include "port/net_request.h"
+#include "port/net/http.h"
+#include "port/net/codes.h"
+#include "port/net/request.h"
 
 namespace tavun::net {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "port/net_socket.h"
+#include "port/net/socket.h"
 
 // The match-server client: replies of key=value lines, the host registration thread and name
 // resolution.

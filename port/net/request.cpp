@@ -1,4 +1,4 @@
-#include "port/net_request.h"
+#include "port/net/request.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "platform/env.h"
-#include "port/net_lobby.h"
+#include "port/net/lobby.h"
 
 namespace tavun::net {
 namespace {

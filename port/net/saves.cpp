@@ -1,10 +1,10 @@
-#include "port/net_saves.h"
+#include "port/net/saves.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "port/net_state_file.h"
+#include "port/net/state_file.h"
 
 namespace tavun::net {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "port/net_datagram.h"
+#include "port/net/datagram.h"
 
 // Fingerprints of the program and its data, and the host's save files as the lobby sends them:
 // packed with a byte run-length code and cut into packets of kPacketSize bytes.

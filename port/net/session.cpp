@@ -1,6 +1,6 @@
 // Netplay session set-up: the session string, the one-time set-up, the creation of the rollback
 // session and the accessors the window, pacing and sound ask.
-#include "port/tavun_net_session.h"
+#include "port/net/session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,9 +13,9 @@
 #include <fstream>
 #include <map>
 
-#include "port/aw_pad.h"
-#include "port/tavun_net_driver.h"
-#include "port/tavun_udp.h"
+#include "port/input/pad.h"
+#include "port/net/driver.h"
+#include "port/net/udp.h"
 
 namespace tavun::net_session {
 

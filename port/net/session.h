@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "port/tavun_frame_links.h"
-#include "port/tavun_net.h"
+#include "port/frame/links.h"
+#include "port/net/netplay.h"
 
 namespace tavun::net_session {
 

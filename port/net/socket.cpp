@@ -1,4 +1,4 @@
-#include "port/net_socket.h"
+#include "port/net/socket.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "port/net_datagram.h"
+#include "port/net/datagram.h"
 
 // The lobby's UDP endpoint: an IPv4 and an IPv6 socket on one port, and socket addresses.
 namespace tavun::net {

@@ -1,4 +1,4 @@
-#include "port/net_state_file.h"
+#include "port/net/state_file.h"
 
 #include <cstdio>
 #include <cstring>

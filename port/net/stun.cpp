@@ -1,4 +1,4 @@
-#include "port/net_stun.h"
+#include "port/net/stun.h"
 
 #include <arpa/inet.h>
 #include <sys/random.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/env.h"
-#include "port/net_match.h"
-#include "port/net_request.h"
+#include "port/net/match.h"
+#include "port/net/request.h"
 
 namespace tavun::net {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "port/net_socket.h"
+#include "port/net/socket.h"
 
 // A minimal STUN client (binding requests, IPv4 mapped addresses) that judges the NAT in front
 // of the lobby socket.

@@ -1,5 +1,5 @@
 // UDP adapter of the rollback library: see tavun_udp.h.
-#include "port/tavun_udp.h"
+#include "port/net/udp.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // Replay file writer and reader, the sampled RAM hash and the raw deflate helpers.
 
-#include "port/tavun_replay_format.h"
+#include "port/replay/format.h"
 
 #include <zlib.h>
 

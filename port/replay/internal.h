@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_replay_format.h"
+#include "port/replay/format.h"
 
 struct TavunInputSnap;
 namespace orvex {

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "port/aw_pad.h"
-#include "port/cheats.h"
-#include "port/flash_save_gate.h"
-#include "port/guest_readers.h"
-#include "port/tavun_frame_links.h"
-#include "port/tavun_replay.h"
-#include "port/tavun_replay_internal.h"
-#include "port/tavun_replay_play.h"
-#include "port/tavun_replay_record.h"
-#include "port/tavun_state.h"
+#include "port/input/pad.h"
+#include "port/cheats/cheats.h"
+#include "port/cart/flash_save_gate.h"
+#include "port/wiring/guest_readers.h"
+#include "port/frame/links.h"
+#include "port/replay/replay.h"
+#include "port/replay/internal.h"
+#include "port/replay/play.h"
+#include "port/replay/record.h"
+#include "port/state/snapshot.h"
 #include "runtime/dc_memory.h"
 #include "runtime/machine/system.h"
 

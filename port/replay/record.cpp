@@ -1,7 +1,7 @@
 // Replay recording and saving: configuration, the start-state buffer pool, local and netplay
 // recordings, the saving threads with the folder trim, and the wait for pending writes.
 
-#include "port/tavun_replay_record.h"
+#include "port/replay/record.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,13 +12,13 @@
 #include <mutex>
 #include <thread>
 
-#include "port/aw_pad.h"
-#include "port/cheats.h"
-#include "port/guest_readers.h"
-#include "port/tavun_replay.h"
-#include "port/tavun_replay_internal.h"
-#include "port/tavun_state.h"
-#include "port/versus.h"
+#include "port/input/pad.h"
+#include "port/cheats/cheats.h"
+#include "port/wiring/guest_readers.h"
+#include "port/replay/replay.h"
+#include "port/replay/internal.h"
+#include "port/state/snapshot.h"
+#include "port/dev/versus.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::replay {

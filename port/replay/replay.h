@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_frame_links.h"
+#include "port/frame/links.h"
 
 struct TavunReplayHistoryEntry {
     std::uint16_t held = 0;     // controller button bits, 1 = held

@@ -1,7 +1,7 @@
 // Replay verification: the file list, one playback after another, the verdicts, the report and
 // the exit code.
 
-#include "port/tavun_replay_verify.h"
+#include "port/replay/verify.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_replay.h"
-#include "port/tavun_replay_internal.h"
+#include "port/replay/replay.h"
+#include "port/replay/internal.h"
 
 namespace {
 

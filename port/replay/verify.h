@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "port/tavun_replay.h"
+#include "port/replay/replay.h"
 
 // The last run's report text (empty until it finishes).
 const std::string& tavun_replay_verify_report();

@@ -1,8 +1,8 @@
-#include "port/state_agree.h"
+#include "port/state/agree.h"
 
 #include <algorithm>
 
-#include "port/tavun_state_stream.h"
+#include "port/state/stream.h"
 
 // FNV-1a (64-bit) over the snapshot bytes, leaving out the device blocks of the last portable
 // save: they are the only parts whose bytes could depend on the process that wrote them.

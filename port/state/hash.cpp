@@ -1,6 +1,6 @@
-#include "port/state_hash.h"
+#include "port/state/hash.h"
 
-#include "port/wiring_env.h"
+#include "port/wiring/env.h"
 #include "runtime/machine/system.h"
 
 std::FILE* g_state_hash = nullptr;

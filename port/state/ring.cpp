@@ -1,4 +1,4 @@
-#include "port/tavun_ring.h"
+#include "port/state/ring.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "devices/aica.h"
 #include "platform/write_watch.h"
-#include "port/tavun_state.h"
-#include "port/tavun_state_stream.h"
+#include "port/state/snapshot.h"
+#include "port/state/stream.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::state {

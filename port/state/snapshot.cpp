@@ -1,11 +1,11 @@
 // Full and portable snapshots, section diagnostics, the safe-point test and the resume.
 
-#include "port/tavun_state.h"
+#include "port/state/snapshot.h"
 
 #include <cinttypes>
 #include <cstdio>
 
-#include "port/tavun_state_stream.h"
+#include "port/state/stream.h"
 #include "runtime/ctx.h"
 #include "runtime/machine/system.h"
 

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "port/state_agree.h"
+#include "port/state/agree.h"
 
 namespace orvex {
 class System;

@@ -10,10 +10,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "port/tavun_idle_services.h"
-#include "port/tavun_ring.h"
-#include "port/tavun_state.h"
-#include "port/tavun_state_devices.h"
+#include "port/state/after_load.h"
+#include "port/state/ring.h"
+#include "port/state/snapshot.h"
+#include "port/state/devices.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::state {

@@ -1,4 +1,4 @@
-#include "port/wiring_env.h"
+#include "port/wiring/env.h"
 
 #include <cstdlib>
 

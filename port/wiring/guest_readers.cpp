@@ -1,12 +1,12 @@
 // Readers of the game's own records in main RAM, and the netplay auto-join helper.
 
-#include "port/guest_readers.h"
+#include "port/wiring/guest_readers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "port/scripted_presses.h"
+#include "port/wiring/scripted_presses.h"
 
 namespace {
 

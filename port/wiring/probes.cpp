@@ -1,11 +1,11 @@
-#include "port/wiring_probes.h"
+#include "port/wiring/probes.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "port/cheats.h"
-#include "port/wiring_env.h"
+#include "port/cheats/cheats.h"
+#include "port/wiring/env.h"
 #include "runtime/machine/system.h"
 
 namespace tavun {

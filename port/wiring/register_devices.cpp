@@ -1,4 +1,4 @@
-#include "port/register_devices.h"
+#include "port/wiring/register_devices.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -6,14 +6,14 @@
 #include <iterator>
 #include <vector>
 
-#include "port/dev_probes.h"
-#include "port/dev_traces.h"
-#include "port/override_selection.h"
-#include "port/versus.h"
-#include "port/wiring_env.h"
-#include "port/wiring_hooks.h"
-#include "port/wiring_probes.h"
-#include "port/wiring_state.h"
+#include "port/dev/probes.h"
+#include "port/dev/traces.h"
+#include "port/native/override_selection.h"
+#include "port/dev/versus.h"
+#include "port/wiring/env.h"
+#include "port/dev/hooks.h"
+#include "port/wiring/probes.h"
+#include "port/wiring/state.h"
 #include "runtime/machine/system.h"
 
 namespace tavun {

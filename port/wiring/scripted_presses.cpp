@@ -1,6 +1,6 @@
-#include "port/scripted_presses.h"
+#include "port/wiring/scripted_presses.h"
 
-#include "port/wiring_env.h"
+#include "port/wiring/env.h"
 
 namespace tavun {
 

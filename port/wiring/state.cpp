@@ -1,4 +1,4 @@
-#include "port/wiring_state.h"
+#include "port/wiring/state.h"
 
 #include <cstdlib>
 

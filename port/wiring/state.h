@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "port/aw_cart.h"
-#include "port/bios_flash.h"
-#include "port/board_io.h"
-#include "port/g1_dma.h"
-#include "port/rom_image.h"
-#include "port/scripted_presses.h"
+#include "port/cart/cart.h"
+#include "port/cart/bios_flash.h"
+#include "port/cart/board_io.h"
+#include "port/cart/g1_dma.h"
+#include "port/cart/rom_image.h"
+#include "port/wiring/scripted_presses.h"
 #include "runtime/mmio.h"
 
 namespace tavun {

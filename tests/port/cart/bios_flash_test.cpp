@@ -1,4 +1,4 @@
-#include "port/bios_flash.h"
+#include "port/cart/bios_flash.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "port/flash_save_gate.h"
+#include "port/cart/flash_save_gate.h"
 #include "tests/port/temp_folder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "port/aw_cart.h"
-#include "port/rom_image.h"
+#include "port/cart/cart.h"
+#include "port/cart/rom_image.h"
 #include "tests/port/temp_folder.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "port/g1_dma.h"
+#include "port/cart/g1_dma.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "port/aw_cart.h"
-#include "port/rom_image.h"
+#include "port/cart/cart.h"
+#include "port/cart/rom_image.h"
 
 namespace {
 

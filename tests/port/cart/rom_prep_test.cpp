@@ -1,11 +1,11 @@
-#include "port/rom_prep.h"
+#include "port/cart/rom_prep.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "port/rom_files.h"
-#include "port/sha256.h"
+#include "port/cart/rom_files.h"
+#include "port/cart/sha256.h"
 #include "tests/port/temp_folder.h"
 #include "tests/port/zip_maker.h"
 

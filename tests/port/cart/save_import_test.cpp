@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "port/rom_prep.h"
-#include "port/zip_reader.h"
+#include "port/cart/rom_prep.h"
+#include "port/cart/zip_reader.h"
 #include "tests/port/temp_folder.h"
 #include "tests/port/zip_maker.h"
 

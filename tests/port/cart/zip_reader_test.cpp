@@ -1,8 +1,8 @@
-#include "port/zip_reader.h"
+#include "port/cart/zip_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "port/sha256.h"
+#include "port/cart/sha256.h"
 #include "tests/port/temp_folder.h"
 #include "tests/port/zip_maker.h"
 

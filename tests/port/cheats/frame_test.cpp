@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "fake_memory.h"
-#include "port/cheats.h"
-#include "temp_folder.h"
+#include "tests/port/cheats/fake_memory.h"
+#include "port/cheats/cheats.h"
+#include "tests/port/temp_folder.h"
 
 namespace tavun {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "port/cheats.h"
+#include "port/cheats/cheats.h"
 
 namespace tavun {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "port/combo_meter.h"
+#include "port/desktop/combo_meter.h"
 
 namespace {
 

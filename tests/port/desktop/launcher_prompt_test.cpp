@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "port/desktop/dialogs.h"
-#include "temp_folder.h"
+#include "tests/port/temp_folder.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "port/desktop/kit_folder.h"
 #include "port/desktop/launcher.h"
 #include "port/desktop/profile_format.h"
-#include "port/rom_prep.h"
-#include "temp_folder.h"
+#include "port/cart/rom_prep.h"
+#include "tests/port/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <lodepng.h>
 
 #include "port/desktop/overlay.h"
-#include "temp_folder.h"
+#include "tests/port/temp_folder.h"
 
 namespace tavun::desktop {
 namespace {

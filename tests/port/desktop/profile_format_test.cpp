@@ -6,7 +6,7 @@
 
 #include "port/desktop/profile.h"
 #include "port/desktop/profile_format.h"
-#include "temp_folder.h"
+#include "tests/port/temp_folder.h"
 
 namespace tavun::desktop {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/file_lock.h"
 #include "port/desktop/profile.h"
 #include "port/desktop/profile_edit.h"
-#include "temp_folder.h"
+#include "tests/port/temp_folder.h"
 
 namespace tavun::desktop {
 namespace {

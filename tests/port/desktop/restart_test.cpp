@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/process_relaunch.h"
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 
 namespace tavun {
 namespace {

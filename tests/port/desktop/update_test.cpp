@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "http_test_server.h"
-#include "port/desktop/http.h"
+#include "tests/port/http_test_server.h"
+#include "port/net/http.h"
 #include "port/desktop/kit_folder.h"
 #include "port/desktop/update.h"
-#include "port/sha256.h"
-#include "scoped_env.h"
-#include "temp_folder.h"
-#include "zip_maker.h"
+#include "port/cart/sha256.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/temp_folder.h"
+#include "tests/port/zip_maker.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "port/tavun_idle.h"
-#include "port/tavun_idle_services.h"
-#include "port/tavun_runahead.h"
+#include "port/frame/idle.h"
+#include "port/frame/idle_services.h"
+#include "port/frame/runahead.h"
 #include "runtime/machine/system.h"
-#include "scoped_env.h"
+#include "tests/port/scoped_env.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "port/aw_pad.h"
-#include "port/frame_services.h"
-#include "port/tavun_runahead.h"
-#include "scoped_env.h"
-#include "snapshot_rig.h"
+#include "port/input/pad.h"
+#include "port/input/lag_watch.h"
+#include "port/frame/runahead.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/snapshot_rig.h"
 
 namespace {
 

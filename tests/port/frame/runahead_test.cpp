@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "port/tavun_idle_services.h"
-#include "port/tavun_ring.h"
-#include "port/tavun_runahead.h"
-#include "scoped_env.h"
-#include "snapshot_rig.h"
+#include "port/frame/idle_services.h"
+#include "port/state/ring.h"
+#include "port/frame/runahead.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/snapshot_rig.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "port/aw_pad.h"
-#include "port/frame_services.h"
-#include "port/versus.h"
-#include "port/wiring_state.h"
+#include "port/input/pad.h"
+#include "port/input/lag_watch.h"
+#include "port/dev/versus.h"
+#include "port/wiring/state.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/wiring_rig.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "port/net_datagram.h"
+#include "port/net/datagram.h"
 
 using namespace tavun::net;
 

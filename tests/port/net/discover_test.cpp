@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/env.h"
-#include "port/net_lobby.h"
-#include "tests/port/net_test_util.h"
+#include "port/net/lobby.h"
+#include "tests/port/net/test_util.h"
 #include "tests/port/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "http_test_server.h"
-#include "port/desktop/http.h"
+#include "tests/port/http_test_server.h"
+#include "port/net/http.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "platform/env.h"
-#include "port/net_lobby.h"
+#include "port/net/lobby.h"
 #include "tests/port/http_test_server.h"
-#include "tests/port/net_test_util.h"
+#include "tests/port/net/test_util.h"
 #include "tests/port/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "platform/env.h"
-#include "port/net_lobby.h"
-#include "port/net_saves.h"
-#include "port/net_state_file.h"
-#include "port/state_agree.h"
+#include "port/net/lobby.h"
+#include "port/net/saves.h"
+#include "port/net/state_file.h"
+#include "port/state/agree.h"
 #include "tests/port/http_test_server.h"
-#include "tests/port/net_test_util.h"
+#include "tests/port/net/test_util.h"
 #include "tests/port/temp_folder.h"
 
 using namespace tavun::net;

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <thread>
 
-#include "port/desktop/http.h"
-#include "port/net_lobby.h"
-#include "port/net_match.h"
-#include "port/net_request.h"
+#include "port/net/http.h"
+#include "port/net/lobby.h"
+#include "port/net/match.h"
+#include "port/net/request.h"
 #include "tests/port/http_test_server.h"
 
 using namespace tavun::net;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/env.h"
-#include "port/net_codes.h"
-#include "port/net_lobby.h"
-#include "port/net_request.h"
+#include "port/net/codes.h"
+#include "port/net/lobby.h"
+#include "port/net/request.h"
 
 using namespace tavun::net;
 

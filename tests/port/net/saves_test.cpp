@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "port/net_saves.h"
-#include "port/net_state_file.h"
+#include "port/net/saves.h"
+#include "port/net/state_file.h"
 #include "tests/port/temp_folder.h"
 
 using namespace tavun::net;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <thread>
 
-#include "port/tavun_net_driver.h"
-#include "port/tavun_net_session.h"
+#include "port/net/driver.h"
+#include "port/net/session.h"
 
 namespace {
 

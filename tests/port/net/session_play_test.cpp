@@ -11,12 +11,12 @@
 #include <regex>
 #include <thread>
 
-#include "net_test_util.h"
-#include "port/aw_pad.h"
-#include "port/tavun_net_session.h"
-#include "port/tavun_replay.h"
-#include "port/tavun_replay_record.h"
-#include "snapshot_rig.h"
+#include "tests/port/net/test_util.h"
+#include "port/input/pad.h"
+#include "port/net/session.h"
+#include "port/replay/replay.h"
+#include "port/replay/record.h"
+#include "tests/port/snapshot_rig.h"
 
 namespace {
 

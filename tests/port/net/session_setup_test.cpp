@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "port/aw_pad.h"
-#include "port/tavun_net_driver.h"
-#include "port/tavun_net_session.h"
-#include "scoped_env.h"
-#include "snapshot_rig.h"
+#include "port/input/pad.h"
+#include "port/net/driver.h"
+#include "port/net/session.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/snapshot_rig.h"
 
 namespace {
 

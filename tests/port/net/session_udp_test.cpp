@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "net_test_util.h"
-#include "port/tavun_udp.h"
+#include "tests/port/net/test_util.h"
+#include "port/net/udp.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <arpa/inet.h>
 
 #include "platform/env.h"
-#include "port/net_endpoints.h"
-#include "port/net_socket.h"
-#include "port/net_stun.h"
-#include "tests/port/net_test_util.h"
+#include "port/net/endpoints.h"
+#include "port/net/socket.h"
+#include "port/net/stun.h"
+#include "tests/port/net/test_util.h"
 
 using namespace tavun::net;
 

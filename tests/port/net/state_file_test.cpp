@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "port/net_state_file.h"
-#include "port/state_agree.h"
+#include "port/net/state_file.h"
+#include "port/state/agree.h"
 #include "tests/port/temp_folder.h"
 
 using namespace tavun::net;

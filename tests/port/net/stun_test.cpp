@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "port/net_stun.h"
+#include "port/net/stun.h"
 
 using namespace tavun::net;
 using Bytes = std::vector<std::uint8_t>;

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "port/net_socket.h"
+#include "port/net/socket.h"
 
 // Helpers of the lobby tests: child processes, free ports and game folders.
 namespace net_test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_replay_format.h"
-#include "temp_folder.h"
+#include "port/replay/format.h"
+#include "tests/port/temp_folder.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_frame_links.h"
-#include "port/tavun_idle_services.h"
-#include "port/tavun_replay.h"
-#include "port/tavun_replay_format.h"
-#include "port/tavun_replay_internal.h"
-#include "port/tavun_replay_play.h"
-#include "port/tavun_replay_record.h"
-#include "port/tavun_replay_verify.h"
-#include "port/tavun_runahead.h"
-#include "scoped_env.h"
-#include "snapshot_rig.h"
-#include "temp_folder.h"
+#include "port/frame/links.h"
+#include "port/frame/idle_services.h"
+#include "port/replay/replay.h"
+#include "port/replay/format.h"
+#include "port/replay/internal.h"
+#include "port/replay/play.h"
+#include "port/replay/record.h"
+#include "port/replay/verify.h"
+#include "port/frame/runahead.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/snapshot_rig.h"
+#include "tests/port/temp_folder.h"
 
 
 inline constexpr orvex::u32 kScene = 0x8c27cb64;

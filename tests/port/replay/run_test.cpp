@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "replay_rig.h"
+#include "tests/port/replay/rig.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "port/aw_pad.h"
-#include "port/cheats.h"
-#include "port/flash_save_gate.h"
-#include "replay_rig.h"
+#include "port/input/pad.h"
+#include "port/cheats/cheats.h"
+#include "port/cart/flash_save_gate.h"
+#include "tests/port/replay/rig.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "port/register_devices.h"
-#include "port/state_hash.h"
-#include "port/wiring_state.h"
+#include "port/wiring/register_devices.h"
+#include "port/state/hash.h"
+#include "port/wiring/state.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
 #include "tests/port/wiring_rig.h"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "port/tavun_ring.h"
-#include "port/tavun_runahead.h"
-#include "snapshot_rig.h"
+#include "port/state/ring.h"
+#include "port/frame/runahead.h"
+#include "tests/port/snapshot_rig.h"
 
 namespace {
 

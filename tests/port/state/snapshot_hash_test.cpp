@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "port/tavun_idle_services.h"
-#include "port/tavun_runahead.h"
-#include "scoped_env.h"
-#include "snapshot_rig.h"
-#include "temp_folder.h"
+#include "port/frame/idle_services.h"
+#include "port/frame/runahead.h"
+#include "tests/port/scoped_env.h"
+#include "tests/port/snapshot_rig.h"
+#include "tests/port/temp_folder.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <iterator>
 #include <string>
 
-#include "port/state_agree.h"
-#include "port/tavun_runahead.h"
-#include "port/tavun_state_stream.h"
-#include "snapshot_rig.h"
-#include "temp_folder.h"
+#include "port/state/agree.h"
+#include "port/frame/runahead.h"
+#include "port/state/stream.h"
+#include "tests/port/snapshot_rig.h"
+#include "tests/port/temp_folder.h"
 
 namespace {
 

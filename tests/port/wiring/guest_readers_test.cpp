@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "port/guest_readers.h"
-#include "port/scripted_presses.h"
+#include "port/wiring/guest_readers.h"
+#include "port/wiring/scripted_presses.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "port/register_devices.h"
-#include "port/wiring_probes.h"
-#include "port/wiring_state.h"
+#include "port/wiring/register_devices.h"
+#include "port/wiring/probes.h"
+#include "port/wiring/state.h"
 #include "runtime/machine/system.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "port/register_devices.h"
-#include "port/wiring_hooks.h"
-#include "port/wiring_state.h"
+#include "port/wiring/register_devices.h"
+#include "port/dev/hooks.h"
+#include "port/wiring/state.h"
 #include "runtime/guest_calls.h"
 #include "runtime/machine/system.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
 #include "tests/port/wiring_rig.h"
-#include "port/aw_pad.h"
-#include "port/state_hash.h"
+#include "port/input/pad.h"
+#include "port/state/hash.h"
 
 namespace {
 

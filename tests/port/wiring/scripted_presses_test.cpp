@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "port/scripted_presses.h"
+#include "port/wiring/scripted_presses.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "port/zip_reader.h"
+#include "port/cart/zip_reader.h"
 
 namespace {
 

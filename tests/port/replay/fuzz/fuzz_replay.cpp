@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_replay_format.h"
-#include "port/tavun_state.h"
+#include "port/replay/format.h"
+#include "port/state/snapshot.h"
 #include "runtime/machine/system.h"
 
 namespace {
