@@ -1,7 +1,7 @@
 #pragma once
 
 // Services of netplay and replays that the frame point calls. Until those parts are linked,
-// tavun_frame_links_default.cpp gives weak stand-ins (no session, no replay); their own strong
+// links_default.cpp gives weak stand-ins (no session, no replay); their own strong
 // definitions replace them.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// UDP adapter of the rollback library: see tavun_udp.h.
+// UDP adapter of the rollback library: see udp.h.
 #include "port/net/udp.h"
 
 #include <arpa/inet.h>

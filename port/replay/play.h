@@ -1,7 +1,7 @@
 #pragma once
 
 // Playback services the session driver asks once per vblank and at the end of a run. The
-// controls, status and list are declared in port/tavun_replay.h.
+// controls, status and list are declared in port/replay/replay.h.
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 // Replay services the window front end drives: status and playback controls, the replay list,
-// recording and verification. Defined by tavun_replay_play.cpp, tavun_replay_record.cpp and
-// tavun_replay_verify.cpp; the session driver's per-vblank services are in tavun_replay_play.h.
+// recording and verification. Defined by play.cpp, record.cpp and verify.cpp; the session
+// driver's per-vblank services are in play.h.
 
 #include <cstdint>
 #include <string>
