@@ -324,11 +324,15 @@ TEST(Session, MemoryCardIsCreatedOnceThenLoaded) {
 }
 
 TEST(Session, DeveloperSwitchesAnnounceThemselves) {
-    setenv("ORVEX_INTERP_FUNCS", "0x8cf00140:0x8cf00190,0x8cf01600,zz,0x8cf00100", 1);
+    // A bare address names the translated entry that starts there; one that starts none is refused.
+    setenv("ORVEX_INTERP_FUNCS", "0x8cf00140:0x8cf00190,0x8cf00080,0x8cf01600,zz,0x8cf00100", 1);
     ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "5", "--replay"});
     unsetenv("ORVEX_INTERP_FUNCS");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos);
+    EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("ORVEX_INTERP_FUNCS: no translated function starts at 0x8cf01600\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.out.find("replay: comparing every function against the interpreter\n"),
               std::string::npos);
     EXPECT_TRUE(
