@@ -48,9 +48,15 @@ protected:
         std::string error;
         return zip.open(save(archive), error) ? "" : error;
     }
+    // Reads a listed entry into `read_bytes` and answers the error text ("" when it read).
+    std::string read_error(std::size_t index) {
+        std::string error;
+        return zip.read(zip.entries.at(index), read_bytes, error) ? "" : error;
+    }
 
     TempFolder folder;
     Zip zip;
+    std::vector<std::uint8_t> read_bytes;
 };
 
 TEST_F(ZipReader, ListsAndReadsStoredAndDeflatedEntries) {
@@ -219,15 +225,11 @@ TEST_F(ZipReader, DataThatDoesNotMatchItsCrcIsDamage) {
                      static_cast<std::uint32_t>(text.size()), crc);
     ASSERT_EQ(open_error(maker.build()), "");
 
-    std::vector<std::uint8_t> out;
-    std::string error;
-    for (int i = 0; i < 2; ++i) {
-        const std::string& name = zip.entries[i].name;
-        EXPECT_FALSE(zip.read(zip.entries[i], out, error)) << name;
-        EXPECT_EQ(error, "El ZIP está dañado (" + name + "): sus datos no coinciden con su CRC-32.");
-    }
-    ASSERT_TRUE(zip.read(zip.entries[2], out, error)) << error;
-    EXPECT_EQ(out, bytes_of(text));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(read_error(i), "El ZIP está dañado (" + zip.entries[i].name +
+                                     "): sus datos no coinciden con su CRC-32.");
+    ASSERT_EQ(read_error(2), "");
+    EXPECT_EQ(read_bytes, bytes_of(text));
 }
 
 TEST_F(ZipReader, EncryptedEntriesAreRefusedAsEncrypted) {
@@ -236,15 +238,11 @@ TEST_F(ZipReader, EncryptedEntriesAreRefusedAsEncrypted) {
     maker.add_flagged("deflated.bin", "scrambled", 8, 0x0009);  // with a data descriptor
     maker.add_flagged("described.bin", "plain", 8, 0x0008);      // a data descriptor alone is fine
     ASSERT_EQ(open_error(maker.build()), "");
-    std::vector<std::uint8_t> out;
-    std::string error;
-    for (int i = 0; i < 2; ++i) {
-        const std::string& name = zip.entries[i].name;
-        EXPECT_FALSE(zip.read(zip.entries[i], out, error)) << name;
-        EXPECT_EQ(error, name + " está cifrado. Vuelve a comprimirlo sin contraseña.");
-    }
-    ASSERT_TRUE(zip.read(zip.entries[2], out, error)) << error;
-    EXPECT_EQ(out, bytes_of("plain"));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(read_error(i),
+                  zip.entries[i].name + " está cifrado. Vuelve a comprimirlo sin contraseña.");
+    ASSERT_EQ(read_error(2), "");
+    EXPECT_EQ(read_bytes, bytes_of("plain"));
 }
 
 // Address space this process has mapped now, in bytes.
