@@ -19,7 +19,8 @@ constexpr std::uint32_t kCentralSize = 46;
 constexpr std::uint32_t kLocalSize = 30;
 constexpr std::uint32_t kMaxTail = kEndSize + 0xFFFF;  // end record plus the longest comment
 constexpr std::uint16_t kEncryptedFlag = 0x0001;       // general-purpose flag bit 0
-constexpr std::size_t kFirstOutput = 1u << 20;         // first inflate buffer; doubles from there
+constexpr std::size_t kFirstOutput = 1u << 20;         // smallest first inflate buffer
+constexpr std::size_t kFirstOutputRatio = 4;           // first buffer per packed byte
 // Deflate cannot expand data by more than about 1032 to 1, so a larger recorded size is damage.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 
@@ -64,7 +65,9 @@ bool inflate_raw(const std::vector<std::uint8_t>& in, std::size_t size, std::vec
                 ok = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 1;
                 break;
             }
-            out.resize(std::min(size, std::max(kFirstOutput, out.size() * 2)));
+            // First a guess from the packed size (most entries fit it), then doubling.
+            const std::size_t first = std::max(kFirstOutput, in.size() * kFirstOutputRatio);
+            out.resize(std::min(size, out.empty() ? first : out.size() * 2));
         }
         stream.next_out = out.data() + produced;
         stream.avail_out = static_cast<uInt>(out.size() - produced);
