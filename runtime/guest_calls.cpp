@@ -194,6 +194,8 @@ void set_function_overrides(const std::vector<std::pair<u32, GuestFn>>& list) {
     }
 }
 
+std::vector<std::pair<u32, GuestFn>> function_overrides() { return overrides(); }
+
 GuestFn find_function(u32 address, Memory* mem) {
     const u32 m = address & kAddrMask;
     CacheSlot& slot = g_fn_cache[slot_of(address)];

@@ -16,6 +16,8 @@ void register_functions(const FunctionEntry* rows, u64 count);
 // Replaces the override table; pairs with a null function are skipped. Throws
 // std::invalid_argument when two pairs name the same address.
 void set_function_overrides(const std::vector<std::pair<u32, GuestFn>>& overrides);
+// The override table as set (29-bit addresses), so that a tool can set it aside and restore it.
+std::vector<std::pair<u32, GuestFn>> function_overrides();
 // The translated function that starts at `address`; `mem` (may be null) serves signature rows.
 GuestFn find_function(u32 address, Memory* mem);
 

@@ -1,6 +1,14 @@
 #include "tests/gen/kit/guest_test.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "runtime/guest_calls.h"
+#include "tests/gen/kit/contract_hooks.h"
+#include "tests/gen/kit/resume_points.h"
 
 namespace orvex::gen::test {
 
@@ -19,18 +27,82 @@ void GuestTest::TearDown() {
     hooks.uninstall();
 }
 
+bool GuestTest::storm_mode() {
+    static const bool on = [] {
+        const char* v = std::getenv("TAVUN_GEN_STORM");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return on;
+}
+
+void GuestTest::plain_only(const std::string& reason) {
+    plain_only_ = true;
+    RecordProperty("plain_only", reason);
+    if (storm_mode()) std::fprintf(stderr, "no forced thread switches in this test: %s\n", reason.c_str());
+}
+
 void GuestTest::fill_registers() {
     for (int i = 0; i < 15; ++i) ctx.r[i] = 0x5a000000u + 0x111u * u32(i);
 }
 
+void GuestTest::run_checked(const std::function<void()>& code, bool follow_nonlocal) {
+    ContractHooks contract(ctx, storm_mode() && !plain_only_, expected_misses_);
+    struct Count {
+        u64& total;
+        ContractHooks& contract;
+        ~Count() { total += contract.storms(); }
+    } count{storms, contract};
+    const u32 base_pr = ctx.pr;
+    // Runs one piece of guest code: the pc to resume at next, or none when the run is over.
+    auto piece = [&](const std::function<void()>& body) -> std::optional<u32> {
+        try {
+            body();
+            return std::nullopt;
+        } catch (const StormSwitch& s) {
+            return s.target();
+        } catch (const sh4::NonLocalReturn& e) {
+            if (!follow_nonlocal) throw;
+            if (e.target() == base_pr) return std::nullopt;
+            return e.target();
+        }
+    };
+    std::optional<u32> next = piece(code);
+    while (next) {
+        const u32 pc = *next;
+        next = piece([&] { sh4::resume_at(ctx, mem, pc); });
+        if (next) continue;
+        if (contract.storm_pending()) {
+            ADD_FAILURE() << "storm at " << describe_pc(pc)
+                          << ": the code resumed there returned without polling again";
+            throw ContractFailure("storm not resumed");
+        }
+        // The resumed code returned to a caller whose native frame is gone: resume that caller.
+        if (ctx.pr != base_pr) next = ctx.pr;
+    }
+}
+
 bool GuestTest::run(sh4::GuestFn fn) {
     try {
-        fn(ctx, mem);
+        run_checked([&] { fn(ctx, mem); });
         return true;
     } catch (const PollBudgetExceeded& e) {
         ADD_FAILURE() << e.what();
     } catch (const UnexpectedGuestCall&) {
         // Already reported where it happened.
+    } catch (const ContractFailure&) {
+        // Already reported where it happened.
+    }
+    return false;
+}
+
+bool GuestTest::run_guest(sh4::GuestFn fn) {
+    try {
+        run_checked([&] { fn(ctx, mem); }, true);
+        return true;
+    } catch (const PollBudgetExceeded& e) {
+        ADD_FAILURE() << e.what();
+    } catch (const UnexpectedGuestCall&) {
+    } catch (const ContractFailure&) {
     }
     return false;
 }

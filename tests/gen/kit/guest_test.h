@@ -3,11 +3,19 @@
 // The GoogleTest fixture of translated-code tests: a fixture memory, a context set up as for a
 // guest call (stack, return address, nothing due), the hooks double and strict callee stubs
 // installed, and checks of registers, stack words and cycles.
+//
+// Every run goes through the contract checks (contract_hooks.h). With TAVUN_GEN_STORM=1 in the
+// environment the runs are made in storm mode: a forced guest thread switch at poll checks,
+// after which the run loop resumes the code and each caller through the resume entries, as the
+// runtime's run_guest does. CMake registers every guest test executable once in each mode.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "runtime/ctx.h"
 #include "tests/gen/kit/callee_stubs.h"
@@ -28,9 +36,26 @@ protected:
     // Fills r0-r14 with distinct marker values (r15 keeps the stack).
     void fill_registers();
 
+    // Whether this process runs its tests in storm mode (TAVUN_GEN_STORM=1).
+    static bool storm_mode();
+
     // Runs a translated function from its entry as a guest call; false (with a test failure)
-    // when the poll budget or a strict-mode call stopped it.
+    // when the poll budget, a strict-mode call or a failed resumption stopped it.
     bool run(sh4::GuestFn fn);
+    // The same through a loop like the runtime's run_guest: a non-local return resumes the code
+    // at its target, and each caller after it, until the run's starting pr.
+    bool run_guest(sh4::GuestFn fn);
+    // Runs `code` (calls of translated entries, resume entries or hooks on ctx and mem) under the
+    // contract checks, and in storm mode with forced thread switches; every exception passes
+    // out. With `follow_nonlocal`, as run_guest.
+    void run_checked(const std::function<void()>& code, bool follow_nonlocal = false);
+
+    // Opt-outs, each with its reason in the test. A resumption at `pc` that the test makes on
+    // purpose (the runtime's miss path) is not a failure.
+    void expect_miss(u32 pc) { expected_misses_.push_back(pc); }
+    // The test's runs make no forced thread switches (its hooks keep native state that a switch
+    // would unwind, or it checks how the top-level run itself ends); the checks still apply.
+    void plain_only(const std::string& reason);
     // Cycles spent by a run.
     u64 run_cycles(sh4::GuestFn fn);
 
@@ -46,6 +71,11 @@ protected:
     sh4::Ctx ctx{};
     HooksDouble hooks;
     CalleeStubs stubs;
+    u64 storms = 0;  // forced thread switches so far in this test
+
+private:
+    std::vector<u32> expected_misses_;
+    bool plain_only_ = false;
 };
 
 }  // namespace orvex::gen::test
