@@ -71,7 +71,13 @@ ContractHooks::~ContractHooks() {
     sh4::set_hooks(inner_);
 }
 
+bool ContractHooks::miss_expected(u32 pc) const {
+    return std::find(expected_misses_.begin(), expected_misses_.end(), pc) !=
+           expected_misses_.end();
+}
+
 void ContractHooks::check_poll_pc(u32 pc) {
+    if (miss_expected(pc)) return;  // the constructor of a run resumed there polls first
     auto it = poll_ok_.find(pc);
     if (it == poll_ok_.end()) it = poll_ok_.emplace(pc, accepted_by_a_row(pc, pc)).first;
     if (it->second || !reported_.insert(pc).second) return;
@@ -157,8 +163,7 @@ void ContractHooks::on_untranslated(sh4::Ctx& ctx, Memory& mem, u32 target) {
 void ContractHooks::on_resume(sh4::Ctx& ctx, Memory& mem, u32 pc) {
     // A storm resumed where no row could continue: this failure stands for the lost poll too.
     pending_ = false;
-    const bool expected = std::find(expected_misses_.begin(), expected_misses_.end(), pc) !=
-                          expected_misses_.end();
+    const bool expected = miss_expected(pc);
     if (!expected)
         ADD_FAILURE() << "resume miss at " << describe_pc(pc) << (storm_ ? " (storm mode)" : "");
     {

@@ -78,6 +78,7 @@ private:
     // The runtime makes a change of SR's BL or IMASK due at once by zeroing the deadline; the
     // decorator keeps the deadline at 0 anyway, so it reads such a change from SR instead.
     void note_sr(const sh4::Ctx& ctx);
+    bool miss_expected(u32 pc) const;
     void check_poll_pc(u32 pc);
     void check_call(const sh4::Ctx& ctx);
     bool storm_due(u32 pc);
