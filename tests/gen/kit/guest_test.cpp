@@ -13,6 +13,11 @@
 namespace orvex::gen::test {
 
 void GuestTest::SetUp() {
+    static const bool listed = [] {
+        list_every_row();
+        return true;
+    }();
+    (void)listed;
     ctx = {};
     ctx.r[15] = kStackTop;
     ctx.pr = kCallerPr;

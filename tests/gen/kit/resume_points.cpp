@@ -127,6 +127,10 @@ const std::vector<u32>& resume_points(const Row& row) {
     return it->second;
 }
 
+void list_every_row() {
+    for (const Row* row : all_rows()) resume_points(*row);
+}
+
 bool is_resume_point(const Row& row, u32 pc) {
     const std::vector<u32>& points = resume_points(row);
     return std::binary_search(points.begin(), points.end(), pc);

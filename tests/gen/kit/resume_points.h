@@ -16,6 +16,11 @@ namespace orvex::gen::test {
 const std::vector<u32>& resume_points(const Row& row);
 bool is_resume_point(const Row& row, u32 pc);
 
+// Lists every registered row now. Probing runs a dispatched block up to its first memory
+// access, poll or call, so host hooks that translated code calls before those (the frame
+// services' idle hooks) run too; the fixture therefore lists once, before a test's own set-up.
+void list_every_row();
+
 // Every registered row whose [address, end) holds `pc` (more than one only for copied code).
 std::vector<const Row*> rows_containing(u32 pc);
 
