@@ -125,6 +125,12 @@ void ContractHooks::on_poll(sh4::Ctx& ctx, Memory& mem) {
         return;
     }
     note_sr(ctx);
+    const bool resumption = resumption_ && pc == resumption_pc_ && ctx.cycles == resumption_cycles_;
+    resumption_ = false;
+    if (resumption) {
+        set_real_deadline(ctx, pc);
+        return;
+    }
     const bool recheck = pending_ && pc == pending_pc_ && ctx.cycles == pending_cycles_;
     if (pending_ && !recheck)
         ADD_FAILURE() << "storm at " << describe_pc(pending_pc_)

@@ -63,6 +63,13 @@ public:
     ContractHooks& operator=(const ContractHooks&) = delete;
 
     u64 storms() const { return storms_; }
+    // The run loop resumes a caller whose native frame only a storm removed: the poll check its
+    // resumption makes at `pc` is not one of the plain run's, so it is checked but not passed on.
+    void expect_resumption_poll(u32 pc, u64 cycles) {
+        resumption_ = true;
+        resumption_pc_ = pc;
+        resumption_cycles_ = cycles;
+    }
     // After a StormSwitch: whether the resumed code made its poll check again.
     bool storm_pending() const { return pending_; }
 
@@ -100,6 +107,9 @@ private:
     u32 last_pc_ = 0;
     u64 same_pc_checks_ = 0;
 
+    bool resumption_ = false;
+    u32 resumption_pc_ = 0;
+    u64 resumption_cycles_ = 0;
     bool pending_ = false;
     u32 pending_pc_ = 0;
     u64 pending_cycles_ = 0;

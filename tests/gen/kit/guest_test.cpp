@@ -18,6 +18,7 @@ void GuestTest::SetUp() {
         return true;
     }();
     (void)listed;
+    storm_ = storm_mode();
     ctx = {};
     ctx.r[15] = kStackTop;
     ctx.pr = kCallerPr;
@@ -41,7 +42,7 @@ bool GuestTest::storm_mode() {
 }
 
 void GuestTest::plain_only(const std::string& reason) {
-    plain_only_ = true;
+    storm_ = false;
     RecordProperty("plain_only", reason);
     if (storm_mode()) std::fprintf(stderr, "no forced thread switches in this test: %s\n", reason.c_str());
 }
@@ -51,38 +52,50 @@ void GuestTest::fill_registers() {
 }
 
 void GuestTest::run_checked(const std::function<void()>& code, bool follow_nonlocal) {
-    ContractHooks contract(ctx, storm_mode() && !plain_only_, expected_misses_);
+    ContractHooks contract(ctx, storm_, expected_misses_);
     struct Count {
         u64& total;
         ContractHooks& contract;
         ~Count() { total += contract.storms(); }
     } count{storms, contract};
     const u32 base_pr = ctx.pr;
-    // Runs one piece of guest code: the pc to resume at next, or none when the run is over.
-    auto piece = [&](const std::function<void()>& body) -> std::optional<u32> {
+    // Whether the native frames now missing were removed by a storm rather than by the code's
+    // own non-local return (after which the plain run resumes its callers too).
+    bool lost_by_storm = false;
+    // How one piece of guest code ended: returned natively, unwound to a pc to resume, or (a
+    // non-local return to the starting pr) finished the run.
+    struct End {
+        enum { returned, unwound, finished } how;
+        u32 pc = 0;
+    };
+    auto piece = [&](const std::function<void()>& body) -> End {
         try {
             body();
-            return std::nullopt;
+            return {End::returned};
         } catch (const StormSwitch& s) {
-            return s.target();
+            lost_by_storm = true;
+            return {End::unwound, s.target()};
         } catch (const sh4::NonLocalReturn& e) {
             if (!follow_nonlocal) throw;
-            if (e.target() == base_pr) return std::nullopt;
-            return e.target();
+            lost_by_storm = false;
+            if (e.target() == base_pr) return {End::finished};
+            return {End::unwound, e.target()};
         }
     };
-    std::optional<u32> next = piece(code);
-    while (next) {
-        const u32 pc = *next;
-        next = piece([&] { sh4::resume_at(ctx, mem, pc); });
-        if (next) continue;
+    End end = piece(code);
+    while (end.how == End::unwound) {
+        const u32 pc = end.pc;
+        end = piece([&] { sh4::resume_at(ctx, mem, pc); });
+        if (end.how != End::returned) continue;
         if (contract.storm_pending()) {
             ADD_FAILURE() << "storm at " << describe_pc(pc)
                           << ": the code resumed there returned without polling again";
             throw ContractFailure("storm not resumed");
         }
         // The resumed code returned to a caller whose native frame is gone: resume that caller.
-        if (ctx.pr != base_pr) next = ctx.pr;
+        if (ctx.pr == base_pr) break;
+        end = {End::unwound, ctx.pr};
+        if (lost_by_storm) contract.expect_resumption_poll(ctx.pr, ctx.cycles);
     }
 }
 

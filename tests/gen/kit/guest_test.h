@@ -56,6 +56,8 @@ protected:
     // The test's runs make no forced thread switches (its hooks keep native state that a switch
     // would unwind, or it checks how the top-level run itself ends); the checks still apply.
     void plain_only(const std::string& reason);
+    // Tests of the kit itself choose the mode of their runs.
+    void force_storm(bool on) { storm_ = on; }
     // Cycles spent by a run.
     u64 run_cycles(sh4::GuestFn fn);
 
@@ -75,7 +77,7 @@ protected:
 
 private:
     std::vector<u32> expected_misses_;
-    bool plain_only_ = false;
+    bool storm_ = false;
 };
 
 }  // namespace orvex::gen::test
