@@ -137,33 +137,11 @@ TAVUN_UNIT(contract_test)
 namespace orvex::gen::test {
 namespace {
 
-// Everything a run leaves that a test may look at.
-struct Outcome {
-    u32 r[16];
-    u32 pr, gbr, t, sr;
-    u64 cycles, deadline;
-    std::vector<StoreRecord> stores;
-    std::vector<std::pair<u32, u32>> calls;  // call pc, return address
-    std::vector<PollRecord> polls;
-    std::vector<u32> resumed;
-};
-
 class Contract : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
         for (u32 a = 0x8c7c0000; a < 0x8c7c0600; a += 0x100) stubs.allow(a);
-    }
-
-    Outcome outcome() const {
-        Outcome o{};
-        std::copy(std::begin(ctx.r), std::end(ctx.r), o.r);
-        o.pr = ctx.pr, o.gbr = ctx.gbr, o.t = ctx.t, o.sr = ctx.sr;
-        o.cycles = ctx.cycles, o.deadline = ctx.deadline;
-        o.stores = mem.stores;
-        o.polls = hooks.polls;
-        o.resumed = hooks.resumed;
-        return o;
     }
 
     // The failures that `code` reports, intercepted.
@@ -186,19 +164,6 @@ protected:
     }
 };
 
-void expect_same(const Outcome& storm, const Outcome& plain) {
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(storm.r[i], plain.r[i]) << "r" << i;
-    EXPECT_EQ(storm.pr, plain.pr);
-    EXPECT_EQ(storm.gbr, plain.gbr);
-    EXPECT_EQ(storm.t, plain.t);
-    EXPECT_EQ(storm.sr, plain.sr);
-    EXPECT_EQ(storm.cycles, plain.cycles);
-    EXPECT_EQ(storm.deadline, plain.deadline);
-    EXPECT_EQ(storm.stores, plain.stores);
-    EXPECT_EQ(storm.polls, plain.polls);
-    EXPECT_EQ(storm.resumed, plain.resumed);
-}
-
 TEST_F(Contract, AStormRunEndsExactlyAsThePlainRun) {
     constexpr u32 kBuf = 0x8c330000;
     struct Case {
@@ -215,7 +180,7 @@ TEST_F(Contract, AStormRunEndsExactlyAsThePlainRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Outcome runs[2];
+        RunRecord runs[2];
         for (int storm = 0; storm < 2; ++storm) {
             SetUp();
             mem.clear_logs();
@@ -230,9 +195,9 @@ TEST_F(Contract, AStormRunEndsExactlyAsThePlainRun) {
             storms = 0;
             ASSERT_TRUE(run(c.fn));
             if (storm) EXPECT_GE(storms, 5u);
-            runs[storm] = outcome();
+            runs[storm] = record();
         }
-        expect_same(runs[1], runs[0]);
+        expect_same_run(runs[1], runs[0]);
         EXPECT_FALSE(runs[0].stores.empty());
     }
 }

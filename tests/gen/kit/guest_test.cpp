@@ -1,6 +1,7 @@
 #include "tests/gen/kit/guest_test.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +144,34 @@ void GuestTest::expect_kept(const sh4::Ctx& before, std::initializer_list<int> c
     EXPECT_EQ(ctx.fpul, before.fpul) << "fpul";
     EXPECT_EQ(ctx.fpscr, before.fpscr) << "fpscr";
     for (int i = 0; i < 16; ++i) EXPECT_EQ(ctx.fr[i], before.fr[i]) << "fr" << i;
+}
+
+RunRecord GuestTest::record() const {
+    RunRecord out{ctx, mem.stores, {}, hooks.polls, hooks.resumed};
+    for (const StubCall& c : stubs.calls) out.calls.emplace_back(c.pc, c.pr);
+    return out;
+}
+
+void expect_same_run(const RunRecord& storm, const RunRecord& plain) {
+    const sh4::Ctx& a = storm.ctx;
+    const sh4::Ctx& b = plain.ctx;
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(a.r[i], b.r[i]) << "r" << i;
+        EXPECT_EQ(std::bit_cast<u32>(a.fr[i]), std::bit_cast<u32>(b.fr[i])) << "fr" << i;
+    }
+    EXPECT_EQ(a.pr, b.pr);
+    EXPECT_EQ(a.gbr, b.gbr);
+    EXPECT_EQ(a.mach, b.mach);
+    EXPECT_EQ(a.macl, b.macl);
+    EXPECT_EQ(a.fpul, b.fpul);
+    EXPECT_EQ(a.fpscr, b.fpscr);
+    EXPECT_EQ(a.architectural_sr(), b.architectural_sr());
+    EXPECT_EQ(a.cycles, b.cycles);
+    EXPECT_EQ(a.deadline, b.deadline);
+    EXPECT_TRUE(storm.stores == plain.stores) << "store logs differ";
+    EXPECT_TRUE(storm.calls == plain.calls) << "stub calls differ";
+    EXPECT_TRUE(storm.polls == plain.polls) << "polls differ";
+    EXPECT_EQ(storm.resumed, plain.resumed);
 }
 
 std::vector<u32> GuestTest::words_below_stack(u32 count) const {

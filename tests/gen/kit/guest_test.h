@@ -24,6 +24,17 @@
 
 namespace orvex::gen::test {
 
+// Everything a run leaves that a test may look at, to compare a storm run with the plain run.
+struct RunRecord {
+    sh4::Ctx ctx;
+    std::vector<StoreRecord> stores;
+    std::vector<std::pair<u32, u32>> calls;  // stub calls: call pc, return address
+    std::vector<PollRecord> polls;
+    std::vector<u32> resumed;
+};
+// Registers (general, float, control), cycles, deadline, store log, stub calls and polls agree.
+void expect_same_run(const RunRecord& storm, const RunRecord& plain);
+
 class GuestTest : public ::testing::Test {
 protected:
     static constexpr u32 kStackTop = 0x8c7f0000;
@@ -58,6 +69,8 @@ protected:
     void plain_only(const std::string& reason);
     // Tests of the kit itself choose the mode of their runs.
     void force_storm(bool on) { storm_ = on; }
+    // What the runs so far left.
+    RunRecord record() const;
     // Cycles spent by a run.
     u64 run_cycles(sh4::GuestFn fn);
 
