@@ -32,6 +32,33 @@ void GuestTest::SetUp() {
 void GuestTest::TearDown() {
     stubs.uninstall();
     hooks.uninstall();
+    if (const std::string out = digest_output(); !out.empty()) {
+        write_digests(out, digests_);
+    } else if (storm_mode() && !digests_.empty()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::vector<RunDigest> plain;
+        if (plain_twin_digests(std::string(info->test_suite_name()) + "." + info->name(), plain))
+            expect_same_digests(digests_, plain);
+        else
+            ADD_FAILURE() << "the plain run of this test could not be made";
+    }
+}
+
+RunDigest GuestTest::digest_since(std::size_t stores, std::size_t polls, std::size_t calls) const {
+    RunDigest d;
+    d.registers = register_digest(ctx);
+    d.cycles = Digest().add(ctx.cycles).add(ctx.deadline).value();
+    Digest s, p, k;
+    for (std::size_t i = stores <= mem.stores.size() ? stores : 0; i < mem.stores.size(); ++i)
+        s.add(mem.stores[i].address).add(mem.stores[i].size).add(mem.stores[i].value).add(mem.stores[i].pc);
+    for (std::size_t i = polls <= hooks.polls.size() ? polls : 0; i < hooks.polls.size(); ++i)
+        p.add(hooks.polls[i].pc).add(hooks.polls[i].cycles);
+    for (std::size_t i = calls <= stubs.calls.size() ? calls : 0; i < stubs.calls.size(); ++i) {
+        const StubCall& c = stubs.calls[i];
+        k.add(c.target).add(c.pc).add(c.pr).add(c.r).add(c.stack);
+    }
+    d.stores = s.value(), d.polls = p.value(), d.calls = k.value();
+    return d;
 }
 
 bool GuestTest::storm_mode() {
@@ -53,6 +80,13 @@ void GuestTest::fill_registers() {
 }
 
 void GuestTest::run_checked(const std::function<void()>& code, bool follow_nonlocal) {
+    // The run's digest, also when it ends by an exception the test expects.
+    struct Digested {
+        GuestTest& t;
+        std::size_t stores = t.mem.stores.size(), polls = t.hooks.polls.size(),
+                    calls = t.stubs.calls.size();
+        ~Digested() { t.digests_.push_back(t.digest_since(stores, polls, calls)); }
+    } digested{*this};
     ContractHooks contract(ctx, storm_, expected_misses_);
     struct Count {
         u64& total;

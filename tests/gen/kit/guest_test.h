@@ -21,6 +21,7 @@
 #include "tests/gen/kit/callee_stubs.h"
 #include "tests/gen/kit/fixture_memory.h"
 #include "tests/gen/kit/hooks_double.h"
+#include "tests/gen/kit/plain_twin.h"
 
 namespace orvex::gen::test {
 
@@ -89,8 +90,11 @@ protected:
     u64 storms = 0;  // forced thread switches so far in this test
 
 private:
+    RunDigest digest_since(std::size_t stores, std::size_t polls, std::size_t calls) const;
+
     std::vector<u32> expected_misses_;
     bool storm_ = false;
+    std::vector<RunDigest> digests_;  // one per run
 };
 
 }  // namespace orvex::gen::test
