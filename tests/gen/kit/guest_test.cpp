@@ -1,7 +1,6 @@
 #include "tests/gen/kit/guest_test.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,17 +188,8 @@ RunRecord GuestTest::record() const {
 void expect_same_run(const RunRecord& storm, const RunRecord& plain) {
     const sh4::Ctx& a = storm.ctx;
     const sh4::Ctx& b = plain.ctx;
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(a.r[i], b.r[i]) << "r" << i;
-        EXPECT_EQ(std::bit_cast<u32>(a.fr[i]), std::bit_cast<u32>(b.fr[i])) << "fr" << i;
-    }
-    EXPECT_EQ(a.pr, b.pr);
-    EXPECT_EQ(a.gbr, b.gbr);
-    EXPECT_EQ(a.mach, b.mach);
-    EXPECT_EQ(a.macl, b.macl);
-    EXPECT_EQ(a.fpul, b.fpul);
-    EXPECT_EQ(a.fpscr, b.fpscr);
-    EXPECT_EQ(a.architectural_sr(), b.architectural_sr());
+    EXPECT_EQ(std::vector<u32>(a.r, a.r + 16), std::vector<u32>(b.r, b.r + 16)) << "r0-r15";
+    EXPECT_EQ(register_digest(a), register_digest(b)) << "float, banked or control registers";
     EXPECT_EQ(a.cycles, b.cycles);
     EXPECT_EQ(a.deadline, b.deadline);
     EXPECT_TRUE(storm.stores == plain.stores) << "store logs differ";
