@@ -7,7 +7,9 @@
 // Every run goes through the contract checks (contract_hooks.h). With TAVUN_GEN_STORM=1 in the
 // environment the runs are made in storm mode: a forced guest thread switch at poll checks,
 // after which the run loop resumes the code and each caller through the resume entries, as the
-// runtime's run_guest does. CMake registers every guest test executable once in each mode.
+// runtime's run_guest does; after the test, the same test runs in plain mode in a child process
+// and every run must have ended the same (plain_twin.h). CMake registers every guest test
+// executable once in each mode (orvex_guest_test).
 
 #include <gtest/gtest.h>
 
