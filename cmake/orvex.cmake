@@ -28,13 +28,12 @@ function(orvex_library name)
   endif()
 endfunction()
 
-# orvex_test(NAME [LINK libs...] [SERIAL] [STORM])
+# orvex_test(NAME [LINK libs...] [SERIAL])
 # A GoogleTest executable of every .cpp in the calling folder; each test case becomes a ctest test.
 # SERIAL runs its cases alone: for tests that drive a real window with timed input and would miss
-# events while every core is busy with other tests. STORM registers every case a second time,
-# named with ".storm", run with TAVUN_GEN_STORM=1 (see orvex_guest_test).
+# events while every core is busy with other tests.
 function(orvex_test name)
-  cmake_parse_arguments(ARG "SERIAL;STORM" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -48,21 +47,13 @@ function(orvex_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
-  if(ARG_STORM)
+  # Tests of translated code (every executable linking the guest test kit) are registered a
+  # second time, named ".storm", in the kit's storm mode (TAVUN_GEN_STORM=1).
+  if("gen_test_kit" IN_LIST ARG_LINK)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX .storm
                          PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial}
                                     ENVIRONMENT TAVUN_GEN_STORM=1)
   endif()
-endfunction()
-
-# orvex_guest_test(NAME [LINK libs...])
-# The test executable of a folder of translated-code tests, linked with the guest test kit and
-# registered in both of the kit's modes: plain runs with the contract checks, and storm runs
-# (".storm") that force a guest thread switch at poll checks. Every folder under tests/gen/ uses
-# it; a new folder of guest tests needs only this line.
-function(orvex_guest_test name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  orvex_test(${name} LINK gen_test_kit orvex_runtime ${ARG_LINK} STORM)
 endfunction()
 
 # orvex_find_fuzz_compiler()
