@@ -9,7 +9,7 @@
 // after which the run loop resumes the code and each caller through the resume entries, as the
 // runtime's run_guest does; after the test, the same test runs in plain mode in a child process
 // and every run must have ended the same (plain_twin.h). CMake registers every guest test
-// executable once in each mode (orvex_guest_test).
+// executable once in each mode (orvex_test, for executables that link gen_test_kit).
 
 #include <gtest/gtest.h>
 
