@@ -194,8 +194,6 @@ void set_function_overrides(const std::vector<std::pair<u32, GuestFn>>& list) {
     }
 }
 
-std::vector<std::pair<u32, GuestFn>> function_overrides() { return overrides(); }
-
 GuestFn find_function(u32 address, Memory* mem) {
     const u32 m = address & kAddrMask;
     CacheSlot& slot = g_fn_cache[slot_of(address)];
@@ -343,6 +341,8 @@ void set_interpret_functions(const std::vector<std::pair<u32, u32>>& ranges) {
     std::sort(g_interp_set.begin(), g_interp_set.end());
     clear_cache();
 }
+
+std::vector<std::pair<u32, GuestFn>> function_overrides() { return overrides(); }
 
 void set_hooks(Hooks* h) { g_hooks = h; }
 Hooks* hooks() { return g_hooks; }
