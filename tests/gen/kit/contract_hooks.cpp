@@ -142,6 +142,7 @@ void ContractHooks::on_poll(sh4::Ctx& ctx, Memory& mem) {
         pending_pc_ = pc;
         pending_cycles_ = ctx.cycles;
         ++storms_;
+        if (visits_[pc] == 1) storm_pcs_.push_back(pc);
         ctx.deadline = 0;
         throw StormSwitch(pc);
     }

@@ -63,6 +63,8 @@ public:
     ContractHooks& operator=(const ContractHooks&) = delete;
 
     u64 storms() const { return storms_; }
+    // Each pc where a thread switch was forced, once, in the order of the first.
+    const std::vector<u32>& storm_pcs() const { return storm_pcs_; }
     // The run loop resumes a caller whose native frame only a storm removed: the poll check its
     // resumption makes at `pc` is not one of the plain run's, so it is checked but not passed on.
     void expect_resumption_poll(u32 pc, u64 cycles) {
@@ -114,6 +116,7 @@ private:
     u32 pending_pc_ = 0;
     u64 pending_cycles_ = 0;
     u64 storms_ = 0;
+    std::vector<u32> storm_pcs_;
 };
 
 }  // namespace orvex::gen::test

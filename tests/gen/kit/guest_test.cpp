@@ -37,21 +37,25 @@ void GuestTest::TearDown() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::vector<RunDigest> plain;
         if (plain_twin_digests(std::string(info->test_suite_name()) + "." + info->name(), plain))
-            expect_same_digests(digests_, plain);
+            expect_same_digests(digests_, plain, switches_);
         else
             ADD_FAILURE() << "the plain run of this test could not be made";
     }
 }
 
-RunDigest GuestTest::digest_since(std::size_t stores, std::size_t polls, std::size_t calls) const {
+RunDigest GuestTest::digest_since(u64 cycles, std::size_t stores, std::size_t polls,
+                                  std::size_t calls) const {
+    // Cycles count from the run's start, so that one run's difference does not spill into the
+    // next run's digest.
     RunDigest d;
     d.registers = register_digest(ctx);
-    d.cycles = Digest().add(ctx.cycles).add(ctx.deadline).value();
+    const u64 due = ctx.deadline == sh4::kNoDeadline ? ctx.deadline : ctx.deadline - cycles;
+    d.cycles = Digest().add(ctx.cycles - cycles).add(due).value();
     Digest s, p, k;
     for (std::size_t i = stores <= mem.stores.size() ? stores : 0; i < mem.stores.size(); ++i)
         s.add(mem.stores[i].address).add(mem.stores[i].size).add(mem.stores[i].value).add(mem.stores[i].pc);
     for (std::size_t i = polls <= hooks.polls.size() ? polls : 0; i < hooks.polls.size(); ++i)
-        p.add(hooks.polls[i].pc).add(hooks.polls[i].cycles);
+        p.add(hooks.polls[i].pc).add(hooks.polls[i].cycles - cycles);
     for (std::size_t i = calls <= stubs.calls.size() ? calls : 0; i < stubs.calls.size(); ++i) {
         const StubCall& c = stubs.calls[i];
         k.add(c.target).add(c.pc).add(c.pr).add(c.r).add(c.stack);
@@ -82,16 +86,22 @@ void GuestTest::run_checked(const std::function<void()>& code, bool follow_nonlo
     // The run's digest, also when it ends by an exception the test expects.
     struct Digested {
         GuestTest& t;
+        u64 cycles = t.ctx.cycles;
         std::size_t stores = t.mem.stores.size(), polls = t.hooks.polls.size(),
                     calls = t.stubs.calls.size();
-        ~Digested() { t.digests_.push_back(t.digest_since(stores, polls, calls)); }
+        ~Digested() { t.digests_.push_back(t.digest_since(cycles, stores, polls, calls)); }
     } digested{*this};
     ContractHooks contract(ctx, storm_, expected_misses_);
     struct Count {
-        u64& total;
+        GuestTest& t;
         ContractHooks& contract;
-        ~Count() { total += contract.storms(); }
-    } count{storms, contract};
+        ~Count() {
+            t.storms += contract.storms();
+            std::string where;
+            for (u32 pc : contract.storm_pcs()) where += (where.empty() ? "" : ", ") + describe_pc(pc);
+            t.switches_.push_back(where.empty() ? "no pc" : where);
+        }
+    } count{*this, contract};
     const u32 base_pr = ctx.pr;
     // Whether the native frames now missing were removed by a storm rather than by the code's
     // own non-local return (after which the plain run resumes its callers too).

@@ -92,11 +92,13 @@ protected:
     u64 storms = 0;  // forced thread switches so far in this test
 
 private:
-    RunDigest digest_since(std::size_t stores, std::size_t polls, std::size_t calls) const;
+    RunDigest digest_since(u64 cycles, std::size_t stores, std::size_t polls,
+                           std::size_t calls) const;
 
     std::vector<u32> expected_misses_;
     bool storm_ = false;
-    std::vector<RunDigest> digests_;  // one per run
+    std::vector<RunDigest> digests_;     // one per run
+    std::vector<std::string> switches_;  // per run: where it was switched
 };
 
 }  // namespace orvex::gen::test

@@ -75,7 +75,8 @@ bool plain_twin_digests(const std::string& test, std::vector<RunDigest>& out) {
     return ok;
 }
 
-void expect_same_digests(const std::vector<RunDigest>& storm, const std::vector<RunDigest>& plain) {
+void expect_same_digests(const std::vector<RunDigest>& storm, const std::vector<RunDigest>& plain,
+                         const std::vector<std::string>& switches) {
     EXPECT_EQ(storm.size(), plain.size()) << "the storm test made another number of runs";
     for (std::size_t i = 0; i < std::min(storm.size(), plain.size()); ++i) {
         const RunDigest& s = storm[i];
@@ -85,7 +86,8 @@ void expect_same_digests(const std::vector<RunDigest>& storm, const std::vector<
                              s.stores == p.stores, s.polls == p.polls, s.calls == p.calls};
         for (int k = 0; k < 5; ++k)
             EXPECT_TRUE(same[k]) << "run " << i + 1 << " of this test: the storm run's " << what[k]
-                                 << " differ from the plain run's";
+                                 << " differ from the plain run's (switched at "
+                                 << (i < switches.size() ? switches[i] : "?") << ")";
     }
 }
 

@@ -47,7 +47,9 @@ void write_digests(const std::string& path, const std::vector<RunDigest>& runs);
 // when the child could not be run or wrote nothing readable.
 bool plain_twin_digests(const std::string& test, std::vector<RunDigest>& out);
 
-// Failures naming each run and part where `storm` and `plain` differ.
-void expect_same_digests(const std::vector<RunDigest>& storm, const std::vector<RunDigest>& plain);
+// Failures naming each run and part where `storm` and `plain` differ; `switches[i]` says where
+// run i was switched.
+void expect_same_digests(const std::vector<RunDigest>& storm, const std::vector<RunDigest>& plain,
+                         const std::vector<std::string>& switches);
 
 }  // namespace orvex::gen::test
