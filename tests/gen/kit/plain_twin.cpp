@@ -46,7 +46,10 @@ bool plain_twin_digests(const std::string& test, std::vector<RunDigest>& out) {
     std::vector<std::string> env_text = {std::string("TAVUN_GEN_DIGESTS=") + path,
                                          "TAVUN_GEN_STORM=0"};
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "TAVUN_GEN_", 10) != 0) env_text.emplace_back(*e);
+        // The child's mode is set above; its report must not overwrite the parent's.
+        if (std::strncmp(*e, "TAVUN_GEN_", 10) == 0 || std::strncmp(*e, "GTEST_OUTPUT=", 13) == 0)
+            continue;
+        env_text.emplace_back(*e);
     }
     std::vector<char*> env;
     for (std::string& s : env_text) env.push_back(s.data());
