@@ -154,7 +154,8 @@ protected:
             code();
         }
         std::vector<std::string> out;
-        for (int i = 0; i < results.size(); ++i) out.push_back(results.GetTestPartResult(i).message());
+        for (int i = 0; i < results.size(); ++i)
+            out.push_back(results.GetTestPartResult(i).message());
         return out;
     }
     static bool mentions(const std::vector<std::string>& failures, const std::string& text) {

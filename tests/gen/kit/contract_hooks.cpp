@@ -56,7 +56,7 @@ private:
 ContractHooks::ContractHooks(sh4::Ctx& ctx, bool storm, const std::vector<u32>& expected_misses)
     : ctx_(ctx), inner_(sh4::hooks()), inner_call_hook_(sh4::guest_call_hook), storm_(storm),
       expected_misses_(expected_misses), virtual_deadline_(ctx.deadline), poll_sr_(ctx.sr) {
-    if (!inner_) throw std::logic_error("the contract checks wrap the test's hooks; none installed");
+    if (!inner_) throw std::logic_error("the contract checks need the test's hooks installed");
     sh4::set_hooks(this);
     sh4::guest_call_hook = [this](sh4::Ctx& c, Memory& m, u32 target) {
         check_call(c);

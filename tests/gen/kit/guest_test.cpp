@@ -52,8 +52,10 @@ RunDigest GuestTest::digest_since(u64 cycles, std::size_t stores, std::size_t po
     const u64 due = ctx.deadline == sh4::kNoDeadline ? ctx.deadline : ctx.deadline - cycles;
     d.cycles = Digest().add(ctx.cycles - cycles).add(due).value();
     Digest s, p, k;
-    for (std::size_t i = stores <= mem.stores.size() ? stores : 0; i < mem.stores.size(); ++i)
-        s.add(mem.stores[i].address).add(mem.stores[i].size).add(mem.stores[i].value).add(mem.stores[i].pc);
+    for (std::size_t i = stores <= mem.stores.size() ? stores : 0; i < mem.stores.size(); ++i) {
+        const StoreRecord& st = mem.stores[i];
+        s.add(st.address).add(st.size).add(st.value).add(st.pc);
+    }
     for (std::size_t i = polls <= hooks.polls.size() ? polls : 0; i < hooks.polls.size(); ++i)
         p.add(hooks.polls[i].pc).add(hooks.polls[i].cycles - cycles);
     for (std::size_t i = calls <= stubs.calls.size() ? calls : 0; i < stubs.calls.size(); ++i) {
@@ -75,7 +77,8 @@ bool GuestTest::storm_mode() {
 void GuestTest::plain_only(const std::string& reason) {
     storm_ = false;
     RecordProperty("plain_only", reason);
-    if (storm_mode()) std::fprintf(stderr, "no forced thread switches in this test: %s\n", reason.c_str());
+    if (storm_mode())
+        std::fprintf(stderr, "no forced thread switches in this test: %s\n", reason.c_str());
 }
 
 void GuestTest::fill_registers() {
@@ -98,7 +101,8 @@ void GuestTest::run_checked(const std::function<void()>& code, bool follow_nonlo
         ~Count() {
             t.storms += contract.storms();
             std::string where;
-            for (u32 pc : contract.storm_pcs()) where += (where.empty() ? "" : ", ") + describe_pc(pc);
+            for (u32 pc : contract.storm_pcs())
+                where += (where.empty() ? "" : ", ") + describe_pc(pc);
             t.switches_.push_back(where.empty() ? "no pc" : where);
         }
     } count{*this, contract};
