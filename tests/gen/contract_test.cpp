@@ -195,7 +195,9 @@ TEST_F(Contract, AStormRunEndsExactlyAsThePlainRun) {
             hooks.poll_every_check = c.deadline == 0;
             storms = 0;
             ASSERT_TRUE(run(c.fn));
-            if (storm) EXPECT_GE(storms, 5u);
+            if (storm) {
+                EXPECT_GE(storms, 5u);
+            }
             runs[storm] = record();
         }
         expect_same_run(runs[1], runs[0]);

@@ -358,7 +358,9 @@ TEST_F(Print, AStormRunFormatsExactlyAsThePlainRun) {
         storms = 0;
         const Result r = vsprintf("[%-8d|%#x|%.3e|%s]", {I(-1234), I(0xbeef), F(6.25f), S("ok")});
         EXPECT_EQ(r.text, "[-1234   |0xbeef|6.250e+00|ok]");
-        if (storm) EXPECT_GT(storms, 20u);
+        if (storm) {
+            EXPECT_GT(storms, 20u);
+        }
         runs[storm] = record();
     }
     EXPECT_GT(runs[0].polls.size(), 50u);
