@@ -95,6 +95,8 @@ TEST_F(Units, EntryAndResumeOfEachRowStartAtItsAddress) {
     // the budget of 0 stops it right there, before any guest state changes.
     hooks.poll_budget = 0;
     stubs.set_strict(false);
+    plain_only("observes each row's first act, the entry poll, which a storm would turn into a "
+               "resumption");
     for (const UnitTable& unit : units()) {
         for (const Row& row : unit.rows) {
             SCOPED_TRACE(row.name);
@@ -104,9 +106,9 @@ TEST_F(Units, EntryAndResumeOfEachRowStartAtItsAddress) {
                 ctx.deadline = 0;
                 ctx.cycles = 0;
                 if (form == 0)
-                    EXPECT_THROW(e.entry(ctx, mem), PollBudgetExceeded);
+                    EXPECT_THROW(run_checked([&] { e.entry(ctx, mem); }), PollBudgetExceeded);
                 else
-                    EXPECT_THROW(e.resume(ctx, mem, 0), PollBudgetExceeded);
+                    EXPECT_THROW(run_checked([&] { e.resume(ctx, mem, 0); }), PollBudgetExceeded);
                 ASSERT_EQ(hooks.polls.size(), 1u);
                 EXPECT_EQ(hooks.polls[0].pc, e.address) << (form ? "resume" : "entry");
                 EXPECT_EQ(ctx.cycles, 0u);
@@ -122,7 +124,8 @@ TEST_F(Units, AResumePcThatIsNoResumePointMissesBeforeAnyCycle) {
             hooks.resumed.clear();
             ctx.cycles = 0;
             const u32 odd = row.entry.address + 1;  // never an instruction address
-            row.entry.resume(ctx, mem, odd);
+            expect_miss(odd);  // the miss is what this test makes
+            run_checked([&] { row.entry.resume(ctx, mem, odd); });
             ASSERT_EQ(hooks.resumed.size(), 1u);
             EXPECT_EQ(hooks.resumed[0], odd);
             EXPECT_EQ(ctx.cycles, 0u);
