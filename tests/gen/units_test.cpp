@@ -35,12 +35,13 @@ const UnitTable* find_unit(const std::string& name) {
 TEST_F(Units, TheC_RuntimeUnitHoldsTheRowsOfAllItsFiles) {
     const UnitTable* unit = find_unit("tavun_part_15");
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->rows.size(), 144u);
+    EXPECT_EQ(unit->rows.size(), 156u);
     EXPECT_EQ(&unit->rows, &tavun_part_15::kTable);
     std::set<u32> addresses;
     for (const Row& row : unit->rows) addresses.insert(row.entry.address);
     // One function of each file.
-    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u})
+    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u, 0x8c0fbbd8u,
+                  0x8c0fc0e8u})
         EXPECT_TRUE(addresses.count(a)) << std::hex << a;
 }
 
