@@ -52,7 +52,8 @@ void BoardFlash::write(u32 address, u32, u64 value) {
     const u8 v = u8(value);
     const bool first = off == 0x555 || off == 0xaaa;
     const bool second = off == 0x2aa || off == 0x555;
-    if (v == 0xf0) {
+    // 0xf0 returns to array reads, except as the data byte of a program.
+    if (v == 0xf0 && state_ != 3) {
         state_ = 0;
         return;
     }
