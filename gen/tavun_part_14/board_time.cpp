@@ -4,7 +4,7 @@
 #include "gen/tavun_part_14/board_time.h"
 
 #include "gen/records/board.h"
-#include "gen/tavun_part_15/libc_div.h"
+#include "gen/tavun_part_14/runtime_divide.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -15,16 +15,53 @@ namespace du = board_io::duration;
 constexpr u32 kLo = tr::kBase + tr::kPowerLo, kHi = tr::kBase + tr::kPowerHi,
               kPlay = tr::kBase + tr::kPlay;
 
-// The runtime's unsigned division and remainder: r0 = a / b, or a mod b.
-void divide(Fn& f, u32 a, u32 b, u32 ret) {
-    f.r[1] = a;
-    f.r[0] = b;
-    f.call(0x8c0fc2cc, libc_udiv, ret);
+using board_divide::udiv;
+using board_divide::umod;
+
+// The steps both conversions share, from the day count on: r8 days, r9 the ticks left over,
+// r12 the record. `ret` holds the return addresses of the seven divisions; `stage` is the
+// number of divisions already done when a run resumes (0 from the start).
+void fill_duration(Fn& f, const u32 (&ret)[7], int stage) {
+    u32* r = f.r;
+    switch (stage) {
+    case 0:
+        udiv(f, r[9], tr::kTicksPerDay, ret[0]);
+        [[fallthrough]];
+    case 1:
+        f.st16(r[12] + du::kDays, r[8] + r[0]);
+        if ((f.ld16(r[12] + du::kDays) & 0xffff) > tr::kMaxDays) f.st16(r[12] + du::kDays, tr::kMaxDays);
+        umod(f, r[9], tr::kTicksPerDay, ret[1]);
+        [[fallthrough]];
+    case 2:
+        r[9] = r[0];
+        udiv(f, r[9], tr::kTicksPerHour, ret[2]);
+        [[fallthrough]];
+    case 3:
+        f.st8(r[12] + du::kHours, r[0]);
+        umod(f, r[9], tr::kTicksPerHour, ret[3]);
+        [[fallthrough]];
+    case 4:
+        r[9] = r[0];
+        udiv(f, r[9], tr::kTicksPerMinute, ret[4]);
+        [[fallthrough]];
+    case 5:
+        f.st8(r[12] + du::kMinutes, r[0]);
+        umod(f, r[9], tr::kTicksPerMinute, ret[5]);
+        [[fallthrough]];
+    case 6:
+        r[9] = r[0];
+        udiv(f, r[9], tr::kTicksPerSecond, ret[6]);
+        [[fallthrough]];
+    default:
+        f.st8(r[12] + du::kSeconds, r[0]);
+    }
 }
-void remainder(Fn& f, u32 a, u32 b, u32 ret) {
-    f.r[1] = a;
-    f.r[0] = b;
-    f.call(0x8c0fc43c, libc_umod, ret);
+
+// The resume stage of a return address among `ret`, or -1.
+int stage_of(const u32 (&ret)[7], u32 pc) {
+    for (int i = 0; i < 7; ++i)
+        if (ret[i] == pc) return i + 1;
+    return -1;
 }
 }  // namespace
 
@@ -100,20 +137,20 @@ done:
 // Power-on duration into r4: r8 days, r9 rest, r10 lo, r11 hi, r12 the record. Each unit of the
 // high word counts as 0xffffffff ticks.
 TAVUN_FUNCTION(fn_8c0f6654) {
+    static constexpr u32 kTail[7] = {0x8c0f66b0, 0x8c0f66c0, 0x8c0f66d0, 0x8c0f66e0,
+                                     0x8c0f66f0, 0x8c0f6700, 0x8c0f6710};
     Fn f(ctx, mem, resume_pc, 0x8c0f6654);
     u32* r = f.r;
+    int stage = 0;
     switch (f.at()) {
     case 0x8c0f6654: goto entry;
     case 0x8c0f6680: goto word_loop;
     case 0x8c0f6690: goto have_days;
     case 0x8c0f66a0: goto have_rest;
-    case 0x8c0f66b0: goto have_rest_days;
-    case 0x8c0f66c0: goto day_rest;
-    case 0x8c0f66d0: goto have_hours;
-    case 0x8c0f66e0: goto hour_rest;
-    case 0x8c0f66f0: goto have_minutes;
-    case 0x8c0f6700: goto minute_rest;
-    case 0x8c0f6710: goto have_seconds;
+    case 0x8c0f66b0: case 0x8c0f66c0: case 0x8c0f66d0: case 0x8c0f66e0:
+    case 0x8c0f66f0: case 0x8c0f6700: case 0x8c0f6710:
+        stage = stage_of(kTail, f.at());
+        goto tail;
     default: return f.miss();
     }
 entry:
@@ -130,10 +167,10 @@ entry:
     r[10] = f.ld32(kLo);
     r[11] = f.ld32(kHi);
 word_loop:
-    divide(f, r[10], tr::kTicksPerDay, 0x8c0f6690);
+    udiv(f, r[10], tr::kTicksPerDay, 0x8c0f6690);
 have_days:
     r[8] += r[0];
-    remainder(f, r[10], tr::kTicksPerDay, 0x8c0f66a0);
+    umod(f, r[10], tr::kTicksPerDay, 0x8c0f66a0);
 have_rest:
     r[9] += r[0];
     if (r[11] != 0) {
@@ -142,28 +179,8 @@ have_rest:
         f.loop_head(0x8c0f6680);
         goto word_loop;
     }
-    divide(f, r[9], tr::kTicksPerDay, 0x8c0f66b0);
-have_rest_days:
-    f.st16(r[12] + du::kDays, r[8] + r[0]);
-    if ((f.ld16(r[12] + du::kDays) & 0xffff) > tr::kMaxDays) f.st16(r[12] + du::kDays, tr::kMaxDays);
-    remainder(f, r[9], tr::kTicksPerDay, 0x8c0f66c0);
-day_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerHour, 0x8c0f66d0);
-have_hours:
-    f.st8(r[12] + du::kHours, r[0]);
-    remainder(f, r[9], tr::kTicksPerHour, 0x8c0f66e0);
-hour_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerMinute, 0x8c0f66f0);
-have_minutes:
-    f.st8(r[12] + du::kMinutes, r[0]);
-    remainder(f, r[9], tr::kTicksPerMinute, 0x8c0f6700);
-minute_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerSecond, 0x8c0f6710);
-have_seconds:
-    f.st8(r[12] + du::kSeconds, r[0]);
+tail:
+    fill_duration(f, kTail, stage);
     ctx.pr = f.pop();
     r[12] = f.pop();
     r[11] = f.pop();
@@ -193,19 +210,19 @@ done:
 // Play duration into r4: the power-on steps over play_ticks alone. r8 days, r9 rest, r12 the
 // record.
 TAVUN_FUNCTION(fn_8c0f6818) {
+    static constexpr u32 kTail[7] = {0x8c0f6850, 0x8c0f6860, 0x8c0f6870, 0x8c0f6880,
+                                     0x8c0f6890, 0x8c0f68a0, 0x8c0f68b0};
     Fn f(ctx, mem, resume_pc, 0x8c0f6818);
     u32* r = f.r;
+    int stage = 0;
     switch (f.at()) {
     case 0x8c0f6818: goto entry;
     case 0x8c0f6830: goto have_days;
     case 0x8c0f6840: goto have_rest;
-    case 0x8c0f6850: goto have_rest_days;
-    case 0x8c0f6860: goto day_rest;
-    case 0x8c0f6870: goto have_hours;
-    case 0x8c0f6880: goto hour_rest;
-    case 0x8c0f6890: goto have_minutes;
-    case 0x8c0f68a0: goto minute_rest;
-    case 0x8c0f68b0: goto have_seconds;
+    case 0x8c0f6850: case 0x8c0f6860: case 0x8c0f6870: case 0x8c0f6880:
+    case 0x8c0f6890: case 0x8c0f68a0: case 0x8c0f68b0:
+        stage = stage_of(kTail, f.at());
+        goto tail;
     default: return f.miss();
     }
 entry:
@@ -215,34 +232,14 @@ entry:
     f.push(r[12]);
     f.push(ctx.pr);
     r[12] = r[4];
-    divide(f, f.ld32(kPlay), tr::kTicksPerDay, 0x8c0f6830);
+    udiv(f, f.ld32(kPlay), tr::kTicksPerDay, 0x8c0f6830);
 have_days:
     r[8] = r[0];
-    remainder(f, f.ld32(kPlay), tr::kTicksPerDay, 0x8c0f6840);
+    umod(f, f.ld32(kPlay), tr::kTicksPerDay, 0x8c0f6840);
 have_rest:
     r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerDay, 0x8c0f6850);
-have_rest_days:
-    f.st16(r[12] + du::kDays, r[8] + r[0]);
-    if ((f.ld16(r[12] + du::kDays) & 0xffff) > tr::kMaxDays) f.st16(r[12] + du::kDays, tr::kMaxDays);
-    remainder(f, r[9], tr::kTicksPerDay, 0x8c0f6860);
-day_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerHour, 0x8c0f6870);
-have_hours:
-    f.st8(r[12] + du::kHours, r[0]);
-    remainder(f, r[9], tr::kTicksPerHour, 0x8c0f6880);
-hour_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerMinute, 0x8c0f6890);
-have_minutes:
-    f.st8(r[12] + du::kMinutes, r[0]);
-    remainder(f, r[9], tr::kTicksPerMinute, 0x8c0f68a0);
-minute_rest:
-    r[9] = r[0];
-    divide(f, r[9], tr::kTicksPerSecond, 0x8c0f68b0);
-have_seconds:
-    f.st8(r[12] + du::kSeconds, r[0]);
+tail:
+    fill_duration(f, kTail, stage);
     ctx.pr = f.pop();
     r[12] = f.pop();
     r[9] = f.pop();

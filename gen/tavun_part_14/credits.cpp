@@ -7,8 +7,8 @@
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/bookkeeping.h"
+#include "gen/tavun_part_14/runtime_divide.h"
 #include "gen/tavun_part_15/board_records.h"
-#include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -20,6 +20,8 @@ namespace se = board_io::settings;
 namespace bk = board_io::bookkeeping;
 namespace mk = board_io::marks;
 namespace ct = board_io::coin_table;
+using board_divide::sdiv;
+using board_divide::smod;
 constexpr u32 kLoadBookkeeping = 0x8c102698, kLoadSettings = 0x8c102e8c,
               kServiceStatistics = 0x8c1013dc, kUseStatistics = 0x8c101152;
 constexpr u32 kServiceStatisticsSelector = 5;
@@ -39,17 +41,6 @@ u32 unit_cap(Fn& f) { return byte_at(f, st::kBase + st::kUnitPrice) * 99; }
 // A bookkeeping counter past the cap becomes the cap.
 void clamp(Fn& f, u32 a) {
     if (f.ld32(a) >= bk::kCap) f.st32(a, bk::kCap);
-}
-// The runtime's signed division and remainder: r0 = a / b, or a mod b.
-void sdiv(Fn& f, u32 a, u32 b, u32 ret) {
-    f.r[1] = a;
-    f.r[0] = b;
-    f.call(0x8c0fc218, libc_sdiv, ret);
-}
-void smod(Fn& f, u32 a, u32 b, u32 ret) {
-    f.r[1] = a;
-    f.r[0] = b;
-    f.call(0x8c0fc374, libc_smod, ret);
 }
 }  // namespace
 

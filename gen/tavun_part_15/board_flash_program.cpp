@@ -6,8 +6,8 @@
 #include "gen/records/board.h"
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_14/bookkeeping.h"
+#include "gen/tavun_part_14/runtime_divide.h"
 #include "gen/tavun_part_15/board_records.h"
-#include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -346,9 +346,7 @@ entry:
     f.call(0x8c0fbde4, fn_8c0fbde4, 0x8c0fbf50);
 have_today:
     r[10] = r[0];
-    r[1] = f.ld32(r[9] + wk::kImageEntryCount);
-    r[0] = wk::kEntryRing;
-    f.call(0x8c0fc43c, libc_umod, 0x8c0fbf60);
+    board_divide::umod(f, f.ld32(r[9] + wk::kImageEntryCount), wk::kEntryRing, 0x8c0fbf60);
 have_open:
     r[11] = r[9] + wk::kImageEntries + wk::kEntrySize * r[0];
     if (f.ld32(r[11]) == r[10]) goto done;
@@ -360,9 +358,7 @@ copied:
     f.st32(r[11] + 12, f.ld32(r[15] + 48));
     f.st32(r[11] + 16, f.ld32(r[15] + 52));
     f.st32(r[9] + wk::kImageEntryCount, f.ld32(r[9] + wk::kImageEntryCount) + 1);
-    r[1] = f.ld32(r[9] + wk::kImageEntryCount);
-    r[0] = wk::kEntryRing;
-    f.call(0x8c0fc43c, libc_umod, 0x8c0fbf80);
+    board_divide::umod(f, f.ld32(r[9] + wk::kImageEntryCount), wk::kEntryRing, 0x8c0fbf80);
 have_next:
     f.st32(r[9] + wk::kImageEntries + wk::kEntrySize * r[0], r[10]);
     r[4] = r[9];
