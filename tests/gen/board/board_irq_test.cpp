@@ -290,5 +290,52 @@ TEST_F(BoardTicks, NothingRunsAwayFromDepthOne) {
     EXPECT_TRUE(stubs.calls_to(0x8c1024d4).empty());
 }
 
+// The interrupt start-up with the backup storage stubbed (its loaders give the records as a
+// prepared backup area would), then ticks with coins: the coin and credit state the start-up
+// restored carries on.
+TEST_F(BoardTicks, StartUpRestoresTheMoneyStateThatTheTicksCarryOn) {
+    for (u32 t : {0x8c1024c6u, 0x8c1006f4u, 0x8c0fd31eu, 0x8c102c30u, 0x8c100d42u, 0x8c1024bcu, 0x8c1006e2u})
+        stubs.stub(t);
+    stubs.allow(0x8c0fd058);
+    stubs.stub(0x8c0229ca, returns(3));
+    StubResult bookkeeping = returns(0);
+    bookkeeping.action = [](sh4::Ctx&, Memory& m) { m.write32(bk::kBase + bk::kCoinsBySlot, 40); };
+    stubs.stub(0x8c102698, bookkeeping);
+    StubResult settings = returns(0);
+    settings.action = [](sh4::Ctx&, Memory& m) {
+        namespace se = io::settings;
+        m.write8(se::kBase + se::kFreePlay, 0);
+        m.write8(se::kBase + se::kSharedSlots, 1);
+        for (u32 s = 0; s < 4; ++s) {
+            m.write8(se::kBase + se::kSlotSetting + s, 4);
+            m.write8(se::kBase + se::kSlotPrice0 + s, 2);
+            m.write8(se::kBase + se::kSlotPrice1 + s, 2);
+        }
+        m.write8(se::kBase + se::kSlotLayout, 0);
+        m.write8(se::kBase + se::kForceMode, 0);
+    };
+    stubs.stub(0x8c102e8c, settings);
+    StubResult coins = returns(0);
+    coins.action = [](sh4::Ctx&, Memory& m) {
+        m.write16(io::state::slot(0) + io::state::kCoins, 3);
+        m.write16(io::state::slot(0) + io::state::kCredits, 1);
+    };
+    stubs.stub(0x8c103212, coins);
+    stubs.stub(0x8c102a24, returns(1));
+    mem.put32(ci::kStepEnable, 0);
+    ASSERT_TRUE(run(fn_8c0f6084));
+    EXPECT_EQ(mem.get32(io::kIrqHandle), 3u);
+    EXPECT_EQ(mem.get32(ci::kStepEnable), 1u);
+    EXPECT_EQ(mem.get16(slot(0) + st::kCredits), 1);
+    EXPECT_EQ(mem.get32(io::marks::kSlotCoin), 40u);
+    // One more coin makes the fourth unit: two credits, one of them booked as paid.
+    ticks(4, {1});
+    EXPECT_EQ(mem.get16(slot(0) + st::kCoins), 4);
+    EXPECT_EQ(mem.get16(slot(0) + st::kCredits), 2);
+    EXPECT_EQ(counter(bk::kCoinsBySlot), 41u);
+    EXPECT_EQ(counter(bk::kPaidCredits), 1u);
+    EXPECT_EQ(mem.get32(io::kTimeLoadResult), 1u);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
