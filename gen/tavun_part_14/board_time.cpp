@@ -19,50 +19,47 @@ using board_divide::udiv;
 using board_divide::umod;
 
 // The steps both conversions share, from the day count on: r8 days, r9 the ticks left over,
-// r12 the record. `ret` holds the return addresses of the seven divisions; `stage` is the
-// number of divisions already done when a run resumes (0 from the start).
-void fill_duration(Fn& f, const u32 (&ret)[7], int stage) {
+// r12 the record. The seven divisions return to `first` and the six addresses 16 bytes apart
+// after it; `stage` is the number of divisions already done when a run resumes (0 from the
+// start).
+constexpr u32 kTailDivisions = 7, kTailStride = 0x10;
+void fill_duration(Fn& f, u32 first, int stage) {
     u32* r = f.r;
+    const auto ret = [first](u32 i) { return first + kTailStride * i; };
     switch (stage) {
     case 0:
-        udiv(f, r[9], tr::kTicksPerDay, ret[0]);
+        udiv(f, r[9], tr::kTicksPerDay, ret(0));
         [[fallthrough]];
     case 1:
         f.st16(r[12] + du::kDays, r[8] + r[0]);
         if ((f.ld16(r[12] + du::kDays) & 0xffff) > tr::kMaxDays) f.st16(r[12] + du::kDays, tr::kMaxDays);
-        umod(f, r[9], tr::kTicksPerDay, ret[1]);
+        umod(f, r[9], tr::kTicksPerDay, ret(1));
         [[fallthrough]];
     case 2:
         r[9] = r[0];
-        udiv(f, r[9], tr::kTicksPerHour, ret[2]);
+        udiv(f, r[9], tr::kTicksPerHour, ret(2));
         [[fallthrough]];
     case 3:
         f.st8(r[12] + du::kHours, r[0]);
-        umod(f, r[9], tr::kTicksPerHour, ret[3]);
+        umod(f, r[9], tr::kTicksPerHour, ret(3));
         [[fallthrough]];
     case 4:
         r[9] = r[0];
-        udiv(f, r[9], tr::kTicksPerMinute, ret[4]);
+        udiv(f, r[9], tr::kTicksPerMinute, ret(4));
         [[fallthrough]];
     case 5:
         f.st8(r[12] + du::kMinutes, r[0]);
-        umod(f, r[9], tr::kTicksPerMinute, ret[5]);
+        umod(f, r[9], tr::kTicksPerMinute, ret(5));
         [[fallthrough]];
     case 6:
         r[9] = r[0];
-        udiv(f, r[9], tr::kTicksPerSecond, ret[6]);
+        udiv(f, r[9], tr::kTicksPerSecond, ret(6));
         [[fallthrough]];
     default:
         f.st8(r[12] + du::kSeconds, r[0]);
     }
 }
 
-// The resume stage of a return address among `ret`, or -1.
-int stage_of(const u32 (&ret)[7], u32 pc) {
-    for (int i = 0; i < 7; ++i)
-        if (ret[i] == pc) return i + 1;
-    return -1;
-}
 }  // namespace
 
 // r0 = the time record.
@@ -137,8 +134,7 @@ done:
 // Power-on duration into r4: r8 days, r9 rest, r10 lo, r11 hi, r12 the record. Each unit of the
 // high word counts as 0xffffffff ticks.
 TAVUN_FUNCTION(fn_8c0f6654) {
-    static constexpr u32 kTail[7] = {0x8c0f66b0, 0x8c0f66c0, 0x8c0f66d0, 0x8c0f66e0,
-                                     0x8c0f66f0, 0x8c0f6700, 0x8c0f6710};
+    static constexpr u32 kTail = 0x8c0f66b0;
     Fn f(ctx, mem, resume_pc, 0x8c0f6654);
     u32* r = f.r;
     int stage = 0;
@@ -147,11 +143,11 @@ TAVUN_FUNCTION(fn_8c0f6654) {
     case 0x8c0f6680: goto word_loop;
     case 0x8c0f6690: goto have_days;
     case 0x8c0f66a0: goto have_rest;
-    case 0x8c0f66b0: case 0x8c0f66c0: case 0x8c0f66d0: case 0x8c0f66e0:
-    case 0x8c0f66f0: case 0x8c0f6700: case 0x8c0f6710:
-        stage = stage_of(kTail, f.at());
+    default:
+        stage = step_at(f.at(), kTail, kTailDivisions, kTailStride);
+        if (stage < 0) return f.miss();
+        stage += 1;
         goto tail;
-    default: return f.miss();
     }
 entry:
     f.enter();
@@ -210,8 +206,7 @@ done:
 // Play duration into r4: the power-on steps over play_ticks alone. r8 days, r9 rest, r12 the
 // record.
 TAVUN_FUNCTION(fn_8c0f6818) {
-    static constexpr u32 kTail[7] = {0x8c0f6850, 0x8c0f6860, 0x8c0f6870, 0x8c0f6880,
-                                     0x8c0f6890, 0x8c0f68a0, 0x8c0f68b0};
+    static constexpr u32 kTail = 0x8c0f6850;
     Fn f(ctx, mem, resume_pc, 0x8c0f6818);
     u32* r = f.r;
     int stage = 0;
@@ -219,11 +214,11 @@ TAVUN_FUNCTION(fn_8c0f6818) {
     case 0x8c0f6818: goto entry;
     case 0x8c0f6830: goto have_days;
     case 0x8c0f6840: goto have_rest;
-    case 0x8c0f6850: case 0x8c0f6860: case 0x8c0f6870: case 0x8c0f6880:
-    case 0x8c0f6890: case 0x8c0f68a0: case 0x8c0f68b0:
-        stage = stage_of(kTail, f.at());
+    default:
+        stage = step_at(f.at(), kTail, kTailDivisions, kTailStride);
+        if (stage < 0) return f.miss();
+        stage += 1;
         goto tail;
-    default: return f.miss();
     }
 entry:
     f.enter();

@@ -34,7 +34,9 @@ protected:
     void step(u8 closed) {
         io_regs.coins = u8(~closed & 0x0f);
         ASSERT_TRUE(run(fn_8c0f4bc8));
-        if (mem.get32(ci::kStepEnable) != 0) ASSERT_TRUE(run(fn_8c0f4c38));
+        if (mem.get32(ci::kStepEnable) != 0) {
+            ASSERT_TRUE(run(fn_8c0f4c38));
+        }
     }
     // The bit of the output bytes written by the steps so far.
     std::string meter(u8 bit) const {
