@@ -46,7 +46,8 @@ TEST_F(Units, TheC_RuntimeUnitHoldsTheRowsOfAllItsFiles) {
     std::set<u32> addresses;
     for (const Row& row : unit->rows) addresses.insert(row.entry.address);
     // One function of each file.
-    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u})
+    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u, 0x8c0fbbd8u,
+                  0x8c0fc0e8u})
         EXPECT_TRUE(addresses.count(a)) << std::hex << a;
 }
 
