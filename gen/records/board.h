@@ -378,3 +378,110 @@ inline constexpr u32 kCommandDelay = 10;
 }  // namespace flash_log
 
 }  // namespace orvex::gen::board_io
+
+// ---------------------------------------------------------------------------------------------
+// Board program and operator screens: the board program's spine, the menus, the menu event
+// reader, the game's hooks and declared defaults, and the board option record with its value
+// lists (tavun_part_14 from 0x8c0f88a8 and tavun_part_15 up to 0x8c0fbbd8).
+namespace orvex::gen::board_menus {
+
+// ScreenTextItem is the same 16-byte record as board::text_item.
+namespace screen_text_item = board::text_item;
+
+// A text list of the program image: its first TextItem and the word holding its count.
+struct TextList {
+    u32 items;
+    u32 count_word;
+};
+inline constexpr TextList kFrameLists[2] = {{0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}};
+inline constexpr u32 kOneItemCount = 0x8c113df0;  // the count word (1) of a one-item list
+
+// Menu events.
+inline constexpr u32 kNoEvent = 0, kStep = 1, kSelect = 2;
+
+// Menu event reader state (program image data).
+namespace events {
+inline constexpr u32 kHoldFrames = 0x8c1324c4;
+inline constexpr u32 kRepeatCount = 0x8c1324c8;
+inline constexpr u32 kLongPress = 0x8c1324cc;  // u8
+inline constexpr u32 kStepMask = 0x8c132468;
+inline constexpr u32 kSelectMask = 0x8c13246c;
+inline constexpr u32 kLongPressBit = 0x8000;
+inline constexpr u32 kLongPressFrames = 60, kRepeatFrames = 20, kRepeatFold = 60;
+}  // namespace events
+
+// Cursor marker and date line.
+inline constexpr u32 kMarkerColour = 0xffc00000;
+inline constexpr u32 kMarkerDepth = 0x8c0f950c;  // f32 in the program image
+inline constexpr u32 kDateSeparator = 0x8c114390, kTimeSeparator = 0x8c114394;
+
+// BoardMenuBlock.
+namespace menu_block {
+inline constexpr u32 kHookA = 0x8c38c70c;
+inline constexpr u32 kEditCopy = 0x8c38c710;  // u8[17]
+inline constexpr u32 kEditCopyTaken = 0x8c38c721;
+inline constexpr u32 kCoinListMode = 0x8c38c722;
+inline constexpr u32 kHookB = 0x8c38c724;
+inline constexpr u32 kClockHook = 0x8c38c728;
+inline constexpr u32 kHookC = 0x8c38c72c;
+inline constexpr u32 kClearHook = 0x8c38c730;
+inline constexpr u32 kClearHoldFrames = 0x8c38c734;
+}  // namespace menu_block
+
+// Board main menu (program image data) and its hook row.
+namespace main_menu {
+inline constexpr u32 kHandlers = 0x8c132488;  // u32[6]
+inline constexpr u32 kEnable = 0x8c1324a4;    // u32[6]
+inline constexpr u32 kCursor = 0x8c1324bc;
+inline constexpr u32 kActive = 0x8c1324c0;
+inline constexpr u32 kRows = 7, kLeaveRow = 6;
+inline constexpr u32 kTitle = 0x8c114284, kEnabledRows = 0x8c114294, kDisabledRows = 0x8c114318,
+                     kLeaveText = 0x8c1142f4;
+inline constexpr u32 kHook = 0x8c38c6e0;
+}  // namespace main_menu
+
+// Hook menu (program image data).
+namespace hook_menu {
+inline constexpr u32 kHandlers = 0x8c132564;  // u32[4]
+inline constexpr u32 kEnable = 0x8c132574;    // u32[4]
+inline constexpr u32 kCursor = 0x8c132584;
+inline constexpr u32 kRunning = 0x8c132588;
+}  // namespace hook_menu
+
+// BoardDefaults: the game's declared factory values.
+namespace defaults {
+inline constexpr u32 kOptionSet = 0x8c38c6c8;
+inline constexpr u32 kCoinSet = 0x8c38c6c9;
+inline constexpr u32 kOption = 0x8c38c6ca;  // major_choice, minor_choice, sound_mode
+// shared_slots, free_play, slot_layout_mask, slot_setting[0], slot_setting[1]: byte 2 of the
+// declared record goes to CoinSettingsRecord byte 16, the layout mask.
+inline constexpr u32 kCoin = 0x8c38c6cd;
+inline constexpr u32 kSlotBChoices = 0x8c11393c;  // 12 bytes per slot-0 setting
+inline constexpr u32 kSlotBChoiceCount = 12;
+}  // namespace defaults
+
+// BoardOptionRecord and its value lists.
+namespace option {
+inline constexpr u32 kBase = 0x8c38c6d4;
+inline constexpr u32 kFlag = 0, kMajor = 1, kMinor = 2, kSoundMode = 3, kSoundLevel = 4;
+inline constexpr u32 kSize = 5;
+inline constexpr u32 kMajorList = 0x8c38c705, kMajorCount = 0x8c38c709, kMajorIndex = 0x8c38c70a;
+inline constexpr u32 kMinorTable = 0x8c38c6e4, kMinorRow = 7;
+inline constexpr u32 kMinorCount = 0x8c38c700, kMinorIndex = 0x8c38c704;
+}  // namespace option
+
+// The board program's render parameter record.
+namespace render_config {
+inline constexpr u32 kBase = 0x8c38c5ec;
+inline constexpr u32 kBuffer = 0, kBufferSize = 4;
+}  // namespace render_config
+
+// Operator-mode entry checks (program image data).
+namespace entry_checks {
+inline constexpr u32 kServiceSeen = 0x8c132456;
+inline constexpr u32 kRequestLatch = 0x8c132457;
+inline constexpr u32 kRequestInhibit = 0x8c13244c;
+inline constexpr u32 kPowerOnButton = 0x100;  // port B's held word
+}  // namespace entry_checks
+
+}  // namespace orvex::gen::board_menus
