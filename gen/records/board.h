@@ -484,4 +484,13 @@ inline constexpr u32 kRequestInhibit = 0x8c13244c;
 inline constexpr u32 kPowerOnButton = 0x100;  // port B's held word
 }  // namespace entry_checks
 
+// Reserved names and the board flash's information blocks.
+namespace board_text {
+inline constexpr u32 kReservedNames = 0x8c132430;  // 7 x u32 string addresses
+inline constexpr u32 kReservedNameCount = 7;
+inline constexpr u32 kHexDigits = 0x8c1138dc;      // 17 bytes
+inline constexpr u32 kInfoBlock = 0xa0018000, kInfoBlockSize = 64;
+inline constexpr u32 kIdBlock = 0xa001a000;
+}  // namespace board_text
+
 }  // namespace orvex::gen::board_menus

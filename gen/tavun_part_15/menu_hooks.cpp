@@ -145,8 +145,11 @@ TAVUN_FUNCTION(fn_8c0fb668) {
     }
 entry:
     f.enter();
-    for (u32 slot : {mb::kHookB, mb::kClearHook, mb::kHookC, mb::kHookA, mb::kClockHook})
-        f.st32(slot, 0);
+    f.st32(mb::kHookB, 0);
+    f.st32(mb::kClearHook, 0);
+    f.st32(mb::kHookC, 0);
+    f.st32(mb::kHookA, 0);
+    f.st32(mb::kClockHook, 0);
     f.r[0] = 0;
     return f.rts();
 }

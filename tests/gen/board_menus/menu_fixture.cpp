@@ -23,7 +23,8 @@ void MenuTest::SetUp() {
             if (row.entry.address >= 0x8c0f4b24 && row.entry.address < 0x8c0fc0f0)
                 stubs.allow(row.entry.address);
     // The C runtime's block moves, memset and string routines.
-    for (u32 a : {0x8c0fc4f4u, 0x8c0fc500u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c0fc9a4u, 0x8c0fc97cu})
+    for (u32 a : {0x8c0fc4f4u, 0x8c0fc500u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c0fc9a4u, 0x8c0fc97cu,
+                  0x8c10562cu})
         stubs.allow(a);
     for (u32 n = 0; n <= 64; n += 4) {
         mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
