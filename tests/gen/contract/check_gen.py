@@ -1,0 +1,791 @@
+#!/usr/bin/env python3
+"""Static contract check over the translated guest code in gen/.
+
+A guest thread switch unwinds the native stack and resumes each translated function at a saved
+pc, several times a frame. This script reads the source text of every translated function and
+flags what would break that (the rules are in gen/README.md, "Decisions"):
+
+  backward-goto   a goto to an earlier label with no poll between label and goto
+  loop-no-poll    a C++ loop that touches guest memory or calls guest code and does not poll,
+                  unless its trip count is fixed (straight-line guest code) or it is a step
+                  table whose step comes from the resume pc
+  pc-not-resume   a pc given to f.call / f.call_reg / f.loop_head / f.poll / f.spin that the
+                  dispatch does not accept
+  pc-outside-row  a resume pc outside every [address, end) row of the function
+  continuation    a resume pc whose dispatch target is not where its use site continues (two
+                  call sites, or a loop head and a call, sharing a pc but going on differently)
+  dispatch-form   a dispatch other than the one `switch (f.at())`
+  local-across    a C++ local holding guest state declared before a call or poll and read after
+
+Usage: check_gen.py GEN_DIR [--exceptions FILE]. Exit status 1 when anything is flagged.
+"""
+
+import argparse
+import ast
+import os
+import re
+import sys
+from dataclasses import dataclass, field
+
+SYNC_OPS = ("call", "call_reg", "loop_head", "poll", "spin")
+POLL_OPS = ("loop_head", "poll", "spin")
+# Operations of the frame that read or write guest memory or leave the function.
+GUEST_OP = re.compile(
+    r"\bf\s*\.\s*(?:ld\w*|st\w*|push\w*|pop|stack_word|fld|fst\w*|call\w*|jump\w*|table_jump|"
+    r"trapa|rte|m\s*\.)")
+SYNC_OP = re.compile(r"\bf\s*\.\s*(call_reg|call|loop_head|poll|spin)\s*\(")
+POLL_OP = re.compile(r"\bf\s*\.\s*(loop_head|poll|spin)\s*\(")
+LABEL = re.compile(r"^[ \t]*([A-Za-z_]\w*)[ \t]*:(?!:)", re.M)
+GOTO = re.compile(r"\bgoto\s+(\w+)\s*;")
+LOOP_KEYWORD = re.compile(r"\b(for|while|do)\b")
+ROW = re.compile(r"TAVUN_ROW(?:_SIGNED)?\(\s*(0x[0-9a-fA-F]+)\s*,\s*(\w+)\s*,\s*(0x[0-9a-fA-F]+)")
+CONSTANT = re.compile(
+    r"\b(?:inline\s+)?constexpr\s+(?:u32|u16|u8|s32|int|unsigned)\s+(\w+)\s*=\s*([^;{]+);")
+TYPES = r"(?:u8|u16|u32|u64|s8|s16|s32|s64|int|unsigned|bool|auto|float|double|size_t)"
+DECLARATION = re.compile(
+    r"(?<![\w:.])((?:static\s+)?(?:constexpr\s+)?(?:const\s+)?)" + TYPES + r"\s+(\w+)\s*(=|;|\{|\()")
+GUEST_STATE = re.compile(r"\br\s*\[|\bctx\s*\.|\bc\s*\.|\bmem\s*\.|\bf\s*\.\s*(?!at\b)\w")
+# A call pc that moves on with a guest register: one call site per pass of unrolled steps.
+STEP_PC = re.compile(r"^\s*\w+\s*\+\s*\d+\s*\*\s*r\s*\[\s*\d+\s*\]\s*$")
+NOT_LABELS = {"default", "public", "private", "protected", "case"}
+
+
+def blank_comments_and_strings(text):
+    """Replaces comments and the insides of string and character literals with spaces, keeping
+    every newline, so that positions and line numbers stay as in the file."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            out.append(c + re.sub(r"[^\n]", " ", text[i + 1:j]) + c)
+            i = j + 1
+        elif c == "\\" and text.startswith("\\\n", i):
+            out.append(" \n")  # macro line continuation
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def match_brackets(text):
+    """Maps every opening bracket's position to its closing one's, and back."""
+    pairs, stack = {}, []
+    for i, c in enumerate(text):
+        if c in "({[":
+            stack.append(i)
+        elif c in ")}]":
+            if stack:
+                j = stack.pop()
+                pairs[j] = i
+                pairs[i] = j
+    return pairs
+
+
+def split_arguments(s):
+    """Splits an argument list at its top-level commas."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(s):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(s[start:i].strip())
+            start = i + 1
+    parts.append(s[start:].strip())
+    return parts
+
+
+def evaluate(expr, constants):
+    """The value of an integer constant expression of literals and known constants, or None."""
+    expr = re.sub(r"\b(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\b", r"\1", expr.strip())
+    try:
+        tree = ast.parse(expr, mode="eval")
+    except SyntaxError:
+        return None
+
+    def value(node):
+        if isinstance(node, ast.Constant) and isinstance(node.value, int):
+            return node.value
+        if isinstance(node, ast.Name) and node.id in constants:
+            return constants[node.id]
+        if isinstance(node, ast.BinOp):
+            a, b = value(node.left), value(node.right)
+            if a is None or b is None:
+                return None
+            ops = {ast.Add: lambda: a + b, ast.Sub: lambda: a - b, ast.Mult: lambda: a * b,
+                   ast.BitOr: lambda: a | b, ast.BitAnd: lambda: a & b,
+                   ast.LShift: lambda: a << b}
+            op = ops.get(type(node.op))
+            return op() & 0xFFFFFFFF if op else None
+        return None
+
+    return value(tree.body)
+
+
+@dataclass
+class Finding:
+    path: str
+    line: int
+    function: str
+    rule: str
+    detail: str  # the key an exception names: a pc, a label, a variable or "-"
+    message: str
+
+    def __str__(self):
+        return f"{self.path}:{self.line}: {self.function}: {self.rule}: {self.message}"
+
+
+@dataclass
+class Function:
+    name: str
+    start: int  # position of the opening brace of the body
+    end: int  # position of the closing brace
+    header_start: int
+    is_entry: bool  # a TAVUN_FUNCTION (as opposed to a helper it calls)
+    cases: dict = field(default_factory=dict)  # resume pc -> position after "case pc:"
+    symbolic_cases: bool = False  # the switch has cases the check cannot evaluate
+    resume_pcs: set = field(default_factory=set)  # every pc the dispatch accepts
+    has_switch: bool = False
+
+
+class SourceFile:
+    def __init__(self, path, display, constants):
+        self.path = path
+        self.display = display
+        with open(path, encoding="utf-8") as f:
+            self.raw = f.read()
+        self.text = blank_comments_and_strings(self.raw)
+        self.pairs = match_brackets(self.text)
+        self.line_starts = [0] + [m.end() for m in re.finditer(r"\n", self.text)]
+        self.constants = dict(constants)
+        for m in CONSTANT.finditer(self.text):
+            v = evaluate(m.group(2), self.constants)
+            if v is not None:
+                self.constants[m.group(1)] = v
+        self.functions = self.find_functions()
+
+    def line_of(self, pos):
+        lo, hi = 0, len(self.line_starts) - 1
+        while lo < hi:
+            mid = (lo + hi + 1) // 2
+            if self.line_starts[mid] <= pos:
+                lo = mid
+            else:
+                hi = mid - 1
+        return lo + 1
+
+    def find_functions(self):
+        """Translated functions and the helpers that work on a frame (`Fn f` or `Fn& f`)."""
+        found = []
+        text = self.text
+        for m in re.finditer(r"\bTAVUN_FUNCTION\s*\(\s*(\w+)\s*\)\s*\{", text):
+            brace = m.end() - 1
+            found.append(Function(m.group(1), brace, self.pairs.get(brace, len(text) - 1),
+                                  m.start(), True))
+        taken = [(fn.start, fn.end) for fn in found]
+        for m in re.finditer(r"\b(\w+)\s*\(([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?\{",
+                             text):
+            name, params = m.group(1), m.group(2)
+            if name in ("if", "for", "while", "switch", "TAVUN_FUNCTION", "catch"):
+                continue
+            brace = m.end() - 1
+            if any(a <= brace <= b for a, b in taken):
+                continue
+            end = self.pairs.get(brace, len(text) - 1)
+            body = text[brace:end]
+            if not (re.search(r"\bFn\s*&\s*f\b", params) or re.search(r"\bFn\s+f\s*\(", body)):
+                continue
+            found.append(Function(name, brace, end, m.start(), False))
+            taken.append((brace, end))
+        found.sort(key=lambda fn: fn.start)
+        return found
+
+
+class Checker:
+    def __init__(self, gen_dir):
+        self.gen_dir = gen_dir
+        self.findings = []
+        self.rows = {}  # function name -> [(address, end)]
+        self.files = []
+
+    # --- reading ---------------------------------------------------------------------------
+
+    def load(self):
+        paths = []
+        for root, dirs, files in os.walk(self.gen_dir):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith((".cpp", ".h")):
+                    paths.append(os.path.join(root, name))
+        header_constants = {}
+        for p in paths:
+            if p.endswith(".h"):
+                text = blank_comments_and_strings(open(p, encoding="utf-8").read())
+                for m in CONSTANT.finditer(text):
+                    v = evaluate(m.group(2), header_constants)
+                    if v is not None:
+                        header_constants.setdefault(m.group(1), v)
+        for p in paths:
+            if not p.endswith(".cpp"):
+                continue
+            display = os.path.relpath(p, os.path.dirname(os.path.abspath(self.gen_dir)))
+            sf = SourceFile(p, display, header_constants)
+            for m in ROW.finditer(sf.text):
+                self.rows.setdefault(m.group(2), []).append((int(m.group(1), 16),
+                                                              int(m.group(3), 16)))
+            self.files.append(sf)
+
+    # --- helpers ---------------------------------------------------------------------------
+
+    def flag(self, sf, pos, fn, rule, detail, message):
+        self.findings.append(Finding(sf.display, sf.line_of(pos), fn.name, rule, detail, message))
+
+    @staticmethod
+    def sync_calls(sf, fn):
+        """(op, position, statement end, pc expression) of each call, poll, loop head and spin."""
+        out = []
+        for m in SYNC_OP.finditer(sf.text, fn.start, fn.end):
+            op = m.group(1)
+            open_paren = m.end() - 1
+            close = sf.pairs.get(open_paren)
+            if close is None:
+                continue
+            args = split_arguments(sf.text[open_paren + 1:close])
+            index = {"call": 2, "call_reg": 1}.get(op, 0)
+            pc = args[index] if index < len(args) else ""
+            semicolon = sf.text.find(";", close)
+            out.append((op, m.start(), semicolon + 1, pc))
+        return out
+
+    def labels(self, sf, fn):
+        out = {}
+        for m in LABEL.finditer(sf.text, fn.start + 1, fn.end):
+            if m.group(1) not in NOT_LABELS:
+                out[m.group(1)] = m.start(1)
+        return out
+
+    # --- dispatch --------------------------------------------------------------------------
+
+    def read_dispatch(self, sf, fn):
+        text = sf.text
+        body = text[fn.start:fn.end]
+        switches = list(re.finditer(r"\bswitch\s*\(\s*f\s*\.\s*at\s*\(\s*\)\s*\)\s*\{", body))
+        at_uses = [m.start() + fn.start for m in re.finditer(r"\bf\s*\.\s*at\s*\(", body)]
+        if switches:
+            fn.has_switch = True
+            sw = switches[0]
+            open_brace = fn.start + sw.end() - 1
+            close = sf.pairs.get(open_brace, fn.end)
+            depth_zero = self.top_level_ranges(sf, open_brace + 1, close)
+            for m in re.finditer(r"\bcase\s+([^:]+?)\s*:(?!:)", text[open_brace:close]):
+                pos = open_brace + m.start()
+                if not any(a <= pos < b for a, b in depth_zero):
+                    continue
+                expr = m.group(1)
+                if "..." in expr:
+                    lo, hi = (evaluate(e, sf.constants) for e in expr.split("..."))
+                    if lo is None or hi is None:
+                        fn.symbolic_cases = True
+                        continue
+                    for pc in range(lo, hi + 1, 2):
+                        fn.cases[pc] = open_brace + m.end()
+                        fn.resume_pcs.add(pc)
+                    continue
+                pc = evaluate(expr, sf.constants)
+                if pc is None:
+                    fn.symbolic_cases = True
+                    continue
+                fn.cases[pc] = open_brace + m.end()
+                fn.resume_pcs.add(pc)
+            # A range helper answers in the default branch; its pcs are symbolic here.
+            default = re.search(r"\bdefault\s*:", text[open_brace:close])
+            if default and re.search(r"\bf\s*\.\s*at\s*\(", text[open_brace + default.end():close]):
+                fn.symbolic_cases = True
+        other_at = [p for p in at_uses
+                    if not (switches and p == fn.start + switches[0].start() +
+                            switches[0].group(0).index("f"))]
+        if len(switches) != 1 or other_at:
+            uses_frame = re.search(r"\bFn\s+f\s*\(", body)
+            if uses_frame or switches or at_uses:
+                where = other_at[0] if other_at else fn.start
+                kind = ("several switches on f.at()" if len(switches) > 1 else
+                        "f.at() used outside the switch" if other_at else "no switch on f.at()")
+                self.flag(sf, where, fn, "dispatch-form", "-",
+                          f"dispatch is not the one `switch (f.at())` ({kind})")
+            # Resume pcs of the older forms, so that the other checks still see them.
+            for m in re.finditer(r"\b(?:f\s*\.\s*at\s*\(\s*\)|at)\s*(?:==|!=)\s*(0x[0-9a-fA-F]+|k\w+)",
+                                 body):
+                pc = evaluate(m.group(1), sf.constants)
+                if pc is not None:
+                    fn.resume_pcs.add(pc)
+            if re.search(r"\bf\s*\.\s*at\s*\(\s*\)\s*-|\bat\s*-|\bat\s*>=|\bat\s*<|self|step", body):
+                fn.symbolic_cases = True
+
+    def top_level_ranges(self, sf, start, end):
+        """Sub-ranges of [start, end) not inside nested brackets."""
+        ranges, i, a = [], start, start
+        while i < end:
+            if sf.text[i] in "({[" and i in sf.pairs:
+                ranges.append((a, i))
+                i = sf.pairs[i] + 1
+                a = i
+            else:
+                i += 1
+        ranges.append((a, end))
+        return ranges
+
+    # --- where a resumed run goes on -------------------------------------------------------
+
+    def enclosing_block(self, sf, fn, pos):
+        """The innermost brace block containing pos: (open, close)."""
+        best = None
+        for i in range(pos - 1, fn.start - 1, -1):
+            if sf.text[i] == "{" and sf.pairs.get(i, -1) >= pos:
+                best = i
+                break
+        return (best, sf.pairs[best]) if best is not None else (fn.start, fn.end)
+
+    def block_owner(self, sf, open_brace):
+        """The keyword that owns a brace block: if, else, for, while, do, switch, or None."""
+        before = sf.text[:open_brace].rstrip()
+        if before.endswith("else"):
+            return "else", None
+        if before.endswith("do"):
+            return "do", None
+        if before.endswith(")"):
+            open_paren = sf.pairs.get(len(before) - 1)
+            if open_paren is not None:
+                m = re.search(r"\b(if|for|while|switch)\s*$", sf.text[:open_paren])
+                if m:
+                    return m.group(1), m.start()
+        return None, None
+
+    def continuation(self, sf, fn, labels, pos, seen=None):
+        """Where control goes from pos when nothing more runs: a canonical position."""
+        text = sf.text
+        seen = seen or set()
+        for _ in range(200):
+            if pos in seen:
+                return ("cycle", pos)
+            seen.add(pos)
+            m = re.compile(r"\s*").match(text, pos)
+            pos = m.end()
+            if pos >= fn.end:
+                return ("end", fn.end)
+            m = LABEL.match(text, pos) or re.compile(r"([A-Za-z_]\w*)\s*:(?!:)").match(text, pos)
+            if m and m.group(1) not in NOT_LABELS and m.group(1) in labels:
+                pos = m.end()
+                continue
+            m = re.compile(r"(?:case\s+[^:;]+|default)\s*:(?!:)").match(text, pos)
+            if m:
+                pos = m.end()
+                continue
+            if re.compile(r"else\b").match(text, pos):
+                pos = self.skip_else(sf, pos)  # the end of an if's branch: past the else
+                continue
+            m = re.compile(r"goto\s+(\w+)\s*;").match(text, pos)
+            if m and m.group(1) in labels:
+                pos = labels[m.group(1)]
+                continue
+            if text.startswith("break", pos) and re.match(r"break\s*;", text[pos:]):
+                open_brace, close = self.enclosing_block(sf, fn, pos)
+                while open_brace is not None and open_brace > fn.start:
+                    owner, _ = self.block_owner(sf, open_brace)
+                    if owner in ("switch", "for", "while", "do"):
+                        break
+                    open_brace, close = self.enclosing_block(sf, fn, open_brace)
+                if owner == "do":
+                    close = text.find(";", close) 
+                pos = close + 1
+                continue
+            if text[pos] == "}":
+                open_brace = sf.pairs.get(pos)
+                if open_brace is None or open_brace <= fn.start:
+                    return ("end", fn.end)
+                owner, owner_pos = self.block_owner(sf, open_brace)
+                if owner in ("while",):
+                    return ("loop", owner_pos)
+                if owner == "for":
+                    return ("for-step", owner_pos)
+                if owner == "do":
+                    return ("do-test", pos)
+                pos += 1
+                if owner in ("if", "else"):
+                    pos = self.skip_else(sf, pos)
+                continue
+            return ("at", pos)
+        return ("cycle", pos)
+
+    def skip_else(self, sf, pos):
+        """After an if block's closing brace: past any else branch."""
+        text = sf.text
+        m = re.compile(r"\s*else\b\s*").match(text, pos)
+        if not m:
+            return pos
+        p = m.end()
+        m2 = re.compile(r"if\s*\(").match(text, p)
+        if m2:
+            close_paren = sf.pairs.get(m2.end() - 1)
+            return self.skip_statement(sf, close_paren + 1) if close_paren else p
+        return self.skip_statement(sf, p)
+
+    def skip_statement(self, sf, pos):
+        text = sf.text
+        m = re.compile(r"\s*").match(text, pos)
+        pos = m.end()
+        if text[pos:pos + 1] == "{":
+            close = sf.pairs.get(pos, pos)
+            return self.skip_else(sf, close + 1)
+        m = re.compile(r"if\s*\(").match(text, pos)
+        if m:
+            close_paren = sf.pairs.get(m.end() - 1)
+            return self.skip_else(sf, self.skip_statement(sf, close_paren + 1))
+        depth = 0
+        while pos < len(text):
+            c = text[pos]
+            if c in "([{":
+                depth += 1
+            elif c in ")]}":
+                depth -= 1
+            elif c == ";" and depth == 0:
+                return self.skip_else(sf, pos + 1)
+            pos += 1
+        return pos
+
+    def statement_start(self, sf, pos):
+        """Start of the statement holding pos (after the previous ; { } or label)."""
+        i = pos - 1
+        while i >= 0 and sf.text[i] not in ";{}:":
+            i -= 1
+        return i + 1
+
+    # --- the checks ------------------------------------------------------------------------
+
+    def check_function(self, sf, fn, dispatch_of):
+        text = sf.text
+        labels = self.labels(sf, fn)
+        syncs = self.sync_calls(sf, fn)
+        polls = [p for op, p, _, _ in syncs if op in POLL_OPS]
+
+        # Backward gotos without a poll between label and goto.
+        for m in GOTO.finditer(text, fn.start, fn.end):
+            target = labels.get(m.group(1))
+            if target is None or target > m.start():
+                continue
+            if any(target <= p <= m.start() for p in polls):
+                continue
+            if self.leaves_before(sf, labels, target, m.start()):
+                continue  # an exit block placed before its jump, not a loop
+            if any(target <= p <= m.start() and STEP_PC.search(pc)
+                   for _, p, _, pc in syncs):
+                continue  # unrolled steps: each pass calls from its own site
+            if True:
+                self.flag(sf, m.start(), fn, "backward-goto", m.group(1),
+                          f"backward jump to `{m.group(1)}` (line {sf.line_of(target)}) with no "
+                          "poll between label and goto")
+
+        self.check_loops(sf, fn, syncs)
+
+        # Resume pcs: accepted by the dispatch, inside a row, and going on where the use does.
+        dispatch = dispatch_of(fn)
+        rows = self.rows.get(fn.name) or [r for g in dispatch for r in self.rows.get(g.name, [])]
+        if fn.is_entry and rows:
+            for pc, pos in fn.cases.items():
+                if not any(a <= pc < e for a, e in rows):
+                    self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
+                              f"resume point 0x{pc:08x} lies outside the row(s) " +
+                              ", ".join(f"[0x{a:08x}, 0x{e:08x})" for a, e in rows))
+        uses = {}
+        for op, pos, stmt_end, pc_expr in syncs:
+            pc = evaluate(pc_expr, sf.constants)
+            if pc is None:
+                continue
+            uses.setdefault(pc, []).append((op, pos, stmt_end))
+            accepted = any(pc in g.resume_pcs for g in dispatch)
+            symbolic = any(g.symbolic_cases for g in dispatch)
+            if dispatch and not accepted and not symbolic:
+                self.flag(sf, pos, fn, "pc-not-resume", f"0x{pc:08x}",
+                          f"f.{op} pc 0x{pc:08x} is not a resume point of the dispatch "
+                          "(a switch there resumes into f.miss())")
+            if rows and not any(a <= pc < e for a, e in rows):
+                self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
+                          f"f.{op} pc 0x{pc:08x} lies outside the row(s) " +
+                          ", ".join(f"[0x{a:08x}, 0x{e:08x})" for a, e in rows))
+        if not fn.has_switch:
+            return
+        for pc, sites in uses.items():
+            where = []
+            for op, pos, stmt_end in sites:
+                after = self.continuation(sf, fn, labels, stmt_end)
+                accepted = [after]
+                if op in ("poll", "spin"):
+                    accepted.append(self.continuation(sf, fn, labels,
+                                                      self.statement_start(sf, pos)))
+                where.append((op, pos, accepted))
+            target = fn.cases.get(pc)
+            if target is not None:
+                resumed = self.continuation(sf, fn, labels, target)
+                for op, pos, accepted in where:
+                    if resumed not in accepted:
+                        self.flag(sf, pos, fn, "continuation", f"0x{pc:08x}",
+                                  f"resume pc 0x{pc:08x} goes on at line "
+                                  f"{sf.line_of(resumed[1])}, but this f.{op} goes on at line "
+                                  f"{sf.line_of(accepted[0][1])}")
+            elif len(where) > 1:
+                firsts = {w[2][0] for w in where}
+                if len(firsts) > 1:
+                    op, pos, _ = where[1]
+                    self.flag(sf, pos, fn, "continuation", f"0x{pc:08x}",
+                              f"pc 0x{pc:08x} is shared by sites that go on differently (lines "
+                              + ", ".join(str(sf.line_of(w[1])) for w in where) + ")")
+
+    def leaves_before(self, sf, labels, label_pos, goto_pos):
+        """True when the code at a label leaves unconditionally (return, or a goto past the
+        region) before it reaches the backward goto, so the jump forms no loop."""
+        text = sf.text
+        depth = 0
+        i = label_pos
+        while i < goto_pos:
+            c = text[i]
+            if c == "{":
+                depth += 1
+            elif c == "}":
+                depth -= 1
+                if depth < 0:
+                    return False
+            elif depth == 0 and c in "rg" and (i == 0 or not (text[i - 1].isalnum() or
+                                                              text[i - 1] == "_")):
+                m = re.compile(r"(?:return\b[^;]*|goto\s+(\w+)\s*);").match(text, i)
+                if m and text[self.statement_start(sf, i):i].strip() == "":
+                    target = labels.get(m.group(1)) if m.group(1) else None
+                    if m.group(1) is None or target is None or not label_pos <= target <= goto_pos:
+                        return True
+            i += 1
+        return False
+
+    def loop_spans(self, sf, fn):
+        """(keyword position, header text, body start, body end) of each C++ loop."""
+        text = sf.text
+        out = []
+        for m in LOOP_KEYWORD.finditer(text, fn.start, fn.end):
+            kw = m.group(1)
+            if kw == "while":
+                before = text[:m.start()].rstrip()
+                if before.endswith("}") and self.block_owner(sf, sf.pairs.get(len(before) - 1, 0))[0] == "do":
+                    continue  # the test of a do loop
+            if kw == "do":
+                body = re.compile(r"\s*\{").match(text, m.end())
+                if not body:
+                    continue
+                open_brace = body.end() - 1
+                close = sf.pairs.get(open_brace, fn.end)
+                test = re.compile(r"\s*while\s*\(").match(text, close + 1)
+                header = text[test.end():sf.pairs.get(test.end() - 1, test.end())] if test else ""
+                out.append((m.start(), kw, header, open_brace, close))
+                continue
+            paren = re.compile(r"\s*\(").match(text, m.end())
+            if not paren:
+                continue
+            open_paren = paren.end() - 1
+            close_paren = sf.pairs.get(open_paren)
+            if close_paren is None:
+                continue
+            header = text[open_paren + 1:close_paren]
+            body = re.compile(r"\s*").match(text, close_paren + 1).end()
+            if text[body:body + 1] == "{":
+                end = sf.pairs.get(body, fn.end)
+            else:
+                end = self.skip_statement(sf, body)
+            out.append((m.start(), kw, header, body, end))
+        return out
+
+    def derived_from_resume_pc(self, sf, fn):
+        """Locals whose value comes from the resume pc (a step table's step)."""
+        body = sf.text[fn.start:fn.end]
+        derived = {"at", "resume_pc"}
+        for _ in range(3):
+            for m in re.finditer(r"\b(\w+)\s*=(?!=)\s*([^;]*)", body):
+                rhs = m.group(2)
+                if re.search(r"\bf\s*\.\s*at\s*\(|\bresume_pc\b", rhs) or any(
+                        re.search(rf"\b{re.escape(v)}\b", rhs) for v in derived):
+                    derived.add(m.group(1))
+        return derived
+
+    def check_loops(self, sf, fn, syncs):
+        text = sf.text
+        derived = None
+        syncing_helpers = self.syncing_helpers.get(sf.path, set())
+        for kw_pos, kw, header, start, end in self.loop_spans(sf, fn):
+            body = text[start:end]
+            if POLL_OP.search(body):
+                continue
+            helper_calls = [h for h in re.findall(r"\b(\w+)\s*\(\s*f\b", body)]
+            calls_guest = bool(re.search(r"\bf\s*\.\s*call", body)) or any(
+                h in syncing_helpers for h in helper_calls)
+            touches = calls_guest or GUEST_OP.search(body) or helper_calls
+            if not touches:
+                continue
+            if derived is None:
+                derived = self.derived_from_resume_pc(sf, fn)
+            variables = set(re.findall(r"\b([A-Za-z_]\w*)\b", header))
+            step_table = kw == "for" and any(v in derived for v in variables)
+            fixed = kw == "for" and not GUEST_STATE.search(header) and not calls_guest
+            if step_table or fixed:
+                continue
+            what = "calls guest code" if calls_guest else "touches guest memory"
+            self.flag(sf, kw_pos, fn, "loop-no-poll", f"line:{text[kw_pos:start].strip()}",
+                      f"C++ {kw} loop that {what} and does not poll (a guest loop needs a label, "
+                      "f.loop_head and goto; only a fixed trip count or a step table may loop "
+                      "in C++)")
+
+    def check_locals(self, sf, fn, syncs):
+        """Locals holding guest state declared before a call or poll and read after it."""
+        text = sf.text
+        derived = self.derived_from_resume_pc(sf, fn)
+        sync_positions = [p for _, p, _, _ in syncs]
+        if not sync_positions:
+            return
+        loops = [(s, e) for _, _, _, s, e in self.loop_spans(sf, fn)]
+        labels = self.labels(sf, fn)
+        for m in GOTO.finditer(text, fn.start, fn.end):
+            target = labels.get(m.group(1))
+            if target is not None and target < m.start():
+                loops.append((target, m.end()))
+        for m in DECLARATION.finditer(text, fn.start, fn.end):
+            qualifiers, name = m.group(1), m.group(2)
+            if "constexpr" in qualifiers or "static" in qualifiers or name in derived:
+                continue
+            if m.group(3) == "(" or re.match(r"\s*\[", text[m.end():]):
+                continue  # a function declaration, a call or a lambda
+            decl = m.start(2)
+            open_brace, scope_end = self.enclosing_block(sf, fn, decl)
+            ident = re.compile(rf"(?<![\w.]){re.escape(name)}\b")
+            assigns = [(a.start(), text[a.end():text.find(';', a.end())])
+                       for a in re.finditer(rf"(?<![\w.]){re.escape(name)}\s*(?:[-+*/|&^]|<<|>>)?=(?!=)",
+                                            text[:scope_end]) if a.start() >= decl]
+            init = text[m.end():text.find(";", m.end())] if m.group(3) in "={" else ""
+            values = [init] + [v for _, v in assigns]
+            if not any(GUEST_STATE.search(v) for v in values):
+                continue  # holds no guest state
+            plain_assigns = [a.start() for a in re.finditer(rf"(?<![\w.]){re.escape(name)}\s*=(?!=)",
+                                                            text[decl:scope_end])]
+            plain_assigns = [decl + a for a in plain_assigns]
+            for r in ident.finditer(text, m.end(), scope_end):
+                read = r.start()
+                if read in plain_assigns:
+                    continue
+                before = [s for s in sync_positions if decl < s < read]
+                carried = [s for a, b in loops if a <= read <= b and decl < a
+                           for s in sync_positions if a <= s <= b]
+                if before:
+                    last = max(before)
+                    if any(last < a < read for a in plain_assigns):
+                        continue
+                    self.flag(sf, read, fn, "local-across", name,
+                              f"local `{name}` (line {sf.line_of(decl)}) holds guest state across "
+                              f"the call or poll at line {sf.line_of(last)} and is read after it")
+                    break
+                if carried:
+                    self.flag(sf, read, fn, "local-across", name,
+                              f"local `{name}` (line {sf.line_of(decl)}) holds guest state across "
+                              f"the call or poll at line {sf.line_of(carried[0])} in its loop")
+                    break
+
+    def run(self):
+        self.load()
+        self.syncing_helpers = {}
+        for sf in self.files:
+            helpers = set()
+            for fn in sf.functions:
+                if not fn.is_entry and SYNC_OP.search(sf.text, fn.start, fn.end):
+                    helpers.add(fn.name)
+            self.syncing_helpers[sf.path] = helpers
+            for fn in sf.functions:
+                self.read_dispatch(sf, fn)
+        for sf in self.files:
+            by_name = {fn.name: fn for fn in sf.functions}
+
+            def dispatch_of(fn, sf=sf, by_name=by_name):
+                """The functions whose dispatch accepts this function's pcs: its own, or those
+                of the functions that call a helper working on their frame."""
+                if re.search(r"\bFn\s+f\s*\(", sf.text[fn.start:fn.end]):
+                    return [fn]
+                callers = [g for g in sf.functions if g is not fn and
+                           re.search(rf"\b{re.escape(fn.name)}\s*\(", sf.text[g.start:g.end])]
+                out = []
+                for g in callers:
+                    out.extend(dispatch_of(g) if g.name != fn.name else [])
+                return out
+
+            for fn in sf.functions:
+                self.check_function(sf, fn, dispatch_of)
+                self.check_locals(sf, fn, self.sync_calls(sf, fn))
+        return self.findings
+
+
+def read_exceptions(path):
+    """Lines of `function rule detail reason...`; # starts a comment line."""
+    out = {}
+    if not path:
+        return out
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(None, 3)
+            if len(parts) < 4:
+                sys.exit(f"{path}:{number}: an exception needs function, rule, detail and reason")
+            out[(parts[0], parts[1], parts[2])] = (number, parts[3])
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("gen_dir")
+    parser.add_argument("--exceptions", help="known deliberate exceptions")
+    args = parser.parse_args()
+    checker = Checker(args.gen_dir)
+    findings = checker.run()
+    exceptions = read_exceptions(args.exceptions)
+    used = set()
+    reported = 0
+    seen = set()
+    for finding in findings:
+        key = (finding.function, finding.rule, finding.detail)
+        if key in exceptions:
+            used.add(key)
+            continue
+        text = str(finding)
+        if text in seen:
+            continue
+        seen.add(text)
+        print(text)
+        reported += 1
+    for key, (number, _) in sorted(exceptions.items(), key=lambda kv: kv[1][0]):
+        if key not in used:
+            print(f"{args.exceptions}:{number}: exception matches nothing any more: {' '.join(key)}")
+            reported += 1
+    functions = sum(1 for sf in checker.files for fn in sf.functions if fn.is_entry)
+    print(f"check_gen: {functions} functions in {len(checker.files)} files, {reported} problem(s)")
+    return 1 if reported else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
