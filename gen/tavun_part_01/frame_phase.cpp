@@ -674,6 +674,7 @@ TAVUN_FUNCTION(fn_8c023308) {
     case 0x8c02334c: goto wait_cleared;
     case 0x8c02335c: goto hook_cleared;
     case 0x8c02336c: goto stacks_filled;
+    case 0x8c023384: goto create;
     case 0x8c023394: goto created;
     case 0x8c0233a8: goto main_thread;
     case 0x8c0233e8: goto gfx_hooked;
@@ -771,8 +772,10 @@ TAVUN_FUNCTION(fn_8c0234a0) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0234a0: goto entry;
+    case 0x8c0234bc: goto handle;
     case 0x8c0234ce: goto removed;
     case 0x8c0234ea: goto gfx_unhooked;
+    case 0x8c0234f6: goto delete_thread;
     case 0x8c023506: goto deleted;
     default: return f.miss();
     }

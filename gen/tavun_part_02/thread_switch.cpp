@@ -70,10 +70,11 @@ entry: {
     f.enter();
     r[0] = f.pop();
     f.st32(ctx.gbr + kBlockR0, r[0]);
-    // Write out both store queues of the outgoing thread.
-    r[1] = f.ld32(ctx.gbr + kBlockSqWindow);
-    mem.pref(r[1]);
-    mem.pref(r[1] + 32);
+    // Write out both store queues of the outgoing thread. r0 carries the window address: it is
+    // saved already, and r1-r15 must reach the save area as the thread left them.
+    r[0] = f.ld32(ctx.gbr + kBlockSqWindow);
+    mem.pref(r[0]);
+    mem.pref(r[0] + 32);
     // MOVCA.L claims the eight lines of the save area.
     r[0] = f.ld32(ctx.gbr + kBlockSaveArea);
     for (u32 i = 0; i < 8; ++i) f.st32(r[0] + 32 * i, r[0] + 32 * i);

@@ -270,6 +270,40 @@ TEST_F(ThreadSwitch, SecondRequestInOneInterruptOnlyChangesTheTarget) {
     EXPECT_EQ(ctx.t, 1u);
 }
 
+// The save and the restore move every register and nothing else: a voluntary switch to the
+// running thread returns to its caller with the whole register set as it was at the call.
+TEST_F(ThreadSwitch, SwitchToTheRunningThreadKeepsEveryRegister) {
+    for (int n = 0; n < 15; ++n) ctx.r[n] = 0x1000 + 0x11 * n;
+    ctx.r[4] = kSlotMain;
+    for (int n = 0; n < 8; ++n) ctx.r_bank[n] = 0x2000 + n;
+    for (int n = 0; n < 16; ++n) {
+        ctx.fr[n] = float(n) + 0.5f;
+        ctx.xf[n] = -float(n) - 0.25f;
+    }
+    ctx.mach = 0x3001;
+    ctx.macl = 0x3002;
+    ctx.fpul = 0x3003;
+    ctx.t = 1;
+    set_imask(3);
+    const sh4::Ctx before = ctx;
+    sh4::run_guest(ctx, mem, fn_8c03c6a4);
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << "r" << n;
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(ctx.r_bank[n], before.r_bank[n]) << "r" << n << "_bank";
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_EQ(std::bit_cast<u32>(ctx.fr[n]), std::bit_cast<u32>(before.fr[n])) << "fr" << n;
+        EXPECT_EQ(std::bit_cast<u32>(ctx.xf[n]), std::bit_cast<u32>(before.xf[n])) << "xf" << n;
+    }
+    EXPECT_EQ(ctx.mach, before.mach);
+    EXPECT_EQ(ctx.macl, before.macl);
+    EXPECT_EQ(ctx.fpul, before.fpul);
+    EXPECT_EQ(ctx.fpscr, before.fpscr);
+    EXPECT_EQ(ctx.gbr, before.gbr);
+    EXPECT_EQ(ctx.pr, before.pr);
+    EXPECT_EQ(ctx.architectural_sr(), before.architectural_sr());
+    EXPECT_EQ(mem.get32(kCurrentThreadSlot), kSlotMain);
+    EXPECT_TRUE(machine.resumed.empty());
+}
+
 TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     ctx.r[3] = 0x333;
     ctx.mach = 0x44;
