@@ -18,6 +18,8 @@ flags what would break that (the rules are in gen/README.md, "Decisions"):
   local-across    a C++ local holding guest state declared before a call or poll and read after
 
 Usage: check_gen.py GEN_DIR [--exceptions FILE]. Exit status 1 when anything is flagged.
+With --expect, the tree is a set of planted faults instead: each line marked
+"// expect: <rule>" must be flagged with that rule, and nothing else may be.
 """
 
 import argparse
@@ -317,9 +319,9 @@ class Checker:
             default = re.search(r"\bdefault\s*:", text[open_brace:close])
             if default and re.search(r"\bf\s*\.\s*at\s*\(", text[open_brace + default.end():close]):
                 fn.symbolic_cases = True
-        other_at = [p for p in at_uses
-                    if not (switches and p == fn.start + switches[0].start() +
-                            switches[0].group(0).index("f"))]
+        inside = (fn.start + switches[0].start(),
+                  sf.pairs.get(fn.start + switches[0].end() - 1, fn.end)) if switches else (-1, -1)
+        other_at = [p for p in at_uses if not inside[0] <= p <= inside[1]]
         if len(switches) != 1 or other_at:
             uses_frame = re.search(r"\bFn\s+f\s*\(", body)
             if uses_frame or switches or at_uses:
@@ -632,7 +634,7 @@ class Checker:
         derived = None
         syncing_helpers = self.syncing_helpers.get(sf.path, set())
         for kw_pos, kw, header, start, end in self.loop_spans(sf, fn):
-            body = text[start:end]
+            body = text[start:end] + " " + header
             if POLL_OP.search(body):
                 continue
             helper_calls = [h for h in re.findall(r"\b(\w+)\s*\(\s*f\b", body)]
@@ -649,7 +651,7 @@ class Checker:
             if step_table or fixed:
                 continue
             what = "calls guest code" if calls_guest else "touches guest memory"
-            self.flag(sf, kw_pos, fn, "loop-no-poll", f"line:{text[kw_pos:start].strip()}",
+            self.flag(sf, kw_pos, fn, "loop-no-poll", re.sub(r"\s+", "", text[kw_pos:start]),
                       f"C++ {kw} loop that {what} and does not poll (a guest loop needs a label, "
                       "f.loop_head and goto; only a fixed trip count or a step table may loop "
                       "in C++)")
@@ -691,16 +693,15 @@ class Checker:
                 if read in plain_assigns:
                     continue
                 before = [s for s in sync_positions if decl < s < read]
-                carried = [s for a, b in loops if a <= read <= b and decl < a
-                           for s in sync_positions if a <= s <= b]
-                if before:
-                    last = max(before)
-                    if any(last < a < read for a in plain_assigns):
-                        continue
+                if before and not any(max(before) < a < read for a in plain_assigns):
                     self.flag(sf, read, fn, "local-across", name,
                               f"local `{name}` (line {sf.line_of(decl)}) holds guest state across "
-                              f"the call or poll at line {sf.line_of(last)} and is read after it")
+                              f"the call or poll at line {sf.line_of(max(before))} and is read "
+                              "after it")
                     break
+                carried = [s for a, b in loops if a <= read <= b and decl < a and
+                           not any(a <= x < read for x in plain_assigns)
+                           for s in sync_positions if a <= s <= b]
                 if carried:
                     self.flag(sf, read, fn, "local-across", name,
                               f"local `{name}` (line {sf.line_of(decl)}) holds guest state across "
@@ -756,13 +757,36 @@ def read_exceptions(path):
     return out
 
 
+def check_expectations(checker, findings):
+    """Compares the findings with the "expect:" marks of a tree of planted faults."""
+    expected = set()
+    for sf in checker.files:
+        for number, line in enumerate(sf.raw.splitlines(), 1):
+            for rule in re.findall(r"//\s*expect:\s*([\w-]+)", line):
+                expected.add((sf.display, number, rule))
+    got = {(f.path, f.line, f.rule) for f in findings}
+    for path, line, rule in sorted(expected - got):
+        print(f"{path}:{line}: not flagged: expected {rule}")
+    for finding in findings:
+        if (finding.path, finding.line, finding.rule) not in expected:
+            print(f"unexpected: {finding}")
+    ok = expected == got
+    print(f"check_gen: {len(expected)} planted fault(s), {'all' if ok else 'not all'} flagged "
+          "as expected")
+    return 0 if ok else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("gen_dir")
     parser.add_argument("--exceptions", help="known deliberate exceptions")
+    parser.add_argument("--expect", action="store_true",
+                        help="check a tree of planted faults against its expect: marks")
     args = parser.parse_args()
     checker = Checker(args.gen_dir)
     findings = checker.run()
+    if args.expect:
+        return check_expectations(checker, findings)
     exceptions = read_exceptions(args.exceptions)
     used = set()
     reported = 0
