@@ -24,6 +24,7 @@ With --expect, the tree is a set of planted faults instead: each line marked
 
 import argparse
 import ast
+import functools
 import os
 import re
 import sys
@@ -49,52 +50,39 @@ DECLARATION = re.compile(
 GUEST_STATE = re.compile(r"\br\s*\[|\bctx\s*\.|\bc\s*\.|\bmem\s*\.|\bf\s*\.\s*(?!at\b)\w")
 # A call pc that moves on with a guest register: one call site per pass of unrolled steps.
 STEP_PC = re.compile(r"^\s*\w+\s*\+\s*\d+\s*\*\s*r\s*\[\s*\d+\s*\]\s*$")
+ASSIGNMENT = re.compile(r"\b(\w+)\s*=(?!=)\s*([^;]*)")
 NOT_LABELS = {"default", "public", "private", "protected", "case"}
+
+
+# Comments, string and character literals, and macro line continuations.
+LEXICAL = re.compile(r"//[^\n]*|/\*.*?(?:\*/|\Z)|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'|\\\n",
+                     re.S)
 
 
 def blank_comments_and_strings(text):
     """Replaces comments and the insides of string and character literals with spaces, keeping
     every newline, so that positions and line numbers stay as in the file."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out.append(" " * (j - i))
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
-        elif c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + re.sub(r"[^\n]", " ", text[i + 1:j]) + c)
-            i = j + 1
-        elif c == "\\" and text.startswith("\\\n", i):
-            out.append(" \n")  # macro line continuation
-            i += 2
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+
+    def blank(m):
+        s = m.group(0)
+        if s[0] in "\"'":
+            return s[0] + re.sub(r"[^\n]", " ", s[1:-1]) + s[-1]
+        return re.sub(r"[^\n]", " ", s)
+
+    return LEXICAL.sub(blank, text)
 
 
 def match_brackets(text):
     """Maps every opening bracket's position to its closing one's, and back."""
     pairs, stack = {}, []
-    for i, c in enumerate(text):
-        if c in "({[":
+    for m in re.finditer(r"[(){}\[\]]", text):
+        i = m.start()
+        if m.group(0) in "({[":
             stack.append(i)
-        elif c in ")}]":
-            if stack:
-                j = stack.pop()
-                pairs[j] = i
-                pairs[i] = j
+        elif stack:
+            j = stack.pop()
+            pairs[j] = i
+            pairs[i] = j
     return pairs
 
 
@@ -153,7 +141,7 @@ class Finding:
         return f"{self.path}:{self.line}: {self.function}: {self.rule}: {self.message}"
 
 
-@dataclass
+@dataclass(eq=False)
 class Function:
     name: str
     start: int  # position of the opening brace of the body
@@ -225,6 +213,7 @@ class Checker:
         self.findings = []
         self.rows = {}  # function name -> [(address, end)]
         self.files = []
+        self.derived_cache = {}
 
     # --- reading ---------------------------------------------------------------------------
 
@@ -259,6 +248,7 @@ class Checker:
         self.findings.append(Finding(sf.display, sf.line_of(pos), fn.name, rule, detail, message))
 
     @staticmethod
+    @functools.lru_cache(maxsize=None)
     def sync_calls(sf, fn):
         """(op, position, statement end, pc expression) of each call, poll, loop head and spin."""
         out = []
@@ -275,6 +265,7 @@ class Checker:
             out.append((op, m.start(), semicolon + 1, pc))
         return out
 
+    @functools.lru_cache(maxsize=None)
     def labels(self, sf, fn):
         out = {}
         for m in LABEL.finditer(sf.text, fn.start + 1, fn.end):
@@ -581,6 +572,7 @@ class Checker:
             i += 1
         return False
 
+    @functools.lru_cache(maxsize=None)
     def loop_spans(self, sf, fn):
         """(keyword position, header text, body start, body end) of each C++ loop."""
         text = sf.text
@@ -619,14 +611,17 @@ class Checker:
 
     def derived_from_resume_pc(self, sf, fn):
         """Locals whose value comes from the resume pc (a step table's step)."""
-        body = sf.text[fn.start:fn.end]
+        key = (sf.path, fn.start)
+        if key in self.derived_cache:
+            return self.derived_cache[key]
+        assignments = [(m.group(1), m.group(2)) for m in
+                       ASSIGNMENT.finditer(sf.text, fn.start, fn.end)]
         derived = {"at", "resume_pc"}
         for _ in range(3):
-            for m in re.finditer(r"\b(\w+)\s*=(?!=)\s*([^;]*)", body):
-                rhs = m.group(2)
-                if re.search(r"\bf\s*\.\s*at\s*\(|\bresume_pc\b", rhs) or any(
-                        re.search(rf"\b{re.escape(v)}\b", rhs) for v in derived):
-                    derived.add(m.group(1))
+            names = re.compile(r"\bf\s*\.\s*at\s*\(|\b(?:" +
+                               "|".join(map(re.escape, sorted(derived))) + r")\b")
+            derived |= {name for name, rhs in assignments if names.search(rhs)}
+        self.derived_cache[key] = derived
         return derived
 
     def check_loops(self, sf, fn, syncs):
@@ -673,14 +668,14 @@ class Checker:
             qualifiers, name = m.group(1), m.group(2)
             if "constexpr" in qualifiers or "static" in qualifiers or name in derived:
                 continue
-            if m.group(3) == "(" or re.match(r"\s*\[", text[m.end():]):
+            if m.group(3) == "(" or re.compile(r"\s*\[").match(text, m.end()):
                 continue  # a function declaration, a call or a lambda
             decl = m.start(2)
             open_brace, scope_end = self.enclosing_block(sf, fn, decl)
             ident = re.compile(rf"(?<![\w.]){re.escape(name)}\b")
-            assigns = [(a.start(), text[a.end():text.find(';', a.end())])
-                       for a in re.finditer(rf"(?<![\w.]){re.escape(name)}\s*(?:[-+*/|&^]|<<|>>)?=(?!=)",
-                                            text[:scope_end]) if a.start() >= decl]
+            assigns = [(a.start(), text[a.end():text.find(";", a.end())]) for a in
+                       re.compile(rf"(?<![\w.]){re.escape(name)}\s*(?:[-+*/|&^]|<<|>>)?=(?!=)")
+                       .finditer(text, decl, scope_end)]
             init = text[m.end():text.find(";", m.end())] if m.group(3) in "={" else ""
             values = [init] + [v for _, v in assigns]
             if not any(GUEST_STATE.search(v) for v in values):
