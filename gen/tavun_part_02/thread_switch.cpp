@@ -175,7 +175,7 @@ TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c03c6a4, fn_8c03c6a4, 0x8c03c6d4),
     TAVUN_ROW(0x8c03c6d4, fn_8c03c6d4, 0x8c03c6e4),
     TAVUN_ROW(0x8c03c6e4, fn_8c03c6e4, 0x8c03c8a4),
-    TAVUN_ROW(0x8c03c8a4, fn_8c03c8a4, 0x8c03c8e4),
+    TAVUN_ROW(0x8c03c8a4, fn_8c03c8a4, 0x8c03c8e2),
 };
 
 }  // namespace orvex::gen

@@ -304,6 +304,20 @@ TEST_F(ThreadSwitch, SwitchToTheRunningThreadKeepsEveryRegister) {
     EXPECT_TRUE(machine.resumed.empty());
 }
 
+// The module's rows tile its code, 0x8c03c648 up to its end at 0x8c03c8e2 (exclusive), and
+// nothing past it: the data words behind the code are no function.
+TEST(ThreadSwitchRows, TileTheModuleUpToItsEnd) {
+    std::vector<std::pair<u32, u32>> rows;
+    for (const UnitTable& unit : units())
+        for (const Row& row : unit.rows)
+            if (row.entry.address >= 0x8c03c648 && row.entry.address < 0x8c03c8e2)
+                rows.emplace_back(row.entry.address, row.entry.end_address);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front().first, 0x8c03c648u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i - 1].second, rows[i].first);
+    EXPECT_EQ(rows.back().second, 0x8c03c8e2u);
+}
+
 TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     ctx.r[3] = 0x333;
     ctx.mach = 0x44;
