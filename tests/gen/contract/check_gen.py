@@ -141,6 +141,29 @@ class Finding:
         return f"{self.path}:{self.line}: {self.function}: {self.rule}: {self.message}"
 
 
+# The most passes a C++ loop standing for unrolled guest code may make (32 DIV1 steps).
+MAX_UNROLLED = 32
+
+
+def trip_count(header, constants):
+    """Passes of `for (T v = A; v < B; v += S)` and its kin when all three are constants."""
+    m = re.fullmatch(r"\s*\w+\s+(\w+)\s*=\s*([^;]+);\s*(\w+)\s*(<=|<|>=|>|!=)\s*([^;]+);\s*"
+                     r"(?:(\+\+|--)\s*(\w+)|(\w+)\s*(\+\+|--)|(\w+)\s*([-+])=\s*(.+?))\s*", header)
+    if not m or m.group(1) != m.group(3):
+        return None
+    a, b = evaluate(m.group(2), constants), evaluate(m.group(5), constants)
+    if m.group(6) or m.group(9):
+        step = 1 if (m.group(6) or m.group(9)) == "++" else -1
+    else:
+        step = evaluate(m.group(12), constants)
+        step = None if step is None else (step if m.group(11) == "+" else -step)
+    if a is None or b is None or not step:
+        return None
+    if m.group(4) in ("<=", ">="):
+        b += 1 if step > 0 else -1
+    return max(0, -(-(b - a) // step)) if step > 0 else max(0, -(-(a - b) // -step))
+
+
 @dataclass(eq=False)
 class Function:
     name: str
@@ -398,6 +421,7 @@ class Checker:
                 continue
             if text.startswith("break", pos) and re.match(r"break\s*;", text[pos:]):
                 open_brace, close = self.enclosing_block(sf, fn, pos)
+                owner = None
                 while open_brace is not None and open_brace > fn.start:
                     owner, _ = self.block_owner(sf, open_brace)
                     if owner in ("switch", "for", "while", "do"):
@@ -642,7 +666,8 @@ class Checker:
                 derived = self.derived_from_resume_pc(sf, fn)
             variables = set(re.findall(r"\b([A-Za-z_]\w*)\b", header))
             step_table = kw == "for" and any(v in derived for v in variables)
-            fixed = kw == "for" and not GUEST_STATE.search(header) and not calls_guest
+            fixed = (kw == "for" and not GUEST_STATE.search(header) and not calls_guest and
+                     (trip_count(header, sf.constants) or 0) <= MAX_UNROLLED)
             if step_table or fixed:
                 continue
             what = "calls guest code" if calls_guest else "touches guest memory"
