@@ -128,6 +128,10 @@ def evaluate(expr, constants):
     return value(tree.body)
 
 
+def describe_rows(rows):
+    return "the row(s) " + ", ".join(f"[0x{a:08x}, 0x{e:08x})" for a, e in rows)
+
+
 @dataclass
 class Finding:
     path: str
@@ -526,8 +530,7 @@ class Checker:
             for pc, pos in fn.cases.items():
                 if not any(a <= pc < e for a, e in rows):
                     self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
-                              f"resume point 0x{pc:08x} lies outside the row(s) " +
-                              ", ".join(f"[0x{a:08x}, 0x{e:08x})" for a, e in rows))
+                              f"resume point 0x{pc:08x} lies outside {describe_rows(rows)}")
         uses = {}
         for op, pos, stmt_end, pc_expr in syncs:
             pc = evaluate(pc_expr, sf.constants)
@@ -542,8 +545,7 @@ class Checker:
                           "(a switch there resumes into f.miss())")
             if rows and not any(a <= pc < e for a, e in rows):
                 self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
-                          f"f.{op} pc 0x{pc:08x} lies outside the row(s) " +
-                          ", ".join(f"[0x{a:08x}, 0x{e:08x})" for a, e in rows))
+                          f"f.{op} pc 0x{pc:08x} lies outside {describe_rows(rows)}")
         if not fn.has_switch:
             return
         for pc, sites in uses.items():
