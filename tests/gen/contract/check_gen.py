@@ -525,8 +525,8 @@ class Checker:
 
         # Resume pcs: accepted by the dispatch, inside a row, and going on where the use does.
         dispatch = dispatch_of(fn)
-        rows = self.rows.get(fn.name) or [r for g in dispatch for r in self.rows.get(g.name, [])]
-        if fn.is_entry and rows:
+        rows = self.rows_of(sf, fn)
+        if rows:
             for pc, pos in fn.cases.items():
                 if not any(a <= pc < e for a, e in rows):
                     self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
@@ -599,6 +599,15 @@ class Checker:
         return False
 
     @functools.lru_cache(maxsize=None)
+    def rows_of(self, sf, fn, visiting=()):
+        """The rows a function runs for: its own, or those of the functions calling the helper."""
+        if fn.name in self.rows:
+            return tuple(self.rows[fn.name])
+        call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
+        return tuple(row for g in sf.functions if g is not fn and g not in visiting and
+                     call.search(sf.text, g.start, g.end)
+                     for row in self.rows_of(sf, g, visiting + (fn,)))
+
     def loop_spans(self, sf, fn):
         """(keyword position, header text, body start, body end) of each C++ loop."""
         text = sf.text
@@ -742,19 +751,15 @@ class Checker:
             for fn in sf.functions:
                 self.read_dispatch(sf, fn)
         for sf in self.files:
-            by_name = {fn.name: fn for fn in sf.functions}
-
-            def dispatch_of(fn, sf=sf, by_name=by_name):
+            def dispatch_of(fn, visiting=(), sf=sf):
                 """The functions whose dispatch accepts this function's pcs: its own, or those
                 of the functions that call a helper working on their frame."""
-                if re.search(r"\bFn\s+f\s*\(", sf.text[fn.start:fn.end]):
+                if re.compile(r"\bFn\s+f\s*\(").search(sf.text, fn.start, fn.end):
                     return [fn]
-                callers = [g for g in sf.functions if g is not fn and
-                           re.search(rf"\b{re.escape(fn.name)}\s*\(", sf.text[g.start:g.end])]
-                out = []
-                for g in callers:
-                    out.extend(dispatch_of(g) if g.name != fn.name else [])
-                return out
+                call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
+                return [d for g in sf.functions if g is not fn and g not in visiting and
+                        call.search(sf.text, g.start, g.end)
+                        for d in dispatch_of(g, visiting + (fn,))]
 
             for fn in sf.functions:
                 self.check_function(sf, fn, dispatch_of)
