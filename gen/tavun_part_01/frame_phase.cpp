@@ -517,29 +517,33 @@ void wake_handler(Fn& f, u32 wake_word, u32 ret) {
 TAVUN_FUNCTION(fn_8c023184) {
     Fn f(ctx, mem, resume_pc, 0x8c023184);
     switch (f.at()) {
-    case 0x8c023184:
-        f.enter();
-        wake_handler(f, kYuvWake, 0x8c0231a0);
-        return f.rts();
-    case 0x8c0231a0:
-        ctx.pr = f.pop();
-        return f.rts();
+    case 0x8c023184: goto entry;
+    case 0x8c0231a0: goto woken;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    wake_handler(f, kYuvWake, 0x8c0231a0);
+    return f.rts();
+woken:
+    ctx.pr = f.pop();
+    return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c0231b4) {
     Fn f(ctx, mem, resume_pc, 0x8c0231b4);
     switch (f.at()) {
-    case 0x8c0231b4:
-        f.enter();
-        wake_handler(f, kCh2Wake, 0x8c0231d0);
-        return f.rts();
-    case 0x8c0231d0:
-        ctx.pr = f.pop();
-        return f.rts();
+    case 0x8c0231b4: goto entry;
+    case 0x8c0231d0: goto woken;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    wake_handler(f, kCh2Wake, 0x8c0231d0);
+    return f.rts();
+woken:
+    ctx.pr = f.pop();
+    return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c0231e4) {

@@ -188,7 +188,11 @@ record_reset:
 TAVUN_FUNCTION(fn_8c0210d8) {
     Fn f(ctx, mem, resume_pc, 0x8c0210d8);
     u32* r = f.r;
-    if (f.at() != 0x8c0210d8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0210d8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(r[4] + kPerCaps2, 0);
     f.st32(r[4] + kPerCaps, 0);
@@ -213,7 +217,11 @@ TAVUN_FUNCTION(fn_8c0210d8) {
 TAVUN_FUNCTION(fn_8c021170) {
     Fn f(ctx, mem, resume_pc, 0x8c021170);
     u32* r = f.r;
-    if (f.at() != 0x8c021170) return f.miss();
+    switch (f.at()) {
+    case 0x8c021170: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[2] = f.ld32(r[5] + 8) + 8;
     auto c = [&](u32 i) { return f.ld8(r[2] + i) & 0xff; };
@@ -233,7 +241,11 @@ TAVUN_FUNCTION(fn_8c021170) {
 TAVUN_FUNCTION(fn_8c021360) {
     Fn f(ctx, mem, resume_pc, 0x8c021360);
     u32* r = f.r;
-    if (f.at() != 0x8c021360) return f.miss();
+    switch (f.at()) {
+    case 0x8c021360: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = (r[4] >> 10) & 0x3fff00;
     if (r[4] & (1u << 17)) r[0] |= 0xf0;
@@ -295,7 +307,11 @@ done:
 
 TAVUN_FUNCTION(fn_8c021434) {
     Fn f(ctx, mem, resume_pc, 0x8c021434);
-    if (f.at() != 0x8c021434) return f.miss();
+    switch (f.at()) {
+    case 0x8c021434: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (f.ld32(kPeripheralEnable) == 0) return f.rts();
     return f.jump(0x8c02144c, fn_8c02144c);
@@ -381,7 +397,11 @@ next:
 
 TAVUN_FUNCTION(fn_8c021582) {
     Fn f(ctx, mem, resume_pc, 0x8c021582);
-    if (f.at() != 0x8c021582) return f.miss();
+    switch (f.at()) {
+    case 0x8c021582: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = record(f.r[4]);
     return f.rts();
@@ -427,14 +447,22 @@ reset_done:
 
 TAVUN_FUNCTION(fn_8c021604) {
     Fn f(ctx, mem, resume_pc, 0x8c021604);
-    if (f.at() != 0x8c021604) return f.miss();
+    switch (f.at()) {
+    case 0x8c021604: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c02161e, kDeviceRecordOf);
 }
 
 TAVUN_FUNCTION(fn_8c021628) {
     Fn f(ctx, mem, resume_pc, 0x8c021628);
-    if (f.at() != 0x8c021628) return f.miss();
+    switch (f.at()) {
+    case 0x8c021628: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 0;
@@ -443,7 +471,11 @@ TAVUN_FUNCTION(fn_8c021628) {
 
 TAVUN_FUNCTION(fn_8c021640) {
     Fn f(ctx, mem, resume_pc, 0x8c021640);
-    if (f.at() != 0x8c021640) return f.miss();
+    switch (f.at()) {
+    case 0x8c021640: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 0;
     return f.jump_reg(0x8c02167a, kSettingGet);
@@ -511,7 +543,11 @@ unhooked:
 
 TAVUN_FUNCTION(fn_8c0216fc) {
     Fn f(ctx, mem, resume_pc, 0x8c0216fc);
-    if (f.at() != 0x8c0216fc) return f.miss();
+    switch (f.at()) {
+    case 0x8c0216fc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 8;
     return f.jump_reg(0x8c021712, kSettingGet);
@@ -519,14 +555,22 @@ TAVUN_FUNCTION(fn_8c0216fc) {
 
 TAVUN_FUNCTION(fn_8c021718) {
     Fn f(ctx, mem, resume_pc, 0x8c021718);
-    if (f.at() != 0x8c021718) return f.miss();
+    switch (f.at()) {
+    case 0x8c021718: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c021732, kGunPosition);
 }
 
 TAVUN_FUNCTION(fn_8c021738) {
     Fn f(ctx, mem, resume_pc, 0x8c021738);
-    if (f.at() != 0x8c021738) return f.miss();
+    switch (f.at()) {
+    case 0x8c021738: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 9;
@@ -535,7 +579,11 @@ TAVUN_FUNCTION(fn_8c021738) {
 
 TAVUN_FUNCTION(fn_8c021750) {
     Fn f(ctx, mem, resume_pc, 0x8c021750);
-    if (f.at() != 0x8c021750) return f.miss();
+    switch (f.at()) {
+    case 0x8c021750: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 9;
     return f.jump_reg(0x8c02176a, kSettingGet);
@@ -581,7 +629,11 @@ requested:
 
 TAVUN_FUNCTION(fn_8c021800) {
     Fn f(ctx, mem, resume_pc, 0x8c021800);
-    if (f.at() != 0x8c021800) return f.miss();
+    switch (f.at()) {
+    case 0x8c021800: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c021816, kGunPollHookSet);
 }
@@ -589,7 +641,11 @@ TAVUN_FUNCTION(fn_8c021800) {
 TAVUN_FUNCTION(fn_8c02181c) {
     Fn f(ctx, mem, resume_pc, 0x8c02181c);
     u32* r = f.r;
-    if (f.at() != 0x8c02181c) return f.miss();
+    switch (f.at()) {
+    case 0x8c02181c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(r[4] + kPerButtons);
     r[2] = f.ld32(r[4] + kPerCaps);

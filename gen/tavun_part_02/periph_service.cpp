@@ -157,7 +157,11 @@ queued:
 
 TAVUN_FUNCTION(fn_8c03ab7c) {
     Fn f(ctx, mem, resume_pc, 0x8c03ab7c);
-    if (f.at() != 0x8c03ab7c) return f.miss();
+    switch (f.at()) {
+    case 0x8c03ab7c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     increment(f, kVblankOverCount);
     const u32 over = kOverCount + 2 * buffer_index(f);

@@ -17,7 +17,11 @@ using namespace kernel;
 TAVUN_FUNCTION(fn_8c03c648) {
     Fn f(ctx, mem, resume_pc, 0x8c03c648);
     u32* r = f.r;
-    if (f.at() != 0x8c03c648) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c648: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     const u32 save = r[4] + 128;
     f.st32(save + kSaveR1 + 4 * 14, r[5]);  // r15
@@ -32,7 +36,11 @@ TAVUN_FUNCTION(fn_8c03c648) {
 TAVUN_FUNCTION(fn_8c03c6a4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c6a4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c6a4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c6a4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     f.push(ctx.architectural_sr());
@@ -47,7 +55,11 @@ TAVUN_FUNCTION(fn_8c03c6a4) {
 TAVUN_FUNCTION(fn_8c03c6d4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c6d4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c6d4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c6d4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     ctx.ssr = f.ld32(kThreadResumeSr);
@@ -144,7 +156,11 @@ target_loaded: {
 TAVUN_FUNCTION(fn_8c03c8a4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c8a4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c8a4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c8a4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     f.push(r[1]);

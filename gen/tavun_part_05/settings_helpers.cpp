@@ -108,7 +108,11 @@ polled:
 TAVUN_FUNCTION(fn_8c05c6b6) {
     Fn f(ctx, mem, resume_pc, 0x8c05c6b6);
     u32* r = f.r;
-    if (f.at() != 0x8c05c6b6) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c6b6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld8(r[4]) + 1;
     f.st8(r[4], r[1]);
@@ -121,7 +125,11 @@ TAVUN_FUNCTION(fn_8c05c6b6) {
 TAVUN_FUNCTION(fn_8c05c6e8) {
     Fn f(ctx, mem, resume_pc, 0x8c05c6e8);
     u32* r = f.r;
-    if (f.at() != 0x8c05c6e8) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c6e8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld16(r[4]) + 1;
     f.st16(r[4], r[1]);
@@ -134,7 +142,11 @@ TAVUN_FUNCTION(fn_8c05c6e8) {
 TAVUN_FUNCTION(fn_8c05c710) {
     Fn f(ctx, mem, resume_pc, 0x8c05c710);
     u32* r = f.r;
-    if (f.at() != 0x8c05c710) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c710: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0xffff;
     r[2] = f.ld32(r[5] + 12);
@@ -151,7 +163,11 @@ TAVUN_FUNCTION(fn_8c05c710) {
 TAVUN_FUNCTION(fn_8c05c798) {
     Fn f(ctx, mem, resume_pc, 0x8c05c798);
     u32* r = f.r;
-    if (f.at() != 0x8c05c798) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c798: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     for (u32 i = 0; i < 5; ++i) {
         if (i == (r[6] & 0xffff)) continue;

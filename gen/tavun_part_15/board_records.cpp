@@ -177,7 +177,11 @@ done:
 TAVUN_FUNCTION(fn_8c103298) {
     Fn f(ctx, mem, resume_pc, 0x8c103298);
     u32* r = f.r;
-    if (f.at() != 0x8c103298) return f.miss();
+    switch (f.at()) {
+    case 0x8c103298: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = 0;
     for (u32 i = 0; i < 4; ++i) {
@@ -313,7 +317,11 @@ done:
 TAVUN_FUNCTION(fn_8c1053d6) {
     Fn f(ctx, mem, resume_pc, 0x8c1053d6);
     u32* r = f.r;
-    if (f.at() != 0x8c1053d6) return f.miss();
+    switch (f.at()) {
+    case 0x8c1053d6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     for (r[1] = 0; r[1] < 7; ++r[1]) {
         if (f.ld8(r[4] + r[1]) != f.ld8(f.ld32(Fl::kSignaturePtr) + r[1])) {
@@ -378,7 +386,11 @@ summed:
 TAVUN_FUNCTION(fn_8c1032f4) {
     Fn f(ctx, mem, resume_pc, 0x8c1032f4);
     u32* r = f.r;
-    if (f.at() != 0x8c1032f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c1032f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(B::kControlRegister, r[4]);
     return f.rts();
@@ -386,7 +398,11 @@ TAVUN_FUNCTION(fn_8c1032f4) {
 TAVUN_FUNCTION(fn_8c103304) {
     Fn f(ctx, mem, resume_pc, 0x8c103304);
     u32* r = f.r;
-    if (f.at() != 0x8c103304) return f.miss();
+    switch (f.at()) {
+    case 0x8c103304: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(B::kControlRegister);
     return f.rts();

@@ -272,7 +272,11 @@ copied:
 TAVUN_FUNCTION(fn_8c108110) {
     Fn f(ctx, mem, resume_pc, 0x8c108110);
     u32* r = f.r;
-    if (f.at() != 0x8c108110) return f.miss();
+    switch (f.at()) {
+    case 0x8c108110: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = r[4];
     r[4] = r[5];

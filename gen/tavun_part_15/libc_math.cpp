@@ -61,7 +61,11 @@ TAVUN_FUNCTION(fn_8c106b88) { evaluator(ctx, mem, resume_pc, 0x8c106b88, libm::k
 TAVUN_FUNCTION(fn_8c106c50) {
     Fn f(ctx, mem, resume_pc, 0x8c106c50);
     u32* r = f.r;
-    if (f.at() != 0x8c106c50) return f.miss();
+    switch (f.at()) {
+    case 0x8c106c50: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[14]);
     r[15] -= 28;
@@ -108,7 +112,11 @@ done:
 TAVUN_FUNCTION(fn_8c106d44) {
     Fn f(ctx, mem, resume_pc, 0x8c106d44);
     u32* r = f.r;
-    if (f.at() != 0x8c106d44) return f.miss();
+    switch (f.at()) {
+    case 0x8c106d44: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[14]);
     r[15] -= 4;
@@ -308,7 +316,11 @@ done:
 TAVUN_FUNCTION(fn_8c106e04) {
     Fn f(ctx, mem, resume_pc, 0x8c106e04);
     u32* r = f.r;
-    if (f.at() != 0x8c106e04) return f.miss();
+    switch (f.at()) {
+    case 0x8c106e04: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 12;
     f.st32(r[15], bits(ctx.fr[4]));

@@ -68,7 +68,11 @@ int resumed_step(u32 pc) { return pc >= kWordStep0 ? step_of(pc, kWordStep0) : -
 
 TAVUN_FUNCTION(libc_movmem_words) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc4f4);
-    if (f.at() != 0x8c0fc4f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc4f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     word_entry(f, 0x8c0fc4fc, 0);
 }
 
@@ -83,7 +87,11 @@ TAVUN_FUNCTION(fn_8c0fc500) {
 // The first word of the entry table decodes as MOV.W @(0xa0,GBR),R0 and an undefined word.
 TAVUN_FUNCTION(fn_8c0fc554) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc554);
-    if (f.at() != 0x8c0fc554) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc554: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld16_gbr(0xa0);
     f.unimplemented(0x8c0fc556, 0x8c0f);
