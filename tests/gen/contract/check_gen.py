@@ -503,6 +503,9 @@ class Checker:
         labels = self.labels(sf, fn)
         syncs = self.sync_calls(sf, fn)
         polls = [p for op, p, _, _ in syncs if op in POLL_OPS]
+        polling = self.polling_helpers.get(sf.path)
+        if polling:
+            polls += [m.start() for m in polling.finditer(sf.text, fn.start, fn.end)]
 
         # Backward gotos without a poll between label and goto.
         for m in GOTO.finditer(text, fn.start, fn.end):
@@ -665,7 +668,8 @@ class Checker:
         syncing_helpers = self.syncing_helpers.get(sf.path, set())
         for kw_pos, kw, header, start, end in self.loop_spans(sf, fn):
             body = text[start:end] + " " + header
-            if POLL_OP.search(body):
+            polling = self.polling_helpers.get(sf.path)
+            if POLL_OP.search(body) or (polling and polling.search(body)):
                 continue
             helper_calls = [h for h in re.findall(r"\b(\w+)\s*\(\s*f\b", body)]
             calls_guest = bool(re.search(r"\bf\s*\.\s*call", body)) or any(
@@ -741,13 +745,17 @@ class Checker:
 
     def run(self):
         self.load()
+        # Helpers (taking the frame) that call or poll count as calling or polling where used.
         self.syncing_helpers = {}
+        self.polling_helpers = {}
         for sf in self.files:
-            helpers = set()
-            for fn in sf.functions:
-                if not fn.is_entry and SYNC_OP.search(sf.text, fn.start, fn.end):
-                    helpers.add(fn.name)
-            self.syncing_helpers[sf.path] = helpers
+            helpers = [fn for fn in sf.functions if not fn.is_entry]
+            self.syncing_helpers[sf.path] = {
+                fn.name for fn in helpers if SYNC_OP.search(sf.text, fn.start, fn.end)}
+            polling = sorted(fn.name for fn in helpers if POLL_OP.search(sf.text, fn.start, fn.end))
+            if polling:
+                self.polling_helpers[sf.path] = re.compile(
+                    r"\b(?:" + "|".join(map(re.escape, polling)) + r")\s*\(\s*f\b")
             for fn in sf.functions:
                 self.read_dispatch(sf, fn)
         for sf in self.files:
