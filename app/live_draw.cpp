@@ -69,6 +69,13 @@ void Live::draw_counter(std::uint32_t* pixels, std::uint32_t width, std::uint32_
     draw_info_line(pixels, width, height, "", "", false, "");
 }
 
+void Live::use_blank_frame() {
+    decoded_pixels.assign(640 * 480, 0xff202020);
+    shown.width = 640;
+    shown.height = 480;
+    shown_is_offscreen = false;
+}
+
 void Live::draw_layer_contents(std::uint32_t* px, std::uint32_t W, std::uint32_t H,
                                bool combo_shown, bool replay_hud, const TavunReplayStatus& rs,
                                bool message_visible, bool net_on, bool quit_prompt) {
@@ -251,7 +258,15 @@ void Live::present_draw(std::uint64_t frame) {
                                  : static_cast<const void*>(decoded_pixels.data()),
                              offscreen.width, offscreen.height, decoded_pixels.size());
         }
-        if (have_image) draw_window_frame(now);
+        if (have_image) {
+            draw_window_frame(now);
+            blank_presented = false;
+        } else if (menus_open() || blank_presented) {
+            // The guest shows nothing yet: the menus are drawn over a blank frame.
+            use_blank_frame();
+            blank_presented = menus_open();
+            draw_window_frame(now);
+        }
     }
     last_draw_ms = double(live_now_ns() - last_draw_at) / 1e6;
 }

@@ -55,6 +55,7 @@ TAVUN_FUNCTION(fn_8c020e78) {
     case 0x8c020e8c: goto unhooked;
     case 0x8c020e9c: goto records_cleared;
     case 0x8c020eac: goto words_cleared;
+    case 0x8c020eb0: goto link_word;
     default: return f.miss();
     }
 entry:
@@ -75,8 +76,14 @@ records_cleared:
     r[6] = 96;
     f.call(0x8c0fc8a0, libc_memset, 0x8c020eac);
 words_cleared:
-    for (r[14] = 0; r[14] < 24; ++r[14])
-        f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] = 0;
+link_word:
+    f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] += 1;
+    if (r[14] < 24) {
+        f.loop_head(0x8c020eb0);
+        goto link_word;
+    }
     ctx.pr = f.pop();
     r[14] = f.pop();
     return f.rts();
@@ -85,49 +92,35 @@ words_cleared:
 // Both table resets share one body: r13 = the four-argument form, r14 = the slot, r8-r11 keep
 // the caller's r4-r7 and r12 its stacked argument.
 namespace {
-void table_reset(Fn& f, bool four, u32 base);
+template <u32 Base>
+void table_reset(Fn& f, bool four);
 }
 
 TAVUN_FUNCTION(fn_8c020ef4) {
     Fn f(ctx, mem, resume_pc, 0x8c020ef4);
-    switch (f.at()) {
-    case 0x8c020ef4:
-    case 0x8c020f30:
-    case 0x8c020f48:
-    case 0x8c020f60:
-    case 0x8c020f68:
-    case 0x8c020f70: break;
-    default: return f.miss();
-    }
-    table_reset(f, false, 0x8c020ef4);
+    table_reset<0x8c020ef4>(f, false);
 }
 
 TAVUN_FUNCTION(fn_8c020fe4) {
     Fn f(ctx, mem, resume_pc, 0x8c020fe4);
-    switch (f.at()) {
-    case 0x8c020fe4:
-    case 0x8c021020:
-    case 0x8c021038:
-    case 0x8c021050:
-    case 0x8c021058:
-    case 0x8c021060: break;
-    default: return f.miss();
-    }
-    table_reset(f, true, 0x8c020fe4);
+    table_reset<0x8c020fe4>(f, true);
 }
 
 namespace {
-void table_reset(Fn& f, bool four, u32 base) {
+template <u32 Base>
+void table_reset(Fn& f, bool four) {
     Ctx& ctx = f.c;
     u32* r = f.r;
-    switch (f.at() - base) {
-    case 0x3c: goto cleared;
-    case 0x54: goto started;
-    case 0x6c: goto device_read;
-    case 0x74: goto record_reset;
-    case 0x7c: goto slot;
-    default: break;
+    switch (f.at()) {
+    case Base: goto entry;
+    case Base + 0x3c: goto cleared;
+    case Base + 0x54: goto started;
+    case Base + 0x6c: goto device_read;
+    case Base + 0x74: goto record_reset;
+    case Base + 0x7c: goto slot;
+    default: return f.miss();
     }
+entry:
     f.enter();
     r[1] = f.stack_word(0);
     for (int n = 14; n >= 8; --n) f.push(r[n]);
@@ -144,7 +137,7 @@ void table_reset(Fn& f, bool four, u32 base) {
     r[4] = kPeripheralRecords;
     r[5] = 0;
     r[6] = 24 * kPeripheralRecordSize;
-    f.call(0x8c0fc8a0, libc_memset, base + 0x3c);
+    f.call(0x8c0fc8a0, libc_memset, Base + 0x3c);
 cleared:
     if (four ? (r[11] != 0 && r[10] != 0) : (r[10] != 0 && r[9] != 0)) {
         f.st32(kPeripheralServiceStarted, 1);
@@ -153,28 +146,28 @@ cleared:
             r[5] = r[10];
             r[6] = r[11];
             r[7] = r[12];
-            f.call(0x8c03ae10, fn_8c03ae10, base + 0x54);
+            f.call(0x8c03ae10, fn_8c03ae10, Base + 0x54);
         } else {
             r[4] = r[9];
             r[5] = r[10];
-            f.call(0x8c03ad80, fn_8c03ad80, base + 0x54);
+            f.call(0x8c03ad80, fn_8c03ad80, Base + 0x54);
         }
     }
 started:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, base + 0x6c);
+    f.call_reg(kDeviceRecordOf, Base + 0x6c);
 device_read:
     f.st32(record(r[14]) + kPerDevice, r[0]);
     r[4] = record(r[14]);
-    f.call(0x8c0210d8, fn_8c0210d8, base + 0x74);
+    f.call(0x8c0210d8, fn_8c0210d8, Base + 0x74);
 record_reset:
     f.st8(kTriggerLatchL + r[14], 0);
     f.st8(kTriggerLatchR + r[14], 0);
     r[14] += 1;
     if (r[14] < 24) {
-        f.loop_head(base + 0x7c);
+        f.loop_head(Base + 0x7c);
         goto slot;
     }
     f.st8(kTriggerPress, 0xc0);

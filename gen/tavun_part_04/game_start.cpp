@@ -213,20 +213,20 @@ TAVUN_FUNCTION(fn_8c05b40e) {
     constexpr u32 kCount = sizeof kSteps / sizeof kSteps[0];
     Fn f(ctx, mem, resume_pc, 0x8c05b40e);
     u32* r = f.r;
-    u32 step = 0;
-    const u32 at = f.at();
-    if (at == 0x8c05b40e) {
-        f.enter();
-        f.push(ctx.pr);
-    } else if (at == 0x8c05b450) {
-        goto asked;
-    } else if (at >= kStepReturn0 && at < kStepReturn0 + 4 * kCount &&
-               (at - kStepReturn0) % 4 == 0) {
-        step = (at - kStepReturn0) / 4 + 1;
-    } else {
-        return f.miss();
+    int step = 0;
+    switch (f.at()) {
+    case 0x8c05b40e: goto entry;
+    case 0x8c05b450: goto asked;
+    default:
+        if ((step = step_at(f.at(), kStepReturn0, kCount)) < 0) return f.miss();
+        step += 1;  // the step after the one that returned
+        goto steps;
     }
-    for (; step < kCount; ++step) f.call_reg(kSteps[step], kStepReturn0 + 4 * step);
+entry:
+    f.enter();
+    f.push(ctx.pr);
+steps:
+    for (; step < int(kCount); ++step) f.call_reg(kSteps[step], kStepReturn0 + 4 * step);
     r[1] = f.ld32(kScene) & 0xffff;
     if (r[1] == 0 || r[1] == 1 || r[1] == 0x30e || r[1] == 0x30f) {
         r[0] = 0;

@@ -23,24 +23,37 @@ constexpr u32 kCursorColour = 0xffc00000;
 
 TAVUN_FUNCTION(fn_8c05c4bc) {
     Fn f(ctx, mem, resume_pc, 0x8c05c4bc);
-    const u32 at = f.at();
-    if (at == 0x8c05c4bc) {
-        f.enter();
-        return list_drawing::draw_list(f, 0x8c05c4bc, false);
+    switch (f.at()) {
+    case 0x8c05c4bc: goto entry;
+    case 0x8c05c4bc + list_drawing::kLoopHead:
+    case 0x8c05c4bc + list_drawing::kScaled:
+    case 0x8c05c4bc + list_drawing::kSized:
+    case 0x8c05c4bc + list_drawing::kColoured:
+    case 0x8c05c4bc + list_drawing::kWritten: goto resumed;
+    default: return f.miss();
     }
-    if (list_drawing::is_resume(0x8c05c4bc, at)) return list_drawing::draw_list(f, 0x8c05c4bc, true);
-    return f.miss();
+entry:
+    f.enter();
+    return list_drawing::draw_list(f, 0x8c05c4bc, false);
+resumed:
+    return list_drawing::draw_list(f, 0x8c05c4bc, true);
 }
 
 TAVUN_FUNCTION(fn_8c05c548) {
     Fn f(ctx, mem, resume_pc, 0x8c05c548);
-    const u32 at = f.at();
-    if (at == 0x8c05c548) {
-        f.enter();
-        return list_drawing::draw_item(f, 0x8c05c548, false);
+    switch (f.at()) {
+    case 0x8c05c548: goto entry;
+    case 0x8c05c548 + list_drawing::kScaled:
+    case 0x8c05c548 + list_drawing::kSized:
+    case 0x8c05c548 + list_drawing::kColoured:
+    case 0x8c05c548 + list_drawing::kWritten: goto resumed;
+    default: return f.miss();
     }
-    if (list_drawing::is_resume(0x8c05c548, at)) return list_drawing::draw_item(f, 0x8c05c548, true);
-    return f.miss();
+entry:
+    f.enter();
+    return list_drawing::draw_item(f, 0x8c05c548, false);
+resumed:
+    return list_drawing::draw_item(f, 0x8c05c548, true);
 }
 
 // The triangle's three vertices (x, y, z, colour) on the stack: (X, Y), (X + 8k, Y + 4k),

@@ -467,6 +467,9 @@ TAVUN_FUNCTION(fn_8c107cdc) {
     case 0x8c107d10: goto scaled;
     case 0x8c107d20: goto sticky_set;
     case 0x8c107d30: goto bytes_divided;
+    case 0x8c107d32: goto clear_all;
+    case 0x8c107d34: goto shift_byte;
+    case 0x8c107d36: goto clear_low;
     case 0x8c107d40: goto aligned;
     case 0x8c107d50: goto rounded;
     case 0x8c107d60: goto copied;
@@ -503,13 +506,36 @@ sticky_set:
     r[0] = 8;
     f.call(0x8c108340, fn_8c108340, 0x8c107d30);
 bytes_divided:
+    // Shift the nine bytes up by r9 whole bytes (all cleared past 8); r1 walks the bytes.
     r[9] = r[0];
-    if (s32(r[9]) > 8) {
-        for (u32 i = 0; i < 9; ++i) f.st8(r[15] + 4 + i, 0);
-    } else {
-        for (s32 i = 8; i >= s32(r[9]); --i) f.st8(r[15] + 4 + i, f.ld8(r[15] + 4 + i - r[9]));
-        for (u32 i = 0; i < r[9]; ++i) f.st8(r[15] + 4 + i, 0);
+    if (s32(r[9]) <= 8) goto shift_bytes;
+    r[1] = 0;
+clear_all:
+    f.st8(r[15] + 4 + r[1], 0);
+    r[1] += 1;
+    if (r[1] < 9) {
+        f.loop_head(0x8c107d32);
+        goto clear_all;
     }
+    goto bytes_shifted;
+shift_bytes:
+    r[1] = 8;
+shift_byte:
+    if (s32(r[1]) >= s32(r[9])) {
+        f.st8(r[15] + 4 + r[1], f.ld8(r[15] + 4 + r[1] - r[9]));
+        r[1] -= 1;
+        f.loop_head(0x8c107d34);
+        goto shift_byte;
+    }
+    r[1] = 0;
+clear_low:
+    if (r[1] < r[9]) {
+        f.st8(r[15] + 4 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c107d36);
+        goto clear_low;
+    }
+bytes_shifted:
     r[4] = r[15] + 4;
     r[5] = 9;
     r[6] = r[10] - 8 * r[9];
