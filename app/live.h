@@ -21,7 +21,7 @@
 #include "app/system_settings.h"
 #include "devices/maple_devices.h"
 #include "port/desktop/profile.h"
-#include "port/tavun_replay.h"
+#include "port/replay/replay.h"
 #include "render/display_list.h"
 #include "render/framebuffer.h"
 #include "render/input_menu.h"

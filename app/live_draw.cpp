@@ -11,9 +11,9 @@
 #include "devices/pvr_core.h"
 #include "platform/env.h"
 #include "platform/heartbeat.h"
-#include "port/combo_meter.h"
+#include "port/desktop/combo_meter.h"
 #include "port/desktop/overlay.h"
-#include "port/tavun_net.h"
+#include "port/net/netplay.h"
 #include "render/draw.h"
 #include "runtime/dc_memory.h"
 

@@ -23,7 +23,7 @@
 #include "app/window_frame.h"
 #include "platform/env.h"
 #include "platform/replace_file.h"
-#include "port/tavun_net_session.h"
+#include "port/net/session.h"
 
 namespace {
 
