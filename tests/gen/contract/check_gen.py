@@ -24,6 +24,7 @@ With --expect, the tree is a set of planted faults instead: each line marked
 
 import argparse
 import ast
+import dataclasses
 import functools
 import os
 import re
@@ -51,6 +52,9 @@ GUEST_STATE = re.compile(r"\br\s*\[|\bctx\s*\.|\bc\s*\.|\bmem\s*\.|\bf\s*\.\s*(?
 # A call pc that moves on with a guest register: one call site per pass of unrolled steps.
 STEP_PC = re.compile(r"^\s*\w+\s*\+\s*\d+\s*\*\s*r\s*\[\s*\d+\s*\]\s*$")
 ASSIGNMENT = re.compile(r"\b(\w+)\s*=(?!=)\s*([^;]*)")
+SWITCH_AT = re.compile(r"\bswitch\s*\(\s*f\s*\.\s*at\s*\(\s*\)\s*\)\s*\{")
+STEP_AT = re.compile(r"\bstep_at\s*\(\s*f\s*\.\s*at\s*\(\s*\)\s*,\s*([^,()]+?)\s*,\s*([^,()]+?)\s*"
+                     r"(?:,\s*([^,()]+?)\s*)?\)")
 NOT_LABELS = {"default", "public", "private", "protected", "case"}
 
 
@@ -179,6 +183,14 @@ class Function:
     symbolic_cases: bool = False  # the switch has cases the check cannot evaluate
     resume_pcs: set = field(default_factory=set)  # every pc the dispatch accepts
     has_switch: bool = False
+    template_params: tuple = ()  # integral template parameters of a shared body
+    constants: dict = None  # constants with a shared body's parameters bound, for one use
+    rows: tuple = None  # the rows of the function a shared body is used by
+    label: str = None  # the name findings give: the using function's, for a shared body
+
+    @property
+    def shown(self):
+        return self.label or self.name
 
 
 class SourceFile:
@@ -228,7 +240,12 @@ class SourceFile:
             body = text[brace:end]
             if not (re.search(r"\bFn\s*&\s*f\b", params) or re.search(r"\bFn\s+f\s*\(", body)):
                 continue
-            found.append(Function(name, brace, end, m.start(), False))
+            template = re.search(r"\btemplate\s*<([^<>]*)>\s*(?:static\s+|inline\s+)*[\w:]+\s*$",
+                                 text[max(0, m.start() - 300):m.start()])
+            params = tuple(
+                p.split()[-1] if p.split()[0] in ("u32", "int", "unsigned") else None
+                for p in template.group(1).split(",")) if template else ()
+            found.append(Function(name, brace, end, m.start(), False, template_params=params))
             taken.append((brace, end))
         found.sort(key=lambda fn: fn.start)
         return found
@@ -272,7 +289,7 @@ class Checker:
     # --- helpers ---------------------------------------------------------------------------
 
     def flag(self, sf, pos, fn, rule, detail, message):
-        self.findings.append(Finding(sf.display, sf.line_of(pos), fn.name, rule, detail, message))
+        self.findings.append(Finding(sf.display, sf.line_of(pos), fn.shown, rule, detail, message))
 
     @staticmethod
     @functools.lru_cache(maxsize=None)
@@ -302,10 +319,11 @@ class Checker:
 
     # --- dispatch --------------------------------------------------------------------------
 
-    def read_dispatch(self, sf, fn):
+    def read_dispatch(self, sf, fn, check_form=True):
         text = sf.text
+        consts = fn.constants or sf.constants
         body = text[fn.start:fn.end]
-        switches = list(re.finditer(r"\bswitch\s*\(\s*f\s*\.\s*at\s*\(\s*\)\s*\)\s*\{", body))
+        switches = list(SWITCH_AT.finditer(body))
         at_uses = [m.start() + fn.start for m in re.finditer(r"\bf\s*\.\s*at\s*\(", body)]
         if switches:
             fn.has_switch = True
@@ -319,7 +337,7 @@ class Checker:
                     continue
                 expr = m.group(1)
                 if "..." in expr:
-                    lo, hi = (evaluate(e, sf.constants) for e in expr.split("..."))
+                    lo, hi = (evaluate(e, consts) for e in expr.split("..."))
                     if lo is None or hi is None:
                         fn.symbolic_cases = True
                         continue
@@ -327,21 +345,34 @@ class Checker:
                         fn.cases[pc] = open_brace + m.end()
                         fn.resume_pcs.add(pc)
                     continue
-                pc = evaluate(expr, sf.constants)
+                pc = evaluate(expr, consts)
                 if pc is None:
                     fn.symbolic_cases = True
                     continue
                 fn.cases[pc] = open_brace + m.end()
                 fn.resume_pcs.add(pc)
-            # A range helper answers in the default branch; its pcs are symbolic here.
-            default = re.search(r"\bdefault\s*:", text[open_brace:close])
-            if default and re.search(r"\bf\s*\.\s*at\s*\(", text[open_brace + default.end():close]):
-                fn.symbolic_cases = True
+            # The default branch may accept a run of steps through step_at.
+            default = re.compile(r"\bdefault\s*:").search(text, open_brace, close)
+            if default:
+                rest = text[default.end():close]
+                for m in STEP_AT.finditer(rest):
+                    first, count = evaluate(m.group(1), consts), evaluate(m.group(2), consts)
+                    stride = evaluate(m.group(3), consts) if m.group(3) else 4
+                    if None in (first, count, stride):
+                        fn.symbolic_cases = True
+                        continue
+                    fn.resume_pcs.update(first + stride * k for k in range(count))
+                if len(re.findall(r"\bf\s*\.\s*at\s*\(", rest)) > len(STEP_AT.findall(rest)):
+                    fn.symbolic_cases = True
         inside = (fn.start + switches[0].start(),
                   sf.pairs.get(fn.start + switches[0].end() - 1, fn.end)) if switches else (-1, -1)
         other_at = [p for p in at_uses if not inside[0] <= p <= inside[1]]
+        if not check_form:
+            return
         if len(switches) != 1 or other_at:
             uses_frame = re.search(r"\bFn\s+f\s*\(", body)
+            if not switches and not at_uses and self.hands_frame_to_switch(sf, fn):
+                return  # a shared body holds the switch
             if uses_frame or switches or at_uses:
                 where = other_at[0] if other_at else fn.start
                 kind = ("several switches on f.at()" if len(switches) > 1 else
@@ -351,11 +382,20 @@ class Checker:
             # Resume pcs of the older forms, so that the other checks still see them.
             for m in re.finditer(r"\b(?:f\s*\.\s*at\s*\(\s*\)|at)\s*(?:==|!=)\s*(0x[0-9a-fA-F]+|k\w+)",
                                  body):
-                pc = evaluate(m.group(1), sf.constants)
+                pc = evaluate(m.group(1), consts)
                 if pc is not None:
                     fn.resume_pcs.add(pc)
             if re.search(r"\bf\s*\.\s*at\s*\(\s*\)\s*-|\bat\s*-|\bat\s*>=|\bat\s*<|self|step", body):
                 fn.symbolic_cases = True
+
+    def hands_frame_to_switch(self, sf, fn):
+        """True when the function passes its frame to a shared body that switches on f.at()."""
+        for m in re.compile(r"\b(\w+)\s*(?:<[^<>;]*>)?\s*\(\s*f\s*[,)]").finditer(
+                sf.text, fn.start, fn.end):
+            for g in sf.functions:
+                if g.name == m.group(1) and g is not fn and SWITCH_AT.search(sf.text, g.start, g.end):
+                    return True
+        return False
 
     def top_level_ranges(self, sf, start, end):
         """Sub-ranges of [start, end) not inside nested brackets."""
@@ -525,10 +565,13 @@ class Checker:
                           "poll between label and goto")
 
         self.check_loops(sf, fn, syncs)
+        self.check_resume_pcs(sf, fn, dispatch_of(fn), self.rows_of(sf, fn))
 
-        # Resume pcs: accepted by the dispatch, inside a row, and going on where the use does.
-        dispatch = dispatch_of(fn)
-        rows = self.rows_of(sf, fn)
+    def check_resume_pcs(self, sf, fn, dispatch, rows):
+        """Resume pcs: accepted by the dispatch, inside a row, going on where their use does."""
+        labels = self.labels(sf, fn)
+        syncs = self.sync_calls(sf, fn)
+        consts = fn.constants or sf.constants
         if rows:
             for pc, pos in fn.cases.items():
                 if not any(a <= pc < e for a, e in rows):
@@ -536,7 +579,7 @@ class Checker:
                               f"resume point 0x{pc:08x} lies outside {describe_rows(rows)}")
         uses = {}
         for op, pos, stmt_end, pc_expr in syncs:
-            pc = evaluate(pc_expr, sf.constants)
+            pc = evaluate(pc_expr, consts)
             if pc is None:
                 continue
             uses.setdefault(pc, []).append((op, pos, stmt_end))
@@ -604,6 +647,8 @@ class Checker:
     @functools.lru_cache(maxsize=None)
     def rows_of(self, sf, fn, visiting=()):
         """The rows a function runs for: its own, or those of the functions calling the helper."""
+        if fn.rows is not None:
+            return fn.rows
         if fn.name in self.rows:
             return tuple(self.rows[fn.name])
         call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
@@ -682,7 +727,7 @@ class Checker:
             variables = set(re.findall(r"\b([A-Za-z_]\w*)\b", header))
             step_table = kw == "for" and any(v in derived for v in variables)
             fixed = (kw == "for" and not GUEST_STATE.search(header) and not calls_guest and
-                     (trip_count(header, sf.constants) or 0) <= MAX_UNROLLED)
+                     (trip_count(header, fn.constants or sf.constants) or 0) <= MAX_UNROLLED)
             if step_table or fixed:
                 continue
             what = "calls guest code" if calls_guest else "touches guest memory"
@@ -743,6 +788,22 @@ class Checker:
                               f"the call or poll at line {sf.line_of(carried[0])} in its loop")
                     break
 
+    def template_uses(self, sf, fn):
+        """A shared body once per function using it, its parameters bound to that use's values."""
+        if not any(fn.template_params):
+            return
+        use = re.compile(rf"\b{re.escape(fn.name)}\s*<([^<>;]*)>\s*\(")
+        for g in sf.functions:
+            if g is fn:
+                continue
+            for m in use.finditer(sf.text, g.start, g.end):
+                values = [evaluate(a, sf.constants) for a in split_arguments(m.group(1))]
+                bound = {p: v for p, v in zip(fn.template_params, values)
+                         if p is not None and v is not None}
+                yield dataclasses.replace(fn, cases={}, resume_pcs=set(), symbolic_cases=False,
+                                          has_switch=False, constants={**sf.constants, **bound},
+                                          rows=self.rows_of(sf, g), label=g.name)
+
     def run(self):
         self.load()
         # Helpers (taking the frame) that call or poll count as calling or polling where used.
@@ -762,7 +823,7 @@ class Checker:
             def dispatch_of(fn, visiting=(), sf=sf):
                 """The functions whose dispatch accepts this function's pcs: its own, or those
                 of the functions that call a helper working on their frame."""
-                if re.compile(r"\bFn\s+f\s*\(").search(sf.text, fn.start, fn.end):
+                if fn.has_switch or re.compile(r"\bFn\s+f\s*\(").search(sf.text, fn.start, fn.end):
                     return [fn]
                 call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
                 return [d for g in sf.functions if g is not fn and g not in visiting and
@@ -772,6 +833,10 @@ class Checker:
             for fn in sf.functions:
                 self.check_function(sf, fn, dispatch_of)
                 self.check_locals(sf, fn, self.sync_calls(sf, fn))
+                for use in self.template_uses(sf, fn):
+                    self.read_dispatch(sf, use, check_form=False)
+                    self.check_resume_pcs(sf, use, [use] if use.has_switch else dispatch_of(fn),
+                                          self.rows_of(sf, use))
         return self.findings
 
 
