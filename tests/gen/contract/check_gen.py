@@ -17,7 +17,8 @@ flags what would break that (the rules are in gen/README.md, "Decisions"):
   dispatch-form   a dispatch other than the one `switch (f.at())`
   local-across    a C++ local holding guest state declared before a call or poll and read after
 
-Usage: check_gen.py GEN_DIR [--exceptions FILE]. Exit status 1 when anything is flagged.
+Usage: check_gen.py GEN_DIR [--exceptions FILE] [--jobs N]. Exit status 1 when anything is
+flagged.
 With --expect, the tree is a set of planted faults instead: each line marked
 "// expect: <rule>" must be flagged with that rule, and nothing else may be.
 """
@@ -26,6 +27,7 @@ import argparse
 import ast
 import dataclasses
 import functools
+import multiprocessing
 import os
 import re
 import sys
@@ -256,35 +258,29 @@ class Checker:
         self.gen_dir = gen_dir
         self.findings = []
         self.rows = {}  # function name -> [(address, end)]
-        self.files = []
         self.derived_cache = {}
 
     # --- reading ---------------------------------------------------------------------------
 
-    def load(self):
+    def load(self, pool):
+        """The files to check, the constants of the headers and every file's rows."""
         paths = []
         for root, dirs, files in os.walk(self.gen_dir):
             dirs.sort()
-            for name in sorted(files):
-                if name.endswith((".cpp", ".h")):
-                    paths.append(os.path.join(root, name))
-        header_constants = {}
+            paths += [os.path.join(root, name) for name in sorted(files)
+                      if name.endswith((".cpp", ".h"))]
+        self.header_constants = {}
         for p in paths:
             if p.endswith(".h"):
                 text = blank_comments_and_strings(open(p, encoding="utf-8").read())
                 for m in CONSTANT.finditer(text):
-                    v = evaluate(m.group(2), header_constants)
+                    v = evaluate(m.group(2), self.header_constants)
                     if v is not None:
-                        header_constants.setdefault(m.group(1), v)
-        for p in paths:
-            if not p.endswith(".cpp"):
-                continue
-            display = os.path.relpath(p, os.path.dirname(os.path.abspath(self.gen_dir)))
-            sf = SourceFile(p, display, header_constants)
-            for m in ROW.finditer(sf.text):
-                self.rows.setdefault(m.group(2), []).append((int(m.group(1), 16),
-                                                              int(m.group(3), 16)))
-            self.files.append(sf)
+                        self.header_constants.setdefault(m.group(1), v)
+        self.paths = [p for p in paths if p.endswith(".cpp")]
+        for rows in pool.map(rows_in, self.paths, chunksize=16):
+            for address, name, end in rows:
+                self.rows.setdefault(name, []).append((address, end))
 
     # --- helpers ---------------------------------------------------------------------------
 
@@ -804,40 +800,69 @@ class Checker:
                                           has_switch=False, constants={**sf.constants, **bound},
                                           rows=self.rows_of(sf, g), label=g.name)
 
-    def run(self):
-        self.load()
+    def check_file(self, path):
+        """Findings, translated functions and "expect:" marks of one file."""
+        display = os.path.relpath(path, os.path.dirname(os.path.abspath(self.gen_dir)))
+        sf = SourceFile(path, display, self.header_constants)
+        self.findings = []
         # Helpers (taking the frame) that call or poll count as calling or polling where used.
-        self.syncing_helpers = {}
-        self.polling_helpers = {}
-        for sf in self.files:
-            helpers = [fn for fn in sf.functions if not fn.is_entry]
-            self.syncing_helpers[sf.path] = {
-                fn.name for fn in helpers if SYNC_OP.search(sf.text, fn.start, fn.end)}
-            polling = sorted(fn.name for fn in helpers if POLL_OP.search(sf.text, fn.start, fn.end))
-            if polling:
-                self.polling_helpers[sf.path] = re.compile(
-                    r"\b(?:" + "|".join(map(re.escape, polling)) + r")\s*\(\s*f\b")
-            for fn in sf.functions:
-                self.read_dispatch(sf, fn)
-        for sf in self.files:
-            def dispatch_of(fn, visiting=(), sf=sf):
-                """The functions whose dispatch accepts this function's pcs: its own, or those
-                of the functions that call a helper working on their frame."""
-                if fn.has_switch or re.compile(r"\bFn\s+f\s*\(").search(sf.text, fn.start, fn.end):
-                    return [fn]
-                call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
-                return [d for g in sf.functions if g is not fn and g not in visiting and
-                        call.search(sf.text, g.start, g.end)
-                        for d in dispatch_of(g, visiting + (fn,))]
+        helpers = [fn for fn in sf.functions if not fn.is_entry]
+        self.syncing_helpers = {sf.path: {
+            fn.name for fn in helpers if SYNC_OP.search(sf.text, fn.start, fn.end)}}
+        polling = sorted(fn.name for fn in helpers if POLL_OP.search(sf.text, fn.start, fn.end))
+        self.polling_helpers = {sf.path: re.compile(
+            r"\b(?:" + "|".join(map(re.escape, polling)) + r")\s*\(\s*f\b")} if polling else {}
+        for fn in sf.functions:
+            self.read_dispatch(sf, fn)
 
-            for fn in sf.functions:
-                self.check_function(sf, fn, dispatch_of)
-                self.check_locals(sf, fn, self.sync_calls(sf, fn))
-                for use in self.template_uses(sf, fn):
-                    self.read_dispatch(sf, use, check_form=False)
-                    self.check_resume_pcs(sf, use, [use] if use.has_switch else dispatch_of(fn),
-                                          self.rows_of(sf, use))
-        return self.findings
+        def dispatch_of(fn, visiting=()):
+            """The functions whose dispatch accepts this function's pcs: its own, or those of
+            the functions that call a helper working on their frame."""
+            if fn.has_switch or re.compile(r"\bFn\s+f\s*\(").search(sf.text, fn.start, fn.end):
+                return [fn]
+            call = re.compile(rf"\b{re.escape(fn.name)}\s*\(")
+            return [d for g in sf.functions if g is not fn and g not in visiting and
+                    call.search(sf.text, g.start, g.end)
+                    for d in dispatch_of(g, visiting + (fn,))]
+
+        for fn in sf.functions:
+            self.check_function(sf, fn, dispatch_of)
+            self.check_locals(sf, fn, self.sync_calls(sf, fn))
+            for use in self.template_uses(sf, fn):
+                self.read_dispatch(sf, use, check_form=False)
+                self.check_resume_pcs(sf, use, [use] if use.has_switch else dispatch_of(fn),
+                                      self.rows_of(sf, use))
+        marks = [(sf.display, number, rule)
+                 for number, line in enumerate(sf.raw.splitlines(), 1)
+                 for rule in re.findall(r"//\s*expect:\s*([\w-]+)", line)]
+        entries = sum(1 for fn in sf.functions if fn.is_entry)
+        return self.findings, entries, marks
+
+    def run(self, jobs):
+        """Checks every file, `jobs` at a time: (findings, functions, files, expect: marks)."""
+        global _checker
+        _checker = self
+        fork = multiprocessing.get_context("fork")
+        with fork.Pool(jobs) as pool:
+            self.load(pool)
+        with fork.Pool(jobs) as pool:  # forked after loading, so the workers share what it read
+            results = pool.map(check_path, self.paths, chunksize=4)
+        findings = [f for found, _, _ in results for f in found]
+        marks = {m for _, _, found in results for m in found}
+        return findings, sum(n for _, n, _ in results), len(self.paths), marks
+
+
+_checker = None  # the checker the worker processes share
+
+
+def check_path(path):
+    return _checker.check_file(path)
+
+
+def rows_in(path):
+    """(address, function, end) of each row a file lists."""
+    text = blank_comments_and_strings(open(path, encoding="utf-8").read())
+    return [(int(m.group(1), 16), m.group(2), int(m.group(3), 16)) for m in ROW.finditer(text)]
 
 
 def read_exceptions(path):
@@ -857,13 +882,8 @@ def read_exceptions(path):
     return out
 
 
-def check_expectations(checker, findings):
+def check_expectations(findings, expected):
     """Compares the findings with the "expect:" marks of a tree of planted faults."""
-    expected = set()
-    for sf in checker.files:
-        for number, line in enumerate(sf.raw.splitlines(), 1):
-            for rule in re.findall(r"//\s*expect:\s*([\w-]+)", line):
-                expected.add((sf.display, number, rule))
     got = {(f.path, f.line, f.rule) for f in findings}
     for path, line, rule in sorted(expected - got):
         print(f"{path}:{line}: not flagged: expected {rule}")
@@ -882,11 +902,12 @@ def main():
     parser.add_argument("--exceptions", help="known deliberate exceptions")
     parser.add_argument("--expect", action="store_true",
                         help="check a tree of planted faults against its expect: marks")
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1),
+                        help="files checked at once")
     args = parser.parse_args()
-    checker = Checker(args.gen_dir)
-    findings = checker.run()
+    findings, functions, files, marks = Checker(args.gen_dir).run(max(1, args.jobs))
     if args.expect:
-        return check_expectations(checker, findings)
+        return check_expectations(findings, marks)
     exceptions = read_exceptions(args.exceptions)
     used = set()
     reported = 0
@@ -906,8 +927,7 @@ def main():
         if key not in used:
             print(f"{args.exceptions}:{number}: exception matches nothing any more: {' '.join(key)}")
             reported += 1
-    functions = sum(1 for sf in checker.files for fn in sf.functions if fn.is_entry)
-    print(f"check_gen: {functions} functions in {len(checker.files)} files, {reported} problem(s)")
+    print(f"check_gen: {functions} functions in {files} files, {reported} problem(s)")
     return 1 if reported else 0
 
 
