@@ -319,15 +319,21 @@ TAVUN_FUNCTION(fn_8c1053d6) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c1053d6: goto entry;
+    case 0x8c1053e0: goto compare;
     default: return f.miss();
     }
 entry:
     f.enter();
-    for (r[1] = 0; r[1] < 7; ++r[1]) {
-        if (f.ld8(r[4] + r[1]) != f.ld8(f.ld32(Fl::kSignaturePtr) + r[1])) {
-            r[0] = 0;
-            return f.rts();
-        }
+    r[1] = 0;
+compare:
+    if (f.ld8(r[4] + r[1]) != f.ld8(f.ld32(Fl::kSignaturePtr) + r[1])) {
+        r[0] = 0;
+        return f.rts();
+    }
+    r[1] += 1;
+    if (r[1] < 7) {
+        f.loop_head(0x8c1053e0);
+        goto compare;
     }
     r[0] = 1;
     return f.rts();

@@ -296,6 +296,7 @@ TAVUN_FUNCTION(fn_8c108a64) {
     case 0x8c108a80: goto copied;
     case 0x8c108a88: goto cleared;
     case 0x8c108a90: goto skip;
+    case 0x8c108aa0: goto count_bit;
     case 0x8c108ab0: goto shifted;
     case 0x8c108ac0: goto moved;
     default: return f.miss();
@@ -328,8 +329,16 @@ skip:
         f.loop_head(0x8c108a90);
         goto skip;
     }
+    // The leading zero bits of the first non-zero byte: r1 the mask, r9 the count.
     r[9] = 0;
-    for (u32 mask = 0x80; mask != 0 && !(ub(f, r[11]) & mask); mask >>= 1) r[9] += 1;
+    r[1] = 0x80;
+count_bit:
+    if (r[1] != 0 && !(ub(f, r[11]) & r[1])) {
+        r[9] += 1;
+        r[1] >>= 1;
+        f.loop_head(0x8c108aa0);
+        goto count_bit;
+    }
     r[4] = r[11];
     r[5] = r[10];
     r[6] = r[9];

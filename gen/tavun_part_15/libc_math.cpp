@@ -28,30 +28,32 @@ u32 classify(float x) {
     return c;
 }
 
-// Horner sum of `count` coefficients from `table` in z, one rounding per step.
-float poly(Fn& f, u32 table, u32 count, float z) {
-    float acc = cf(f, table);
-    for (u32 i = 1; i < count; ++i) acc = std::fmaf(z, acc, cf(f, table + 4 * i));
-    return acc;
-}
-
+// Horner sum of the `count` coefficients at `table` (highest power first) in z = x * x: fr3 = z,
+// fr0 the sum, r4 counts the further coefficients down before each step, r5 = the table. The
+// loop polls at Self + 0x0e.
 template <u32 Self>
 void evaluator(Ctx& ctx, Memory& mem, u32 resume_pc, u32 table, u32 count, bool odd) {
     Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
     case Self: goto entry;
+    case Self + 0x0e: goto step;
     default: return f.miss();
     }
 entry:
     f.enter();
-    const float x = ctx.fr[4];
-    const float z = x * x;
-    ctx.fr[3] = z;
+    ctx.fr[3] = ctx.fr[4] * ctx.fr[4];
     r[5] = table;
-    r[4] = 0;
-    const float acc = poly(f, table, count, z);
-    ctx.fr[0] = odd ? x * acc : acc;
+    ctx.fr[0] = cf(f, r[5]);
+    r[4] = count - 1;
+step:
+    r[4] -= 1;
+    ctx.fr[0] = std::fmaf(ctx.fr[3], ctx.fr[0], cf(f, r[5] + 4 * (count - 1 - r[4])));
+    if (s32(r[4]) > 0) {
+        f.loop_head(Self + 0x0e);
+        goto step;
+    }
+    if (odd) ctx.fr[0] = ctx.fr[4] * ctx.fr[0];
     f.rts();
 }
 
@@ -334,6 +336,7 @@ TAVUN_FUNCTION(fn_8c106e04) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c106e04: goto entry;
+    case 0x8c106e80: goto series_step;
     default: return f.miss();
     }
 entry:
@@ -355,9 +358,18 @@ entry:
         ctx.fr[7] = (ctx.fr[7] + cf(f, libm::kLogExponentOffset)) * cf(f, libm::kLogExponentScale);
         ctx.fr[8] = (ctx.fr[6] + cf(f, libm::kLogNumeratorOffset)) /
                     (ctx.fr[6] + cf(f, libm::kLogDenominatorOffset));
+        // The series' Horner sum in fr10 over z in fr9; r4 counts the seven further
+        // coefficients down before each step.
         ctx.fr[9] = ctx.fr[8] * ctx.fr[8];
-        r[4] = 0;
-        ctx.fr[10] = poly(f, libm::kLogSeries, 8, ctx.fr[9]);
+        ctx.fr[10] = cf(f, libm::kLogSeries);
+        r[4] = 7;
+    series_step:
+        r[4] -= 1;
+        ctx.fr[10] = std::fmaf(ctx.fr[9], ctx.fr[10], cf(f, libm::kLogSeries + 4 * (7 - r[4])));
+        if (s32(r[4]) > 0) {
+            f.loop_head(0x8c106e80);
+            goto series_step;
+        }
         f.st32(r[15] + 8, bits(ctx.fr[10]));
         ctx.fr[0] = ctx.fr[7] + ctx.fr[8] * ctx.fr[10];
     }

@@ -239,6 +239,19 @@ TEST_F(Decimal, ScalingClearsEveryByteOfATinyValueAcrossASwitch) {
     EXPECT_TRUE(hooks.resumed.empty());
 }
 
+// The count of leading zero bits polls once per bit; a guest thread switch there resumes the
+// count (10 = 0x05 in its last byte: five zero bits, exponent 3, significand 0xa0).
+TEST_F(Decimal, ExactPowerResumesItsBitCount) {
+    ctx.r[4] = 1;
+    ctx.r[5] = kA;
+    ctx.r[6] = kB;
+    ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c108a64, fn_8c108a64__resume, 0x8c108aa0, 2));
+    EXPECT_EQ(s16(mem.get16(kA)), 3);
+    EXPECT_EQ(mem.get_bytes(kB, 8), (Bytes{0xa0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_TRUE(hooks.resumed.empty());
+}
+
 TEST_F(Decimal, DoubleSplitting) {
     const auto classify = [&](u32 hi, u32 lo) {
         ctx.fr[4] = from_bits(hi);

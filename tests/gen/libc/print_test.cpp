@@ -244,7 +244,8 @@ TEST_F(Print, ConversionLoopsResumeAtTheirHeads) {
             EXPECT_TRUE(hooks.resumed.empty());
         }
     }
-    for (const Head& h : heads) EXPECT_TRUE(covered.count(h.pc)) << std::hex << h.pc << " not reached";
+    for (const Head& h : heads)
+        EXPECT_TRUE(covered.count(h.pc)) << std::hex << h.pc << " not reached";
 }
 
 TEST_F(Print, CharacterZeroIsCounted) {
