@@ -896,6 +896,22 @@ def check_expectations(findings, expected):
     return 0 if ok else 1
 
 
+def apply_exceptions(findings, exceptions, path):
+    """The findings no exception covers, and one problem line per exception that covers none."""
+    used, kept, seen = set(), [], set()
+    for finding in findings:
+        key = (finding.function, finding.rule, finding.detail)
+        if key in exceptions:
+            used.add(key)
+        elif str(finding) not in seen:
+            seen.add(str(finding))
+            kept.append(finding)
+    stale = [f"{path}:{number}: exception matches nothing any more: {' '.join(key)}"
+             for key, (number, _) in sorted(exceptions.items(), key=lambda kv: kv[1][0])
+             if key not in used]
+    return kept, stale
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("gen_dir")
@@ -906,27 +922,15 @@ def main():
                         help="files checked at once")
     args = parser.parse_args()
     findings, functions, files, marks = Checker(args.gen_dir).run(max(1, args.jobs))
+    findings, stale = apply_exceptions(findings, read_exceptions(args.exceptions),
+                                       args.exceptions)
+    for line in stale:
+        print(line)
     if args.expect:
-        return check_expectations(findings, marks)
-    exceptions = read_exceptions(args.exceptions)
-    used = set()
-    reported = 0
-    seen = set()
+        return check_expectations(findings, marks) or (1 if stale else 0)
     for finding in findings:
-        key = (finding.function, finding.rule, finding.detail)
-        if key in exceptions:
-            used.add(key)
-            continue
-        text = str(finding)
-        if text in seen:
-            continue
-        seen.add(text)
-        print(text)
-        reported += 1
-    for key, (number, _) in sorted(exceptions.items(), key=lambda kv: kv[1][0]):
-        if key not in used:
-            print(f"{args.exceptions}:{number}: exception matches nothing any more: {' '.join(key)}")
-            reported += 1
+        print(finding)
+    reported = len(findings) + len(stale)
     print(f"check_gen: {functions} functions in {files} files, {reported} problem(s)")
     return 1 if reported else 0
 
