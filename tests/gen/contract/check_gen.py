@@ -468,7 +468,7 @@ class Checker:
                         break
                     open_brace, close = self.enclosing_block(sf, fn, open_brace)
                 if owner == "do":
-                    close = text.find(";", close) 
+                    close = text.find(";", close)
                 pos = close + 1
                 continue
             if text[pos] == "}":
@@ -555,10 +555,9 @@ class Checker:
             if any(target <= p <= m.start() and STEP_PC.search(pc)
                    for _, p, _, pc in syncs):
                 continue  # unrolled steps: each pass calls from its own site
-            if True:
-                self.flag(sf, m.start(), fn, "backward-goto", m.group(1),
-                          f"backward jump to `{m.group(1)}` (line {sf.line_of(target)}) with no "
-                          "poll between label and goto")
+            self.flag(sf, m.start(), fn, "backward-goto", m.group(1),
+                      f"backward jump to `{m.group(1)}` (line {sf.line_of(target)}) with no "
+                      "poll between label and goto")
 
         self.check_loops(sf, fn, syncs)
         self.check_resume_pcs(sf, fn, dispatch_of(fn), self.rows_of(sf, fn))
@@ -588,8 +587,12 @@ class Checker:
             if rows and not any(a <= pc < e for a, e in rows):
                 self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
                           f"f.{op} pc 0x{pc:08x} lies outside {describe_rows(rows)}")
-        if not fn.has_switch:
-            return
+        if fn.has_switch:
+            self.check_continuations(sf, fn, labels, uses)
+
+    def check_continuations(self, sf, fn, labels, uses):
+        """Each use of a resume pc goes on where the dispatch sends that pc, and sites sharing a
+        pc the dispatch does not list go on alike."""
         for pc, sites in uses.items():
             where = []
             for op, pos, stmt_end in sites:
