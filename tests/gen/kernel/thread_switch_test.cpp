@@ -287,19 +287,7 @@ TEST_F(ThreadSwitch, SwitchToTheRunningThreadKeepsEveryRegister) {
     set_imask(3);
     const sh4::Ctx before = ctx;
     sh4::run_guest(ctx, mem, fn_8c03c6a4);
-    for (int n = 0; n < 16; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << "r" << n;
-    for (int n = 0; n < 8; ++n) EXPECT_EQ(ctx.r_bank[n], before.r_bank[n]) << "r" << n << "_bank";
-    for (int n = 0; n < 16; ++n) {
-        EXPECT_EQ(std::bit_cast<u32>(ctx.fr[n]), std::bit_cast<u32>(before.fr[n])) << "fr" << n;
-        EXPECT_EQ(std::bit_cast<u32>(ctx.xf[n]), std::bit_cast<u32>(before.xf[n])) << "xf" << n;
-    }
-    EXPECT_EQ(ctx.mach, before.mach);
-    EXPECT_EQ(ctx.macl, before.macl);
-    EXPECT_EQ(ctx.fpul, before.fpul);
-    EXPECT_EQ(ctx.fpscr, before.fpscr);
-    EXPECT_EQ(ctx.gbr, before.gbr);
-    EXPECT_EQ(ctx.pr, before.pr);
-    EXPECT_EQ(ctx.architectural_sr(), before.architectural_sr());
+    expect_same_registers(before);
     EXPECT_EQ(mem.get32(kCurrentThreadSlot), kSlotMain);
     EXPECT_TRUE(machine.resumed.empty());
 }
