@@ -262,7 +262,7 @@ class Checker:
 
     # --- reading ---------------------------------------------------------------------------
 
-    def load(self, pool):
+    def load(self, mapper):
         """The files to check, the constants of the headers and every file's rows."""
         paths = []
         for root, dirs, files in os.walk(self.gen_dir):
@@ -278,7 +278,8 @@ class Checker:
                     if v is not None:
                         self.header_constants.setdefault(m.group(1), v)
         self.paths = [p for p in paths if p.endswith(".cpp")]
-        for rows in pool.map(rows_in, self.paths, chunksize=16):
+        self.rows = {}
+        for rows in mapper(rows_in, self.paths):
             for address, name, end in rows:
                 self.rows.setdefault(name, []).append((address, end))
 
@@ -845,11 +846,19 @@ class Checker:
         """Checks every file, `jobs` at a time: (findings, functions, files, expect: marks)."""
         global _checker
         _checker = self
-        fork = multiprocessing.get_context("fork")
-        with fork.Pool(jobs) as pool:
-            self.load(pool)
-        with fork.Pool(jobs) as pool:  # forked after loading, so the workers share what it read
-            results = pool.map(check_path, self.paths, chunksize=4)
+        results = None
+        if jobs > 1:
+            try:
+                fork = multiprocessing.get_context("fork")
+                with fork.Pool(jobs) as pool:
+                    self.load(functools.partial(pool.map, chunksize=16))
+                with fork.Pool(jobs) as pool:  # forked after loading: the workers share it
+                    results = pool.map(check_path, self.paths, chunksize=4)
+            except OSError:
+                results = None  # no process pool here: one file at a time
+        if results is None:
+            self.load(map)
+            results = [check_path(p) for p in self.paths]
         findings = [f for found, _, _ in results for f in found]
         marks = {m for _, _, found in results for m in found}
         return findings, sum(n for _, n, _ in results), len(self.paths), marks
