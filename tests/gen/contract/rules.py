@@ -8,8 +8,7 @@ import os
 import re
 from dataclasses import dataclass
 
-from source import (CONSTANT, SourceFile, blank_comments_and_strings, evaluate, rows_in,
-                    split_arguments)
+from source import CONSTANT, SourceFile, evaluate, read_code, rows_in, split_arguments
 
 POLL_OPS = ("loop_head", "poll", "spin")
 # Operations of the frame that read or write guest memory or leave the function.
@@ -93,8 +92,7 @@ class Checker:
         self.header_constants = {}
         for p in paths:
             if p.endswith(".h"):
-                text = blank_comments_and_strings(open(p, encoding="utf-8").read())
-                for m in CONSTANT.finditer(text):
+                for m in CONSTANT.finditer(read_code(p)):
                     v = evaluate(m.group(2), self.header_constants)
                     if v is not None:
                         self.header_constants.setdefault(m.group(1), v)

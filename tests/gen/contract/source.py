@@ -242,7 +242,13 @@ class SourceFile:
         return i + 1
 
 
+def read_code(path):
+    """A file's text with comments and literals blanked."""
+    with open(path, encoding="utf-8") as f:
+        return blank_comments_and_strings(f.read())
+
+
 def rows_in(path):
     """(address, function, end) of each row a file lists."""
-    text = blank_comments_and_strings(open(path, encoding="utf-8").read())
+    text = read_code(path)
     return [(int(m.group(1), 16), m.group(2), int(m.group(3), 16)) for m in ROW.finditer(text)]
