@@ -159,14 +159,14 @@ class Checker:
                         continue
                     for pc in range(lo, hi + 1, 2):
                         fn.cases[pc] = open_brace + m.end()
-                        fn.resume_pcs.add(pc)
+                        fn.resume_pcs[pc] = pos
                     continue
                 pc = evaluate(expr, consts)
                 if pc is None:
                     fn.symbolic_cases = True
                     continue
                 fn.cases[pc] = open_brace + m.end()
-                fn.resume_pcs.add(pc)
+                fn.resume_pcs[pc] = pos
             # The default branch may accept a run of steps through step_at.
             default = re.compile(r"\bdefault\s*:").search(text, open_brace, close)
             if default:
@@ -177,7 +177,8 @@ class Checker:
                     if None in (first, count, stride):
                         fn.symbolic_cases = True
                         continue
-                    fn.resume_pcs.update(first + stride * k for k in range(count))
+                    fn.resume_pcs.update((first + stride * k, default.end() + m.start())
+                                         for k in range(count))
                 if len(re.findall(r"\bf\s*\.\s*at\s*\(", rest)) > len(STEP_AT.findall(rest)):
                     fn.symbolic_cases = True
         inside = (fn.start + switches[0].start(),
@@ -200,7 +201,7 @@ class Checker:
                                  body):
                 pc = evaluate(m.group(1), consts)
                 if pc is not None:
-                    fn.resume_pcs.add(pc)
+                    fn.resume_pcs.setdefault(pc, None)  # accepted, but not checked against rows
             if re.search(r"\bf\s*\.\s*at\s*\(\s*\)\s*-|\bat\s*-|\bat\s*>=|\bat\s*<|self|step", body):
                 fn.symbolic_cases = True
 
@@ -308,8 +309,10 @@ class Checker:
         syncs = self.sync_calls(sf, fn)
         consts = fn.constants or sf.constants
         if rows:
-            for pc, pos in fn.cases.items():
-                if not any(a <= pc < e for a, e in rows):
+            flagged = set()
+            for pc, pos in fn.resume_pcs.items():
+                if pos is not None and pos not in flagged and not any(a <= pc < e for a, e in rows):
+                    flagged.add(pos)
                     self.flag(sf, pos, fn, "pc-outside-row", f"0x{pc:08x}",
                               f"resume point 0x{pc:08x} lies outside {describe_rows(rows)}")
         uses = {}
@@ -539,7 +542,7 @@ class Checker:
                 values = [evaluate(a, sf.constants) for a in split_arguments(m.group(1))]
                 bound = {p: v for p, v in zip(fn.template_params, values)
                          if p is not None and v is not None}
-                yield dataclasses.replace(fn, cases={}, resume_pcs=set(), symbolic_cases=False,
+                yield dataclasses.replace(fn, cases={}, resume_pcs={}, symbolic_cases=False,
                                           has_switch=False, constants={**sf.constants, **bound},
                                           rows=self.rows_of(sf, g), label=g.name)
 

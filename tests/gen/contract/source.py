@@ -92,7 +92,7 @@ class Function:
     is_entry: bool  # a TAVUN_FUNCTION (as opposed to a helper it calls)
     cases: dict = field(default_factory=dict)  # resume pc -> position after "case pc:"
     symbolic_cases: bool = False  # the switch has cases the check cannot evaluate
-    resume_pcs: set = field(default_factory=set)  # every pc the dispatch accepts
+    resume_pcs: dict = field(default_factory=dict)  # every pc the dispatch accepts -> position
     has_switch: bool = False
     template_params: tuple = ()  # integral template parameters of a shared body
     constants: dict = None  # constants with a shared body's parameters bound, for one use
