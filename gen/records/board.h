@@ -190,3 +190,111 @@ inline constexpr u32 kK7 = 0x8c1042fc, kK8 = 0x8c104300, kK9 = 0x8c104424, kK10 
 inline constexpr u32 kGridColour = 0xfff0f0f0, kRectColour = 0xffffffff, kTickColour = 0xfff00000;
 
 }  // namespace orvex::gen::test_patterns
+
+// ---------------------------------------------------------------------------------------------
+// Backup storage: the backup area, the board record images and the statistics records.
+// (Kept as one block: the board I/O code extends this header beside it.)
+
+namespace orvex::gen::board {
+
+// Board records of the board I/O code that the backup code saves and loads. kBoardCounters is
+// the bookkeeping record, kBoardSettings the board option record (BoardIoSettings).
+inline constexpr u32 kBoardRunCounters = 0x8c38c510;   // board time record: three u32
+inline constexpr u32 kBoardGameSettings = 0x8c38c5b0;  // coin settings record: 17 bytes
+inline constexpr u32 kPlayFlag = 0x8c38c51c;
+inline constexpr u32 kChuteSettings = 0x8c38c539;  // one byte per coin chute (slot)
+inline constexpr u32 kIoPresetFlag = 0x8c38c6c8;   // presets of BoardIoSettings bytes 1-3
+inline constexpr u32 kIoPresets = 0x8c38c6ca;
+inline constexpr u32 kGamePresetFlag = 0x8c38c6c9;  // presets of BoardGameSettings
+inline constexpr u32 kGamePresetByte1 = 0x8c38c6cd;
+inline constexpr u32 kGamePresetByte16 = 0x8c38c6ce;
+inline constexpr u32 kGamePresetByte15 = 0x8c38c6cf;
+inline constexpr u32 kGamePresetByte3 = 0x8c38c6d0;
+inline constexpr u32 kGamePresetByte4 = 0x8c38c6d1;
+
+}  // namespace orvex::gen::board
+
+namespace orvex::gen::backup {
+
+// The 128 KB backup area and the registers its users look at.
+inline constexpr u32 kArea = 0xa0200000;
+inline constexpr u32 kAreaSize = 0x20000;
+inline constexpr u32 kG1DmaStatus = 0xa05f7418;    // SB_GDST
+inline constexpr u32 kAicaDmaStatus = 0xa05f7818;  // SB_ADST
+inline constexpr u32 kBaseOffset = 0x8c1325cc;
+inline constexpr u32 kCrcTable = 0x8c38cf6c;  // 256 u32
+
+// Status codes of the area routines.
+inline constexpr u32 kDone = 0, kBusy = 0xffffffff, kBadOffset = 0xfffffffe,
+                     kRefused = 0xffffff80;
+
+// One kind of board record image: payload, CRC field and name, kept twice side by side.
+struct RecordImage {
+    u32 record;      // the record in guest RAM
+    u32 size;        // payload bytes
+    u32 buffer;      // the kind's image buffer
+    u32 image_size;  // bytes of one image
+    u32 crc_field;   // offset of the CRC field in the image
+    u32 name_field;  // offset of the name field
+    u32 name_text;   // the name in the program image
+    u32 base;        // area offset of the lower image
+    u32 accessor;    // the board routine that answers the record's address
+};
+inline constexpr RecordImage kCountersImage{0x8c38c568, 72, 0x8c38db20, 88, 72, 76,
+                                            0x8c132760, 0x2c0, 0x8c0f7084};
+inline constexpr RecordImage kRunCountersImage{0x8c38c510, 12, 0x8c38db78, 32, 12, 16,
+                                               0x8c13276b, 0xe0, 0x8c0f6524};
+inline constexpr RecordImage kIoSettingsImage{0x8c38c6d4, 5, 0x8c38db98, 32, 8, 12,
+                                              0x8c13277a, 0x240, 0x8c0f91ee};
+inline constexpr RecordImage kGameSettingsImage{0x8c38c5b0, 17, 0x8c38dbb8, 40, 20, 24,
+                                                0x8c13278d, 0x120, 0x8c0f8464};
+
+// PlayTimeBlock: name, CRC of the play-time table, save count, 28 daily and 12 monthly words.
+namespace play_time {
+inline constexpr u32 kBlock = 0x8c38d3c0;
+inline constexpr u32 kSize = 180;
+inline constexpr u32 kName = 0, kCrc = 12, kSaveCount = 16, kTable = 20, kMonthlyWords = 132;
+inline constexpr u32 kTableBytes = 160;
+inline constexpr u32 kNameText = 0x8c1152e8;
+inline constexpr u32 kLowerImage = 0x3b0, kUpperImage = 0x464;
+}  // namespace play_time
+
+// StatisticsBlock: name, header bytes, 28 DailyEntry and 12 MonthlyEntry slots.
+namespace stats {
+inline constexpr u32 kBlock = 0x8c38d474;
+inline constexpr u32 kSize = 1572;
+inline constexpr u32 kName = 0, kSaveCount = 12, kDayCount = 16, kMonthCount = 17,
+                     kCurrentDaily = 18, kCurrentMonthly = 19, kDaily = 20, kMonthly = 1140;
+inline constexpr u32 kDays = 28, kMonths = 12;
+inline constexpr u32 kNameText = 0x8c1152f8;
+inline constexpr u32 kLowerImage = 0x518, kUpperImage = 0xb3c;
+}  // namespace stats
+
+namespace daily {
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kCrc = 0, kWeekday = 4, kDate = 8, kPlaysZero = 12, kPlaysNonzero = 16,
+                     kChuteCoins = 20, kCreditEvents = 36;
+}  // namespace daily
+
+namespace monthly {
+inline constexpr u32 kSize = 36;
+inline constexpr u32 kCrc = 0, kDate = 4, kPlaysZero = 8, kPlaysNonzero = 12, kChuteCoins = 16,
+                     kCreditEvents = 32;
+}  // namespace monthly
+
+// Record-service words.
+inline constexpr u32 kStatsSelector = 0x8c38da98;
+inline constexpr u32 kPlayTimeSelector = 0x8c38da9c;
+inline constexpr u32 kStatsLoadCode = 0x8c38daf8;
+inline constexpr u32 kLoadStatus = 0x8c38dafc;
+inline constexpr u32 kStatsSaveResult = 0x8c38db00;
+inline constexpr u32 kPlayTimeSaveState = 0x8c38db04;
+inline constexpr u32 kReady = 0x8c13274c;
+inline constexpr u32 kAlwaysRun = 0x8c132748;
+inline constexpr u32 kSaveRequest = 0x8c38dc14;
+inline constexpr u32 kSaveBank = 0x8c1327aa;  // u8
+inline constexpr u32 kRunCountersResult = 0x8c38dc10;
+inline constexpr u32 kCountersResult = 0x8c38dc0c;
+inline constexpr u32 kBoardStateResult = 0x8c38dc08;
+
+}  // namespace orvex::gen::backup
