@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gen/records/board.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/libc/libc_fixture.h"
 
 namespace orvex::gen::test {
 
@@ -27,16 +27,20 @@ inline StubResult act(std::function<void(sh4::Ctx&, Memory&)> a) {
     return s;
 }
 
-class BackupTest : public GuestTest {
+class BackupTest : public LibcTest {
 protected:
     static constexpr u32 kAreaStandIn = 0x8c800000;  // 128 KB of RAM for the backup area
 
     void SetUp() override {
-        GuestTest::SetUp();
+        LibcTest::SetUp();
+        stubs.set_strict(true);
         mem.add_device(backup::kG1DmaStatus, backup::kG1DmaStatus + 4, 0);
         mem.add_device(backup::kAicaDmaStatus, backup::kAicaDmaStatus + 4, 0);
         mem.add_device(backup::kArea, backup::kArea + backup::kAreaSize, 0);
-        for (u32 a : {0x8c0fd088u, 0x8c0fd108u, 0x8c0fd19cu, 0x8c0fd2d6u, 0x8c0fd2f8u, 0x8c0fd38au})
+        // Translated code that runs as it is.
+        for (u32 a : {0x8c0fd088u, 0x8c0fd108u, 0x8c0fd19cu, 0x8c0fd2d6u, 0x8c0fd2f8u, 0x8c0fd38au,
+                      0x8c0fc7e0u, 0x8c0fc8a0u, 0x8c107698u, 0x8c0fc598u, 0x8c0fc990u, 0x8c1055dcu,
+                      0x8c0fc97cu, 0x8c10562cu, 0x8c1065bcu, 0x8c0fc658u, 0x8c0fc4f4u, 0x8c0fc500u})
             stubs.allow(a);
     }
 
