@@ -1,0 +1,370 @@
+// Day and month roll-over. A new day or month opens the next entry, or, with the table full,
+// drops the oldest entry and its play-time word; either way both records are written to both
+// of their images. The play flag is board I/O code, called by address.
+#include "gen/tavun_part_15/stats_rollover.h"
+
+#include "gen/records/board.h"
+#include "gen/tavun_part_15/backup_area.h"
+#include "gen/tavun_part_15/libc_movmem.h"
+#include "gen/tavun_part_15/stats_images.h"
+#include "gen/units.h"
+
+namespace orvex::gen {
+
+namespace {
+namespace K = backup;
+namespace P = backup::play_time;
+namespace S = backup::stats;
+namespace D = backup::daily;
+namespace M = backup::monthly;
+constexpr u32 kPlayFlagQuery = 0x8c0f679a;
+constexpr u32 kDailyEntries = S::kBlock + S::kDaily;
+constexpr u32 kMonthlyEntries = S::kBlock + S::kMonthly;
+constexpr u32 kWords = P::kBlock + P::kTable;
+
+u32 byte(Fn& f, u32 a) { return f.ld8(a) & 0xff; }
+}  // namespace
+
+// The seven counters of an entry from `first` on become 0.
+static void clear_counters(Fn& f, u32 first) {
+    f.st32(first, 0);
+    f.st32(first + 4, 0);
+    f.st32(first + 8, 0);
+    f.st32(first + 12, 0);
+    f.st32(first + 16, 0);
+    f.st32(first + 20, 0);
+    f.st32(first + 24, 0);
+}
+
+// The step: r13 = 1 when the roll drops the oldest entry, r14 the entry number of the drop
+// loop; the new-month and new-day words lie at r15 and r15 + 4.
+TAVUN_FUNCTION(fn_8c10072c) {
+    Fn f(ctx, mem, resume_pc, 0x8c10072c);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c10072c: goto entry;
+    case 0x8c100770: goto play_checked;
+    case 0x8c100790: goto dated;
+    case 0x8c1007a0: goto day_drop;
+    case 0x8c1007c0: goto day_moved;
+    case 0x8c1007d0: goto day_written_once;
+    case 0x8c1007e0: goto day_written;
+    case 0x8c1007f0: goto day_stamped;
+    case 0x8c100800: goto day_saved_once;
+    case 0x8c100810: goto month;
+    case 0x8c100820: goto month_drop;
+    case 0x8c100840: goto month_moved;
+    case 0x8c100850: goto month_written_once;
+    case 0x8c100860: goto month_written;
+    case 0x8c100870: goto month_stamped;
+    case 0x8c100880: goto month_saved_once;
+    case 0x8c100890: goto rolled;
+    case 0x8c1008a0: goto done;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(r[13]);
+    f.push(ctx.pr);
+    r[15] -= 8;
+    if (f.ld32(K::kReady) == 0 && f.ld32(K::kAlwaysRun) == 0) goto done;
+    if (f.ld8(K::kAicaDmaStatus) & 1) goto done;
+    f.call_reg(kPlayFlagQuery, 0x8c100770);
+play_checked:
+    if (r[0] != 0) goto done;
+    r[4] = P::kBlock;
+    r[5] = S::kBlock;
+    r[6] = r[15];
+    r[7] = r[15] + 4;
+    f.call(0x8c1004f8, fn_8c1004f8, 0x8c100790);
+dated:
+    if (f.ld32(r[15] + 4) == 0) goto month;
+    r[13] = 0;
+    if (byte(f, S::kBlock + S::kDayCount) <= S::kDays) goto day_write;
+    r[13] = 1;
+    f.st8(S::kBlock + S::kDayCount, S::kDays);
+    f.st8(S::kBlock + S::kCurrentDaily, S::kDays);
+    r[14] = 0;
+day_drop:
+    if (r[14] >= byte(f, S::kBlock + S::kDayCount) - 1) goto day_dropped;
+    f.st32(kWords + 4 * r[14], f.ld32(kWords + 4 * (r[14] + 1)));
+    r[0] = D::kSize;
+    r[1] = kDailyEntries + D::kSize * r[14];
+    r[2] = r[1] + D::kSize;
+    f.call(0x8c0fc598, fn_8c0fc598, 0x8c1007c0);
+day_moved:
+    r[14] += 1;
+    f.loop_head(0x8c1007a0);
+    goto day_drop;
+day_dropped:
+    f.st32(kWords + 4 * r[14], 0);
+day_write:
+    r[4] = P::kBlock;
+    f.call(0x8c1005e4, fn_8c1005e4, 0x8c1007d0);
+day_written_once:
+    r[4] = P::kBlock;
+    f.call(0x8c1005e4, fn_8c1005e4, 0x8c1007e0);
+day_written:
+    if (r[13] != 0)
+        clear_counters(f, kDailyEntries + D::kSize * (byte(f, S::kBlock + S::kDayCount) - 1) + D::kPlaysZero);
+    r[4] = kDailyEntries;
+    f.call(0x8c0ffc84, fn_8c0ffc84, 0x8c1007f0);
+day_stamped:
+    r[4] = S::kBlock;
+    f.call(0x8c100656, fn_8c100656, 0x8c100800);
+day_saved_once:
+    r[4] = S::kBlock;
+    f.call(0x8c100656, fn_8c100656, 0x8c100810);
+month:
+    if (f.ld32(r[15]) == 0) goto rolled;
+    r[13] = 0;
+    if (byte(f, S::kBlock + S::kMonthCount) <= S::kMonths) goto month_write;
+    r[13] = 1;
+    f.st8(S::kBlock + S::kMonthCount, S::kMonths);
+    f.st8(S::kBlock + S::kCurrentMonthly, S::kMonths);
+    r[14] = 0;
+month_drop:
+    if (r[14] >= byte(f, S::kBlock + S::kMonthCount) - 1) goto month_dropped;
+    f.st32(kWords + 4 * (S::kDays + r[14]), f.ld32(kWords + 4 * (S::kDays + r[14] + 1)));
+    r[0] = M::kSize;
+    r[1] = kMonthlyEntries + M::kSize * r[14];
+    r[2] = r[1] + M::kSize;
+    f.call(0x8c0fc598, fn_8c0fc598, 0x8c100840);
+month_moved:
+    r[14] += 1;
+    f.loop_head(0x8c100820);
+    goto month_drop;
+month_dropped:
+    f.st32(kWords + 4 * (S::kDays + r[14]), 0);
+month_write:
+    r[4] = P::kBlock;
+    f.call(0x8c1005e4, fn_8c1005e4, 0x8c100850);
+month_written_once:
+    r[4] = P::kBlock;
+    f.call(0x8c1005e4, fn_8c1005e4, 0x8c100860);
+month_written:
+    if (r[13] != 0)
+        clear_counters(f, kMonthlyEntries + M::kSize * (byte(f, S::kBlock + S::kMonthCount) - 1) + M::kPlaysZero);
+    r[4] = kMonthlyEntries;
+    f.call(0x8c0ffcdc, fn_8c0ffcdc, 0x8c100870);
+month_stamped:
+    r[4] = S::kBlock;
+    f.call(0x8c100656, fn_8c100656, 0x8c100880);
+month_saved_once:
+    r[4] = S::kBlock;
+    f.call(0x8c100656, fn_8c100656, 0x8c100890);
+rolled:
+    if (f.ld32(r[15]) == 0 && f.ld32(r[15] + 4) == 0) goto done;
+    f.call(0x8c100d30, fn_8c100d30, 0x8c1008a0);
+done:
+    r[15] += 8;
+    ctx.pr = f.pop();
+    r[13] = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+// Date check: r14 the block, r13 and r12 the addresses of the new-month and new-day words,
+// r11 the date word; the calendar record lies at r15.
+TAVUN_FUNCTION(fn_8c1004f8) {
+    Fn f(ctx, mem, resume_pc, 0x8c1004f8);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c1004f8: goto entry;
+    case 0x8c100520: goto stamped;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    for (int n = 14; n >= 11; --n) f.push(r[n]);
+    f.push(ctx.pr);
+    r[15] -= 12;
+    r[14] = r[5];
+    r[13] = r[6];
+    r[12] = r[7];
+    r[4] = r[15];
+    f.call(0x8c0fdee2, fn_8c0fdee2, 0x8c100520);
+stamped:
+    r[11] = r[0];
+    r[1] = r[14] + S::kMonthly + M::kSize * (byte(f, r[14] + S::kCurrentMonthly) - 1);
+    if ((f.ld32(r[1] + M::kDate) & 0xffffff) != (r[11] & 0xffffff)) {
+        f.st8(r[14] + S::kCurrentMonthly, f.ld8(r[14] + S::kCurrentMonthly) + 1);
+        f.st8(r[14] + S::kMonthCount, f.ld8(r[14] + S::kMonthCount) + 1);
+        f.st32(r[13], 1);
+    } else {
+        f.st32(r[13], 0);
+    }
+    r[1] = r[14] + S::kDaily + D::kSize * (byte(f, r[14] + S::kCurrentDaily) - 1);
+    if (f.ld32(r[1] + D::kDate) != r[11]) {
+        f.st8(r[14] + S::kCurrentDaily, f.ld8(r[14] + S::kCurrentDaily) + 1);
+        f.st8(r[14] + S::kDayCount, f.ld8(r[14] + S::kDayCount) + 1);
+        f.st32(r[12], 1);
+    } else {
+        f.st32(r[12], 0);
+    }
+    r[15] += 12;
+    ctx.pr = f.pop();
+    for (int n = 11; n <= 14; ++n) r[n] = f.pop();
+    return f.rts();
+}
+
+// Stamp of the current daily entry: the date word and the weekday. r14 the entries; the
+// calendar record lies at r15.
+TAVUN_FUNCTION(fn_8c0ffc84) {
+    Fn f(ctx, mem, resume_pc, 0x8c0ffc84);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c0ffc84: goto entry;
+    case 0x8c0ffca0: goto stamped;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(ctx.pr);
+    r[15] -= 12;
+    r[14] = r[4];
+    r[4] = r[15];
+    f.call(0x8c0fdee2, fn_8c0fdee2, 0x8c0ffca0);
+stamped:
+    r[1] = r[14] + D::kSize * (byte(f, S::kBlock + S::kCurrentDaily) - 1);
+    f.st32(r[1] + D::kDate, r[0]);
+    f.st32(r[1] + D::kWeekday, byte(f, r[15] + 7));
+    r[15] += 12;
+    ctx.pr = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+// Stamp of the current monthly entry: the whole date word.
+TAVUN_FUNCTION(fn_8c0ffcdc) {
+    Fn f(ctx, mem, resume_pc, 0x8c0ffcdc);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c0ffcdc: goto entry;
+    case 0x8c0ffcf8: goto stamped;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(ctx.pr);
+    r[15] -= 12;
+    r[14] = r[4];
+    r[4] = r[15];
+    f.call(0x8c0fdee2, fn_8c0fdee2, 0x8c0ffcf8);
+stamped:
+    f.st32(r[14] + M::kSize * (byte(f, S::kBlock + S::kCurrentMonthly) - 1) + M::kDate, r[0]);
+    r[15] += 12;
+    ctx.pr = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+// Full write of the play-time block: selector, CRC, save count, then the image. r14 the
+// block, r13 the image's offset.
+TAVUN_FUNCTION(fn_8c1005e4) {
+    Fn f(ctx, mem, resume_pc, 0x8c1005e4);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c1005e4: goto entry;
+    case 0x8c100614: goto crc_done;
+    case 0x8c100634: goto written;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(r[13]);
+    f.push(ctx.pr);
+    r[14] = r[4];
+    r[1] = f.ld32(K::kPlayTimeSelector);
+    r[13] = r[1] != 0 ? P::kLowerImage : P::kUpperImage;
+    f.st32(K::kPlayTimeSelector, r[1] ^ 1);
+    r[4] = r[14] + P::kTable;
+    r[5] = P::kTableBytes;
+    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c100614);
+crc_done:
+    f.st32(r[14] + P::kCrc, r[0]);
+    f.st32(r[14] + P::kSaveCount, f.ld32(r[14] + P::kSaveCount) + 1);
+    r[4] = r[13];
+    r[5] = r[14];
+    r[6] = P::kSize;
+    f.call(0x8c0fd108, fn_8c0fd108, 0x8c100634);
+written:
+    ctx.pr = f.pop();
+    r[13] = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+// Full write of the statistics block: save count, seal, image, then the selector flips.
+TAVUN_FUNCTION(fn_8c100656) {
+    Fn f(ctx, mem, resume_pc, 0x8c100656);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c100656: goto entry;
+    case 0x8c100686: goto sealed;
+    case 0x8c1006a6: goto written;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(r[13]);
+    f.push(ctx.pr);
+    r[14] = r[4];
+    r[13] = f.ld32(K::kStatsSelector) != 0 ? S::kLowerImage : S::kUpperImage;
+    f.st8(r[14] + S::kSaveCount, f.ld8(r[14] + S::kSaveCount) + 1);
+    r[4] = r[14];
+    f.call(0x8c0fdd44, fn_8c0fdd44, 0x8c100686);
+sealed:
+    r[4] = r[13];
+    r[5] = r[14];
+    r[6] = S::kSize;
+    f.call(0x8c0fd108, fn_8c0fd108, 0x8c1006a6);
+written:
+    f.st32(K::kStatsSelector, f.ld32(K::kStatsSelector) ^ 1);
+    ctx.pr = f.pop();
+    r[13] = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c1006e2) {
+    Fn f(ctx, mem, resume_pc, 0x8c1006e2);
+    if (f.at() != 0x8c1006e2) return f.miss();
+    f.enter();
+    f.st32(K::kReady, 1);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c1006f4) {
+    Fn f(ctx, mem, resume_pc, 0x8c1006f4);
+    if (f.at() != 0x8c1006f4) return f.miss();
+    f.enter();
+    f.st32(K::kReady, 0);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c100d30) {
+    Fn f(ctx, mem, resume_pc, 0x8c100d30);
+    if (f.at() != 0x8c100d30) return f.miss();
+    f.enter();
+    return f.rts();
+}
+
+TAVUN_ROWS(tavun_part_15) = {
+    TAVUN_ROW(0x8c0ffc84, fn_8c0ffc84, 0x8c0ffcdc),
+    TAVUN_ROW(0x8c0ffcdc, fn_8c0ffcdc, 0x8c0ffd18),
+    TAVUN_ROW(0x8c1004f8, fn_8c1004f8, 0x8c1005e4),
+    TAVUN_ROW(0x8c1005e4, fn_8c1005e4, 0x8c100656),
+    TAVUN_ROW(0x8c100656, fn_8c100656, 0x8c1006e2),
+    TAVUN_ROW(0x8c1006e2, fn_8c1006e2, 0x8c1006f4),
+    TAVUN_ROW(0x8c1006f4, fn_8c1006f4, 0x8c1006fe),
+    TAVUN_ROW(0x8c10072c, fn_8c10072c, 0x8c100d30),
+    TAVUN_ROW(0x8c100d30, fn_8c100d30, 0x8c100d38),
+};
+
+}  // namespace orvex::gen
