@@ -298,3 +298,33 @@ inline constexpr u32 kCountersResult = 0x8c38dc0c;
 inline constexpr u32 kBoardStateResult = 0x8c38dc08;
 
 }  // namespace orvex::gen::backup
+
+namespace orvex::gen::gun_input {
+
+// GunInputBlock: the light-gun state of the board I/O layer.
+inline constexpr u32 kSampleColour = 0x8c38d36c;
+inline constexpr u32 kLastRawX = 0x8c38d370, kLastRawY = 0x8c38d374;
+inline constexpr u32 kBothRequestCount = 0x8c38d37c;
+inline constexpr u32 kSampling = 0x8c38d380;  // GunSampling per player, 12 bytes each
+inline constexpr u32 kSamplingMode = 0, kSamplingLimit = 4, kSamplingCount = 8, kSamplingSize = 12;
+inline constexpr u32 kRawXRow = 0x8c38d398, kRawYRow = 0x8c38d3a0;  // u32 per player
+inline constexpr u32 kScreenXRow = 0x8c38d3a8, kScreenYRow = 0x8c38d3b0;
+inline constexpr u32 kGunEnabled = 0x8c38d3b8;  // u8 per player
+inline constexpr u32 kSampleHook = 0x8c38d3bc;
+
+// GunCalibrationRow: three s32.
+inline constexpr u32 kRowLow = 0, kRowCentre = 4, kRowHigh = 8, kRowSize = 12;
+
+// Program-image data.
+inline constexpr u32 kScreenXRows = 0x8c115030, kScreenYRows = 0x8c115054;
+inline constexpr u32 kRawXRows = 0x8c115078, kRawYRows = 0x8c11509c;
+inline constexpr u32 kSelectUnits = 0x8c1150cc, kTriggerUnits = 0x8c1150d4;
+inline constexpr u32 kAlternate = 0x8c1325d4;  // u8
+
+// The GunRecord fields of the board's mapped input record of each gun player.
+inline constexpr u32 kRecords = 0x8c38c2c8, kRecordSize = 48;
+inline constexpr u32 kValid = 16, kRawX = 20, kRawY = 24, kScreenX = 28, kScreenY = 32, kSampled = 36,
+                     kTriggerPressed = 40, kTriggerHeld = 44;
+inline constexpr u32 kTriggerBit = 0x4;
+
+}  // namespace orvex::gen::gun_input
