@@ -35,7 +35,7 @@ const UnitTable* find_unit(const std::string& name) {
 TEST_F(Units, TheC_RuntimeUnitHoldsTheRowsOfAllItsFiles) {
     const UnitTable* unit = find_unit("tavun_part_15");
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->rows.size(), 207u);
+    EXPECT_EQ(unit->rows.size(), 231u);
     EXPECT_EQ(&unit->rows, &tavun_part_15::kTable);
     std::set<u32> addresses;
     for (const Row& row : unit->rows) addresses.insert(row.entry.address);
