@@ -24,116 +24,53 @@ bool refused(u32* r) {
     }
     return false;
 }
-}  // namespace
 
-// Read: r14 offset, r13 destination, r12 count across the idle check.
-TAVUN_FUNCTION(fn_8c0fd088) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fd088);
+enum class Op { read, write, compare };
+
+// Read, write and compare share their checks and their frame: r14 offset, r13 buffer, r12
+// count across the idle check; the compare's r1 counts the bytes compared and r2 and r3 hold
+// the pair. The resume points lie at the same offsets in the three rows.
+void access(Fn& f, Op op) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd088: goto entry;
-    case 0x8c0fd0c0: goto checked;
-    case 0x8c0fd0e0: goto copied;
+    switch (f.at() - f.self) {
+    case 0x00: goto entry_;
+    case 0x38: goto checked;
+    case 0x54:
+        if (op != Op::compare) return f.miss();
+        goto compare;
+    case 0x58:
+        if (op == Op::compare) return f.miss();
+        goto copied;
     default: return f.miss();
     }
-entry:
+entry_:
     f.enter();
     if (refused(r)) return f.rts();
     f.push(r[14]);
     f.push(r[13]);
     f.push(r[12]);
-    f.push(ctx.pr);
+    f.push(f.c.pr);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call(0x8c0fd2f8, fn_8c0fd2f8, 0x8c0fd0c0);
+    f.call(0x8c0fd2f8, fn_8c0fd2f8, f.self + 0x38);
 checked:
     if (r[0] != 0) {
         r[0] = K::kBusy;
         goto done;
     }
-    r[4] = r[13];
-    r[5] = K::kArea + r[14];
+    if (op == Op::compare) {
+        r[1] = 0;
+        goto compare;
+    }
+    r[4] = op == Op::read ? r[13] : K::kArea + r[14];
+    r[5] = op == Op::read ? K::kArea + r[14] : r[13];
     r[6] = r[12];
-    f.call(0x8c0fc7e0, libc_memmove, 0x8c0fd0e0);
+    f.call(0x8c0fc7e0, libc_memmove, f.self + 0x58);
 copied:
     r[0] = K::kDone;
-done:
-    ctx.pr = f.pop();
-    r[12] = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-// Write: as the read, the other way round.
-TAVUN_FUNCTION(fn_8c0fd108) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fd108);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd108: goto entry;
-    case 0x8c0fd140: goto checked;
-    case 0x8c0fd160: goto copied;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    if (refused(r)) return f.rts();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(r[12]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    r[12] = r[6];
-    f.call(0x8c0fd2f8, fn_8c0fd2f8, 0x8c0fd140);
-checked:
-    if (r[0] != 0) {
-        r[0] = K::kBusy;
-        goto done;
-    }
-    r[4] = K::kArea + r[14];
-    r[5] = r[13];
-    r[6] = r[12];
-    f.call(0x8c0fc7e0, libc_memmove, 0x8c0fd160);
-copied:
-    r[0] = K::kDone;
-done:
-    ctx.pr = f.pop();
-    r[12] = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-// Compare: r1 counts the bytes compared, r2 and r3 hold the pair; the first difference refuses.
-TAVUN_FUNCTION(fn_8c0fd19c) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fd19c);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd19c: goto entry;
-    case 0x8c0fd1d4: goto checked;
-    case 0x8c0fd1f0: goto loop;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    if (refused(r)) return f.rts();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(r[12]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    r[12] = r[6];
-    f.call(0x8c0fd2f8, fn_8c0fd2f8, 0x8c0fd1d4);
-checked:
-    if (r[0] != 0) {
-        r[0] = K::kBusy;
-        goto done;
-    }
-    r[1] = 0;
-loop:
+    goto done;
+compare:
     if (r[1] < r[12]) {
         r[2] = f.ld8(K::kArea + r[14] + r[1]);
         r[3] = f.ld8(r[13] + r[1]);
@@ -142,91 +79,71 @@ loop:
             goto done;
         }
         r[1] += 1;
-        f.loop_head(0x8c0fd1f0);
-        goto loop;
+        f.loop_head(f.self + 0x54);
+        goto compare;
     }
     r[0] = K::kDone;
 done:
-    ctx.pr = f.pop();
+    f.c.pr = f.pop();
     r[12] = f.pop();
     r[13] = f.pop();
     r[14] = f.pop();
-    return f.rts();
+    f.rts();
 }
 
-// Read relative to the base: r4 + the base offset, the absolute routine's status unchanged.
+// The base-relative routines: r4 + the base offset, the absolute routine's status unchanged.
+void relative(Fn& f, u32 absolute, GuestFn absolute_fn) {
+    u32* r = f.r;
+    switch (f.at() - f.self) {
+    case 0x00: goto entry_;
+    case 0x0c: goto have_base;
+    case 0x1c: goto done;
+    default: return f.miss();
+    }
+entry_:
+    f.enter();
+    f.push(r[14]);
+    f.push(f.c.pr);
+    r[14] = r[4];
+    f.call(0x8c0fd2d6, fn_8c0fd2d6, f.self + 0x0c);
+have_base:
+    r[4] = r[14] + r[0];
+    f.call(absolute, absolute_fn, f.self + 0x1c);
+done:
+    f.c.pr = f.pop();
+    r[14] = f.pop();
+    f.rts();
+}
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0fd088) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fd088);
+    access(f, Op::read);
+}
+
+TAVUN_FUNCTION(fn_8c0fd108) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fd108);
+    access(f, Op::write);
+}
+
+TAVUN_FUNCTION(fn_8c0fd19c) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fd19c);
+    access(f, Op::compare);
+}
+
 TAVUN_FUNCTION(fn_8c0fd258) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd258);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd258: goto entry;
-    case 0x8c0fd264: goto have_base;
-    case 0x8c0fd274: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c0fd2d6, fn_8c0fd2d6, 0x8c0fd264);
-have_base:
-    r[4] = r[14] + r[0];
-    f.call(0x8c0fd088, fn_8c0fd088, 0x8c0fd274);
-done:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    relative(f, 0x8c0fd088, fn_8c0fd088);
 }
 
-// Write relative to the base: r4 + the base offset, the absolute routine's status unchanged.
 TAVUN_FUNCTION(fn_8c0fd282) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd282);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd282: goto entry;
-    case 0x8c0fd28e: goto have_base;
-    case 0x8c0fd29e: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c0fd2d6, fn_8c0fd2d6, 0x8c0fd28e);
-have_base:
-    r[4] = r[14] + r[0];
-    f.call(0x8c0fd108, fn_8c0fd108, 0x8c0fd29e);
-done:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    relative(f, 0x8c0fd108, fn_8c0fd108);
 }
 
-// Compare relative to the base: r4 + the base offset, the absolute routine's status unchanged.
 TAVUN_FUNCTION(fn_8c0fd2ac) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd2ac);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fd2ac: goto entry;
-    case 0x8c0fd2b8: goto have_base;
-    case 0x8c0fd2c8: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c0fd2d6, fn_8c0fd2d6, 0x8c0fd2b8);
-have_base:
-    r[4] = r[14] + r[0];
-    f.call(0x8c0fd19c, fn_8c0fd19c, 0x8c0fd2c8);
-done:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    relative(f, 0x8c0fd19c, fn_8c0fd19c);
 }
 
 // Base query.

@@ -15,112 +15,77 @@ namespace {
 namespace S = backup::stats;
 namespace D = backup::daily;
 namespace M = backup::monthly;
-}  // namespace
 
-// Seal: r14 the block, r13 the entry number counting down. Counts above the tables seal only
-// the tables' entries: the day's roll writes the block while the month count already stands
-// at 13, and sealing a thirteenth monthly entry would overwrite the image selector behind it.
-TAVUN_FUNCTION(fn_8c0fdd44) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fdd44);
+// Seal and check walk the same entries: r14 the block, r13 the entry number counting down,
+// daily entries first. The seal stores each CRC; the check compares and gives 1 at the first
+// difference. Counts above the tables: the seal seals only the tables' entries (the day's roll
+// writes the block while the month count already stands at 13, and a thirteenth monthly entry
+// would overwrite the image selector behind the block); the check fails them at once, so that
+// an image read from the area is never checked past its end.
+void walk_entries(Fn& f, bool check) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fdd44: goto entry;
-    case 0x8c0fdd5c: goto daily;
-    case 0x8c0fdd70: goto daily_sealed;
-    case 0x8c0fdd8c: goto monthly;
-    case 0x8c0fdda0: goto monthly_sealed;
+    switch (f.at() - f.self) {
+    case 0x00: goto entry_;
+    case 0x18: goto daily;
+    case 0x2c: goto daily_summed;
+    case 0x48: goto monthly;
+    case 0x5c: goto monthly_summed;
     default: return f.miss();
     }
-entry:
+entry_:
     f.enter();
     f.push(r[14]);
     f.push(r[13]);
-    f.push(ctx.pr);
+    f.push(f.c.pr);
     r[14] = r[4];
-    r[13] = std::min<u32>(f.ld8(r[14] + S::kDayCount) & 0xff, S::kDays);
+    r[13] = f.ld8(r[14] + S::kDayCount) & 0xff;
+    if (check && (r[13] > S::kDays || (f.ld8(r[14] + S::kMonthCount) & 0xff) > S::kMonths)) goto differs;
+    r[13] = std::min<u32>(r[13], S::kDays);
 daily:
     if (r[13] == 0) goto monthly_start;
     r[13] -= 1;
     r[4] = r[14] + S::kDaily + D::kSize * r[13] + 4;
     r[5] = D::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0fdd70);
-daily_sealed:
-    f.st32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc, r[0]);
-    f.loop_head(0x8c0fdd5c);
+    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x2c);
+daily_summed:
+    if (!check) f.st32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc, r[0]);
+    else if (r[0] != f.ld32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc)) goto differs;
+    f.loop_head(f.self + 0x18);
     goto daily;
 monthly_start:
     r[13] = std::min<u32>(f.ld8(r[14] + S::kMonthCount) & 0xff, S::kMonths);
 monthly:
-    if (r[13] == 0) goto done;
+    if (r[13] == 0) goto walked;
     r[13] -= 1;
     r[4] = r[14] + S::kMonthly + M::kSize * r[13] + 4;
     r[5] = M::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0fdda0);
-monthly_sealed:
-    f.st32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc, r[0]);
-    f.loop_head(0x8c0fdd8c);
+    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x5c);
+monthly_summed:
+    if (!check) f.st32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc, r[0]);
+    else if (r[0] != f.ld32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc)) goto differs;
+    f.loop_head(f.self + 0x48);
     goto monthly;
-done:
-    r[0] = 0;
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-// Check: as the seal, comparing instead of storing. Counts above the tables fail at once, so
-// that an image read from the area is never checked past its end.
-TAVUN_FUNCTION(fn_8c0fde02) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fde02);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0fde02: goto entry;
-    case 0x8c0fde28: goto daily;
-    case 0x8c0fde3c: goto daily_checked;
-    case 0x8c0fde58: goto monthly;
-    case 0x8c0fde6c: goto monthly_checked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = f.ld8(r[14] + S::kDayCount) & 0xff;
-    if (r[13] > S::kDays || (f.ld8(r[14] + S::kMonthCount) & 0xff) > S::kMonths) goto differs;
-daily:
-    if (r[13] == 0) goto monthly_start;
-    r[13] -= 1;
-    r[4] = r[14] + S::kDaily + D::kSize * r[13] + 4;
-    r[5] = D::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0fde3c);
-daily_checked:
-    if (r[0] != f.ld32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc)) goto differs;
-    f.loop_head(0x8c0fde28);
-    goto daily;
-monthly_start:
-    r[13] = f.ld8(r[14] + S::kMonthCount) & 0xff;
-monthly:
-    if (r[13] == 0) goto sealed;
-    r[13] -= 1;
-    r[4] = r[14] + S::kMonthly + M::kSize * r[13] + 4;
-    r[5] = M::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0fde6c);
-monthly_checked:
-    if (r[0] != f.ld32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc)) goto differs;
-    f.loop_head(0x8c0fde58);
-    goto monthly;
-sealed:
+walked:
     r[0] = 0;
     goto done;
 differs:
     r[0] = 1;
 done:
-    ctx.pr = f.pop();
+    f.c.pr = f.pop();
     r[13] = f.pop();
     r[14] = f.pop();
-    return f.rts();
+    f.rts();
+}
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0fdd44) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fdd44);
+    walk_entries(f, false);
+}
+
+TAVUN_FUNCTION(fn_8c0fde02) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fde02);
+    walk_entries(f, true);
 }
 
 // Time stamp: asks the clock again while bit 0 of the mode word it returns is set. r14 the

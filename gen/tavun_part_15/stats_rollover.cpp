@@ -26,7 +26,8 @@ u32 byte(Fn& f, u32 a) { return f.ld8(a) & 0xff; }
 }  // namespace
 
 // The seven counters of an entry from `first` on become 0.
-static void clear_counters(Fn& f, u32 first) {
+namespace {
+void clear_counters(Fn& f, u32 first) {
     f.st32(first, 0);
     f.st32(first + 4, 0);
     f.st32(first + 8, 0);
@@ -36,8 +37,25 @@ static void clear_counters(Fn& f, u32 first) {
     f.st32(first + 24, 0);
 }
 
-// The step: r13 = 1 when the roll drops the oldest entry, r14 the entry number of the drop
-// loop; the new-month and new-day words lie at r15 and r15 + 4.
+// The daily and the monthly table as the roll sees them.
+struct Table {
+    u32 count, current, capacity;  // offsets of the two bytes, and the table's size
+    u32 entries, entry_size;
+    u32 first_word;  // the play-time word of entry 0
+    u32 counters;    // offset of the first of the seven counters
+    u32 stamp;
+    GuestFn stamp_fn;
+};
+const Table kTables[2] = {
+    {S::kDayCount, S::kCurrentDaily, S::kDays, kDailyEntries, D::kSize, 0, D::kPlaysZero, 0x8c0ffc84, fn_8c0ffc84},
+    {S::kMonthCount, S::kCurrentMonthly, S::kMonths, kMonthlyEntries, M::kSize, S::kDays, M::kPlaysZero, 0x8c0ffcdc,
+     fn_8c0ffcdc},
+};
+}  // namespace
+
+// The step: r10 the table being rolled (0 the days, then 1 the months), r13 = 1 when the roll
+// drops the oldest entry, r14 the entry number of the drop loop; the new-month and new-day
+// words lie at r15 and r15 + 4.
 TAVUN_FUNCTION(fn_8c10072c) {
     Fn f(ctx, mem, resume_pc, 0x8c10072c);
     u32* r = f.r;
@@ -45,20 +63,14 @@ TAVUN_FUNCTION(fn_8c10072c) {
     case 0x8c10072c: goto entry;
     case 0x8c100770: goto play_checked;
     case 0x8c100790: goto dated;
-    case 0x8c1007a0: goto day_drop;
-    case 0x8c1007c0: goto day_moved;
-    case 0x8c1007d0: goto day_written_once;
-    case 0x8c1007e0: goto day_written;
-    case 0x8c1007f0: goto day_stamped;
-    case 0x8c100800: goto day_saved_once;
-    case 0x8c100810: goto month;
-    case 0x8c100820: goto month_drop;
-    case 0x8c100840: goto month_moved;
-    case 0x8c100850: goto month_written_once;
-    case 0x8c100860: goto month_written;
-    case 0x8c100870: goto month_stamped;
-    case 0x8c100880: goto month_saved_once;
-    case 0x8c100890: goto rolled;
+    case 0x8c100794: goto roll;
+    case 0x8c1007a0: goto drop;
+    case 0x8c1007c0: goto moved;
+    case 0x8c1007d0: goto written_once;
+    case 0x8c1007e0: goto written;
+    case 0x8c1007f0: goto stamped;
+    case 0x8c100800: goto saved_once;
+    case 0x8c100810: goto rolled_one;
     case 0x8c1008a0: goto done;
     default: return f.miss();
     }
@@ -66,6 +78,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(r[13]);
+    f.push(r[10]);
     f.push(ctx.pr);
     r[15] -= 8;
     if (f.ld32(K::kReady) == 0 && f.ld32(K::kAlwaysRun) == 0) goto done;
@@ -79,87 +92,60 @@ play_checked:
     r[7] = r[15] + 4;
     f.call(0x8c1004f8, fn_8c1004f8, 0x8c100790);
 dated:
-    if (f.ld32(r[15] + 4) == 0) goto month;
+    r[10] = 0;
+roll:
+    if (f.ld32(r[15] + (r[10] == 0 ? 4 : 0)) == 0) goto rolled_one;
     r[13] = 0;
-    if (byte(f, S::kBlock + S::kDayCount) <= S::kDays) goto day_write;
+    if (byte(f, S::kBlock + kTables[r[10]].count) <= kTables[r[10]].capacity) goto write;
     r[13] = 1;
-    f.st8(S::kBlock + S::kDayCount, S::kDays);
-    f.st8(S::kBlock + S::kCurrentDaily, S::kDays);
+    f.st8(S::kBlock + kTables[r[10]].count, kTables[r[10]].capacity);
+    f.st8(S::kBlock + kTables[r[10]].current, kTables[r[10]].capacity);
     r[14] = 0;
-day_drop:
-    if (r[14] >= byte(f, S::kBlock + S::kDayCount) - 1) goto day_dropped;
-    f.st32(kWords + 4 * r[14], f.ld32(kWords + 4 * (r[14] + 1)));
-    r[0] = D::kSize;
-    r[1] = kDailyEntries + D::kSize * r[14];
-    r[2] = r[1] + D::kSize;
+drop:
+    if (r[14] >= byte(f, S::kBlock + kTables[r[10]].count) - 1) goto dropped;
+    r[1] = kWords + 4 * (kTables[r[10]].first_word + r[14]);
+    f.st32(r[1], f.ld32(r[1] + 4));
+    r[0] = kTables[r[10]].entry_size;
+    r[1] = kTables[r[10]].entries + kTables[r[10]].entry_size * r[14];
+    r[2] = r[1] + kTables[r[10]].entry_size;
     f.call(0x8c0fc598, fn_8c0fc598, 0x8c1007c0);
-day_moved:
+moved:
     r[14] += 1;
     f.loop_head(0x8c1007a0);
-    goto day_drop;
-day_dropped:
-    f.st32(kWords + 4 * r[14], 0);
-day_write:
+    goto drop;
+dropped:
+    f.st32(kWords + 4 * (kTables[r[10]].first_word + r[14]), 0);
+write:
     r[4] = P::kBlock;
     f.call(0x8c1005e4, fn_8c1005e4, 0x8c1007d0);
-day_written_once:
+written_once:
     r[4] = P::kBlock;
     f.call(0x8c1005e4, fn_8c1005e4, 0x8c1007e0);
-day_written:
+written:
     if (r[13] != 0)
-        clear_counters(f, kDailyEntries + D::kSize * (byte(f, S::kBlock + S::kDayCount) - 1) + D::kPlaysZero);
-    r[4] = kDailyEntries;
-    f.call(0x8c0ffc84, fn_8c0ffc84, 0x8c1007f0);
-day_stamped:
+        clear_counters(f, kTables[r[10]].entries +
+                              kTables[r[10]].entry_size * (byte(f, S::kBlock + kTables[r[10]].count) - 1) +
+                              kTables[r[10]].counters);
+    r[4] = kTables[r[10]].entries;
+    f.call(kTables[r[10]].stamp, kTables[r[10]].stamp_fn, 0x8c1007f0);
+stamped:
     r[4] = S::kBlock;
     f.call(0x8c100656, fn_8c100656, 0x8c100800);
-day_saved_once:
+saved_once:
     r[4] = S::kBlock;
     f.call(0x8c100656, fn_8c100656, 0x8c100810);
-month:
-    if (f.ld32(r[15]) == 0) goto rolled;
-    r[13] = 0;
-    if (byte(f, S::kBlock + S::kMonthCount) <= S::kMonths) goto month_write;
-    r[13] = 1;
-    f.st8(S::kBlock + S::kMonthCount, S::kMonths);
-    f.st8(S::kBlock + S::kCurrentMonthly, S::kMonths);
-    r[14] = 0;
-month_drop:
-    if (r[14] >= byte(f, S::kBlock + S::kMonthCount) - 1) goto month_dropped;
-    f.st32(kWords + 4 * (S::kDays + r[14]), f.ld32(kWords + 4 * (S::kDays + r[14] + 1)));
-    r[0] = M::kSize;
-    r[1] = kMonthlyEntries + M::kSize * r[14];
-    r[2] = r[1] + M::kSize;
-    f.call(0x8c0fc598, fn_8c0fc598, 0x8c100840);
-month_moved:
-    r[14] += 1;
-    f.loop_head(0x8c100820);
-    goto month_drop;
-month_dropped:
-    f.st32(kWords + 4 * (S::kDays + r[14]), 0);
-month_write:
-    r[4] = P::kBlock;
-    f.call(0x8c1005e4, fn_8c1005e4, 0x8c100850);
-month_written_once:
-    r[4] = P::kBlock;
-    f.call(0x8c1005e4, fn_8c1005e4, 0x8c100860);
-month_written:
-    if (r[13] != 0)
-        clear_counters(f, kMonthlyEntries + M::kSize * (byte(f, S::kBlock + S::kMonthCount) - 1) + M::kPlaysZero);
-    r[4] = kMonthlyEntries;
-    f.call(0x8c0ffcdc, fn_8c0ffcdc, 0x8c100870);
-month_stamped:
-    r[4] = S::kBlock;
-    f.call(0x8c100656, fn_8c100656, 0x8c100880);
-month_saved_once:
-    r[4] = S::kBlock;
-    f.call(0x8c100656, fn_8c100656, 0x8c100890);
-rolled:
+rolled_one:
+    r[10] += 1;
+    if (r[10] < 2) {
+        f.loop_head(0x8c100794);
+        goto roll;
+    }
     if (f.ld32(r[15]) == 0 && f.ld32(r[15] + 4) == 0) goto done;
     f.call(0x8c100d30, fn_8c100d30, 0x8c1008a0);
 done:
     r[15] += 8;
     ctx.pr = f.pop();
+    r[10] = f.pop();
     r[13] = f.pop();
     r[14] = f.pop();
     return f.rts();

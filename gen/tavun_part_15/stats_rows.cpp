@@ -46,6 +46,10 @@ void row_leave(Fn& f) {
 // The entry of the row being drawn.
 u32 entry(Fn& f, u32 size) { return f.r[12] + size * (f.r[14] - 1); }
 u32 row(Fn& f) { return kFirstRow + f.r[13]; }
+void next_row(Fn& f) {
+    f.r[14] -= 1;
+    f.r[13] += 2;
+}
 
 // A counter capped at `cap` (unsigned) in one column.
 void capped_column(Fn& f, u32 size, u32 field, u32 cap, u32 format, u32 column) {
@@ -71,8 +75,7 @@ formatted:
     text_item(f, r[15] + kItem, kGrey, column, row(f), r[15] + kText);
     f.call_reg(kDrawItems, f.self + 0x30);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(f.self + 0x10);
     goto row_;
 }
@@ -136,8 +139,7 @@ formatted:
     text_item(f, r[15] + kItem, kGrey, 30, row(f), r[15] + kText);
     f.call_reg(kDrawItems, f.self + 0x80);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(f.self + 0x10);
     goto row_;
 }
@@ -177,8 +179,7 @@ drawn:
         f.loop_head(f.self + 0x14);
         goto cell;
     }
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(f.self + 0x10);
     goto row_;
 }
@@ -225,8 +226,7 @@ formatted:
     text_item(f, r[15] + kItem, kGrey, 2, row(f), r[15] + kText);
     f.call_reg(kDrawItems, 0x8c0fe850);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(0x8c0fe820);
     goto row_;
 }
@@ -258,8 +258,7 @@ copied:
     text_item(f, r[15] + kItem, r[10], 11, row(f), r[15] + kText);
     f.call_reg(kDrawItems, 0x8c0fe930);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(0x8c0fe910);
     goto row_;
 }
@@ -320,8 +319,7 @@ copied:
     text_item(f, r[15] + kItem, kGrey, 2, row(f), r[15] + kText);
     f.call_reg(kDrawItems, 0x8c0ff3f0);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(0x8c0ff3c0);
     goto row_;
 }
@@ -354,8 +352,7 @@ formatted:
     text_item(f, r[15] + kItem, kGrey, 5, row(f), kYearShown);
     f.call_reg(kDrawItems, 0x8c0ff5c0);
 drawn:
-    r[14] -= 1;
-    r[13] += 2;
+    next_row(f);
     f.loop_head(0x8c0ff590);
     goto row_;
 }
