@@ -164,6 +164,18 @@ TEST_F(GunInput, PositionMappingFoldsComparesAndCalibrates) {
     }
 }
 
+TEST_F(GunInput, MappingUsesTheRowsTheSelectorChose) {
+    // Selector 0: row 1, whose raw rows descend (900 at the low screen end).
+    call(fn_8c0fd484, 0, 0x40);
+    last_unit = 18;
+    latched_x = 700;
+    latched_y = 300;
+    ASSERT_TRUE(run(fn_8c0fd700));
+    EXPECT_EQ(rec(1, G::kScreenX), 120u);  // 240 + (0 - 240) * 200 / 400
+    EXPECT_EQ(rec(1, G::kScreenY), 360u);  // 240 + (480 - 240) * -200 / -400
+    EXPECT_EQ(rec(1, G::kValid), 1u);
+}
+
 TEST_F(GunInput, TriggerCopyForBothPlayers) {
     struct Case {
         u32 held0, pressed0, held1, pressed1;

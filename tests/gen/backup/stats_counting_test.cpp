@@ -2,6 +2,7 @@
 // saver, the per-tick save sequence, and a start-up followed by many board ticks.
 #include <gtest/gtest.h>
 
+#include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/stats_counting.h"
 #include "gen/tavun_part_15/stats_rollover.h"
@@ -299,6 +300,55 @@ TEST_F(StatsCounting, StartUpThenManyTicks) {
         if (a.offset == 0xe0 || a.offset == 0x100) ++run_counter_writes[a.offset == 0x100];
     EXPECT_EQ(run_counter_writes[0], 5u);
     EXPECT_EQ(run_counter_writes[1], 5u);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
+
+namespace orvex::gen::test {
+namespace {
+
+// The play-time writer through the real area routines: the area and SB_GDST are device regions.
+class PlayTimeOnTheBus : public BackupTest {
+protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        for (const Row& row : tavun_part_15::kTable) stubs.allow(row.entry.address);
+        ASSERT_TRUE(run(fn_8c0fd31e));
+        mem.record(S::kBlock).byte(S::kCurrentDaily, 3).byte(S::kCurrentMonthly, 2);
+        mem.put32(backup::kPlayTimeSelector, 0);
+    }
+    void g1(u32 status) {
+        mem.queue_reads(backup::kG1DmaStatus, {status});
+        mem.read8(backup::kG1DmaStatus);
+        mem.clear_logs();
+    }
+    // The bytes the tick wrote into the area, by area offset.
+    std::vector<std::pair<u32, u32>> area_writes() const {
+        std::vector<std::pair<u32, u32>> out;
+        for (const DeviceAccess& a : mem.device_log)
+            if (a.write) out.push_back({a.address - backup::kArea, a.size});
+        return out;
+    }
+};
+
+TEST_F(PlayTimeOnTheBus, ExactAreaWritesAndABusyG1) {
+    g1(0);
+    ASSERT_TRUE(run(fn_8c100de4));
+    EXPECT_EQ(area_writes(), (std::vector<std::pair<u32, u32>>{{0x464 + 12, 4}, {0x464 + 28, 4}, {0x464 + 136, 4}, {0x464 + 16, 1}}));
+    EXPECT_EQ(mem.get32(backup::kPlayTimeSaveState), 0u);
+    // A running G1 transfer: the CRC write is refused, nothing reaches the area, the words count.
+    g1(1);
+    ASSERT_TRUE(run(fn_8c100de4));
+    EXPECT_TRUE(area_writes().empty());
+    EXPECT_EQ(mem.get32(backup::kPlayTimeSaveState), 0xffffffffu);
+    EXPECT_EQ(mem.get32(P::kBlock + P::kTable + 8), 2u);
+    EXPECT_EQ(mem.get32(backup::kPlayTimeSelector), 0u);  // flipped twice
+    // The refused tick was the lower image's; the next tick writes the upper image again.
+    g1(0);
+    ASSERT_TRUE(run(fn_8c100de4));
+    EXPECT_EQ(area_writes().front().first, 0x464u + 12);
+    EXPECT_EQ(mem.get32(backup::kPlayTimeSaveState), 0u);
 }
 
 }  // namespace

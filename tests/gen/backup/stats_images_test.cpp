@@ -3,6 +3,7 @@
 
 #include "gen/tavun_part_15/stats_defaults.h"
 #include "gen/tavun_part_15/stats_images.h"
+#include "tests/gen/backup/date_words.h"
 #include "tests/gen/backup/stats_fixture.h"
 
 namespace orvex::gen::test {
@@ -90,6 +91,14 @@ TEST_F(StatsImages, TimeStampAsksAgainWhileTheClockIsBusy) {
             EXPECT_EQ(q.pr, 0x8c0fdefau);
         }
         stubs.calls.clear();
+    }
+}
+
+TEST_F(StatsImages, TimeStampBuildsTheDateWord) {
+    for (const DateWordCase& c : kDateWords) {
+        SCOPED_TRACE(c.word);
+        today = {c.year, c.month, c.day, 4};
+        EXPECT_EQ(call(fn_8c0fdee2, 0x8c600000), c.word);
     }
 }
 
