@@ -96,6 +96,7 @@ TAVUN_FUNCTION(fn_8c0fdf30) {
     case 0x8c0fdf80: goto column_point;
     case 0x8c0fdfa0: goto column_begun;
     case 0x8c0fdfb0: goto column_added;
+    case 0x8c0fdfb8: goto column_closed;
     case 0x8c0fdfc0: goto row_rule;
     case 0x8c0fdfd0: goto row_point;
     case 0x8c0fdff0: goto row_begun;
@@ -138,7 +139,8 @@ column_begun:
     ctx.fr[4] = 1.0f;
     f.call_reg(kAddSegments, 0x8c0fdfb0);
 column_added:
-    f.call_reg(kEndSprite, 0x8c0fdfc0);
+    f.call_reg(kEndSprite, 0x8c0fdfb8);
+column_closed:
     r[11] = 0;
 row_rule:
     if (r[11] >= r[14]) goto done;
