@@ -19,6 +19,18 @@ constexpr u32 kUnchanged = 0xffffffff, kOffScreen = 999;
 
 u32 sampling(u32 player, u32 field) { return G::kSampling + G::kSamplingSize * player + field; }
 u32 record(u32 player, u32 field) { return G::kRecords + G::kRecordSize * player + field; }
+
+// The range check of one axis of player r14: the count, the player's rows, the screen row's
+// ends as the valid range, and the flag in the frame word at r15 + `flag`.
+void range_check_arguments(Fn& f, u32 count, u32 raw_rows, u32 screen_rows, u32 flag) {
+    u32* r = f.r;
+    r[4] = count;
+    r[5] = f.ld32(raw_rows + 4 * r[14]);
+    r[6] = f.ld32(screen_rows + 4 * r[14]);
+    r[7] = f.ld32(r[6] + G::kRowLow);
+    f.st32(r[15], f.ld32(r[6] + G::kRowHigh) - 1);
+    f.st32(r[15] + 4, r[15] + flag);
+}
 }  // namespace
 
 // Sampling colour.
@@ -216,21 +228,11 @@ latched:
     }
     f.st32(record(r[14], G::kRawX), r[12]);
     f.st32(record(r[14], G::kRawY), r[11]);
-    r[4] = r[12];
-    r[5] = f.ld32(G::kRawXRow + 4 * r[14]);
-    r[6] = f.ld32(G::kScreenXRow + 4 * r[14]);
-    r[7] = f.ld32(r[6] + G::kRowLow);
-    f.st32(r[15], f.ld32(r[6] + G::kRowHigh) - 1);
-    f.st32(r[15] + 4, r[15] + 8);
+    range_check_arguments(f, r[12], G::kRawXRow, G::kScreenXRow, 8);
     f.call(0x8c0fd6a4, fn_8c0fd6a4, 0x8c0fd7a0);
 x_mapped:
     f.st32(record(r[14], G::kScreenX), r[0]);
-    r[4] = r[11];
-    r[5] = f.ld32(G::kRawYRow + 4 * r[14]);
-    r[6] = f.ld32(G::kScreenYRow + 4 * r[14]);
-    r[7] = f.ld32(r[6] + G::kRowLow);
-    f.st32(r[15], f.ld32(r[6] + G::kRowHigh) - 1);
-    f.st32(r[15] + 4, r[15] + 12);
+    range_check_arguments(f, r[11], G::kRawYRow, G::kScreenYRow, 12);
     f.call(0x8c0fd6a4, fn_8c0fd6a4, 0x8c0fd7e0);
 y_mapped:
     f.st32(record(r[14], G::kScreenY), r[0]);
