@@ -30,17 +30,14 @@ enum class Op { read, write, compare };
 // Read, write and compare share their checks and their frame: r14 offset, r13 buffer, r12
 // count across the idle check; the compare's r1 counts the bytes compared and r2 and r3 hold
 // the pair. The resume points lie at the same offsets in the three rows.
+template <u32 Self>
 void access(Fn& f, Op op) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x38: goto checked;
-    case 0x54:
-        if (op != Op::compare) return f.miss();
-        goto compare;
-    case 0x58:
-        if (op == Op::compare) return f.miss();
-        goto copied;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x38: goto checked;
+    case Self + 0x54: goto compare;  // the compare's loop head
+    case Self + 0x58: goto copied;   // the copy's return
     default: return f.miss();
     }
 entry_:
@@ -53,7 +50,7 @@ entry_:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call(0x8c0fd2f8, fn_8c0fd2f8, f.self + 0x38);
+    f.call(0x8c0fd2f8, fn_8c0fd2f8, Self + 0x38);
 checked:
     if (r[0] != 0) {
         r[0] = K::kBusy;
@@ -66,7 +63,7 @@ checked:
     r[4] = op == Op::read ? r[13] : K::kArea + r[14];
     r[5] = op == Op::read ? K::kArea + r[14] : r[13];
     r[6] = r[12];
-    f.call(0x8c0fc7e0, libc_memmove, f.self + 0x58);
+    f.call(0x8c0fc7e0, libc_memmove, Self + 0x58);
 copied:
     r[0] = K::kDone;
     goto done;
@@ -79,7 +76,7 @@ compare:
             goto done;
         }
         r[1] += 1;
-        f.loop_head(f.self + 0x54);
+        f.loop_head(Self + 0x54);
         goto compare;
     }
     r[0] = K::kDone;
@@ -92,12 +89,13 @@ done:
 }
 
 // The base-relative routines: r4 + the base offset, the absolute routine's status unchanged.
+template <u32 Self>
 void relative(Fn& f, u32 absolute, GuestFn absolute_fn) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x0c: goto have_base;
-    case 0x1c: goto done;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x0c: goto have_base;
+    case Self + 0x1c: goto done;
     default: return f.miss();
     }
 entry_:
@@ -105,10 +103,10 @@ entry_:
     f.push(r[14]);
     f.push(f.c.pr);
     r[14] = r[4];
-    f.call(0x8c0fd2d6, fn_8c0fd2d6, f.self + 0x0c);
+    f.call(0x8c0fd2d6, fn_8c0fd2d6, Self + 0x0c);
 have_base:
     r[4] = r[14] + r[0];
-    f.call(absolute, absolute_fn, f.self + 0x1c);
+    f.call(absolute, absolute_fn, Self + 0x1c);
 done:
     f.c.pr = f.pop();
     r[14] = f.pop();
@@ -118,38 +116,42 @@ done:
 
 TAVUN_FUNCTION(fn_8c0fd088) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd088);
-    access(f, Op::read);
+    access<0x8c0fd088>(f, Op::read);
 }
 
 TAVUN_FUNCTION(fn_8c0fd108) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd108);
-    access(f, Op::write);
+    access<0x8c0fd108>(f, Op::write);
 }
 
 TAVUN_FUNCTION(fn_8c0fd19c) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd19c);
-    access(f, Op::compare);
+    access<0x8c0fd19c>(f, Op::compare);
 }
 
 TAVUN_FUNCTION(fn_8c0fd258) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd258);
-    relative(f, 0x8c0fd088, fn_8c0fd088);
+    relative<0x8c0fd258>(f, 0x8c0fd088, fn_8c0fd088);
 }
 
 TAVUN_FUNCTION(fn_8c0fd282) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd282);
-    relative(f, 0x8c0fd108, fn_8c0fd108);
+    relative<0x8c0fd282>(f, 0x8c0fd108, fn_8c0fd108);
 }
 
 TAVUN_FUNCTION(fn_8c0fd2ac) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd2ac);
-    relative(f, 0x8c0fd19c, fn_8c0fd19c);
+    relative<0x8c0fd2ac>(f, 0x8c0fd19c, fn_8c0fd19c);
 }
 
 // Base query.
 TAVUN_FUNCTION(fn_8c0fd2d6) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd2d6);
-    if (f.at() != 0x8c0fd2d6) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fd2d6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(K::kBaseOffset);
     return f.rts();
@@ -158,7 +160,11 @@ TAVUN_FUNCTION(fn_8c0fd2d6) {
 // Room query.
 TAVUN_FUNCTION(fn_8c0fd2e8) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd2e8);
-    if (f.at() != 0x8c0fd2e8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fd2e8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = K::kAreaSize - f.ld32(K::kBaseOffset);
     return f.rts();
@@ -167,7 +173,11 @@ TAVUN_FUNCTION(fn_8c0fd2e8) {
 // G1 idle check: one byte read of SB_GDST.
 TAVUN_FUNCTION(fn_8c0fd2f8) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd2f8);
-    if (f.at() != 0x8c0fd2f8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fd2f8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = (f.ld8(K::kG1DmaStatus) & 0xff) != 0 ? K::kBusy : K::kDone;
     return f.rts();

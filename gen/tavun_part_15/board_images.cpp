@@ -19,16 +19,17 @@ constexpr u32 kComparedWords[4] = {16, 24, 32, 36};  // kind A: the newer image 
 
 // Saver: name, payload, CRC with the field at 0, then one image (by the low byte of r5) or
 // the lower image and, when that write succeeded, the upper one. r14 base, r13 choice.
+template <u32 Self>
 void save(Fn& f, const RecordImage& k, bool both) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry;
-    case 0x10: goto named;
-    case 0x20: goto have_record;
-    case 0x30: goto copied;
-    case 0x40: goto crc_done;
-    case 0x50: goto written;
-    case 0x60: goto done;
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto named;
+    case Self + 0x20: goto have_record;
+    case Self + 0x30: goto copied;
+    case Self + 0x40: goto crc_done;
+    case Self + 0x50: goto written;
+    case Self + 0x60: goto done;
     default: return f.miss();
     }
 entry:
@@ -40,31 +41,31 @@ entry:
     r[13] = r[5];
     r[4] = k.buffer + k.name_field;
     r[5] = k.name_text;
-    f.call(0x8c0fc990, fn_8c0fc990, f.self + 0x10);
+    f.call(0x8c0fc990, fn_8c0fc990, Self + 0x10);
 named:
-    f.call_reg(k.accessor, f.self + 0x20);
+    f.call_reg(k.accessor, Self + 0x20);
 have_record:
     r[4] = k.buffer;
     r[5] = r[0];
     r[6] = k.size;
-    f.call(0x8c0fc7e0, libc_memmove, f.self + 0x30);
+    f.call(0x8c0fc7e0, libc_memmove, Self + 0x30);
 copied:
     f.st32(k.buffer + k.crc_field, 0);
     r[4] = k.buffer;
     r[5] = k.image_size;
-    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x40);
+    f.call(0x8c0fd38a, fn_8c0fd38a, Self + 0x40);
 crc_done:
     f.st32(k.buffer + k.crc_field, r[0]);
     r[4] = (!both && (r[13] & 0xff) != 0) ? r[14] + k.image_size : r[14];
     r[5] = k.buffer;
     r[6] = k.image_size;
-    f.call(0x8c0fd108, fn_8c0fd108, f.self + 0x50);
+    f.call(0x8c0fd108, fn_8c0fd108, Self + 0x50);
 written:
     if (both && r[0] == 0) {
         r[4] = r[14] + k.image_size;
         r[5] = k.buffer;
         r[6] = k.image_size;
-        f.call(0x8c0fd108, fn_8c0fd108, f.self + 0x60);
+        f.call(0x8c0fd108, fn_8c0fd108, Self + 0x60);
     }
 done:
     f.c.pr = f.pop();
@@ -76,16 +77,17 @@ done:
 // Reader of one image into the kind's buffer: CRC first, then the name; the payload goes to
 // r5 (kind A) or to the record. Kinds A and B read again until the read succeeds, C and D give
 // up with its status. r14 offset, r13 destination, r12 the stored CRC.
+template <u32 Self>
 void read_image(Fn& f, const RecordImage& k, bool to_record, bool retry) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry;
-    case 0x10: goto have_record;
-    case 0x14: goto read;
-    case 0x20: goto read_done;
-    case 0x30: goto crc_done;
-    case 0x40: goto compared;
-    case 0x50: goto copied;
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto have_record;
+    case Self + 0x14: goto read;
+    case Self + 0x20: goto read_done;
+    case Self + 0x30: goto crc_done;
+    case Self + 0x40: goto compared;
+    case Self + 0x50: goto copied;
     default: return f.miss();
     }
 entry:
@@ -96,25 +98,25 @@ entry:
     f.push(f.c.pr);
     r[14] = r[4];
     r[13] = r[5];
-    if (to_record) f.call_reg(k.accessor, f.self + 0x10);
+    if (to_record) f.call_reg(k.accessor, Self + 0x10);
 have_record:
     if (to_record) r[13] = r[0];
 read:
     r[4] = r[14];
     r[5] = k.buffer;
     r[6] = k.image_size;
-    f.call(0x8c0fd088, fn_8c0fd088, f.self + 0x20);
+    f.call(0x8c0fd088, fn_8c0fd088, Self + 0x20);
 read_done:
     if (r[0] != 0) {
         if (!retry) goto done;
-        f.loop_head(f.self + 0x14);
+        f.loop_head(Self + 0x14);
         goto read;
     }
     r[12] = f.ld32(k.buffer + k.crc_field);
     f.st32(k.buffer + k.crc_field, 0);
     r[4] = k.buffer;
     r[5] = k.image_size;
-    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x30);
+    f.call(0x8c0fd38a, fn_8c0fd38a, Self + 0x30);
 crc_done:
     if (r[0] != r[12]) {
         r[0] = 1;
@@ -122,7 +124,7 @@ crc_done:
     }
     r[4] = k.buffer + k.name_field;
     r[5] = k.name_text;
-    f.call(0x8c0fc97c, fn_8c0fc97c, f.self + 0x40);
+    f.call(0x8c0fc97c, fn_8c0fc97c, Self + 0x40);
 compared:
     if (r[0] != 0) {
         r[0] = 1;
@@ -131,7 +133,7 @@ compared:
     r[4] = r[13];
     r[5] = k.buffer;
     r[6] = k.size;
-    f.call(0x8c0fc7e0, libc_memmove, f.self + 0x50);
+    f.call(0x8c0fc7e0, libc_memmove, Self + 0x50);
 copied:
     r[0] = 0;
 done:
@@ -144,15 +146,16 @@ done:
 
 // Loader of kinds B, C and D: the lower image, else the upper one, else the defaults (r0 = 1);
 // a negative read status ends it. r14 base, r13 record.
+template <u32 Self>
 void load_first(Fn& f, const RecordImage& k, u32 reader, GuestFn reader_fn, u32 defaults,
                 GuestFn defaults_fn) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry;
-    case 0x10: goto have_record;
-    case 0x20: goto lower_read;
-    case 0x30: goto upper_read;
-    case 0x40: goto defaulted;
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto have_record;
+    case Self + 0x20: goto lower_read;
+    case Self + 0x30: goto upper_read;
+    case Self + 0x40: goto defaulted;
     default: return f.miss();
     }
 entry:
@@ -161,19 +164,19 @@ entry:
     f.push(r[13]);
     f.push(f.c.pr);
     r[14] = r[4];
-    f.call_reg(k.accessor, f.self + 0x10);
+    f.call_reg(k.accessor, Self + 0x10);
 have_record:
     r[13] = r[0];
     r[4] = r[14];
-    f.call(reader, reader_fn, f.self + 0x20);
+    f.call(reader, reader_fn, Self + 0x20);
 lower_read:
     if (r[0] == 0 || s32(r[0]) < 0) goto done;
     r[4] = r[14] + k.image_size;
-    f.call(reader, reader_fn, f.self + 0x30);
+    f.call(reader, reader_fn, Self + 0x30);
 upper_read:
     if (r[0] == 0 || s32(r[0]) < 0) goto done;
     r[4] = r[13];
-    f.call(defaults, defaults_fn, f.self + 0x40);
+    f.call(defaults, defaults_fn, Self + 0x40);
 defaulted:
     r[0] = 1;
 done:
@@ -186,12 +189,12 @@ done:
 
 TAVUN_FUNCTION(fn_8c10253c) {
     Fn f(ctx, mem, resume_pc, 0x8c10253c);
-    save(f, backup::kCountersImage, false);
+    save<0x8c10253c>(f, backup::kCountersImage, false);
 }
 
 TAVUN_FUNCTION(fn_8c1025e0) {
     Fn f(ctx, mem, resume_pc, 0x8c1025e0);
-    read_image(f, backup::kCountersImage, false, true);
+    read_image<0x8c1025e0>(f, backup::kCountersImage, false, true);
 }
 
 // Kind A loader: both images into two 72-byte buffers of the frame (lower at r15, upper at
@@ -304,23 +307,27 @@ last_arrays:
 
 TAVUN_FUNCTION(fn_8c1028c0) {
     Fn f(ctx, mem, resume_pc, 0x8c1028c0);
-    save(f, backup::kRunCountersImage, false);
+    save<0x8c1028c0>(f, backup::kRunCountersImage, false);
 }
 
 TAVUN_FUNCTION(fn_8c102964) {
     Fn f(ctx, mem, resume_pc, 0x8c102964);
-    read_image(f, backup::kRunCountersImage, true, true);
+    read_image<0x8c102964>(f, backup::kRunCountersImage, true, true);
 }
 
 TAVUN_FUNCTION(fn_8c102a24) {
     Fn f(ctx, mem, resume_pc, 0x8c102a24);
-    load_first(f, backup::kRunCountersImage, 0x8c102964, fn_8c102964, 0x8c102aaa, fn_8c102aaa);
+    load_first<0x8c102a24>(f, backup::kRunCountersImage, 0x8c102964, fn_8c102964, 0x8c102aaa, fn_8c102aaa);
 }
 
 // Kind B defaults: the three words of the record at r4 become 0.
 TAVUN_FUNCTION(fn_8c102aaa) {
     Fn f(ctx, mem, resume_pc, 0x8c102aaa);
-    if (f.at() != 0x8c102aaa) return f.miss();
+    switch (f.at()) {
+    case 0x8c102aaa: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(f.r[4], 0);
     f.st32(f.r[4] + 4, 0);
@@ -330,17 +337,17 @@ TAVUN_FUNCTION(fn_8c102aaa) {
 
 TAVUN_FUNCTION(fn_8c102ac6) {
     Fn f(ctx, mem, resume_pc, 0x8c102ac6);
-    save(f, backup::kIoSettingsImage, true);
+    save<0x8c102ac6>(f, backup::kIoSettingsImage, true);
 }
 
 TAVUN_FUNCTION(fn_8c102b74) {
     Fn f(ctx, mem, resume_pc, 0x8c102b74);
-    read_image(f, backup::kIoSettingsImage, true, false);
+    read_image<0x8c102b74>(f, backup::kIoSettingsImage, true, false);
 }
 
 TAVUN_FUNCTION(fn_8c102c30) {
     Fn f(ctx, mem, resume_pc, 0x8c102c30);
-    load_first(f, backup::kIoSettingsImage, 0x8c102b74, fn_8c102b74, 0x8c102cb6, fn_8c102cb6);
+    load_first<0x8c102c30>(f, backup::kIoSettingsImage, 0x8c102b74, fn_8c102b74, 0x8c102cb6, fn_8c102cb6);
 }
 
 // Kind C defaults: bytes 1-3 from the presets when their flag is 1, else 0; byte 0 = 0, byte
@@ -379,17 +386,17 @@ saved:
 
 TAVUN_FUNCTION(fn_8c102d22) {
     Fn f(ctx, mem, resume_pc, 0x8c102d22);
-    save(f, backup::kGameSettingsImage, true);
+    save<0x8c102d22>(f, backup::kGameSettingsImage, true);
 }
 
 TAVUN_FUNCTION(fn_8c102dd0) {
     Fn f(ctx, mem, resume_pc, 0x8c102dd0);
-    read_image(f, backup::kGameSettingsImage, true, false);
+    read_image<0x8c102dd0>(f, backup::kGameSettingsImage, true, false);
 }
 
 TAVUN_FUNCTION(fn_8c102e8c) {
     Fn f(ctx, mem, resume_pc, 0x8c102e8c);
-    load_first(f, backup::kGameSettingsImage, 0x8c102dd0, fn_8c102dd0, 0x8c102f12, fn_8c102f12);
+    load_first<0x8c102e8c>(f, backup::kGameSettingsImage, 0x8c102dd0, fn_8c102dd0, 0x8c102f12, fn_8c102f12);
 }
 
 // Kind D defaults: presets (or 0 and the layout byte 3), bytes 0 and 2 = 0, the dependent

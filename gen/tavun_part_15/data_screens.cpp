@@ -68,28 +68,29 @@ void table_arguments(Fn& f, const Screen& s) {
 
 // One frame. r14 the page p, r13 n = N / R, r12 rem = N mod R, r11 the count c, r10 the page
 // of the bounds loop, r9 the entries left, r8 the current entry number N.
+template <u32 Self>
 void screen(Fn& f, const Screen& s) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x10: goto have_scale;
-    case 0x20: goto have_pages;
-    case 0x30: goto have_rest;
-    case 0x40: goto blacked_out;
-    case 0x50: goto header_formatted;
-    case 0x60: goto header_drawn;
-    case 0x68: goto bounds;
-    case 0x70: goto full_table_drawn;
-    case 0x80: goto full_prompted;
-    case 0x90: goto full_totals_drawn;
-    case 0xa0: goto full_prompted;
-    case 0xb0: goto full_polled;
-    case 0xc0: goto last_table_drawn;
-    case 0xd0: goto last_prompted;
-    case 0xe0: goto last_totals_drawn;
-    case 0xf0: goto last_prompted;
-    case 0x100: goto last_prompted;
-    case 0x110: goto last_polled;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x10: goto have_scale;
+    case Self + 0x20: goto have_pages;
+    case Self + 0x30: goto have_rest;
+    case Self + 0x40: goto blacked_out;
+    case Self + 0x50: goto header_formatted;
+    case Self + 0x60: goto header_drawn;
+    case Self + 0x68: goto bounds;
+    case Self + 0x70: goto full_table_drawn;
+    case Self + 0x80: goto full_prompted;
+    case Self + 0x90: goto full_totals_drawn;
+    case Self + 0xa0: goto full_prompted;
+    case Self + 0xb0: goto full_polled;
+    case Self + 0xc0: goto last_table_drawn;
+    case Self + 0xd0: goto last_prompted;
+    case Self + 0xe0: goto last_totals_drawn;
+    case Self + 0xf0: goto last_prompted;
+    case Self + 0x100: goto last_prompted;
+    case Self + 0x110: goto last_polled;
     default: return f.miss();
     }
 entry_:
@@ -97,7 +98,7 @@ entry_:
     for (int n = 14; n >= 8; --n) f.push(r[n]);
     f.push(f.c.pr);
     r[15] -= kFrame;
-    f.call_reg(kDisplayScale, f.self + 0x10);
+    f.call_reg(kDisplayScale, Self + 0x10);
 have_scale:
     f.st32(r[15] + kScale, fpu::bits(float(s32(r[0]))));
     r[14] = f.ld32(s.page_word);
@@ -105,27 +106,27 @@ have_scale:
     r[8] = std::min<u32>(f.ld8(S::kBlock + s.current) & 0xff, s.capacity);
     r[1] = r[8];
     r[0] = s.rows;
-    f.call(0x8c0fc218, libc_sdiv, f.self + 0x20);
+    f.call(0x8c0fc218, libc_sdiv, Self + 0x20);
 have_pages:
     r[13] = r[0];
     r[1] = r[8];
     r[0] = s.rows;
-    f.call(0x8c0fc374, libc_smod, f.self + 0x30);
+    f.call(0x8c0fc374, libc_smod, Self + 0x30);
 have_rest:
     r[12] = r[0];
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBlackout, f.self + 0x40);
+    f.call_reg(kBlackout, Self + 0x40);
 blacked_out:
     stats_text::format_words(f, kHeaderFormat, s.title);
     f.st32(r[15] + kOut + 8, r[14] + 1);
     r[4] = r[15] + kHeader;
-    f.call(0x8c0fc934, fn_8c0fc934, f.self + 0x50);
+    f.call(0x8c0fc934, fn_8c0fc934, Self + 0x50);
 header_formatted:
     f.st32(kHeaderItem + board::text_item::kCell, s.header_cell);
     f.st32(kHeaderItem + board::text_item::kString, r[15] + kHeader);
     r[4] = kHeaderItem;
     r[5] = 1;
-    f.call_reg(kDrawItems, f.self + 0x60);
+    f.call_reg(kDrawItems, Self + 0x60);
 header_drawn:
     if (r[13] == 0) {
         f.st8(r[15] + kLow, 0);
@@ -140,7 +141,7 @@ bounds:
     r[9] = (r[9] - s.rows) & 0xff;
     r[10] += 1;
     if (r[10] < r[13]) {
-        f.loop_head(f.self + 0x68);
+        f.loop_head(Self + 0x68);
         goto bounds;
     }
     if (r[9] != 0) {
@@ -150,19 +151,19 @@ bounds:
 bounded:
     if (r[14] * s.rows + s.rows >= r[11]) goto last_page;
     table_arguments(f, s);
-    f.call(0x8c0ffb7c, fn_8c0ffb7c, f.self + 0x70);
+    f.call(0x8c0ffb7c, fn_8c0ffb7c, Self + 0x70);
 full_table_drawn:
     if (r[14] != r[13]) {
         prompt(f, false);
-        f.call_reg(kDrawItems, f.self + 0x80);
+        f.call_reg(kDrawItems, Self + 0x80);
         goto full_prompted;
     }
-    if (s.totals != 0 && r[12] == 0) totals(f, s, f.self + 0x90);
+    if (s.totals != 0 && r[12] == 0) totals(f, s, Self + 0x90);
 full_totals_drawn:
     prompt(f, true);
-    f.call_reg(kDrawItems, f.self + 0xa0);
+    f.call_reg(kDrawItems, Self + 0xa0);
 full_prompted:
-    f.call_reg(kButtonPoll, f.self + 0xb0);
+    f.call_reg(kButtonPoll, Self + 0xb0);
 full_polled:
     if (r[0] == kPageTurn) f.st32(s.page_word, r[14] + 1);
     r[0] = 1;
@@ -174,24 +175,24 @@ last_page:
         goto done;
     }
     table_arguments(f, s);
-    f.call(0x8c0ffb7c, fn_8c0ffb7c, f.self + 0xc0);
+    f.call(0x8c0ffb7c, fn_8c0ffb7c, Self + 0xc0);
 last_table_drawn:
     if (s.totals == 0) {
         prompt(f, true);
-        f.call_reg(kDrawItems, f.self + 0xd0);
+        f.call_reg(kDrawItems, Self + 0xd0);
         goto last_prompted;
     }
     if (r[14] != r[13]) {
         prompt(f, false);
-        f.call_reg(kDrawItems, f.self + 0x100);
+        f.call_reg(kDrawItems, Self + 0x100);
         goto last_prompted;
     }
-    totals(f, s, f.self + 0xe0);
+    totals(f, s, Self + 0xe0);
 last_totals_drawn:
     prompt(f, true);
-    f.call_reg(kDrawItems, f.self + 0xf0);
+    f.call_reg(kDrawItems, Self + 0xf0);
 last_prompted:
-    f.call_reg(kButtonPoll, f.self + 0x110);
+    f.call_reg(kButtonPoll, Self + 0x110);
 last_polled:
     if (r[0] == kPageTurn) {
         f.st32(s.page_word, 0);
@@ -209,22 +210,22 @@ done:
 
 TAVUN_FUNCTION(fn_8c1017dc) {
     Fn f(ctx, mem, resume_pc, 0x8c1017dc);
-    screen(f, kDailyPlay);
+    screen<0x8c1017dc>(f, kDailyPlay);
 }
 
 TAVUN_FUNCTION(fn_8c101af0) {
     Fn f(ctx, mem, resume_pc, 0x8c101af0);
-    screen(f, kMonthlyPlay);
+    screen<0x8c101af0>(f, kMonthlyPlay);
 }
 
 TAVUN_FUNCTION(fn_8c101e4c) {
     Fn f(ctx, mem, resume_pc, 0x8c101e4c);
-    screen(f, kDailyCounters);
+    screen<0x8c101e4c>(f, kDailyCounters);
 }
 
 TAVUN_FUNCTION(fn_8c10215c) {
     Fn f(ctx, mem, resume_pc, 0x8c10215c);
-    screen(f, kMonthlyCounters);
+    screen<0x8c10215c>(f, kMonthlyCounters);
 }
 
 TAVUN_ROWS(tavun_part_15) = {

@@ -109,7 +109,11 @@ player:
 // Calibration row index.
 TAVUN_FUNCTION(fn_8c0fdb24) {
     Fn f(ctx, mem, resume_pc, 0x8c0fdb24);
-    if (f.at() != 0x8c0fdb24) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fdb24: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.r[4] == 1 ? 0 : 1;
     return f.rts();
@@ -381,7 +385,11 @@ hooked:
 // Frame step: the two-player count restarts, and counts that reached their limit go back to 0.
 TAVUN_FUNCTION(fn_8c0fdcd2) {
     Fn f(ctx, mem, resume_pc, 0x8c0fdcd2);
-    if (f.at() != 0x8c0fdcd2) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fdcd2: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(G::kBothRequestCount, 0);
     if (f.ld32(sampling(0, G::kSamplingCount)) >= f.ld32(sampling(0, G::kSamplingLimit)))

@@ -41,7 +41,11 @@ void count(Fn& f, u32 a, u32 limit, bool at_limit_too) {
 TAVUN_FUNCTION(fn_8c1013dc) {
     Fn f(ctx, mem, resume_pc, 0x8c1013dc);
     u32* r = f.r;
-    if (f.at() != 0x8c1013dc) return f.miss();
+    switch (f.at()) {
+    case 0x8c1013dc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[4] &= 0xff;
     r[1] = r[4] <= 3 ? D::kChuteCoins + 4 * r[4] : D::kCreditEvents;
@@ -268,7 +272,11 @@ done:
 
 TAVUN_FUNCTION(fn_8c1024bc) {
     Fn f(ctx, mem, resume_pc, 0x8c1024bc);
-    if (f.at() != 0x8c1024bc) return f.miss();
+    switch (f.at()) {
+    case 0x8c1024bc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(K::kSaveRequest, 1);
     return f.rts();
@@ -276,7 +284,11 @@ TAVUN_FUNCTION(fn_8c1024bc) {
 
 TAVUN_FUNCTION(fn_8c1024c6) {
     Fn f(ctx, mem, resume_pc, 0x8c1024c6);
-    if (f.at() != 0x8c1024c6) return f.miss();
+    switch (f.at()) {
+    case 0x8c1024c6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(K::kSaveRequest, 0);
     return f.rts();

@@ -22,14 +22,15 @@ namespace M = backup::monthly;
 // writes the block while the month count already stands at 13, and a thirteenth monthly entry
 // would overwrite the image selector behind the block); the check fails them at once, so that
 // an image read from the area is never checked past its end.
+template <u32 Self>
 void walk_entries(Fn& f, bool check) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x18: goto daily;
-    case 0x2c: goto daily_summed;
-    case 0x48: goto monthly;
-    case 0x5c: goto monthly_summed;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x18: goto daily;
+    case Self + 0x2c: goto daily_summed;
+    case Self + 0x48: goto monthly;
+    case Self + 0x5c: goto monthly_summed;
     default: return f.miss();
     }
 entry_:
@@ -46,11 +47,11 @@ daily:
     r[13] -= 1;
     r[4] = r[14] + S::kDaily + D::kSize * r[13] + 4;
     r[5] = D::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x2c);
+    f.call(0x8c0fd38a, fn_8c0fd38a, Self + 0x2c);
 daily_summed:
     if (!check) f.st32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc, r[0]);
     else if (r[0] != f.ld32(r[14] + S::kDaily + D::kSize * r[13] + D::kCrc)) goto differs;
-    f.loop_head(f.self + 0x18);
+    f.loop_head(Self + 0x18);
     goto daily;
 monthly_start:
     r[13] = std::min<u32>(f.ld8(r[14] + S::kMonthCount) & 0xff, S::kMonths);
@@ -59,11 +60,11 @@ monthly:
     r[13] -= 1;
     r[4] = r[14] + S::kMonthly + M::kSize * r[13] + 4;
     r[5] = M::kSize - 4;
-    f.call(0x8c0fd38a, fn_8c0fd38a, f.self + 0x5c);
+    f.call(0x8c0fd38a, fn_8c0fd38a, Self + 0x5c);
 monthly_summed:
     if (!check) f.st32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc, r[0]);
     else if (r[0] != f.ld32(r[14] + S::kMonthly + M::kSize * r[13] + M::kCrc)) goto differs;
-    f.loop_head(f.self + 0x48);
+    f.loop_head(Self + 0x48);
     goto monthly;
 walked:
     r[0] = 0;
@@ -80,12 +81,12 @@ done:
 
 TAVUN_FUNCTION(fn_8c0fdd44) {
     Fn f(ctx, mem, resume_pc, 0x8c0fdd44);
-    walk_entries(f, false);
+    walk_entries<0x8c0fdd44>(f, false);
 }
 
 TAVUN_FUNCTION(fn_8c0fde02) {
     Fn f(ctx, mem, resume_pc, 0x8c0fde02);
-    walk_entries(f, true);
+    walk_entries<0x8c0fde02>(f, true);
 }
 
 // Time stamp: asks the clock again while bit 0 of the mode word it returns is set. r14 the

@@ -320,7 +320,11 @@ written:
 
 TAVUN_FUNCTION(fn_8c1006e2) {
     Fn f(ctx, mem, resume_pc, 0x8c1006e2);
-    if (f.at() != 0x8c1006e2) return f.miss();
+    switch (f.at()) {
+    case 0x8c1006e2: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(K::kReady, 1);
     return f.rts();
@@ -328,7 +332,11 @@ TAVUN_FUNCTION(fn_8c1006e2) {
 
 TAVUN_FUNCTION(fn_8c1006f4) {
     Fn f(ctx, mem, resume_pc, 0x8c1006f4);
-    if (f.at() != 0x8c1006f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c1006f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(K::kReady, 0);
     return f.rts();
@@ -336,7 +344,11 @@ TAVUN_FUNCTION(fn_8c1006f4) {
 
 TAVUN_FUNCTION(fn_8c100d30) {
     Fn f(ctx, mem, resume_pc, 0x8c100d30);
-    if (f.at() != 0x8c100d30) return f.miss();
+    switch (f.at()) {
+    case 0x8c100d30: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.rts();
 }

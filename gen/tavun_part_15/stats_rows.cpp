@@ -52,13 +52,14 @@ void next_row(Fn& f) {
 }
 
 // A counter capped at `cap` (unsigned) in one column.
+template <u32 Self>
 void capped_column(Fn& f, u32 size, u32 field, u32 cap, u32 format, u32 column) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x10: goto row_;
-    case 0x20: goto formatted;
-    case 0x30: goto drawn;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x10: goto row_;
+    case Self + 0x20: goto formatted;
+    case Self + 0x30: goto drawn;
     default: return f.miss();
     }
 entry_:
@@ -70,30 +71,31 @@ row_:
     if (r[1] > cap) r[1] = cap;
     format_words(f, format, r[1]);
     r[4] = r[15] + kText;
-    f.call(0x8c0fc934, fn_8c0fc934, f.self + 0x20);
+    f.call(0x8c0fc934, fn_8c0fc934, Self + 0x20);
 formatted:
     text_item(f, r[15] + kItem, kGrey, column, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, f.self + 0x30);
+    f.call_reg(kDrawItems, Self + 0x30);
 drawn:
     next_row(f);
-    f.loop_head(f.self + 0x10);
+    f.loop_head(Self + 0x10);
     goto row_;
 }
 
 // Average play time per play: r10 the rest below the hours, r9 the hours, r8 the minutes; the
 // play-time table lies in the frame word at kText2.
+template <u32 Self>
 void average_column(Fn& f, u32 size, u32 zero_field, u32 nonzero_field, u32 first_word) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x10: goto row_;
-    case 0x20: goto have_average;
-    case 0x30: goto have_hours;
-    case 0x40: goto have_minutes;
-    case 0x50: goto have_rest;
-    case 0x60: goto have_seconds;
-    case 0x70: goto formatted;
-    case 0x80: goto drawn;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x10: goto row_;
+    case Self + 0x20: goto have_average;
+    case Self + 0x30: goto have_hours;
+    case Self + 0x40: goto have_minutes;
+    case Self + 0x50: goto have_rest;
+    case Self + 0x60: goto have_seconds;
+    case Self + 0x70: goto formatted;
+    case Self + 0x80: goto drawn;
     default: return f.miss();
     }
 entry_:
@@ -110,37 +112,37 @@ row_:
         goto have_seconds;
     }
     r[1] = f.ld32(f.ld32(r[15] + kText2) + 4 * (first_word + r[14] - 1));
-    f.call(0x8c0fc2cc, libc_udiv, f.self + 0x20);
+    f.call(0x8c0fc2cc, libc_udiv, Self + 0x20);
 have_average:
     r[10] = r[0];
     r[1] = r[10];
     r[0] = kTicksPerHour;
-    f.call(0x8c0fc2cc, libc_udiv, f.self + 0x30);
+    f.call(0x8c0fc2cc, libc_udiv, Self + 0x30);
 have_hours:
     r[9] = r[0];
     r[10] -= r[9] * kTicksPerHour;
     r[1] = r[10];
     r[0] = kTicksPerMinute;
-    f.call(0x8c0fc2cc, libc_udiv, f.self + 0x40);
+    f.call(0x8c0fc2cc, libc_udiv, Self + 0x40);
 have_minutes:
     r[8] = r[0];
     r[1] = r[10];
     r[0] = kTicksPerMinute;
-    f.call(0x8c0fc43c, libc_umod, f.self + 0x50);
+    f.call(0x8c0fc43c, libc_umod, Self + 0x50);
 have_rest:
     r[1] = r[0];
     r[0] = kTicksPerSecond;
-    f.call(0x8c0fc2cc, libc_udiv, f.self + 0x60);
+    f.call(0x8c0fc2cc, libc_udiv, Self + 0x60);
 have_seconds:
     format_words(f, kTimeFormat, r[9], r[8], r[0]);
     r[4] = r[15] + kText;
-    f.call(0x8c0fc934, fn_8c0fc934, f.self + 0x70);
+    f.call(0x8c0fc934, fn_8c0fc934, Self + 0x70);
 formatted:
     text_item(f, r[15] + kItem, kGrey, 30, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, f.self + 0x80);
+    f.call_reg(kDrawItems, Self + 0x80);
 drawn:
     next_row(f);
-    f.loop_head(f.self + 0x10);
+    f.loop_head(Self + 0x10);
     goto row_;
 }
 
@@ -148,14 +150,15 @@ drawn:
 struct Cell {
     u32 field, cap, format, column;
 };
+template <u32 Self>
 void counter_cells(Fn& f, u32 size, const Cell (&cells)[5]) {
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x10: goto row_;
-    case 0x14: goto cell;
-    case 0x20: goto formatted;
-    case 0x30: goto drawn;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x10: goto row_;
+    case Self + 0x14: goto cell;
+    case Self + 0x20: goto formatted;
+    case Self + 0x30: goto drawn;
     default: return f.miss();
     }
 entry_:
@@ -169,18 +172,18 @@ cell:
     if (r[1] > cells[r[10]].cap) r[1] = cells[r[10]].cap;
     format_words(f, cells[r[10]].format, r[1]);
     r[4] = r[15] + kText;
-    f.call(0x8c0fc934, fn_8c0fc934, f.self + 0x20);
+    f.call(0x8c0fc934, fn_8c0fc934, Self + 0x20);
 formatted:
     text_item(f, r[15] + kItem, kGrey, cells[r[10]].column, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, f.self + 0x30);
+    f.call_reg(kDrawItems, Self + 0x30);
 drawn:
     r[10] += 1;
     if (r[10] < 5) {
-        f.loop_head(f.self + 0x14);
+        f.loop_head(Self + 0x14);
         goto cell;
     }
     next_row(f);
-    f.loop_head(f.self + 0x10);
+    f.loop_head(Self + 0x10);
     goto row_;
 }
 
@@ -265,27 +268,27 @@ drawn:
 
 TAVUN_FUNCTION(fn_8c0fea38) {
     Fn f(ctx, mem, resume_pc, 0x8c0fea38);
-    capped_column(f, D::kSize, D::kPlaysZero, 9999, 0x8c1152ac, 15);
+    capped_column<0x8c0fea38>(f, D::kSize, D::kPlaysZero, 9999, 0x8c1152ac, 15);
 }
 
 TAVUN_FUNCTION(fn_8c0feb10) {
     Fn f(ctx, mem, resume_pc, 0x8c0feb10);
-    capped_column(f, D::kSize, D::kPlaysNonzero, 9999, 0x8c1152ac, 20);
+    capped_column<0x8c0feb10>(f, D::kSize, D::kPlaysNonzero, 9999, 0x8c1152ac, 20);
 }
 
 TAVUN_FUNCTION(fn_8c0febe8) {
     Fn f(ctx, mem, resume_pc, 0x8c0febe8);
-    average_column(f, D::kSize, D::kPlaysZero, D::kPlaysNonzero, 0);
+    average_column<0x8c0febe8>(f, D::kSize, D::kPlaysZero, D::kPlaysNonzero, 0);
 }
 
 TAVUN_FUNCTION(fn_8c0fed4c) {
     Fn f(ctx, mem, resume_pc, 0x8c0fed4c);
-    counter_cells(f, M::kSize, kMonthlyCells);
+    counter_cells<0x8c0fed4c>(f, M::kSize, kMonthlyCells);
 }
 
 TAVUN_FUNCTION(fn_8c0ff088) {
     Fn f(ctx, mem, resume_pc, 0x8c0ff088);
-    counter_cells(f, D::kSize, kDailyCells);
+    counter_cells<0x8c0ff088>(f, D::kSize, kDailyCells);
 }
 
 // Month name: the buffer is cleared for every row; a month outside 1-12 stays empty.
@@ -359,17 +362,17 @@ drawn:
 
 TAVUN_FUNCTION(fn_8c0ff660) {
     Fn f(ctx, mem, resume_pc, 0x8c0ff660);
-    capped_column(f, M::kSize, M::kPlaysZero, 9999999, 0x8c11526c, 9);
+    capped_column<0x8c0ff660>(f, M::kSize, M::kPlaysZero, 9999999, 0x8c11526c, 9);
 }
 
 TAVUN_FUNCTION(fn_8c0ff738) {
     Fn f(ctx, mem, resume_pc, 0x8c0ff738);
-    capped_column(f, M::kSize, M::kPlaysNonzero, 9999999, 0x8c11526c, 17);
+    capped_column<0x8c0ff738>(f, M::kSize, M::kPlaysNonzero, 9999999, 0x8c11526c, 17);
 }
 
 TAVUN_FUNCTION(fn_8c0ff810) {
     Fn f(ctx, mem, resume_pc, 0x8c0ff810);
-    average_column(f, M::kSize, M::kPlaysZero, M::kPlaysNonzero, backup::stats::kDays);
+    average_column<0x8c0ff810>(f, M::kSize, M::kPlaysZero, M::kPlaysNonzero, backup::stats::kDays);
 }
 
 TAVUN_ROWS(tavun_part_15) = {

@@ -321,7 +321,11 @@ done:
 
 TAVUN_FUNCTION(fn_8c100d38) {
     Fn f(ctx, mem, resume_pc, 0x8c100d38);
-    if (f.at() != 0x8c100d38) return f.miss();
+    switch (f.at()) {
+    case 0x8c100d38: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.rts();
 }

@@ -197,22 +197,18 @@ void call_column(Fn& f, const Column& c, u32 ret) {
     r[7] = r[11];
     f.call(c.address, c.fn, ret);
 }
-template <std::size_t N>
+template <u32 Self, std::size_t N>
 void page(Fn& f, u32 list, u32 count_word, u32 entries_offset, const Column (&columns)[N]) {
     static_assert(N == 3 || N == 5);
     u32* r = f.r;
-    switch (f.at() - f.self) {
-    case 0x00: goto entry_;
-    case 0x10: goto column0;
-    case 0x20: goto column1;
-    case 0x30: goto column2;
-    case 0x40: goto column3;
-    case 0x50:
-        if (N < 5) return f.miss();
-        goto column4;
-    case 0x60:
-        if (N < 5) return f.miss();
-        goto done;
+    switch (f.at()) {
+    case Self: goto entry_;
+    case Self + 0x10: goto column0;
+    case Self + 0x20: goto column1;
+    case Self + 0x30: goto column2;
+    case Self + 0x40: goto column3;
+    case Self + 0x50: goto column4;  // five-column pages only
+    case Self + 0x60: goto done;
     default: return f.miss();
     }
 entry_:
@@ -224,18 +220,18 @@ entry_:
     r[12] = r[6];
     r[11] = r[7];
     stats_text::item_list(f, list, count_word);
-    f.call_reg(stats_text::kDrawItems, f.self + 0x10);
+    f.call_reg(stats_text::kDrawItems, Self + 0x10);
 column0:
-    call_column(f, columns[0], f.self + 0x20);
+    call_column(f, columns[0], Self + 0x20);
 column1:
-    call_column(f, columns[1], f.self + 0x30);
+    call_column(f, columns[1], Self + 0x30);
 column2:
-    call_column(f, columns[2], f.self + 0x40);
+    call_column(f, columns[2], Self + 0x40);
 column3:
     if (N < 5) goto done;
-    call_column(f, columns[3 % N], f.self + 0x50);
+    call_column(f, columns[3 % N], Self + 0x50);
 column4:
-    call_column(f, columns[4 % N], f.self + 0x60);
+    call_column(f, columns[4 % N], Self + 0x60);
 done:
     f.c.pr = f.pop();
     for (int n = 11; n <= 14; ++n) r[n] = f.pop();
@@ -248,7 +244,7 @@ TAVUN_FUNCTION(fn_8c0ff97c) {
     static constexpr Column kColumns[] = {{0x8c0fe810, fn_8c0fe810, false}, {0x8c0fe902, fn_8c0fe902, false},
                                           {0x8c0fea38, fn_8c0fea38, false}, {0x8c0feb10, fn_8c0feb10, false},
                                           {0x8c0febe8, fn_8c0febe8, true}};
-    page(f, 0x8c11510c, 0x8c11514c, 0, kColumns);
+    page<0x8c0ff97c>(f, 0x8c11510c, 0x8c11514c, 0, kColumns);
 }
 
 TAVUN_FUNCTION(fn_8c0ffa10) {
@@ -256,14 +252,14 @@ TAVUN_FUNCTION(fn_8c0ffa10) {
     static constexpr Column kColumns[] = {{0x8c0ff588, fn_8c0ff588, false}, {0x8c0ff3b4, fn_8c0ff3b4, false},
                                           {0x8c0ff660, fn_8c0ff660, false}, {0x8c0ff738, fn_8c0ff738, false},
                                           {0x8c0ff810, fn_8c0ff810, true}};
-    page(f, 0x8c115150, 0x8c115190, 0, kColumns);
+    page<0x8c0ffa10>(f, 0x8c115150, 0x8c115190, 0, kColumns);
 }
 
 TAVUN_FUNCTION(fn_8c0ffa8c) {
     Fn f(ctx, mem, resume_pc, 0x8c0ffa8c);
     static constexpr Column kColumns[] = {{0x8c0fe810, fn_8c0fe810, false}, {0x8c0fe902, fn_8c0fe902, false},
                                           {0x8c0ff088, fn_8c0ff088, false}};
-    page(f, 0x8c115194, 0x8c115258, 0, kColumns);
+    page<0x8c0ffa8c>(f, 0x8c115194, 0x8c115258, 0, kColumns);
 }
 
 // Page 3 gets the block itself and hands its monthly entries on.
@@ -271,7 +267,7 @@ TAVUN_FUNCTION(fn_8c0ffb04) {
     Fn f(ctx, mem, resume_pc, 0x8c0ffb04);
     static constexpr Column kColumns[] = {{0x8c0ff588, fn_8c0ff588, false}, {0x8c0ff3b4, fn_8c0ff3b4, false},
                                           {0x8c0fed4c, fn_8c0fed4c, false}};
-    page(f, 0x8c1151f4, 0x8c115254, backup::stats::kMonthly, kColumns);
+    page<0x8c0ffb04>(f, 0x8c1151f4, 0x8c115254, backup::stats::kMonthly, kColumns);
 }
 
 TAVUN_ROWS(tavun_part_15) = {
