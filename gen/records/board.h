@@ -197,11 +197,12 @@ inline constexpr u32 kGridColour = 0xfff0f0f0, kRectColour = 0xffffffff, kTickCo
 
 namespace orvex::gen::board {
 
-// Board records of the board I/O code that the backup code saves and loads. kBoardCounters is
-// the bookkeeping record, kBoardSettings the board option record (BoardIoSettings).
-inline constexpr u32 kBoardRunCounters = 0x8c38c510;   // board time record: three u32
-inline constexpr u32 kBoardGameSettings = 0x8c38c5b0;  // coin settings record: 17 bytes
-inline constexpr u32 kPlayFlag = 0x8c38c51c;
+// Board records of the board I/O code that the backup code saves and loads, by the board
+// code's names (the backup code's in brackets): kBoardCounters is the BookkeepingRecord
+// (BoardCounters), kBoardSettings the BoardOptionRecord (BoardIoSettings).
+inline constexpr u32 kBoardTimeRecord = 0x8c38c510;     // three u32 (BoardRunCounters)
+inline constexpr u32 kCoinSettingsRecord = 0x8c38c5b0;  // 17 bytes saved (BoardGameSettings)
+inline constexpr u32 kPlayFlag = 0x8c38c51c;            // set while a game is played
 inline constexpr u32 kChuteSettings = 0x8c38c539;  // one byte per coin chute (slot)
 inline constexpr u32 kIoPresetFlag = 0x8c38c6c8;   // presets of BoardIoSettings bytes 1-3
 inline constexpr u32 kIoPresets = 0x8c38c6ca;
@@ -240,13 +241,13 @@ struct RecordImage {
     u32 base;        // area offset of the lower image
     u32 accessor;    // the board routine that answers the record's address
 };
-inline constexpr RecordImage kCountersImage{0x8c38c568, 72, 0x8c38db20, 88, 72, 76,
+inline constexpr RecordImage kCountersImage{board::kBoardCounters, 72, 0x8c38db20, 88, 72, 76,
                                             0x8c132760, 0x2c0, 0x8c0f7084};
-inline constexpr RecordImage kRunCountersImage{0x8c38c510, 12, 0x8c38db78, 32, 12, 16,
+inline constexpr RecordImage kRunCountersImage{board::kBoardTimeRecord, 12, 0x8c38db78, 32, 12, 16,
                                                0x8c13276b, 0xe0, 0x8c0f6524};
-inline constexpr RecordImage kIoSettingsImage{0x8c38c6d4, 5, 0x8c38db98, 32, 8, 12,
+inline constexpr RecordImage kIoSettingsImage{board::kBoardSettings, 5, 0x8c38db98, 32, 8, 12,
                                               0x8c13277a, 0x240, 0x8c0f91ee};
-inline constexpr RecordImage kGameSettingsImage{0x8c38c5b0, 17, 0x8c38dbb8, 40, 20, 24,
+inline constexpr RecordImage kGameSettingsImage{board::kCoinSettingsRecord, 17, 0x8c38dbb8, 40, 20, 24,
                                                 0x8c13278d, 0x120, 0x8c0f8464};
 
 // PlayTimeBlock: name, CRC of the play-time table, save count, 28 daily and 12 monthly words.
@@ -321,7 +322,8 @@ inline constexpr u32 kRawXRows = 0x8c115078, kRawYRows = 0x8c11509c;
 inline constexpr u32 kSelectUnits = 0x8c1150cc, kTriggerUnits = 0x8c1150d4;
 inline constexpr u32 kAlternate = 0x8c1325d4;  // u8
 
-// The GunRecord fields of the board's mapped input record of each gun player.
+// GunRecord: the fields from +16 on of the BoardMappedRecord of each gun player (the board
+// I/O code's record; its button words +0..+12 are the board's).
 inline constexpr u32 kRecords = 0x8c38c2c8, kRecordSize = 48;
 inline constexpr u32 kValid = 16, kRawX = 20, kRawY = 24, kScreenX = 28, kScreenY = 32, kSampled = 36,
                      kTriggerPressed = 40, kTriggerHeld = 44;
