@@ -51,6 +51,13 @@ TEST_F(StatsRows, DailyPageDrawsEveryColumnOfEveryRow) {
     EXPECT_EQ(drawn.size(), 1u + 5 * 3);
 }
 
+TEST_F(StatsRows, AWeekdayAboveSixRepeatsThePreviousRowsTextInGrey) {
+    mem.put32(daily(2) + D::kWeekday, 0);
+    mem.put32(daily(1) + D::kWeekday, 7);
+    call(fn_8c0fe902, kDaily, 3, 1);
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{"SUN", 11, 8, 0xffc00000, 8}, {"SUN", 11, 10, 0xffc0c0c0, 8}}));
+}
+
 TEST_F(StatsRows, RowRangesAreBytes) {
     struct Case {
         u32 x, y;
