@@ -60,6 +60,15 @@ u32 guest_depth_limit();
 void set_guest_depth_limit(u32 limit);
 inline constexpr u32 kDefaultGuestDepthLimit = 3000;
 
+// The resume points of an unrolled step table, whose resume pc names the step to go on with
+// (calls or stores at evenly spaced pcs): the index of `pc` among the `count` pcs from `first`,
+// `stride` bytes apart, or -1 when it is none of them. A function's `switch (f.at())` lists its
+// other resume points as cases and asks this in its default before it misses.
+constexpr int step_at(u32 pc, u32 first, u32 count, u32 stride = 4) {
+    if (pc < first || (pc - first) % stride != 0 || (pc - first) / stride >= count) return -1;
+    return int((pc - first) / stride);
+}
+
 // One run of a translated function (or of a continuation row that runs as a fresh call).
 class Fn {
 public:

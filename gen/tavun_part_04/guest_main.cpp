@@ -96,16 +96,18 @@ TAVUN_FUNCTION(fn_8c05a9c0) {
                                   {0x8c0218c6, fn_8c0218c6}, {0x8c021d90, fn_8c021d90}};
     constexpr u32 kFirstReturn = 0x8c05a9d0;
     Fn f(ctx, mem, resume_pc, 0x8c05a9c0);
-    u32 step = 0;
-    if (f.at() == 0x8c05a9c0) {
-        f.enter();
-        f.push(ctx.pr);
-    } else if (f.at() >= kFirstReturn && f.at() < kFirstReturn + 4 * 8 &&
-               (f.at() - kFirstReturn) % 4 == 0) {
-        step = (f.at() - kFirstReturn) / 4 + 1;
-    } else {
-        return f.miss();
+    int step = 0;
+    switch (f.at()) {
+    case 0x8c05a9c0: goto entry;
+    default:
+        if ((step = step_at(f.at(), kFirstReturn, 8)) < 0) return f.miss();
+        step += 1;  // the step after the one that returned
+        goto steps;
     }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+steps:
     for (; step < 8; ++step) {
         const u32 ret = kFirstReturn + 4 * step;
         if (kSteps[step].fn)
@@ -356,10 +358,7 @@ constexpr u32 kAllocReturn0 = 0x8c05ac9c;  // return of buffer k's allocation: +
 TAVUN_FUNCTION(fn_8c05ac6e) {
     Fn f(ctx, mem, resume_pc, 0x8c05ac6e);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kAllocReturn0 && at < kAllocReturn0 + 20 && (at - kAllocReturn0) % 4 == 0)
-        goto allocated;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05ac6e: goto entry;
     case 0x8c05ac84: goto reset_done;
     case 0x8c05ac88: goto query_done;
@@ -378,7 +377,9 @@ TAVUN_FUNCTION(fn_8c05ac6e) {
     case 0x8c05acd4: goto s8;
     case 0x8c05acd8: goto s9;
     case 0x8c05acdc: goto s10;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kAllocReturn0, 5) < 0) return f.miss();
+        goto allocated;  // r8 names the step
     }
 entry:
     f.enter();
@@ -480,17 +481,16 @@ TAVUN_FUNCTION(fn_8c05af20) {
     constexpr u32 kReleaseReturn0 = 0x8c05af50;  // return of release k: + 4k
     Fn f(ctx, mem, resume_pc, 0x8c05af20);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kReleaseReturn0 && at < kReleaseReturn0 + 24 && (at - kReleaseReturn0) % 4 == 0)
-        goto released;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05af20: goto entry;
     case 0x8c05af38: goto phases_down;
     case 0x8c05af3c: goto text_done;
     case 0x8c05af40: goto board_down;
     case 0x8c05af44: goto loader_down;
     case 0x8c05af48: goto handler_removed;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kReleaseReturn0, 6) < 0) return f.miss();
+        goto released;  // r9 names the step
     }
 entry:
     f.enter();
@@ -541,16 +541,15 @@ TAVUN_FUNCTION(fn_8c05b098) {
     constexpr u32 kSettingReturn0 = 0x8c05b0e0;  // return of setting k: + 4k
     Fn f(ctx, mem, resume_pc, 0x8c05b098);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kSettingReturn0 && at < kSettingReturn0 + 16 && (at - kSettingReturn0) % 4 == 0)
-        goto setting_done;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05b098: goto entry;
     case 0x8c05b0b0: goto code_done;
     case 0x8c05b0b4: goto cleared;
     case 0x8c05b0b8: goto three_done;
     case 0x8c05b0bc: goto seven_done;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kSettingReturn0, 4) < 0) return f.miss();
+        goto setting_done;  // r8 names the step
     }
 entry:
     f.enter();

@@ -24,7 +24,11 @@ constexpr u32 kBothKeys = 0x6000, kNewerKey = 0x4000, kOlderKey = 0x2000;
 TAVUN_FUNCTION(fn_8c104e38) {
     Fn f(ctx, mem, resume_pc, 0x8c104e38);
     u32* r = f.r;
-    if (f.at() != 0x8c104e38) return f.miss();
+    switch (f.at()) {
+    case 0x8c104e38: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     r[1] = f.ld8(r[4]) & 0xff;

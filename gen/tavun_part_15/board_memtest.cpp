@@ -114,6 +114,7 @@ TAVUN_FUNCTION(fn_8c104c5c) {
     case 0x8c104cb0: goto closed;
     case 0x8c104cc0: goto region;
     case 0x8c104cd0: goto word;
+    case 0x8c104cd8: goto pattern;
     case 0x8c104ce0: goto try_pattern;
     case 0x8c104d90: goto restored;
     default: return f.miss();
@@ -161,7 +162,10 @@ try_pattern:
     if (f.ld32(r[13]) == r[1]) {
         f.st8(board::kMemoryTestOk + r[14], 1);
         r[11] += 1;
-        if (r[11] < 2) goto pattern;
+        if (r[11] < 2) {
+            f.loop_head(0x8c104cd8);
+            goto pattern;
+        }
         goto next_word;
     }
     f.st8(board::kMemoryTestOk + r[14], 0);

@@ -381,23 +381,28 @@ b7c:
 }
 
 // A row of the word copy: a fresh call entering the body at its own block.
-void word_copy_row(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self) {
-    Fn f(ctx, mem, resume_pc, self);
-    if (f.at() != self) return f.miss();
+template <u32 Self>
+void word_copy_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
-    word_copy(f, self);
+    word_copy(f, Self);
 }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c106b20) { word_copy_row(ctx, mem, resume_pc, 0x8c106b20); }
-TAVUN_FUNCTION(fn_8c106b24) { word_copy_row(ctx, mem, resume_pc, 0x8c106b24); }
-TAVUN_FUNCTION(fn_8c106b2e) { word_copy_row(ctx, mem, resume_pc, 0x8c106b2e); }
-TAVUN_FUNCTION(fn_8c106b52) { word_copy_row(ctx, mem, resume_pc, 0x8c106b52); }
-TAVUN_FUNCTION(fn_8c106b56) { word_copy_row(ctx, mem, resume_pc, 0x8c106b56); }
-TAVUN_FUNCTION(fn_8c106b5a) { word_copy_row(ctx, mem, resume_pc, 0x8c106b5a); }
-TAVUN_FUNCTION(fn_8c106b5c) { word_copy_row(ctx, mem, resume_pc, 0x8c106b5c); }
-TAVUN_FUNCTION(fn_8c106b7c) { word_copy_row(ctx, mem, resume_pc, 0x8c106b7c); }
+TAVUN_FUNCTION(fn_8c106b20) { word_copy_row<0x8c106b20>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b24) { word_copy_row<0x8c106b24>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b2e) { word_copy_row<0x8c106b2e>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b52) { word_copy_row<0x8c106b52>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b56) { word_copy_row<0x8c106b56>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b5a) { word_copy_row<0x8c106b5a>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b5c) { word_copy_row<0x8c106b5c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b7c) { word_copy_row<0x8c106b7c>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_15) = {
     TAVUN_ROW(0x8c0fc9a4, fn_8c0fc9a4, 0x8c0fc9b4),

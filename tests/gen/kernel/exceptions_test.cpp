@@ -54,19 +54,7 @@ protected:
         ctx.pc = 0x8c7a0010;
     }
     void expect_same(const sh4::Ctx& b) {
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(ctx.r[i], b.r[i]) << "r" << i;
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(ctx.r_bank[i], b.r_bank[i]) << "bank r" << i;
-        for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(ctx.fr[i], b.fr[i]) << "fr" << i;
-            EXPECT_EQ(ctx.xf[i], b.xf[i]) << "xf" << i;
-        }
-        EXPECT_EQ(ctx.pr, b.pr);
-        EXPECT_EQ(ctx.gbr, b.gbr);
-        EXPECT_EQ(ctx.mach, b.mach);
-        EXPECT_EQ(ctx.macl, b.macl);
-        EXPECT_EQ(ctx.fpul, b.fpul);
-        EXPECT_EQ(ctx.fpscr, b.fpscr);
-        EXPECT_EQ(ctx.architectural_sr(), b.architectural_sr());
+        expect_same_registers(b);
         EXPECT_EQ(ctx.pc, b.pc);
         EXPECT_EQ(ctx.vbr, b.vbr);
     }
