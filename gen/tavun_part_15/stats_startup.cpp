@@ -100,223 +100,164 @@ rolled:
     return f.rts();
 }
 
-// Play-time loader: the lower image into the block (r14), the upper one into the 180 bytes at
-// r15; r13 and r12 say which are good, r11 holds the selector to set.
-TAVUN_FUNCTION(fn_8c0ffd18) {
-    Fn f(ctx, mem, resume_pc, 0x8c0ffd18);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0ffd18: goto entry;
-    case 0x8c0ffd40: goto lower_read;
-    case 0x8c0ffd50: goto upper_read;
-    case 0x8c0ffd60: goto lower_named;
-    case 0x8c0ffd70: goto lower_summed;
-    case 0x8c0ffd80: goto upper_named;
-    case 0x8c0ffd90: goto upper_summed;
-    case 0x8c0ffda0: goto upper_taken;
-    case 0x8c0ffdb0: goto lower_repaired;
-    case 0x8c0ffdc0: goto upper_copied;
-    case 0x8c0ffdd0: goto upper_repaired;
-    default: return f.miss();
+namespace {
+// What the two loaders differ in.
+struct Loader {
+    u32 size, name_text, lower, upper, selector;
+    u32 save_count;    // offset of the save count
+    bool byte_count;   // a u8 save count (statistics), else a u32 (play time)
+    bool upper_first;  // the statistics loader reads its upper image first
+    bool entries;      // good: usable counts and the entry check; else the CRC at +12 of +20..
+    bool load_code;    // the statistics loader reports how it loaded
+};
+constexpr Loader kPlayTimeLoader{P::kSize, P::kNameText, P::kLowerImage, P::kUpperImage, K::kPlayTimeSelector,
+                                 P::kSaveCount, false, false, false, false};
+constexpr Loader kStatsLoader{S::kSize, S::kNameText, S::kLowerImage, S::kUpperImage, K::kStatsSelector,
+                              S::kSaveCount, true, true, true, true};
+
+void load_code(Fn& f, const Loader& l, u32 code) {
+    if (l.load_code) f.st32(K::kStatsLoadCode, code);
+}
+// The call that judges the image at r4 after its name matched: the entry check or the CRC.
+void judge(Fn& f, const Loader& l, u32 ret) {
+    if (l.entries) {
+        f.call(0x8c0fde02, fn_8c0fde02, ret);
+    } else {
+        f.r[5] = P::kTableBytes;
+        f.r[4] += P::kTable;
+        f.call(0x8c0fd38a, fn_8c0fd38a, ret);
     }
-entry:
-    f.enter();
-    for (int n = 14; n >= 11; --n) f.push(r[n]);
-    f.push(ctx.pr);
-    r[15] -= P::kSize;
-    r[14] = r[4];
-    r[4] = P::kLowerImage;
-    r[5] = r[14];
-    r[6] = P::kSize;
-    f.call(0x8c0fd088, fn_8c0fd088, 0x8c0ffd40);
-lower_read:
-    r[4] = P::kUpperImage;
-    r[5] = r[15];
-    r[6] = P::kSize;
-    f.call(0x8c0fd088, fn_8c0fd088, 0x8c0ffd50);
-upper_read:
-    r[13] = 0;
-    r[12] = 0;
-    r[4] = r[14];
-    r[5] = P::kNameText;
-    r[6] = 12;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c0ffd60);
-lower_named:
-    if (r[0] != 0) goto judge_upper;
-    r[4] = r[14] + P::kTable;
-    r[5] = P::kTableBytes;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0ffd70);
-lower_summed:
-    r[13] = r[0] == f.ld32(r[14] + P::kCrc) ? 1 : 0;
-judge_upper:
-    r[4] = r[15];
-    r[5] = P::kNameText;
-    r[6] = 12;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c0ffd80);
-upper_named:
-    if (r[0] != 0) goto judged;
-    r[4] = r[15] + P::kTable;
-    r[5] = P::kTableBytes;
-    f.call(0x8c0fd38a, fn_8c0fd38a, 0x8c0ffd90);
-upper_summed:
-    r[12] = r[0] == f.ld32(r[15] + P::kCrc) ? 1 : 0;
-judged:
-    if (r[13] != 0 && r[12] != 0) {
-        r[1] = f.ld32(r[14] + P::kSaveCount);
-        r[2] = f.ld32(r[15] + P::kSaveCount);
-        r[11] = selector_after(r[1], r[2], 255);
-        if (r[1] >= r[2]) goto set_selector;
-        r[4] = r[14];
-        r[5] = r[15];
-        r[6] = P::kSize;
-        f.call(0x8c0fc7e0, libc_memmove, 0x8c0ffda0);
-        goto upper_taken;
-    }
-    if (r[12] != 0) {
-        r[4] = P::kLowerImage;
-        r[5] = r[15];
-        r[6] = P::kSize;
-        f.call(0x8c0fd108, fn_8c0fd108, 0x8c0ffdb0);
-        goto lower_repaired;
-    }
-    if (r[13] != 0) {
-        r[4] = P::kUpperImage;
-        r[5] = r[14];
-        r[6] = P::kSize;
-        f.call(0x8c0fd108, fn_8c0fd108, 0x8c0ffdd0);
-        goto upper_repaired;
-    }
-    r[0] = 1;
-    goto done;
-upper_taken:
-set_selector:
-    f.st32(K::kPlayTimeSelector, r[11]);
-    r[0] = 0;
-    goto done;
-lower_repaired:
-    r[4] = r[14];
-    r[5] = r[15];
-    r[6] = P::kSize;
-    f.call(0x8c0fc7e0, libc_memmove, 0x8c0ffdc0);
-upper_copied:
-upper_repaired:
-    r[0] = 0;
-done:
-    r[15] += P::kSize;
-    ctx.pr = f.pop();
-    for (int n = 11; n <= 14; ++n) r[n] = f.pop();
-    return f.rts();
+}
+bool judged_good(Fn& f, const Loader& l, u32 image) {
+    return l.entries ? f.r[0] == 0 : f.r[0] == f.ld32(image + P::kCrc);
+}
+u32 save_count(Fn& f, const Loader& l, u32 image) {
+    return l.byte_count ? f.ld8(image + l.save_count) & 0xff : f.ld32(image + l.save_count);
 }
 
-// Statistics loader: the upper image into the 1572 bytes at r15, then the lower one into the
-// block (r14); r13 and r12 say which are good, r11 holds the selector, r10 the load code.
-TAVUN_FUNCTION(fn_8c0fff58) {
-    Fn f(ctx, mem, resume_pc, 0x8c0fff58);
+// A loader: the lower image into the record (r14), the upper one into the frame at r15; r13
+// and r12 say which are good, r11 holds the selector to set and r10 the load code.
+template <u32 Self>
+void load_newer(Fn& f, const Loader& l) {
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c0fff58: goto entry;
-    case 0x8c0fff80: goto upper_read;
-    case 0x8c0fff90: goto lower_read;
-    case 0x8c0fffa0: goto lower_named;
-    case 0x8c0fffb0: goto lower_checked;
-    case 0x8c0fffc0: goto upper_named;
-    case 0x8c0fffd0: goto upper_checked;
-    case 0x8c0fffe0: goto upper_taken;
-    case 0x8c0ffff0: goto lower_repaired;
-    case 0x8c100000: goto upper_copied;
-    case 0x8c100010: goto upper_repaired;
+    case Self: goto entry;
+    case Self + 0x28: goto first_read;
+    case Self + 0x38: goto second_read;
+    case Self + 0x48: goto lower_named;
+    case Self + 0x58: goto lower_judged;
+    case Self + 0x68: goto upper_named;
+    case Self + 0x78: goto upper_judged;
+    case Self + 0x88: goto upper_taken;
+    case Self + 0x98: goto lower_repaired;
+    case Self + 0xa8: goto upper_copied;
+    case Self + 0xb8: goto upper_repaired;
     default: return f.miss();
     }
 entry:
     f.enter();
     for (int n = 14; n >= 10; --n) f.push(r[n]);
-    f.push(ctx.pr);
-    r[15] -= S::kSize;
+    f.push(f.c.pr);
+    r[15] -= l.size;
     r[14] = r[4];
-    r[4] = S::kUpperImage;
-    r[5] = r[15];
-    r[6] = S::kSize;
-    f.call(0x8c0fd088, fn_8c0fd088, 0x8c0fff80);
-upper_read:
-    r[4] = S::kLowerImage;
-    r[5] = r[14];
-    r[6] = S::kSize;
-    f.call(0x8c0fd088, fn_8c0fd088, 0x8c0fff90);
-lower_read:
+    r[4] = l.upper_first ? l.upper : l.lower;
+    r[5] = l.upper_first ? r[15] : r[14];
+    r[6] = l.size;
+    f.call(0x8c0fd088, fn_8c0fd088, Self + 0x28);
+first_read:
+    r[4] = l.upper_first ? l.lower : l.upper;
+    r[5] = l.upper_first ? r[14] : r[15];
+    r[6] = l.size;
+    f.call(0x8c0fd088, fn_8c0fd088, Self + 0x38);
+second_read:
     r[13] = 0;
     r[12] = 0;
     r[4] = r[14];
-    r[5] = S::kNameText;
+    r[5] = l.name_text;
     r[6] = 12;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c0fffa0);
+    f.call(0x8c1065bc, fn_8c1065bc, Self + 0x48);
 lower_named:
-    if (r[0] != 0 || !counts_usable(f, r[14])) goto judge_upper;
+    if (r[0] != 0 || (l.entries && !counts_usable(f, r[14]))) goto judge_upper;
     r[4] = r[14];
-    f.call(0x8c0fde02, fn_8c0fde02, 0x8c0fffb0);
-lower_checked:
-    r[13] = r[0] == 0 ? 1 : 0;
+    judge(f, l, Self + 0x58);
+lower_judged:
+    r[13] = judged_good(f, l, r[14]) ? 1 : 0;
 judge_upper:
     r[4] = r[15];
-    r[5] = S::kNameText;
+    r[5] = l.name_text;
     r[6] = 12;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c0fffc0);
+    f.call(0x8c1065bc, fn_8c1065bc, Self + 0x68);
 upper_named:
-    if (r[0] != 0 || !counts_usable(f, r[15])) goto judged;
+    if (r[0] != 0 || (l.entries && !counts_usable(f, r[15]))) goto judged;
     r[4] = r[15];
-    f.call(0x8c0fde02, fn_8c0fde02, 0x8c0fffd0);
-upper_checked:
-    r[12] = r[0] == 0 ? 1 : 0;
+    judge(f, l, Self + 0x78);
+upper_judged:
+    r[12] = judged_good(f, l, r[15]) ? 1 : 0;
 judged:
     if (r[13] != 0 && r[12] != 0) {
-        r[1] = f.ld8(r[14] + S::kSaveCount) & 0xff;
-        r[2] = f.ld8(r[15] + S::kSaveCount) & 0xff;
+        r[1] = save_count(f, l, r[14]);
+        r[2] = save_count(f, l, r[15]);
         r[11] = selector_after(r[1], r[2], 255);
         r[10] = r[1] > r[2] ? 1 : r[1] == r[2] ? 0 : 2;
         if (r[1] >= r[2]) goto set_selector;
         r[4] = r[14];
         r[5] = r[15];
-        r[6] = S::kSize;
-        f.call(0x8c0fc7e0, libc_memmove, 0x8c0fffe0);
+        r[6] = l.size;
+        f.call(0x8c0fc7e0, libc_memmove, Self + 0x88);
         goto upper_taken;
     }
     if (r[12] != 0) {
-        f.st32(K::kStatsLoadCode, 0xffffffffu);
-        r[4] = S::kLowerImage;
+        load_code(f, l, 0xffffffffu);
+        r[4] = l.lower;
         r[5] = r[15];
-        r[6] = S::kSize;
-        f.call(0x8c0fd108, fn_8c0fd108, 0x8c0ffff0);
+        r[6] = l.size;
+        f.call(0x8c0fd108, fn_8c0fd108, Self + 0x98);
         goto lower_repaired;
     }
     if (r[13] != 0) {
-        f.st32(K::kStatsLoadCode, 0xfffffffeu);
-        r[4] = S::kUpperImage;
+        load_code(f, l, 0xfffffffeu);
+        r[4] = l.upper;
         r[5] = r[14];
-        r[6] = S::kSize;
-        f.call(0x8c0fd108, fn_8c0fd108, 0x8c100010);
+        r[6] = l.size;
+        f.call(0x8c0fd108, fn_8c0fd108, Self + 0xb8);
         goto upper_repaired;
     }
-    f.st32(K::kStatsLoadCode, 12);
+    load_code(f, l, 12);
     r[0] = 1;
     goto done;
 upper_taken:
 set_selector:
-    f.st32(K::kStatsSelector, r[11]);
-    f.st32(K::kStatsLoadCode, r[10]);
+    f.st32(l.selector, r[11]);
+    load_code(f, l, r[10]);
     r[0] = 0;
     goto done;
 lower_repaired:
     r[4] = r[14];
     r[5] = r[15];
-    r[6] = S::kSize;
-    f.call(0x8c0fc7e0, libc_memmove, 0x8c100000);
+    r[6] = l.size;
+    f.call(0x8c0fc7e0, libc_memmove, Self + 0xa8);
 upper_copied:
 upper_repaired:
     r[0] = 0;
 done:
-    r[15] += S::kSize;
-    ctx.pr = f.pop();
+    r[15] += l.size;
+    f.c.pr = f.pop();
     for (int n = 10; n <= 14; ++n) r[n] = f.pop();
-    return f.rts();
+    f.rts();
+}
+}  // namespace
+
+// Play-time loader: an image is good when its name matches and its CRC word holds.
+TAVUN_FUNCTION(fn_8c0ffd18) {
+    Fn f(ctx, mem, resume_pc, 0x8c0ffd18);
+    load_newer<0x8c0ffd18>(f, kPlayTimeLoader);
+}
+
+// Statistics loader: the upper image first; good when its name matches, its counts are usable
+// and the entry check passes.
+TAVUN_FUNCTION(fn_8c0fff58) {
+    Fn f(ctx, mem, resume_pc, 0x8c0fff58);
+    load_newer<0x8c0fff58>(f, kStatsLoader);
 }
 
 TAVUN_FUNCTION(fn_8c100d38) {
