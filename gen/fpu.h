@@ -94,8 +94,8 @@ inline void fcnvsd(Ctx& c, unsigned n) { set_dr(c, n, double(from_bits(c.fpul)))
 inline void fcnvds(Ctx& c, unsigned n) { c.fpul = bits(float(dr(c, n))); }
 // FMAC FR0,FRm,FRn: FRn := FR0 x FRm + FRn, rounded once.
 inline void fmac(Ctx& c, unsigned m, unsigned n) { c.fr[n] = std::fmaf(c.fr[0], c.fr[m], c.fr[n]); }
-// FSRRA FRn: 1 / sqrt(FRn), computed in double precision and then rounded to single.
-inline void fsrra(Ctx& c, unsigned n) { c.fr[n] = float(1.0 / std::sqrt(double(c.fr[n]))); }
+// FSRRA FRn: 1 / sqrt(FRn) in single precision, as the interpreter computes it.
+inline void fsrra(Ctx& c, unsigned n) { c.fr[n] = 1.0f / std::sqrt(c.fr[n]); }
 
 // Dot product as the interpreter forms it: each product in double (exact for two floats), the
 // four summed in index order in double, the sum rounded once to single.

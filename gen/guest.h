@@ -52,6 +52,9 @@ private:
 namespace detail {
 extern thread_local u32 t_depth;
 extern u32 g_depth_limit;
+// Set only while the test kit lists a row's resume points: every run then polls at its first
+// check, so that a block looping on registers alone still stops.
+extern bool g_listing;
 }  // namespace detail
 
 // Nesting of translated functions on this thread, and the limit past which a call faults.
@@ -94,7 +97,10 @@ public:
     const bool exact;
 
     // The block to start at: the resume pc, or the entry.
-    u32 at() const { return resume_pc ? resume_pc : self; }
+    u32 at() const {
+        if (detail::g_listing) c.deadline = 0;
+        return resume_pc ? resume_pc : self;
+    }
     // A resume pc that is not a resume point of this row.
     void miss() { sh4::resume_miss(c, m, resume_pc); }
 

@@ -13,6 +13,10 @@
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/game_start.h"
+#include "gen/tavun_part_14/board_irq.h"
+#include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_15/backup_retry.h"
+#include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/units.h"
 #include "runtime/sh4_ops.h"
 
@@ -234,11 +238,11 @@ frame_loop:
         r[1] = f.ld32(kQuitEnable);
         if (r[1] != 0) goto leave_road;
     }
-    f.call_reg(0x8c0f5c8c, 0x8c05aa80);
+    f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aa80);
 l1:
     f.call_reg(0x8c011688, 0x8c05aa84);
 l2:
-    f.call_reg(0x8c0fc0e8, 0x8c05aa88);
+    f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aa88);
 l3:
     f.call_reg(0x8c091f0c, 0x8c05aa8c);
 l4:
@@ -276,11 +280,11 @@ v1:
 v2:
     f.call_reg(0x8c09ecd8, 0x8c05aac0);
 end_road:
-    f.call_reg(0x8c0f5c8c, 0x8c05aac4);
+    f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aac4);
 e1:
     f.call_reg(0x8c011688, 0x8c05aac8);
 e2:
-    f.call_reg(0x8c0fc0e8, 0x8c05aacc);
+    f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aacc);
 e3:
     f.call_reg(0x8c0117c8, 0x8c05aad0);
 e4:
@@ -389,7 +393,7 @@ entry:
         f.st32(word, 0);
     f.call_reg(0x8c010cee, 0x8c05ac84);
 reset_done:
-    f.call_reg(0x8c0f627e, 0x8c05ac88);
+    f.call(0x8c0f627e, fn_8c0f627e, 0x8c05ac88);
 query_done:
     if (r[0] == 1) f.st32(kBoardCode, kBoardCodeValue);
     r[4] = f.ld32(kBoardCode);
@@ -453,16 +457,16 @@ s4:
 s5:
     f.call(0x8c05b098, fn_8c05b098, 0x8c05accc);
 s6:
-    f.call_reg(0x8c0f6084, 0x8c05acd0);
+    f.call(0x8c0f6084, fn_8c0f6084, 0x8c05acd0);
 s7:
     r[4] = 0x8c05aff4;
-    f.call_reg(0x8c0f5db4, 0x8c05acd4);
+    f.call(0x8c0f5db4, fn_8c0f5db4, 0x8c05acd4);
 s8:
     r[4] = kBoardConfig;
     r[5] = f.ld32(kBoardCode);
-    f.call_reg(0x8c0f52c0, 0x8c05acd8);
+    f.call(0x8c0f52c0, fn_8c0f52c0, 0x8c05acd8);
 s9:
-    f.call_reg(0x8c0fc09e, 0x8c05acdc);
+    f.call(0x8c0fc09e, fn_8c0fc09e, 0x8c05acdc);
 s10:
     r[0] = f.ld32(kBufferE);
     goto out;
@@ -504,7 +508,7 @@ phases_down:
     f.call_reg(0x8c01385a, 0x8c05af3c);
 text_done:
 board:
-    f.call_reg(0x8c0f6160, 0x8c05af40);
+    f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);
 board_down:
     f.call_reg(0x8c013064, 0x8c05af44);
 loader_down:
@@ -556,7 +560,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[4] = f.ld32(guest_main::kBoardCode);
-    f.call_reg(0x8c0f65d8, 0x8c05b0b0);
+    f.call(0x8c0f65d8, fn_8c0f65d8, 0x8c05b0b0);
 code_done:
     f.call_reg(0x8c0fb668, 0x8c05b0b4);
 cleared:

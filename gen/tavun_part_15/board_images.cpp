@@ -1,9 +1,13 @@
 // The board record images. The four kinds share one saver, reader and loader body each, told
 // by the kind's RecordImage; their resume points lie at the same offsets in every row. The
-// records' accessors and the game settings update are board I/O code, called by address.
+// board I/O settings' accessor is not translated yet and is called by address.
 #include "gen/tavun_part_15/board_images.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_time.h"
+#include "gen/tavun_part_14/bookkeeping.h"
+#include "gen/tavun_part_14/coin_settings.h"
+#include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -16,6 +20,16 @@ namespace {
 using backup::RecordImage;
 constexpr u32 kGameSettingsUpdate = 0x8c0f7ee4;
 constexpr u32 kComparedWords[4] = {16, 24, 32, 36};  // kind A: the newer image is not smaller
+
+// The record's address from its accessor; the I/O settings' accessor is not translated yet.
+void call_accessor(Fn& f, const RecordImage& k, u32 ret) {
+    switch (k.accessor) {
+    case 0x8c0f7084: return f.call(k.accessor, fn_8c0f7084, ret);
+    case 0x8c0f6524: return f.call(k.accessor, fn_8c0f6524, ret);
+    case 0x8c0f8464: return f.call(k.accessor, fn_8c0f8464, ret);
+    default: return f.call_reg(k.accessor, ret);
+    }
+}
 
 // Saver: name, payload, CRC with the field at 0, then one image (by the low byte of r5) or
 // the lower image and, when that write succeeded, the upper one. r14 base, r13 choice.
@@ -43,7 +57,7 @@ entry:
     r[5] = k.name_text;
     f.call(0x8c0fc990, fn_8c0fc990, Self + 0x10);
 named:
-    f.call_reg(k.accessor, Self + 0x20);
+    call_accessor(f, k, Self + 0x20);
 have_record:
     r[4] = k.buffer;
     r[5] = r[0];
@@ -98,7 +112,7 @@ entry:
     f.push(f.c.pr);
     r[14] = r[4];
     r[13] = r[5];
-    if (to_record) f.call_reg(k.accessor, Self + 0x10);
+    if (to_record) call_accessor(f, k, Self + 0x10);
 have_record:
     if (to_record) r[13] = r[0];
 read:
@@ -164,7 +178,7 @@ entry:
     f.push(r[13]);
     f.push(f.c.pr);
     r[14] = r[4];
-    f.call_reg(k.accessor, Self + 0x10);
+    call_accessor(f, k, Self + 0x10);
 have_record:
     r[13] = r[0];
     r[4] = r[14];
@@ -220,7 +234,7 @@ entry:
     r[15] -= 144;
     r[12] = 1;
     r[14] = r[4];
-    f.call_reg(backup::kCountersImage.accessor, 0x8c1026a8);
+    f.call(backup::kCountersImage.accessor, fn_8c0f7084, 0x8c1026a8);
 have_record:
     r[13] = r[0];
     r[4] = r[14];
@@ -435,11 +449,11 @@ entry:
     f.st8(r[14] + 2, 0);
     r[4] = 0;
     r[5] = f.ld8(r[14] + 3);
-    f.call_reg(kGameSettingsUpdate, 0x8c102f8c);
+    f.call(kGameSettingsUpdate, fn_8c0f7ee4, 0x8c102f8c);
 first_entry:
     r[4] = 1;
     r[5] = f.ld8(r[14] + 4);
-    f.call_reg(kGameSettingsUpdate, 0x8c102f9c);
+    f.call(kGameSettingsUpdate, fn_8c0f7ee4, 0x8c102f9c);
 second_entry:
     r[4] = backup::kGameSettingsImage.base;
     f.call(0x8c102d22, fn_8c102d22, 0x8c102fac);

@@ -1,8 +1,9 @@
-// Board records. The board state record's address is a service of the board code, called by
-// address; the backup area's read, write and CRC-32 are called directly.
+// Board records. The board state record's address and the backup area's read, write and CRC-32
+// are called directly.
 #include "gen/tavun_part_15/board_records.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -57,7 +58,7 @@ entry:
     r[5] = B::kNameText;
     f.call(0x8c0fc990, fn_8c0fc990, 0x8c103000);
 named:
-    f.call_reg(kStateRecord, 0x8c103010);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103010);
 have_record:
     record_to_block(f, r[0]);
     f.st32(B::kBuffer + B::kCrc, 0);
@@ -95,7 +96,7 @@ entry:
     for (int n = 14; n >= 12; --n) f.push(r[n]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kStateRecord, 0x8c103100);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103100);
 have_record:
     r[13] = r[0];
 read:
@@ -152,7 +153,7 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kStateRecord, 0x8c103220);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103220);
 have_record:
     r[13] = r[0];
     r[4] = r[14];

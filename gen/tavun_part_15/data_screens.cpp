@@ -1,13 +1,14 @@
 // The data screens: one family of board menu handlers, told by the Screen of each member. A
 // call draws one frame (black background, header, table, prompt) and polls the operator
-// button once; the page word is the only state between frames. The display scale, the
-// blackout, the item lists and the button poll are board and render code, called by address.
+// button once; the page word is the only state between frames. The blackout, the item lists
+// and the button poll are render and board code not translated yet, called by address.
 #include "gen/tavun_part_15/data_screens.h"
 
 #include <algorithm>
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/stats_table.h"
@@ -98,7 +99,7 @@ entry_:
     for (int n = 14; n >= 8; --n) f.push(r[n]);
     f.push(f.c.pr);
     r[15] -= kFrame;
-    f.call_reg(kDisplayScale, Self + 0x10);
+    f.call(kDisplayScale, fn_8c0f6548, Self + 0x10);
 have_scale:
     f.st32(r[15] + kScale, fpu::bits(float(s32(r[0]))));
     r[14] = f.ld32(s.page_word);

@@ -1,9 +1,9 @@
-// Light-gun input. The peripheral service's routines are called directly; the board's port
-// kind and player index are board I/O code, called by address.
+// Light-gun input.
 #include "gen/tavun_part_15/gun_input.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -209,7 +209,7 @@ entry:
 have_unit:
     if (s32(r[0]) < 0) goto done;
     r[4] = r[0];
-    f.call_reg(kPlayerIndex, 0x8c0fd740);
+    f.call(kPlayerIndex, fn_8c0f624e, 0x8c0fd740);
 have_player:
     // A unit of no gun player has no record to map into: nothing changes.
     if (s32(r[0]) < 0) goto done;
@@ -325,7 +325,7 @@ copied:
 player:
     f.st8(r[15] + 8 + r[14], 0);
     r[4] = f.ld32(r[15] + 4 * r[14]);
-    f.call_reg(kPortKind, 0x8c0fd900);
+    f.call(kPortKind, fn_8c0f6184, 0x8c0fd900);
 have_kind:
     if ((r[0] & 0xff) != kGunPort || f.ld8(G::kGunEnabled + r[14]) == 0) goto next;
     r[4] = f.ld32(r[15] + 4 * r[14]);

@@ -1,10 +1,11 @@
 // Counting and saving of the statistics records. Counts change only guest RAM and leave the
 // entries' CRCs alone, so that a CRC that no longer matches marks an entry with unsaved counts;
 // the save check of the next board tick writes the header and the two current entries into
-// one image. The board state copy is board I/O code, called by address.
+// one image.
 #include "gen/tavun_part_15/stats_counting.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/board_images.h"
 #include "gen/tavun_part_15/board_records.h"
@@ -73,7 +74,7 @@ entry:
     r[13] = (f.ld8(S::kBlock + S::kCurrentDaily) - 1) & 0xff;
     r[12] = (f.ld8(S::kBlock + S::kCurrentMonthly) - 1) & 0xff;
     r[4] = r[15];
-    f.call_reg(kBoardStateCopy, 0x8c101190);
+    f.call(kBoardStateCopy, fn_8c0f6f24, 0x8c101190);
 copied:
     if (f.ld8(r[15] + 1 + r[14]) != 0) {
         count(f, kDailyEntries + D::kSize * r[13] + D::kPlaysNonzero, kPlayLimit, false);

@@ -1,9 +1,10 @@
 // Day and month roll-over. A new day or month opens the next entry, or, with the table full,
 // drops the oldest entry and its play-time word; either way both records are written to both
-// of their images. The play flag is board I/O code, called by address.
+// of their images.
 #include "gen/tavun_part_15/stats_rollover.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/tavun_part_15/stats_images.h"
@@ -83,7 +84,7 @@ entry:
     r[15] -= 8;
     if (f.ld32(K::kReady) == 0 && f.ld32(K::kAlwaysRun) == 0) goto done;
     if (f.ld8(K::kAicaDmaStatus) & 1) goto done;
-    f.call_reg(kPlayFlagQuery, 0x8c100770);
+    f.call(kPlayFlagQuery, fn_8c0f679a, 0x8c100770);
 play_checked:
     if (r[0] != 0) goto done;
     r[4] = P::kBlock;

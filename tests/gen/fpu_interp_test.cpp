@@ -78,5 +78,18 @@ TEST_F(VectorOpsAgainstInterpreter, FtrvSumsEachRowInDoubleInIndexOrder) {
     }
 }
 
+TEST_F(VectorOpsAgainstInterpreter, FsrraIsSinglePrecisionAsInterpreted) {
+    // Just above 1: a single-precision square root and divide give 1, a double-precision
+    // reciprocal square root rounded once gives the float below 1.
+    const float x = std::nextafter(1.0f, 2.0f);
+    ctx.fr[3] = x;
+    fpu::fsrra(ctx, 3);
+    const u32 translated = bits(ctx.fr[3]);
+    ctx.fr[3] = x;
+    interpret(0xf37d);  // fsrra fr3
+    EXPECT_EQ(translated, bits(ctx.fr[3]));
+    EXPECT_EQ(translated, bits(1.0f));
+}
+
 }  // namespace
 }  // namespace orvex::gen::test

@@ -35,6 +35,7 @@ protected:
     }
 };
 
+// (The area's read and write are stubbed here; the routines that call them run translated.)
 TEST_F(Registers, EveryRoutineKeepsTheCallersRegisters) {
     struct Case {
         const char* name;
@@ -43,7 +44,7 @@ TEST_F(Registers, EveryRoutineKeepsTheCallersRegisters) {
     };
     const u32 T = P::kBlock + P::kTable, Dl = S::kBlock + S::kDaily, Mo = S::kBlock + S::kMonthly;
     const Case cases[] = {
-        {"read", fn_8c0fd088, 0x10, 0x8c600000, 4, 0},
+        {"relative read", fn_8c0fd258, 0x10, 0x8c600000, 4, 0},
         {"compare", fn_8c0fd19c, 0x10, 0x8c600000, 4, 0},
         {"relative write", fn_8c0fd282, 0x10, 0x8c600000, 4, 0},
         {"crc", fn_8c0fd38a, 0x8c600000, 16, 0, 0},

@@ -26,10 +26,17 @@ protected:
                               if (!sh4::rte(c, m)) sh4::nonlocal_return(c, m, c.pc);
                           }});
         machine.install();
+        plain_only("the machine hooks enter each interrupt natively and keep its exception frame "
+                   "on the native stack; a forced switch inside the context routine would unwind "
+                   "that frame, which a real switch never does before the routine's RTE");
     }
     void TearDown() override {
         machine.uninstall();
         KernelTest::TearDown();
+    }
+    // An interrupt taken at the context's pc, as the machine takes it, under the kit's checks.
+    void interrupt() {
+        run_checked([&] { machine.take_interrupt(ctx, mem); });
     }
     void set_up(u32 mode, u32 top) {
         ctx.sr = 0x500000f0 | (4u << 4);
@@ -96,7 +103,7 @@ TEST_F(Exceptions, InterruptWithoutHandlerRestoresEverythingOnBothAlignments) {
         ctx.r[15] = stack;
         const sh4::Ctx before = ctx;
         vbr_rtes = 0;
-        machine.take_interrupt(ctx, mem);
+        interrupt();
         expect_same(before);
         EXPECT_EQ(vbr_rtes, 1) << "an interrupt ends through the RTE at VBR+0x000";
     }
@@ -124,7 +131,7 @@ TEST_F(Exceptions, HandlerSeesTheFrameAndTheKernelModes) {
                               c.mach = c.macl = c.gbr = 0;
                               (void)m;
                           }});
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     const u32 b = 0x8c700004;
     ASSERT_EQ(frame.size(), 61u);
@@ -152,7 +159,7 @@ TEST_F(Exceptions, TrapaReturnsInsideTheContextRoutine) {
     ctx.r[15] = 0x8c700000;
     const sh4::Ctx before = ctx;
     machine.intevt = 0x160;
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     EXPECT_EQ(stubs.calls_to(kTrapHandler).at(0).r[0], 0x160u);
     EXPECT_EQ(vbr_rtes, 0);
@@ -179,7 +186,7 @@ TEST_F(Exceptions, ExceptionStackFramesNestAndUnwind) {
     const sh4::Ctx before = ctx;
     const auto ram = mem.snapshot();
     machine.intevt = 0x320;
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     EXPECT_EQ(inner_depth, 2u);
     EXPECT_LT(outer_r15, kStackTopX);

@@ -175,13 +175,7 @@ protected:
         machine.uninstall();
         KernelTest::TearDown();
     }
-    void run_main() {
-        try {
-            sh4::run_guest(ctx, mem, fn_8c7a0000);
-        } catch (const PollBudgetExceeded& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
+    void run_main() { run_guest(fn_8c7a0000); }
 
     MachineHooks machine;
 };
@@ -313,7 +307,7 @@ TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     mem.clear_logs();
     mem.put32(kVoluntaryEvery, 1);
     ctx.r[4] = kSlotB;
-    sh4::run_guest(ctx, mem, fn_8c03c6a4);  // B runs one pass and switches back
+    ASSERT_TRUE(run_guest(fn_8c03c6a4));  // B runs one pass and switches back
     EXPECT_EQ(mem.get32(kCountB), 1u);
     EXPECT_EQ(mem.get32(kErrors), 0u) << "r4 held the creation argument";
     // The main thread's save area holds the state at its call.

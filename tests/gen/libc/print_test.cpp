@@ -413,5 +413,28 @@ TEST_F(Print, SinkRoutines) {
     }
 }
 
+TEST_F(Print, AStormRunFormatsExactlyAsThePlainRun) {
+    // Deep call chains (digits, the exact decimal conversion, padding) resumed at every level.
+    RunRecord runs[2];
+    for (int storm = 0; storm < 2; ++storm) {
+        force_storm(storm == 1);
+        ctx = {};
+        ctx.r[15] = kStackTop;
+        ctx.pr = kCallerPr;
+        ctx.deadline = 0;  // every check polls
+        hooks.poll_every_check = true;
+        hooks.polls.clear();
+        storms = 0;
+        const Result r = vsprintf("[%-8d|%#x|%.3e|%s]", {I(-1234), I(0xbeef), F(6.25f), S("ok")});
+        EXPECT_EQ(r.text, "[-1234   |0xbeef|6.250e+00|ok]");
+        if (storm) {
+            EXPECT_GT(storms, 20u);
+        }
+        runs[storm] = record();
+    }
+    EXPECT_GT(runs[0].polls.size(), 50u);
+    expect_same_run(runs[1], runs[0]);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test

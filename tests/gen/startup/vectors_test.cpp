@@ -84,6 +84,13 @@ protected:
         mem.put32(kVectorBase + kVecIrqHandler, kHandler);
         fill_registers();
     }
+    // The kernel copies the vector code into place before any exception can reach it; a
+    // resumed entry is found only while memory holds the code.
+    void load_vector_code() {
+        for (const SignatureRow& row : signature_rows())
+            for (std::size_t i = 0; i < row.halfwords.size(); ++i)
+                mem.put16(row.address + 2 * u32(i), row.halfwords[i]);
+    }
     sh4::Ctx at_handler{};
     u32 top_of_stack = 0;
 };
@@ -124,6 +131,7 @@ TEST_F(Vectors, ExceptionEntriesStoreTheEventCodeAndReachTheHandler) {
         {"tlb miss", fn_8c00f800_8c00f800, kExpevt, 0x160, 0x8c00f82c},
         {"interrupt", fn_8c00fa00_8c00fa00, kIntevt, 0x320, 0x8c00fa50},
     };
+    load_vector_code();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stubs.calls.clear();
@@ -143,6 +151,7 @@ TEST_F(Vectors, ExceptionEntriesStoreTheEventCodeAndReachTheHandler) {
 }
 
 TEST_F(Vectors, HookedInterruptEntryCallsTheHookThenEnters) {
+    load_vector_code();
     mem.queue_reads(kIntevt, {0x360});
     const sh4::Ctx before = regs();
     ASSERT_TRUE(run(fn_8c00fa0c_8c00fa00));
@@ -161,9 +170,10 @@ TEST_F(Vectors, HookedInterruptEntryCallsTheHookThenEnters) {
 }
 
 TEST_F(Vectors, HookedReturnCallsTheHookThenReturnsFromTheException) {
+    load_vector_code();
     const sh4::Ctx before = regs();
     try {
-        fn_8c00f404_8c00f400(ctx, mem);
+        run_checked([&] { fn_8c00f404_8c00f400(ctx, mem); });
     } catch (const sh4::NonLocalReturn&) {
         // The exception return goes to SPC, which no call frame here knows.
     }
