@@ -23,8 +23,13 @@ protected:
         mem.put_bytes(io::kCoinBitNumbers, {0, 1, 2, 3});
         layout(0, 0);
         mem.put32(ci::kStepEnable, 1);
-        for (u32 t : {kCoinStore, kCoinCount, kCredit, kSharedService, kSlotService}) stubs.stub(t);
+        for (u32 t : {kCoinStore, kCoinCount, kCredit}) stubs.stub(t);
+        // Stubbed for the handler's tests only: a run resumed at a stubbed address would enter
+        // the stub, not the step under test.
+        if (stub_service_steps())
+            for (u32 t : {kSharedService, kSlotService}) stubs.stub(t);
     }
+    virtual bool stub_service_steps() const { return true; }
     void layout(u8 slot_layout, u8 shared) {
         mem.put8(io::settings::kBase + io::settings::kSlotLayout, slot_layout);
         mem.put8(io::settings::kBase + io::settings::kSharedSlots, shared);
@@ -221,6 +226,7 @@ struct Frame {
 
 class ServiceSwitches : public CoinInputs {
 protected:
+    bool stub_service_steps() const override { return false; }
     void play(sh4::GuestFn fn, u32 slot, const std::vector<Frame>& frames) {
         for (size_t i = 0; i < frames.size(); ++i) {
             SCOPED_TRACE(i);
