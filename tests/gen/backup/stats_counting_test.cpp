@@ -78,8 +78,8 @@ TEST_F(StatsCounting, PlaysCountByTheChutesSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         build_stats(5, 3);
-        mem.put_bytes(board::kChuteSettings, {0, 0, 0, 0});
-        mem.put8(board::kChuteSettings + c.chute, c.setting);
+        mem.put_bytes(kChuteSettings, {0, 0, 0, 0});
+        mem.put8(kChuteSettings + c.chute, c.setting);
         const u32 daily_field = c.setting ? D::kPlaysNonzero : D::kPlaysZero;
         const u32 monthly_field = c.setting ? M::kPlaysNonzero : M::kPlaysZero;
         mem.put32(daily(4) + daily_field, c.before);

@@ -32,6 +32,8 @@ protected:
     static constexpr u32 kClockQuery = 0x8c039ea2;
     static constexpr u32 kPlayFlagQuery = 0x8c0f679a;
     static constexpr u32 kBoardStateCopy = 0x8c0f6f24;
+    // The chute setting bytes the board state copy hands on at +1 + chute (a stand-in).
+    static constexpr u32 kChuteSettings = 0x8c38c539;
     static constexpr char kPlayTimeName[] = "PLAYTIME-REC";
     static constexpr char kStatsName[] = "STATISTICS-1";
 
@@ -50,7 +52,7 @@ protected:
                    }));
         stubs.stub(kPlayFlagQuery, act([this](sh4::Ctx& c, Memory&) { c.r[0] = play_flag; }));
         stubs.stub(kBoardStateCopy, act([this](sh4::Ctx& c, Memory&) {
-                       for (u32 i = 0; i < 4; ++i) mem.put8(c.r[4] + 1 + i, mem.get8(board::kChuteSettings + i));
+                       for (u32 i = 0; i < 4; ++i) mem.put8(c.r[4] + 1 + i, mem.get8(kChuteSettings + i));
                    }));
         mem.put32(backup::kReady, 1);
         mem.put32(backup::kAlwaysRun, 0);
