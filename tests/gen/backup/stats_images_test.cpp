@@ -1,6 +1,7 @@
 // The entry seal and check, the time stamp, and the default statistics records.
 #include <gtest/gtest.h>
 
+#include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/tavun_part_15/stats_defaults.h"
 #include "gen/tavun_part_15/stats_images.h"
 #include "tests/gen/backup/date_words.h"
@@ -94,11 +95,14 @@ TEST_F(StatsImages, TimeStampAsksAgainWhileTheClockIsBusy) {
     }
 }
 
+// The statistics' time stamp and the board flash log's date word build the same word.
 TEST_F(StatsImages, TimeStampBuildsTheDateWord) {
+    stubs.allow(0x8c0fbde4);
     for (const DateWordCase& c : kDateWords) {
         SCOPED_TRACE(c.word);
         today = {c.year, c.month, c.day, 4};
         EXPECT_EQ(call(fn_8c0fdee2, 0x8c600000), c.word);
+        EXPECT_EQ(call(fn_8c0fbde4), c.word);
     }
 }
 
