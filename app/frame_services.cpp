@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "app/neighbour_services.h"
-#include "port/aw_pad.h"
-#include "port/tavun_frame_links.h"
-#include "port/tavun_net.h"
-#include "port/tavun_net_session.h"
-#include "port/tavun_replay_play.h"
-#include "port/tavun_replay_record.h"
-#include "port/tavun_runahead.h"
-#include "port/versus.h"
+#include "port/input/pad.h"
+#include "port/frame/links.h"
+#include "port/net/netplay.h"
+#include "port/net/session.h"
+#include "port/replay/play.h"
+#include "port/replay/record.h"
+#include "port/frame/runahead.h"
+#include "port/dev/versus.h"
 
 // The versus harness's live controls, not in this build yet. Each weak stand-in does what the
 // harness does when it is off; the harness's own definition replaces it.

@@ -14,7 +14,7 @@
 #include "platform/env.h"
 #include "platform/heartbeat.h"
 #include "platform/sdl_platform.h"
-#include "port/net_lobby.h"
+#include "port/net/lobby.h"
 #include "render/background.h"
 #include "runtime/dc_memory.h"
 

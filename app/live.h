@@ -21,7 +21,7 @@
 #include "app/system_settings.h"
 #include "devices/maple_devices.h"
 #include "port/desktop/profile.h"
-#include "port/tavun_replay.h"
+#include "port/replay/replay.h"
 #include "render/display_list.h"
 #include "render/framebuffer.h"
 #include "render/input_menu.h"
@@ -181,6 +181,9 @@ public:
     bool framebuffer_writeback = false;
     bool screenshot_presented = false;
     bool have_image = false, shown_from_renderer = false, shown_is_offscreen = false;
+    // A blank frame was presented for the menus while the guest showed no image: presented once
+    // more after they close, so the window does not keep a menu nobody can use.
+    bool blank_presented = false;
     bool render_error_reported = false;
     std::vector<std::uint32_t> overlay_frame;
     orvex::mem::DcMemory* memory;
@@ -212,6 +215,8 @@ public:
     // Frame drawing.
     void present_draw(std::uint64_t frame);
     void draw_counter(std::uint32_t* pixels, std::uint32_t width, std::uint32_t height);
+    // Makes the shown image a blank 640 x 480 frame (menus with no guest image under them).
+    void use_blank_frame();
 
     // Settings.
     void save_settings_if_dirty();

@@ -11,9 +11,9 @@
 #include "devices/pvr_core.h"
 #include "platform/env.h"
 #include "platform/heartbeat.h"
-#include "port/combo_meter.h"
+#include "port/desktop/combo_meter.h"
 #include "port/desktop/overlay.h"
-#include "port/tavun_net.h"
+#include "port/net/netplay.h"
 #include "render/draw.h"
 #include "runtime/dc_memory.h"
 
@@ -67,6 +67,13 @@ void Live::draw_counter(std::uint32_t* pixels, std::uint32_t width, std::uint32_
     TavunNetStatus st;
     if (net_status_now(st)) return;
     draw_info_line(pixels, width, height, "", "", false, "");
+}
+
+void Live::use_blank_frame() {
+    decoded_pixels.assign(640 * 480, 0xff202020);
+    shown.width = 640;
+    shown.height = 480;
+    shown_is_offscreen = false;
 }
 
 void Live::draw_layer_contents(std::uint32_t* px, std::uint32_t W, std::uint32_t H,
@@ -251,7 +258,15 @@ void Live::present_draw(std::uint64_t frame) {
                                  : static_cast<const void*>(decoded_pixels.data()),
                              offscreen.width, offscreen.height, decoded_pixels.size());
         }
-        if (have_image) draw_window_frame(now);
+        if (have_image) {
+            draw_window_frame(now);
+            blank_presented = false;
+        } else if (menus_open() || blank_presented) {
+            // The guest shows nothing yet: the menus are drawn over a blank frame.
+            use_blank_frame();
+            blank_presented = menus_open();
+            draw_window_frame(now);
+        }
     }
     last_draw_ms = double(live_now_ns() - last_draw_at) / 1e6;
 }

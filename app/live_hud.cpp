@@ -5,7 +5,7 @@
 
 #include "app/live.h"
 #include "app/live_net.h"
-#include "port/tavun_net.h"
+#include "port/net/netplay.h"
 #include "render/draw.h"
 
 namespace {

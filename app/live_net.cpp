@@ -8,9 +8,9 @@
 #include "app/live_net.h"
 #include "app/player_settings.h"
 #include "platform/env.h"
-#include "port/net_lobby.h"
-#include "port/restart.h"
-#include "port/tavun_net.h"
+#include "port/net/lobby.h"
+#include "port/desktop/restart.h"
+#include "port/net/netplay.h"
 
 bool g_allow_loopback_match_server = false;
 bool (*g_net_status_source)(TavunNetStatus& status) = tavun_net_status;

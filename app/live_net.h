@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/system_settings.h"
-#include "port/tavun_net.h"
+#include "port/net/netplay.h"
 
 // Where the window reads the running session's status: tavun_net_status, or a test's script.
 extern bool (*g_net_status_source)(TavunNetStatus& status);

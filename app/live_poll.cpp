@@ -11,12 +11,12 @@
 #include "app/session.h"
 #include "audio/sink.h"
 #include "platform/heartbeat.h"
-#include "port/cheats.h"
+#include "port/cheats/cheats.h"
 #include "port/desktop/update.h"
-#include "port/restart.h"
-#include "port/net_lobby.h"
-#include "port/tavun_net.h"
-#include "port/tavun_runahead.h"
+#include "port/desktop/restart.h"
+#include "port/net/lobby.h"
+#include "port/net/netplay.h"
+#include "port/frame/runahead.h"
 
 // The session driver owns the definition; this one only stands in until it is linked.
 [[gnu::weak]] orvex::audio::Sink* g_live_sink = nullptr;

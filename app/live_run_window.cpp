@@ -23,7 +23,7 @@
 #include "app/window_frame.h"
 #include "platform/env.h"
 #include "platform/replace_file.h"
-#include "port/tavun_net_session.h"
+#include "port/net/session.h"
 
 namespace {
 
@@ -151,10 +151,7 @@ bool apply_step(Live& live, const std::string& action) {
 // The launch form of the menu before the game starts. Quitting it, or closing the window,
 // leaves the process with status 0 before the guest runs.
 void run_launch_menu(Live& live) {
-    live.decoded_pixels.assign(640 * 480, 0xff202020);
-    live.shown.width = 640;
-    live.shown.height = 480;
-    live.shown_is_offscreen = false;
+    live.use_blank_frame();
     live.have_image = true;
     live.system_menu.open(live.settings, true);
     const auto script = orvex::platform::env_get("TAVUN_MENU_SCRIPT");
@@ -178,6 +175,7 @@ void run_launch_menu(Live& live) {
         std::exit(0);
     }
     live.have_image = false;
+    live.blank_presented = true;  // until the guest shows an image, a blank frame
 }
 
 void install_hooks(RunState& run, Live& live) {

@@ -13,9 +13,9 @@
 #include "app/live_update.h"
 #include "app/run_options.h"
 #include "platform/env.h"
-#include "port/desktop/http.h"
+#include "port/net/http.h"
 #include "port/desktop/update.h"
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/system_settings.h"
-#include "port/cheats.h"
+#include "port/cheats/cheats.h"
 
 // The match server named by the settings, kept for the whole process.
 extern std::string g_net_server;

@@ -5,8 +5,8 @@
 #include "app/neighbour_services.h"
 #include "app/session.h"
 #include "devices/console_flash.h"
-#include "port/cheats.h"
-#include "port/restart.h"
+#include "port/cheats/cheats.h"
+#include "port/desktop/restart.h"
 
 using namespace orvex;
 

@@ -13,7 +13,7 @@
 #include "app/ta_capture.h"
 #include "devices/console_flash.h"
 #include "platform/env.h"
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 #include "runtime/guest_calls.h"
 #include "runtime/interpreter.h"
 #include "runtime/mmio.h"

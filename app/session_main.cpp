@@ -5,7 +5,7 @@
 
 #include "app/neighbour_services.h"
 #include "app/session.h"
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 
 int g_verify_exit = -1;
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "port/aw_pad.h"
-#include "port/tavun_net_driver.h"
-#include "port/tavun_net_session.h"
+#include "port/input/pad.h"
+#include "port/net/driver.h"
+#include "port/net/session.h"
 #include "tests/port/snapshot_rig.h"
 
 namespace {

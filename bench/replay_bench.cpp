@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "port/tavun_replay_format.h"
+#include "port/replay/format.h"
 
 namespace {
 

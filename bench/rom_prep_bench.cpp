@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "port/rom_files.h"
-#include "port/rom_prep.h"
-#include "port/sha256.h"
+#include "port/cart/rom_files.h"
+#include "port/cart/rom_prep.h"
+#include "port/cart/sha256.h"
 #include "tests/port/zip_maker.h"
 
 namespace {

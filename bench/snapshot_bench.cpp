@@ -10,8 +10,8 @@
 #include "devices/maple_bus.h"
 #include "devices/pvr_core.h"
 #include "devices/rtc.h"
-#include "port/tavun_ring.h"
-#include "port/tavun_state.h"
+#include "port/state/ring.h"
+#include "port/state/snapshot.h"
 #include "runtime/machine/system.h"
 
 namespace {

@@ -28,13 +28,18 @@ function(orvex_library name)
   endif()
 endfunction()
 
-# orvex_test(NAME [LINK libs...] [SERIAL])
-# A GoogleTest executable of every .cpp in the calling folder; each test case becomes a ctest test.
+# orvex_test(NAME [DIRS subdir...] [LINK libs...] [SERIAL])
+# A GoogleTest executable of every .cpp in the calling folder (and the named subfolders); each test
+# case becomes a ctest test.
 # SERIAL runs its cases alone: for tests that drive a real window with timed input and would miss
 # events while every core is busy with other tests.
 function(orvex_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${ARG_DIRS})
+    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${more})
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -1,7 +1,8 @@
-! A small guest program for headless runs: it turns on the vertical-blank interrupt, counts
-! vblanks in its interrupt handler and does one frame's work per vblank. Each entry is one
-! behaviour; the translated rows in sample_unit.cpp stand for the entries, and everything they
-! call runs through the interpreter.
+! A small guest program: it turns on the vertical-blank interrupt, counts vblanks in its
+! interrupt handler and does one frame's work per vblank. Each entry is one behaviour; the
+! translated rows in sample_unit.cpp stand for the entries, and everything they call runs
+! through the interpreter. The entry at 0xc0, the one demo.toml starts, draws the scene of
+! scene.c.
 	.text
 	.little
 
@@ -86,6 +87,23 @@ demo_unmapped:
 .Linit3:	.long demo_init
 .Lframe3:	.long demo_frame
 
+! 0xc0: the scene of scene.c, one frame of it per vblank.
+	.org 0xc0
+	.global demo_scene
+demo_scene:
+	mov.l .Linit4,r0
+	jsr @r0
+	nop
+1:	mov #4,r4
+	mov.l .Lframe4,r0
+	jsr @r0
+	nop
+	bra 1b
+	nop
+	.align 2
+.Linit4:	.long demo_init
+.Lframe4:	.long demo_frame
+
 ! Vectors at 0x1000, the interrupt handler and the code the entries call.
 	.org 0x100
 demo_init:
@@ -105,7 +123,7 @@ demo_init:
 .Lsr_run:	.long 0x40000000
 
 ! r4: 0 plain, 1 soft reset at frame 30, 2 a display list rendered at frame 5, 3 an
-! unmapped read at frame 3.
+! unmapped read at frame 3, 4 a frame of the scene.
 	.org 0x140
 demo_frame:
 	mov.l .Lcount,r1
@@ -116,7 +134,13 @@ demo_frame:
 	sleep
 	bra 1b
 	nop
-4:	mov #1,r5
+4:	mov #4,r5
+	cmp/eq r5,r4
+	bf 6f
+	mov.l .Lscene,r1          ! returns to our caller
+	jmp @r1
+	nop
+6:	mov #1,r5
 	cmp/eq r5,r4
 	bf 2f
 	mov #30,r5
@@ -166,7 +190,32 @@ demo_frame:
 .Lstart_bit:	.long 0x80000000
 .Lstart_render:	.long 0xa05f8014
 .Lnowhere:	.long 0xb8000000
+.Lscene:	.long scene_call
 .Lreset_code:	.word 0x7611
+
+! scene_frame on a stack of its own: the caller's r15 and pr are kept in scene_saved.
+	.align 2
+scene_call:
+	mov.l .Lsaved,r1
+	mov.l r15,@r1
+	sts pr,r0
+	mov.l r0,@(4,r1)
+	mov.l .Lstack,r15
+	mov.l .Lscene_frame,r0
+	jsr @r0
+	nop
+	mov.l .Lsaved,r1
+	mov.l @r1,r15
+	mov.l @(4,r1),r0
+	lds r0,pr
+	rts
+	nop
+
+	.align 2
+.Lsaved:	.long scene_saved
+.Lstack:	.long 0x8cff0000
+.Lscene_frame:	.long scene_frame
+scene_saved:	.long 0, 0
 
 	.align 2
 	.global vblank_count

@@ -77,6 +77,11 @@ void fn_8cf000a0__resume(Ctx& c, Memory& m, u32 resume_pc) {
 }
 void fn_8cf000a0(Ctx& c, Memory& m) { fn_8cf000a0__resume(c, m, 0); }
 
+void fn_8cf000c0__resume(Ctx& c, Memory& m, u32 resume_pc) {
+    frame_loop(c, m, resume_pc, kBase + 0xc0, 4);
+}
+void fn_8cf000c0(Ctx& c, Memory& m) { fn_8cf000c0__resume(c, m, 0); }
+
 void fn_8cf00060__resume(Ctx& c, Memory& m, u32) {
     poll(c, m, kBase + 0x60);
     c.cycles += 1;
@@ -97,6 +102,7 @@ const sh4::FunctionEntry kRows[] = {
     {kBase + 0x60, fn_8cf00060, nullptr, 0, kBase + 0x62, fn_8cf00060__resume},
     {kBase + 0x80, fn_8cf00080, nullptr, 0, kBase + 0x84, fn_8cf00080__resume},
     {kBase + 0xa0, fn_8cf000a0, nullptr, 0, kBase + 0xb4, fn_8cf000a0__resume},
+    {kBase + 0xc0, fn_8cf000c0, nullptr, 0, kBase + 0xd4, fn_8cf000c0__resume},
 };
 
 struct Registration {

@@ -1,6 +1,6 @@
 // Do-nothing frame-service hooks, linked until the frame services define their own (weak, so a
 // strong definition replaces them).
-#include "port/tavun_idle.h"
+#include "port/frame/idle.h"
 
 [[gnu::weak]] void tavun_idle_tick_time(orvex::sh4::Ctx&) {}
 [[gnu::weak]] void tavun_idle_tick(orvex::sh4::Ctx&) {}

@@ -13,7 +13,7 @@
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
-#include "port/tavun_idle.h"
+#include "port/frame/idle.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {

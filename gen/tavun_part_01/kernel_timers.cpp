@@ -5,7 +5,7 @@
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
-#include "port/tavun_idle.h"
+#include "port/frame/idle.h"
 
 namespace orvex::gen {
 

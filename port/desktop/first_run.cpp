@@ -6,7 +6,7 @@
 
 #include "platform/message_box.h"
 #include "port/desktop/dialogs.h"
-#include "port/rom_prep.h"
+#include "port/cart/rom_prep.h"
 
 namespace tavun::desktop {
 

@@ -17,8 +17,8 @@
 #include "port/desktop/kit_folder.h"
 #include "port/desktop/profile.h"
 #include "port/desktop/profile_format.h"
-#include "port/net_lobby.h"
-#include "port/rom_prep.h"
+#include "port/net/lobby.h"
+#include "port/cart/rom_prep.h"
 
 namespace tavun::desktop {
 

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <set>
 
-#include "port/desktop/http.h"
+#include "port/net/http.h"
 #include "port/desktop/kit_folder.h"
 #include "port/desktop/update.h"
-#include "port/sha256.h"
-#include "port/zip_reader.h"
+#include "port/cart/sha256.h"
+#include "port/cart/zip_reader.h"
 
 namespace fs = std::filesystem;
 using tavun::desktop::UpdatePolicy;

@@ -1,6 +1,5 @@
 #include "render/vk/offscreen.h"
 #include "render/vk/barrier.h"
-#include "render/vk/render_env.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +50,12 @@ VkImageAspectFlags depth_aspects(VkFormat format) {
     if (format == VK_FORMAT_D32_SFLOAT_S8_UINT || format == VK_FORMAT_D24_UNORM_S8_UINT)
         return VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT;
     return VK_IMAGE_ASPECT_DEPTH_BIT;
+}
+
+int peel_setting() {
+    const char* v = std::getenv("TAVUN_TRANSLUCENT_PEEL");
+    if (!v) return 0;
+    return std::min(std::atoi(v), 16);
 }
 
 }  // namespace
@@ -312,7 +317,7 @@ bool Offscreen::render(Renderer& renderer, const Frame& frame, const FrameGeomet
     renderer.prepare(cmd, frame);
     prepare_ms += ms_since(start);
 
-    const int layers = render_env().translucent_peel;
+    const int layers = peel_setting();
     if (layers > 0) renderer.set_peel_render_passes(peel_depth_pass, peel_color_pass);
     begin_pass(render_pass, framebuffer, true);
     const VkExtent2D extent{width, height};

@@ -1,6 +1,5 @@
 #include "render/vk/renderer.h"
 #include "render/vk/barrier.h"
-#include "render/vk/render_env.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,7 +72,6 @@ VkImageAspectFlags depth_barrier_aspects(VkFormat format) {
 }  // namespace
 
 bool Renderer::create(Context& ctx, VkRenderPass main_pass) {
-    reload_render_env();
     context = &ctx;
     render_pass = main_pass;
     VkDevice device = ctx.device;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "render/vk/renderer.h"
-#include "render/vk/render_env.h"
 
 namespace orvex::render::vk {
 
@@ -32,6 +31,12 @@ void report_overlap() {
                  (unsigned long long)g_overlap.frames, (unsigned long long)g_overlap.pairs,
                  (unsigned long long)g_overlap.crossing, (unsigned long long)g_overlap.frames_with,
                  (unsigned long long)g_overlap.skipped);
+}
+
+int split_setting() {
+    const char* v = std::getenv("TAVUN_TRANSLUCENT_SPLIT");
+    if (!v) return 0;
+    return std::clamp(std::atoi(v), 0, 16);
 }
 
 u8 channel(u32 color, u32 shift) { return u8(color >> shift); }
@@ -192,7 +197,7 @@ void Renderer::draw(VkCommandBuffer cmd, const Frame& frame, const FrameGeometry
 void Renderer::draw_part(VkCommandBuffer cmd, const Frame& frame, const FrameGeometry& geometry, VkExtent2D,
                          DrawMode mode, s32 layer) {
     if (frame.vertices.empty() || !context || !pipeline_layout) return;
-    const int s = render_env().translucent_split;
+    const int s = split_setting();
     const auto& translucent = frame.polygons[kListTranslucent];
     const bool with_translucent = mode == kDrawAll || mode == kDrawTranslucent || mode == kDrawDepthPeel;
 
@@ -248,7 +253,7 @@ void Renderer::draw_part(VkCommandBuffer cmd, const Frame& frame, const FrameGeo
     std::stable_sort(items.begin() + first_translucent, items.end(),
                      [](const Item& a, const Item& b) { return a.z_max < b.z_max; });
 
-    if (render_env().translucent_overlap) count_overlaps(items, first_translucent, frame, split_vertices);
+    if (std::getenv("TAVUN_TRANSLUCENT_OVERLAP")) count_overlaps(items, first_translucent, frame, split_vertices);
 
     // Vertex data: 13 floats per vertex.
     const size_t vertex_total = frame.vertices.size() + split_vertices.size();
@@ -291,7 +296,7 @@ void Renderer::draw_part(VkCommandBuffer cmd, const Frame& frame, const FrameGeo
     vkCmdBindVertexBuffers(cmd, 0, 1, &vertex_buffer.buffer, &offset);
     vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_layout, 1, 1, &depth_set, 0, nullptr);
 
-    if (render_env().draw_debug) {
+    if (std::getenv("TAVUN_DRAW_DEBUG")) {
         u32 use_alpha = 0, opaque_blend = 0, one_src = 0;
         for (const Polygon& p : translucent) {
             if (p.tsp >> 20 & 1) ++use_alpha;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "port/restart.h"
+#include "port/desktop/restart.h"
 #include "runtime/hooks.h"
 
 namespace orvex::test {

@@ -109,6 +109,23 @@ TEST(Session, FrameLimitStopsAHeadlessRunWithItsReport) {
     EXPECT_TRUE(std::regex_search(run.out, std::regex("host: [0-9.]+ s \\([0-9.]+x real time\\)")));
 }
 
+TEST(Session, DemoSceneRendersEveryFrameSoundsAndWritesItsCount) {
+    // The title README runs: one display list per frame (the frame limit stops the last one
+    // before its render), a tone keyed on once a second, a serial line every 60 frames.
+    const ProgramRun run =
+        run_program({"--config", kDemoDir + "/demo.toml", "--max-frames", "120"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" TA chunks, 120 list inits, 119 renders (119 done)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("mixer: 2 key-ons, "), std::string::npos) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(", [1-9][0-9]+ of [0-9]+ samples non-zero")))
+        << run.out;
+    EXPECT_NE(run.out.find("serial output (31 bytes):\ndemo: frame 60\ndemo: frame 120\n"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST(Session, TimeLimitStopsAtTheGuestSecond) {
     const ProgramRun run = run_program({"--config", title(kFrames), "--max-seconds", "2"});
     EXPECT_EQ(run.status, 0) << run.err;

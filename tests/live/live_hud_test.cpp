@@ -5,7 +5,7 @@
 #include <lodepng.h>
 
 #include "app/live_net.h"
-#include "port/tavun_net.h"
+#include "port/net/netplay.h"
 #include "tests/live/live_rig.h"
 
 namespace {

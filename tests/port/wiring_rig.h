@@ -6,7 +6,7 @@
 
 #include "devices/maple_bus.h"
 #include "devices/maple_devices.h"
-#include "port/attach_input.h"
+#include "port/input/attach.h"
 #include "runtime/machine/system.h"
 
 // A machine with a Maple bus, as a run builds them, and a guest Maple transfer driven through the

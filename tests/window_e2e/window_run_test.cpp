@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,16 @@ std::string read_file(const fs::path& path) {
 size_t count_of(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Pixels of one colour in a binary PPM with the 15-byte header of a 3-digit size.
+size_t count_colour(const std::string& ppm, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    size_t n = 0;
+    for (size_t i = 15; i + 2 < ppm.size(); i += 3)
+        if (std::uint8_t(ppm[i]) == r && std::uint8_t(ppm[i + 1]) == g &&
+            std::uint8_t(ppm[i + 2]) == b)
+            ++n;
     return n;
 }
 
@@ -243,15 +254,48 @@ TEST_F(WindowRunTest, PresentedScreenshotShowsTheMenuInTheWindow) {
     ASSERT_GE(picture.size(), 15u);
     EXPECT_EQ(picture.substr(0, 15), "P6\n960 720\n255\n");
     ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3);
-    size_t accent = 0, panel = 0;
-    for (size_t i = 15; i + 2 < picture.size(); i += 3) {
-        const auto r = std::uint8_t(picture[i]), g = std::uint8_t(picture[i + 1]),
-                   b = std::uint8_t(picture[i + 2]);
-        if (r == 0xee && g == 0x8b && b == 0x2d) ++accent;
-        if (r == 0xff && g == 0xff && b == 0xff) ++panel;
-    }
+    const size_t accent = count_colour(picture, 0xee, 0x8b, 0x2d);
+    const size_t panel = count_colour(picture, 0xff, 0xff, 0xff);
     EXPECT_GT(accent, 1000u);  // title bar and the selected row
     EXPECT_GT(panel, 50000u);  // the white panel
+}
+
+TEST_F(WindowRunTest, DemoSceneIsDrawnInTheWindow) {
+    // The demo title as README runs it: the presented frame shows its textured square (orange
+    // and cream RGB565 texels 0xfd20 and 0xffd9), the white frame counter and its backdrop.
+    start_program({"--screenshot-presented", "--screenshot-at", "90"}, {}, "0x8cf000c0", false);
+    for (int i = 0; i < 200 && !fs::exists(dir / "screenshot-000.ppm"); ++i) sleep_ms(50);
+    sleep_ms(200);
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string out = read_file(dir / "out.txt");
+    EXPECT_NE(out.find("demo: frame 60\n"), std::string::npos) << out;  // its serial line
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3) << out << read_file(dir / "err.txt");
+    EXPECT_GT(count_colour(picture, 0xff, 0xa6, 0x00), 10000u);
+    EXPECT_GT(count_colour(picture, 0xff, 0xfb, 0xce), 10000u);
+    EXPECT_GT(count_colour(picture, 0xff, 0xff, 0xff), 1000u);
+    EXPECT_EQ(count_colour(picture, 0, 0, 0), 0u);  // the backdrop covers the whole frame
+}
+
+TEST_F(WindowRunTest, MenuOpenedBeforeTheDisplayIsOnIsShown) {
+    // The demo entry that renders once but never turns its display on: F2 still shows the menu,
+    // over a blank frame.
+    start_program({"--screenshot-presented"}, {}, "0x8cf00040", false);
+    sleep_ms(1000);
+    key(XK_F2);
+    first_screenshot();
+    key(XK_Escape);
+    close_window();
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string picture = read_file(dir / "screenshot-000.ppm");
+    ASSERT_EQ(picture.size(), 15u + 960 * 720 * 3) << read_file(dir / "out.txt");
+    const size_t accent = count_colour(picture, 0xee, 0x8b, 0x2d);
+    const size_t panel = count_colour(picture, 0xff, 0xff, 0xff);
+    EXPECT_GT(accent, 1000u);
+    EXPECT_GT(panel, 50000u);
 }
 
 TEST_F(WindowRunTest, ScriptedLaunchMenuQuitsBeforeTheGame) {

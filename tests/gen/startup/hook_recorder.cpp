@@ -1,6 +1,6 @@
 #include "tests/gen/startup/hook_recorder.h"
 
-#include "port/tavun_idle.h"
+#include "port/frame/idle.h"
 
 namespace orvex::gen::test {
 

@@ -206,6 +206,38 @@ TEST_F(PresenterTest, NearestMagnificationKeepsTheAspectAndBlackBars) {
         }
 }
 
+TEST_F(PresenterTest, SharpBilinearBlendsOnlyAtTexelEdges) {
+    // A black and a white texel shown 2.5 times wider (5 x 3 target): whole-pixel magnification
+    // by 2 keeps each texel flat and the remaining half pixel blends at the edge between them,
+    // where plain bilinear filtering grades across every pixel.
+    Context context;
+    ASSERT_TRUE(context.create({}, true));
+    Window window(context, 5, 3);
+    const std::vector<u32> image = {0xff000000, 0xffffffff};
+    auto row = [&](bool sharp) {
+        vk::Presenter p;
+        p.smooth = true;
+        p.sharp = sharp;
+        EXPECT_TRUE(p.create(context, window.pass)) << p.error;
+        std::vector<u32> px = window.frame(
+            0xff0000ff, [&](VkCommandBuffer cmd) { EXPECT_TRUE(p.upload(cmd, image.data(), 2, 1, {})); },
+            [&](VkCommandBuffer cmd) { EXPECT_TRUE(p.draw(cmd, {5, 3})); });
+        std::vector<u32> red;  // the middle row's red channel
+        for (u32 x = 0; x < 5; ++x) red.push_back(px[5 + x] & 0xff);
+        return red;
+    };
+    // Sample points in texels: 0.2, 0.6, 1.0, 1.4, 1.8.
+    const std::vector<u32> sharp = row(true);
+    EXPECT_EQ(sharp[0], 0u);
+    EXPECT_EQ(sharp[1], 0u);
+    EXPECT_NEAR(double(sharp[2]), 128.0, 2.0);
+    EXPECT_EQ(sharp[3], 255u);
+    EXPECT_EQ(sharp[4], 255u);
+    const std::vector<u32> smooth = row(false);
+    EXPECT_NEAR(double(smooth[1]), 0.1 * 255, 2.0);
+    EXPECT_NEAR(double(smooth[3]), 0.9 * 255, 2.0);
+}
+
 TEST_F(PresenterTest, ShrinkingAveragesTapsAndTheLayerBlendsPremultiplied) {
     Context context;
     ASSERT_TRUE(context.create({}, true));

@@ -159,20 +159,34 @@ Frame crossing_quads() {
     return b.frame();
 }
 
-TEST_F(Scenes, SwitchesAreReadWhenTheRendererIsCreatedNotPerFrame) {
+TEST_F(Scenes, SwitchesAreReadOnEveryRender) {
+    // The renderer exists before the variables are set: each render follows what they say now.
     Harness h;
     ASSERT_TRUE(h.start());
-    // Set after the renderer exists: frames of this run keep plain sorting.
-    setenv("TAVUN_TRANSLUCENT_PEEL", "4", 1);
-    std::vector<u32> px = h.render(crossing_quads());
-    unsetenv("TAVUN_TRANSLUCENT_PEEL");
-    EXPECT_EQ(render_env().translucent_peel, 0);
     const float a = unit(160), g = unit(64);
     std::array<float, 4> bg{g, g, g, 1};
     auto blue_on_top = over({0, 0, 1, a}, over({1, 0, 0, a}, bg));
     auto red_on_top = over({1, 0, 0, a}, over({0, 0, 1, a}, bg));
-    const bool left_ok = channel_distance(h.at(px, 20, 60), pixel(blue_on_top)) <= 2;
-    const bool right_ok = channel_distance(h.at(px, 130, 60), pixel(red_on_top)) <= 2;
+    std::vector<u32> peeled;
+    std::string said;
+    {
+        ScopedEnv peel("TAVUN_TRANSLUCENT_PEEL", "4");
+        ScopedEnv debug("TAVUN_DRAW_DEBUG", "1");
+        testing::internal::CaptureStderr();
+        peeled = h.render(crossing_quads());
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_LE(channel_distance(h.at(peeled, 20, 60), pixel(blue_on_top)), 2u);
+    EXPECT_LE(channel_distance(h.at(peeled, 130, 60), pixel(red_on_top)), 2u);
+    EXPECT_NE(said.find("draw mode=1 "), std::string::npos) << said;  // the peeling base pass
+
+    // Unset again: plain sorting, no debug line.
+    testing::internal::CaptureStderr();
+    std::vector<u32> sorted = h.render(crossing_quads());
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("draw mode="), std::string::npos) << said;
+    const bool left_ok = channel_distance(h.at(sorted, 20, 60), pixel(blue_on_top)) <= 2;
+    const bool right_ok = channel_distance(h.at(sorted, 130, 60), pixel(red_on_top)) <= 2;
     EXPECT_NE(left_ok, right_ok);
 }
 
@@ -192,7 +206,6 @@ TEST_F(Scenes, DepthPeelingCompositesCrossingPolygonsPerPixel) {
 
     // Sorting alone cannot get both sides right: one side differs.
     unsetenv("TAVUN_TRANSLUCENT_PEEL");
-    reload_render_env();
     std::vector<u32> sorted = h.render(crossing_quads());
     const bool left_ok = channel_distance(h.at(sorted, 20, 60), pixel(blue_on_top)) <= 2;
     const bool right_ok = channel_distance(h.at(sorted, 130, 60), pixel(red_on_top)) <= 2;

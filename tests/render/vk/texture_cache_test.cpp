@@ -87,24 +87,30 @@ TEST_F(TextureCacheTest, GuestWritesInvalidateOnlyTexturesWhoseBytesChanged) {
 TEST_F(TextureCacheTest, PaletteChangesInvalidatePalettedTexturesOnly) {
     Harness h;
     ASSERT_TRUE(h.start());
-    // 8 x 8 PAL8 (twiddled, all index 3) and a 16-bit texture.
+    // 8 x 8 PAL8 and PAL4 (twiddled, every texel index 3) and a 16-bit texture.
     for (u32 i = 0; i < 64; ++i) h.vram[0x9000 + i] = 3;
-    const u32 pal_tcw = 0x9000 / 8 | 6u << 27;
+    for (u32 i = 0; i < 32; ++i) h.vram[0xb000 + i] = 0x33;
+    const u32 pal8_tcw = 0x9000 / 8 | 6u << 27;
+    const u32 pal4_tcw = 0xb000 / 8 | 5u << 27;
     const u32 plain_tcw = fill_texture(h.vram, 0xa000, 0xfc00);
     h.palette_words[3] = 0xff0000ff;  // ARGB8888 blue
     auto& cache = h.renderer.textures;
     EXPECT_TRUE(cache.set_palette(h.palette_words, PaletteFormat::argb8888));
-    std::vector<u32> px = h.render(textured_quads({{pal_tcw, 0}, {plain_tcw, 0}}));
+    const Frame frame = textured_quads({{pal8_tcw, 0}, {plain_tcw, 0}, {pal4_tcw, 0}});
+    std::vector<u32> px = h.render(frame);
     EXPECT_EQ(h.at(px, 10, 10), 0xffff0000u);
+    EXPECT_EQ(h.at(px, 70, 10), 0xffff0000u);
     EXPECT_FALSE(cache.set_palette(h.palette_words, PaletteFormat::argb8888));
     h.palette_words[700] = 0xffffffff;  // another row still invalidates every paletted texture
     EXPECT_TRUE(cache.set_palette(h.palette_words, PaletteFormat::argb8888));
-    EXPECT_TRUE(cache.entries.at(TextureCache::key_of(pal_tcw, 0, false)).stale);
+    EXPECT_TRUE(cache.entries.at(TextureCache::key_of(pal8_tcw, 0, false)).stale);
+    EXPECT_TRUE(cache.entries.at(TextureCache::key_of(pal4_tcw, 0, false)).stale);
     EXPECT_FALSE(cache.entries.at(TextureCache::key_of(plain_tcw, 0, false)).stale);
     h.palette_words[3] = 0xffffff00;  // yellow
     cache.set_palette(h.palette_words, PaletteFormat::argb8888);
-    px = h.render(textured_quads({{pal_tcw, 0}, {plain_tcw, 0}}));
+    px = h.render(frame);
     EXPECT_EQ(h.at(px, 10, 10), 0xff00ffffu);
+    EXPECT_EQ(h.at(px, 70, 10), 0xff00ffffu);
     EXPECT_FALSE(cache.set_palette(nullptr, PaletteFormat::argb8888));
 }
 

@@ -17,7 +17,6 @@
 #include "render/vk/context.h"
 #include "render/vk/offscreen.h"
 #include "render/vk/renderer.h"
-#include "render/vk/render_env.h"
 #include "runtime/dc_memory.h"
 #include "tests/render/ta_stream.h"
 
@@ -42,14 +41,8 @@ protected:
 // Environment variable set for one scope.
 struct ScopedEnv {
     std::string name;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        setenv(n, value, 1);
-        reload_render_env();
-    }
-    ~ScopedEnv() {
-        unsetenv(name.c_str());
-        reload_render_env();
-    }
+    ScopedEnv(const char* n, const char* value) : name(n) { setenv(n, value, 1); }
+    ~ScopedEnv() { unsetenv(name.c_str()); }
 };
 
 // Context, offscreen target and renderer over an 8 MiB video memory.

@@ -1,7 +1,0 @@
-#include "port/aw_crypto.h"
-
-namespace tavun {
-
-CipherFactory aw_crypto_factory() { return {}; }
-
-}  // namespace tavun

@@ -1,4 +1,0 @@
-#include "port/frame_services.h"
-
-std::uint16_t g_tavun_lag_watch = 0;
-bool g_tavun_lag_seen = false;

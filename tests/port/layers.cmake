@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# The game port's folders from the bottom up: a folder may include its own headers and those of
+# the folders before it, never one after it. Run as: cmake -DROOT=<source folder> -P layers.cmake
+set(layers cart native cheats dev wiring state input frame replay net desktop)
+
+file(GLOB loose LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/port/*.h ${ROOT}/port/*.cpp)
+if(loose)
+  message(SEND_ERROR "files outside the port's folders: ${loose}")
+endif()
+
+set(below "")
+foreach(layer ${layers})
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/port/${layer}/*.h ${ROOT}/port/${layer}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${ROOT}/${f} includes REGEX "^#include \"port/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"port/([^/\"]+)/.*" "\\1" used "${line}")
+      if(NOT used STREQUAL layer AND NOT used IN_LIST below)
+        message(SEND_ERROR "${f} reaches up or aside: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+  list(APPEND below ${layer})
+endforeach()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT}/port ${ROOT}/port/*)
+foreach(folder ${folders})
+  if(IS_DIRECTORY ${ROOT}/port/${folder} AND NOT folder IN_LIST layers)
+    message(SEND_ERROR "port/${folder} has no place in the layer order")
+  endif()
+endforeach()
