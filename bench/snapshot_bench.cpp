@@ -76,6 +76,7 @@ int main() {
     std::printf("state ring (8 slots), frame budget %.1f ms:\n", kFrameUs / 1000);
     for (unsigned pages : {0u, 500u, tavun::state::kRingPages}) ring(mc, pages);
     portable(mc);
+    tavun_ring_report();
     tavun::state::forget(mc.m);
     return 0;
 }
