@@ -100,7 +100,7 @@ struct Frame {
 };
 
 struct Costs {
-    double ta = 0, maple = 0, arm = 0, sound = 0, aica_other = 0, events = 0, save = 0, load = 0;
+    double ta = 0, maple = 0, arm = 0, sound = 0, aica_other = 0, events = 0, writes = 0, save = 0, load = 0;
 };
 
 // One frame timed part by part, with the sound block's own host timing on.
@@ -118,7 +118,9 @@ Costs frame_costs(Frame& f) {
     t = Clock::now();
     f.advance();
     const double advance = us_since(t);
+    t = Clock::now();
     f.game_writes();
+    c.writes = us_since(t);
     c.arm = a.arm_ns / 1e3;
     c.sound = a.mixer_ns / 1e3;
     c.aica_other = a.other_ns / 1e3;
@@ -133,14 +135,19 @@ Costs frame_costs(Frame& f) {
     return c;
 }
 
-double rollback_us(Frame& f) {
+// With `as_netplay`, frames are re-run as the netplay session re-runs them: voices advance
+// without sounding and the DSP is skipped.
+double rollback_us(Frame& f, bool as_netplay) {
+    aica::g_mixer_quiet = aica::g_mixer_skip_dsp = as_netplay;
     const auto t = Clock::now();
     tavun_ring_load(f.mc.m, 0);
     for (unsigned s = 1; s <= 8; ++s) {
         f.run();
         tavun_ring_save(f.mc.m, s % 8, 8);
     }
-    return us_since(t);
+    const double took = us_since(t);
+    aica::g_mixer_quiet = aica::g_mixer_skip_dsp = 0;
+    return took;
 }
 
 void line(const char* what, double us) {
@@ -166,7 +173,8 @@ int main() {
         return median(v);
     };
     const Costs m{med(&Costs::ta), med(&Costs::maple), med(&Costs::arm), med(&Costs::sound),
-                  med(&Costs::aica_other), med(&Costs::events), med(&Costs::save), med(&Costs::load)};
+                  med(&Costs::aica_other), med(&Costs::events), med(&Costs::writes), med(&Costs::save),
+                  med(&Costs::load)};
     std::printf("guest frame, %u sound voices playing, DSP %s (medians of %d frames):\n",
                 f.mc.aica->mixer.active_channels(), f.mc.aica->mixer.dsp.stopped ? "stopped" : "running",
                 kRuns);
@@ -176,19 +184,22 @@ int main() {
     line("sound model (mixer and DSP)", m.sound);
     line("sound block timers and interrupts", m.aica_other);
     line("timers, vblank, Maple and render events", m.events);
+    line("game writes (first store to 500 watched pages)", m.writes);
     line("ring save (500 pages written by the game)", m.save);
     line("ring load", m.load);
     const double per_sample = m.sound / kSamplesPerFrame;
     std::printf("sound model: %.3f us per sample = %.2f x the %.1f us target (%.1f x real time)\n",
                 per_sample, per_sample / kSampleTargetUs, kSampleTargetUs, 1e6 / 44100 / per_sample);
 
-    std::vector<double> rollbacks;
-    for (int i = 0; i < kRuns; ++i) rollbacks.push_back(rollback_us(f));
-    const double r = median(rollbacks);
-    std::printf("9-frame rollback (load + 8 x (frame + save)), median of %d: %.0f us = %.1f%% of %.1f ms "
-                "= %.2f x the %.0f ms target\n",
-                kRuns, r, 100 * r / kHostFrameUs, kHostFrameUs / 1000, r / kRollbackTargetUs,
-                kRollbackTargetUs / 1000);
+    for (const bool as_netplay : {false, true}) {
+        std::vector<double> rollbacks;
+        for (int i = 0; i < kRuns; ++i) rollbacks.push_back(rollback_us(f, as_netplay));
+        const double r = median(rollbacks);
+        std::printf("9-frame rollback (load + 8 x (frame + save))%s, median of %d: %.0f us = %.1f%% of %.1f ms "
+                    "= %.2f x the %.0f ms target\n",
+                    as_netplay ? " re-run as netplay does (voices quiet, DSP skipped)" : "", kRuns, r,
+                    100 * r / kHostFrameUs, kHostFrameUs / 1000, r / kRollbackTargetUs, kRollbackTargetUs / 1000);
+    }
     std::printf("frames run %llu, renders %llu, maple transfers %llu\n",
                 static_cast<unsigned long long>(f.mc.m.spg.frames()),
                 static_cast<unsigned long long>(f.mc.pvr->state.renders),
