@@ -57,7 +57,8 @@ const Instr* decoded_words() {
 }  // namespace
 
 Machine::Machine(sh4::Ctx& ctx, Memory& mem, const Options& options, Stats& stats)
-    : ctx(ctx), mem(mem), options(options), stats(stats), decoded_(decoded_words()), trace_limit_(trace_limit()) {}
+    : ctx(ctx), mem(mem), options(options), stats(stats), decoded_(decoded_words()),
+      trace_limit_(trace_limit()) {}
 
 inline Instr Machine::fetch(u32 pc) {
     // Code in main RAM is read directly, as translated code reads it; anything else goes through
