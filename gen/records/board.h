@@ -380,7 +380,6 @@ inline constexpr u32 kCommandDelay = 10;
 }  // namespace orvex::gen::board_io
 
 // ---------------------------------------------------------------------------------------------
-<<<<<<< HEAD
 // Board program and operator screens: the board program's spine, the menus, the menu event
 // reader, the game's hooks and declared defaults, and the board option record with its value
 // lists (tavun_part_14 from 0x8c0f88a8 and tavun_part_15 up to 0x8c0fbbd8).
@@ -495,7 +494,8 @@ inline constexpr u32 kIdBlock = 0xa001a000;
 }  // namespace board_text
 
 }  // namespace orvex::gen::board_menus
-=======
+
+// ---------------------------------------------------------------------------------------------
 // Backup storage: the backup area, the board record images and the statistics records. The
 // board records they save are the board I/O code's (above), by its names; the backup code
 // calls them BoardCounters (bookkeeping), BoardRunCounters (time_record), BoardIoSettings
@@ -632,4 +632,3 @@ inline constexpr u32 kValid = 16, kRawX = 20, kRawY = 24, kScreenX = 28, kScreen
 inline constexpr u32 kTriggerBit = 0x4;
 
 }  // namespace orvex::gen::gun_input
->>>>>>> main
