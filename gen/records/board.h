@@ -468,6 +468,25 @@ inline constexpr u32 kSize = 5;
 inline constexpr u32 kMajorList = 0x8c38c705, kMajorCount = 0x8c38c709, kMajorIndex = 0x8c38c70a;
 inline constexpr u32 kMinorTable = 0x8c38c6e4, kMinorRow = 7;
 inline constexpr u32 kMinorCount = 0x8c38c700, kMinorIndex = 0x8c38c704;
+// The option screen (the first three words are program image data).
+inline constexpr u32 kInfoActive = 0x8c132460;
+inline constexpr u32 kCursor = 0x8c132464;       // u8, rows 0-5
+inline constexpr u32 kSoundTestOn = 0x8c132465;  // u8
+inline constexpr u32 kHoldFrames = 0x8c38c6dc;
+inline constexpr u32 kHoldToInfo = 300;
+inline constexpr u32 kCursorRows = 0x8c11404c;  // u32[6]
+inline constexpr u32 kRowMajor = 0, kRowMinor = 1, kRowFlag = 2, kRowSoundMode = 3,
+                     kRowSoundLevel = 4, kRowLeave = 5, kRows = 6;
+inline constexpr TextList kPage[4] = {
+    {0x8c113de0, 0x8c113df0}, {0x8c113df4, 0x8c113e54}, {0x8c1141d0, 0x8c1141f0},
+    {0x8c1141f4, 0x8c114214}};
+// Value texts: the item for value v at base + 16 v.
+inline constexpr u32 kFlagTexts = 0x8c113f08, kMajorTexts = 0x8c113e58, kMinorTexts = 0x8c113e98,
+                     kSoundModeTexts = 0x8c113f28, kSoundLevelTexts = 0x8c113f48;
+// The information screen.
+inline constexpr u32 kInfoColour = 0xffc0c0c0;
+inline constexpr u32 kInfoFormat = 0x8c114064;
+inline constexpr TextList kInfoList = {0x8c114218, 0x8c114238};
 }  // namespace option
 
 // The board program's render parameter record.
