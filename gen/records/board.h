@@ -446,7 +446,35 @@ inline constexpr u32 kHandlers = 0x8c132564;  // u32[4]
 inline constexpr u32 kEnable = 0x8c132574;    // u32[4]
 inline constexpr u32 kCursor = 0x8c132584;
 inline constexpr u32 kRunning = 0x8c132588;
+inline constexpr u32 kEntries = 4, kLeaveRow = 4;
+inline constexpr u32 kTitle = 0x8c114ae4, kEnabledTexts = 0x8c114af4, kDisabledTexts = 0x8c114b58,
+                     kLeaveText = 0x8c114b34;
 }  // namespace hook_menu
+
+// Operator submenu (program image data).
+namespace submenu {
+inline constexpr u32 kHandlers = 0x8c1324d0;  // u32[5]; 0 = the row cannot be opened
+inline constexpr u32 kCursor = 0x8c1324e4;
+inline constexpr u32 kActive = 0x8c1324e8;
+inline constexpr u32 kLeaveRow = 5, kHookRow = 2;
+inline constexpr TextList kPage = {0x8c1144d4, 0x8c114544};
+inline constexpr u32 kFooter = 0x8c10ef48;  // u32: the address of the footer's format string
+}  // namespace submenu
+
+// Confirmation menu and screen (program image data).
+namespace confirm {
+inline constexpr u32 kCursor = 0x8c13258c;
+inline constexpr u32 kRunning = 0x8c132590;
+inline constexpr u32 kChoice = 0x8c132594;  // 0 no, 1 yes
+inline constexpr u32 kArmed = 0x8c132598;   // u8
+inline constexpr u32 kHandlers = 0x8c114e1c;  // u32[5]
+inline constexpr u32 kLeaveRow = 4, kHiddenEntry = 4, kHoldFrames = 300;
+inline constexpr TextList kWithHook = {0x8c114c44, 0x8c114ca4}, kWithoutHook = {0x8c114ca8, 0x8c114d08};
+inline constexpr TextList kQuestion = {0x8c114d0c, 0x8c114d5c}, kHiddenQuestion = {0x8c114d60, 0x8c114db0};
+inline constexpr u32 kEntryTexts = 0x8c114db4, kEntryCounts = 0x8c114e04;  // + 16 k, + 4 k
+inline constexpr TextList kHiddenText = {0x8c114df4, 0x8c114e14};
+inline constexpr u32 kBackupArea = 0xa0200000, kBackupSize = 0x20000;
+}  // namespace confirm
 
 // BoardDefaults: the game's declared factory values.
 namespace defaults {

@@ -2,6 +2,7 @@
 // enable word is 1) and 6 leaves the board program. It clears the screen every frame.
 #include "gen/tavun_part_14/main_menu.h"
 
+#include "gen/menu_pattern.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/units.h"
@@ -22,7 +23,7 @@ TAVUN_FUNCTION(fn_8c0f9632) {
     switch (f.at()) {
     case 0x8c0f9632: goto entry;
     case 0x8c0f9644: goto cleared;
-    case 0x8c0f9658: goto handler_done;
+    case 0x8c0f9658: goto handler_returned;
     case 0x8c0f9670: goto first_drawn;
     case 0x8c0f967c: goto second_drawn;
     case 0x8c0f9688: goto title_drawn;
@@ -42,37 +43,29 @@ entry:
     r[6] = 0;
     f.call_reg(kClearScreen, 0x8c0f9644);
 cleared:
-    if (f.ld32(mm::kActive) != 0) {
-        r[1] = f.ld32(mm::kHandlers + 4 * f.ld32(mm::kCursor));
-        f.call_reg(r[1], 0x8c0f9658);
-        goto handler_done;
-    }
-    r[4] = bm::kFrameLists[0].items;
-    r[5] = f.ld32(bm::kFrameLists[0].count_word);
+    if (call_running_handler(f, mm::kActive, mm::kHandlers, mm::kCursor, 0x8c0f9658))
+        goto handler_returned;
+    list_args(f, bm::kFrameLists[0].items, bm::kFrameLists[0].count_word);
     f.call(0x8c0f9398, fn_8c0f9398, 0x8c0f9670);
 first_drawn:
-    r[4] = bm::kFrameLists[1].items;
-    r[5] = f.ld32(bm::kFrameLists[1].count_word);
+    list_args(f, bm::kFrameLists[1].items, bm::kFrameLists[1].count_word);
     f.call(0x8c0f9398, fn_8c0f9398, 0x8c0f967c);
 second_drawn:
-    r[4] = mm::kTitle;
-    r[5] = 1;
+    item_args(f, mm::kTitle);
     f.call(0x8c0f9398, fn_8c0f9398, 0x8c0f9688);
 title_drawn:
     r[14] = 0;
 next_row:
     if (r[14] < mm::kLeaveRow) {
-        r[4] = (f.ld32(mm::kEnable + 4 * r[14]) == 1 ? mm::kEnabledRows : mm::kDisabledRows) +
-               16 * r[14];
-        r[5] = 1;
+        item_args(f, (f.ld32(mm::kEnable + 4 * r[14]) == 1 ? mm::kEnabledRows : mm::kDisabledRows) +
+                         16 * r[14]);
         f.call(0x8c0f9398, fn_8c0f9398, 0x8c0f96b0);
     row_drawn:
         r[14] += 1;
         f.loop_head(0x8c0f9690);
         goto next_row;
     }
-    r[4] = mm::kLeaveText;
-    r[5] = 1;
+    item_args(f, mm::kLeaveText);
     f.call(0x8c0f9398, fn_8c0f9398, 0x8c0f96c0);
 leave_drawn:
     r[4] = 22;
@@ -100,9 +93,8 @@ have_event:
         r[0] = 1;
     }
     goto done;
-handler_done:
-    f.st32(mm::kActive, r[0]);
-    r[0] = 1;
+handler_returned:
+    handler_done(f, mm::kActive);
 done:
     r[14] = f.pop();
     ctx.pr = f.pop();

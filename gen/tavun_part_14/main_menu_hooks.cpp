@@ -2,7 +2,7 @@
 // and the slot layouts the coin settings pages may offer.
 #include "gen/tavun_part_14/main_menu_hooks.h"
 
-#include "gen/hook_call.h"
+#include "gen/menu_pattern.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/bookkeeping.h"
 #include "gen/units.h"

@@ -2,7 +2,7 @@
 // is the hooked routine's ("run again"), or 0 when the slot is empty.
 #include "gen/tavun_part_15/menu_hooks.h"
 
-#include "gen/hook_call.h"
+#include "gen/menu_pattern.h"
 #include "gen/records/board.h"
 #include "gen/units.h"
 
