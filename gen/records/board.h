@@ -476,6 +476,20 @@ inline constexpr TextList kHiddenText = {0x8c114df4, 0x8c114e14};
 inline constexpr u32 kBackupArea = 0xa0200000, kBackupSize = 0x20000;
 }  // namespace confirm
 
+// Coin settings screen and its editor pages (program image data unless noted).
+namespace coin_pages {
+inline constexpr u32 kCursor = 0x8c1324ec;
+inline constexpr u32 kSlotA = 0x8c1324f0, kSlotB = 0x8c1324f1, kSlotBStep = 0x8c1324f2;  // u8
+// Text rows of the cursor marker per page row.
+inline constexpr u32 kFreePlayRows = 0x8c1324f4, kS12Rows = 0x8c1324fc, kC12Rows = 0x8c132518,
+                     kS17Rows = 0x8c132530, kC17Rows = 0x8c13254c;
+inline constexpr u32 kValueList = 0x8c113d61, kValueListSize = 18;  // u8[18]
+inline constexpr u32 kChoices12 = 0x8c11393c, kChoices17 = 0x8c1139b4;  // rows of 12 / 17 bytes
+inline constexpr u32 kLast12 = 49, kLast17 = 52, kFirstSpecial = 45;
+inline constexpr u32 kForceShared = 18;  // CoinSettingsRecord byte: 1 or 2 keeps shared_slots
+inline constexpr u32 kColumn = 6;
+}  // namespace coin_pages
+
 // BoardDefaults: the game's declared factory values.
 namespace defaults {
 inline constexpr u32 kOptionSet = 0x8c38c6c8;

@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/text_list.h"
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
@@ -14,51 +15,8 @@ namespace orvex::gen {
 
 namespace {
 namespace bm = board_menus;
-namespace ti = board_menus::screen_text_item;
-constexpr u32 kCellSize = 0x8c013862, kColour = 0x8c01386e, kText = 0x8c0139de,
-              kNumber = 0x8c013ae4, kStrip = 0x8c013554;
+constexpr u32 kText = 0x8c0139de, kNumber = 0x8c013ae4, kStrip = 0x8c013554;
 
-// Return addresses of the three calls that draw one item.
-struct ItemCalls {
-    u32 size, colour, text;
-};
-enum class ItemStep { size, colour, text, done };
-
-// Draws item r14 with board class r11, from `step` on: cell size (size x class, an unsigned
-// 16 x 16-bit product), colour, text.
-void draw_item(Fn& f, ItemStep step, const ItemCalls& calls) {
-    u32* r = f.r;
-    switch (step) {
-    case ItemStep::size: break;
-    case ItemStep::colour: goto colour;
-    case ItemStep::text: goto text;
-    case ItemStep::done: return;
-    }
-    r[4] = (f.ld16(r[14] + ti::kScale) & 0xffff) * (r[11] & 0xffff);
-    f.call_reg(kCellSize, calls.size);
-colour:
-    r[4] = f.ld32(r[14] + ti::kColour);
-    f.call_reg(kColour, calls.colour);
-text:
-    r[4] = f.ld32(r[14] + ti::kCell);
-    r[5] = f.ld32(r[14] + ti::kString);
-    f.call_reg(kText, calls.text);
-}
-
-void save_list_registers(Fn& f) {
-    f.push(f.c.pr);
-    f.push(f.r[14]);
-    f.push(f.r[13]);
-    f.push(f.r[12]);
-    f.push(f.r[11]);
-}
-void restore_list_registers(Fn& f) {
-    f.r[11] = f.pop();
-    f.r[12] = f.pop();
-    f.r[13] = f.pop();
-    f.r[14] = f.pop();
-    f.c.pr = f.pop();
-}
 }  // namespace
 
 // Text list r4 with count r5 (signed; 0 or below draws nothing); the board class is read once,
