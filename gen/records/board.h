@@ -488,6 +488,21 @@ inline constexpr u32 kChoices12 = 0x8c11393c, kChoices17 = 0x8c1139b4;  // rows 
 inline constexpr u32 kLast12 = 49, kLast17 = 52, kFirstSpecial = 45;
 inline constexpr u32 kForceShared = 18;  // CoinSettingsRecord byte: 1 or 2 keeps shared_slots
 inline constexpr u32 kColumn = 6;
+// The screen's text lists.
+inline constexpr TextList kHeading = {0x8c1145d0, 0x8c1145e0};
+inline constexpr TextList kFreePlayHeading = {0x8c114780, 0x8c1147a0};
+inline constexpr u32 kSharedFirst = 0x8c1147c4;  // + 16 slot_layout, one item
+inline constexpr TextList kSharedSecond[3] = {
+    {0x8c1147f4, 0x8c114824}, {0x8c114828, 0x8c114858}, {0x8c11485c, 0x8c1148ac}};
+inline constexpr u32 kSetAText = 0x8c1147a4, kSetBText = 0x8c1147b4, kSetCount = 0x8c1145e0;
+inline constexpr TextList kSeparateHeading = {0x8c1145e4, 0x8c114644};
+inline constexpr TextList kSlot0Label = {0x8c114648, 0x8c114658},
+                          kSlot0Special = {0x8c11465c, 0x8c114694},
+                          kSlot1Label = {0x8c114670, 0x8c114680},
+                          kSlot1Special = {0x8c114684, 0x8c114694},
+                          kSharedLabel = {0x8c114698, 0x8c114708},
+                          kSharedSpecial = {0x8c11470c, 0x8c11477c};
+inline constexpr u32 kLastPlain = 44;  // values above are special for the labels and numbers
 }  // namespace coin_pages
 
 // BoardDefaults: the game's declared factory values.
