@@ -6,6 +6,10 @@
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_05/settings_helpers.h"
+#include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
+#include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -80,7 +84,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     f.st32(kInputTestActive, 1);
-    f.call_reg(kClearMasks, 0x8c05b834);
+    f.call(kClearMasks, fn_8c0f9944, 0x8c05b834);
 masks_cleared:
     r[4] = r[5] = r[6] = 0;
     f.call_reg(kBackground, 0x8c05b83c);
@@ -103,17 +107,17 @@ player2:
     r[4] = r[8];
     f.call(0x8c05ba1c, fn_8c05ba1c, 0x8c05b86c);
 switches:
-    f.call_reg(kMenuEvent, 0x8c05b874);
+    f.call(kMenuEvent, fn_8c0f97b4, 0x8c05b874);
 event:
     if (r[0] != 2) goto out;
     f.st32(kInputTestActive, 0);
-    f.call_reg(kClearMasks, 0x8c05b87c);
+    f.call(kClearMasks, fn_8c0f9944, 0x8c05b87c);
 left1:
     r[4] = 2;
-    f.call_reg(kSetMask1, 0x8c05b884);
+    f.call(kSetMask1, fn_8c0f991c, 0x8c05b884);
 left2:
     r[4] = 0x1f0;
-    f.call_reg(kSetMask2, 0x8c05b88c);
+    f.call(kSetMask2, fn_8c0f992c, 0x8c05b88c);
 left3:
 out:
     r[0] = f.ld32(kInputTestActive);
@@ -307,11 +311,11 @@ entry:
 c0:
     r[4] = 0x8c1141d0;
     r[5] = f.ld32(0x8c1141f0);
-    f.call_reg(kBoardList, kRet + 4);
+    f.call(kBoardList, fn_8c0f8e74, kRet + 4);
 c1:
     r[4] = 0x8c1141f4;
     r[5] = f.ld32(0x8c114214);
-    f.call_reg(kBoardList, kRet + 8);
+    f.call(kBoardList, fn_8c0f8e74, kRet + 8);
 c2:
     f.call_reg(kBoardRecord, kRet + 12);
 c3:
@@ -325,7 +329,7 @@ c4:
         f.st8(kGameSettings, 0);
     }
     r[4] = r[15] + kState;
-    f.call_reg(kBoardStateCopy, kRet + 20);
+    f.call(kBoardStateCopy, fn_8c0f91bc, kRet + 20);
 c5:
     if ((f.ld8(r[15] + kState + 1) & 0xff) == 1) f.st8(kGameSettings + 7, 0);
     // Draw the current page: its labels, then its values one item each.
@@ -481,7 +485,7 @@ c19:
     if (r[0] != 0) f.call(0x8c05b748, fn_8c05b748, kRet + 80);
 c20:
     r[4] = (f.ld8(kGameSettings + 5) & 0xff) == 1 ? 0 : 1;
-    f.call_reg(kBoardStateByte, kRet + 84);
+    f.call(kBoardStateByte, fn_8c0fb55c, kRet + 84);
 c21:
     r[4] = 2;
     f.call(0x8c05b5a4, fn_8c05b5a4, kRet + 88);

@@ -5,6 +5,7 @@
 #include "gen/fpu.h"
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_04/settings_screens.h"
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -108,7 +109,7 @@ k6:
     r[6] = 1;
     f.call_reg(kPolygon, 0x8c05c620);
 drawn:
-    f.call_reg(kMenuEvent, 0x8c05c628);
+    f.call(kMenuEvent, fn_8c0f97b4, 0x8c05c628);
 polled:
     r[0] = u32(s32(s8(r[0])));
     r[15] += 48;

@@ -1,5 +1,6 @@
 // The board's sound bank. Services of other units (sound library, files, heap, board records)
 // are called by address and found by the runtime when the call is made.
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/board_sound.h"
 
 #include "gen/records/board.h"
@@ -155,7 +156,7 @@ slot_allocated:
     f.st8(board::kSoundTestModeApplied, 0);
     f.st8(board::kSoundPreviewPlaying, 0);
     r[4] = r[14] + kSettings;
-    f.call_reg(0x8c0f91bc, 0x8c104850);
+    f.call(0x8c0f91bc, fn_8c0f91bc, 0x8c104850);
 settings_copied:
     r[4] = f.ld8(r[14] + kSettings + 3) & 0xff;
     f.call_reg(0x8c032624, 0x8c104860);

@@ -2,6 +2,7 @@
 // call draws one frame (black background, header, table, prompt) and polls the operator
 // button once; the page word is the only state between frames. The blackout, the item lists
 // and the button poll are render and board code not translated yet, called by address.
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_15/data_screens.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ full_totals_drawn:
     prompt(f, true);
     f.call_reg(kDrawItems, Self + 0xa0);
 full_prompted:
-    f.call_reg(kButtonPoll, Self + 0xb0);
+    f.call(kButtonPoll, fn_8c0f97b4, Self + 0xb0);
 full_polled:
     if (r[0] == kPageTurn) f.st32(s.page_word, r[14] + 1);
     r[0] = 1;
@@ -193,7 +194,7 @@ last_totals_drawn:
     prompt(f, true);
     f.call_reg(kDrawItems, Self + 0xf0);
 last_prompted:
-    f.call_reg(kButtonPoll, Self + 0x110);
+    f.call(kButtonPoll, fn_8c0f97b4, Self + 0x110);
 last_polled:
     if (r[0] == kPageTurn) {
         f.st32(s.page_word, 0);
