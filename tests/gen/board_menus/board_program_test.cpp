@@ -103,6 +103,38 @@ TEST_F(BoardProgram, RunsTheMenuFrameByFrameAndEndsWithARefusedReset) {
     EXPECT_EQ(mem.get32(board_io::kBoardCode), 2u);
 }
 
+TEST_F(BoardProgram, ASettingsChangeOnTheOptionScreenSavesItsRecord) {
+    // Row 0 of the main menu opens the board option screen.
+    mem.put32(mm::kHandlers, 0x8c0f8d04);
+    for (u32 i = 0; i < 6; ++i) mem.put32(op::kCursorRows + 4 * i, 6 + 2 * i);
+    mem.put8(op::kCursor, 0);
+    mem.put32(op::kInfoActive, 0);
+    mem.put32(bm::kOneItemCount, 1);
+    mem.put8(op::kMajorCount, 0);
+    mem.put_bytes(op::kMinorTable, std::vector<u8>(28, 0));
+    mem.put_bytes(op::kMinorCount, {0, 0, 0, 0});
+    for (u32 a : {0x8c102ac6u, 0x8c104a14u, 0x8c032624u}) stubs.stub(a);
+    std::vector<u8> saved;
+    StubResult save;
+    save.action = [&](sh4::Ctx&, Memory& m) {
+        for (u32 i = 0; i < 5; ++i) saved.push_back(m.read8(op::kBase + i));
+    };
+    stubs.stub(0x8c102ac6, save);
+    const FrameInputs none, select{0, 0, 0x2000}, step{0, 0x8000, 0};
+    // Main menu: select row 0. Option screen: select row 0 (major_choice 1 -> 2), five steps to
+    // the leave row, select (save). Main menu again: six steps to row 6, select.
+    script = {select, select, step, step, step, step, step, select, none,
+              step, step, step, step, step, step, select};
+    enter();
+    EXPECT_EQ(saved, (std::vector<u8>{0, 2, 0, 0, 5}));
+    EXPECT_EQ(stubs.calls_to(0x8c102ac6).size(), 1u);
+    EXPECT_EQ(stubs.calls_to(0x8c102ac6)[0].r[0], 0x240u);
+    EXPECT_EQ(mem.get8(op::kCursor), 0);
+    EXPECT_EQ(count(kFrameService), 16u);
+    EXPECT_EQ(count(kFrameEnd), 15u);
+    EXPECT_EQ(sfres_writes(), (std::vector<u32>{0x7611}));
+}
+
 TEST_F(BoardProgram, LeavesOnlyOnAWholeZero) {
     stubs.script(kMenuStep, {returns(0x100), returns(0x80000000), returns(2), returns(0)});
     enter();
