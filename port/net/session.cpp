@@ -340,5 +340,5 @@ std::uint32_t tavun_net_unconfirmed_tail() {
 }
 
 void tavun_net_set_local_delay(std::uint32_t frames) {
-    g_pending_delay.exchange(static_cast<int>(std::min<std::uint32_t>(frames, 6)));
+    g_pending_delay.exchange(static_cast<int>(std::min(frames, kMaxSessionDelay)));
 }
