@@ -164,6 +164,7 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
     const RunOptions& o = run.options;
     System& m = *run.machine;
     end_verification();
+    tavun_net_run_end();
     tavun_replay_shutdown(5000);
     const double host_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();

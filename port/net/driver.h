@@ -43,6 +43,7 @@ struct Driver {
     std::uint64_t skey = 0, agreed = 0;
     std::string sfile, replay_path;
     bool booting = false;
+    bool frame_point_seen = false;  // the game reached its frame point in this process
 
     // The rollback session and the adapters.
     bool created = false;

@@ -167,6 +167,23 @@ TEST(Session, HeadlessReplayVerificationWritesItsReport) {
     std::filesystem::remove_all(folder);
 }
 
+// Netplay asked for on a title that never reaches the game's frame point: the run ends saying
+// that no session started and why.
+TEST(Session, NetplayRequestWithoutTheFramePointSaysNoSessionStarted) {
+    const std::uint16_t port = 47000 + static_cast<std::uint16_t>(getpid() % 1000);
+    const std::string request = "player=0,port=" + std::to_string(port) + ",peer=127.0.0.1:" + std::to_string(port + 1);
+    setenv("TAVUN_NET", request.c_str(), 1);
+    const ProgramRun run = run_program({"--config", kDemoDir + "/demo.toml", "--max-frames", "30"});
+    unsetenv("TAVUN_NET");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("tavun red: no empezo ninguna sesion: el juego nunca llego a su punto de cuadro "
+                           "(0x8c023128), asi que corrio solo y sin red\n"),
+              std::string::npos)
+        << run.err;
+    const ProgramRun plain = run_program({"--config", kDemoDir + "/demo.toml", "--max-frames", "30"});
+    EXPECT_EQ(plain.err.find("no empezo ninguna sesion"), std::string::npos) << plain.err;
+}
+
 TEST(Session, TimeLimitStopsAtTheGuestSecond) {
     const ProgramRun run = run_program({"--config", title(kFrames), "--max-seconds", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
