@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -58,7 +59,7 @@ struct Calendar {
     u32 word() const { return u32(day) << 24 | u32(month) << 16 | year; }
 };
 
-// The board records' images, by the names the program image gives them.
+// The board records' images, with stand-ins for the name strings of the program image.
 struct Kind {
     RecordImage image;
     const char* name;
