@@ -184,13 +184,22 @@ TEST_F(Replays, AbortedVerificationReportsTheInterruptedAndUnverifiedReplays) {
 }
 
 // The front end polls the verification every vblank; the game's frame point only plays.
-TEST_F(Replays, PolledVerificationJudgesGoodAndDamagedReplays) {
+class PolledVerification : public Replays {
+protected:
+    // A recorded fight, its copy a.tur and, when asked, a damaged b.tur; then the verification
+    // of the folder starts.
+    bool start_verifying(FightRig& rig, bool with_damaged) {
+        const std::string path = record_fight(rig);
+        if (path.empty()) return false;
+        std::filesystem::copy_file(path, dir.path() / "a.tur");
+        if (with_damaged) std::ofstream(dir.path() / "b.tur") << "not a replay";
+        return tavun_replay_verify_start("");
+    }
+};
+
+TEST_F(PolledVerification, JudgesGoodAndDamagedReplays) {
     FightRig rig;
-    const std::string path = record_fight(rig);
-    ASSERT_FALSE(path.empty());
-    std::filesystem::copy_file(path, dir.path() / "a.tur");
-    std::ofstream(dir.path() / "b.tur") << "not a replay";
-    ASSERT_TRUE(tavun_replay_verify_start(""));
+    ASSERT_TRUE(start_verifying(rig, true));
     std::int32_t code = -1;
     rig.run([&] {
         tavun_replay_verify_poll();
@@ -207,13 +216,9 @@ TEST_F(Replays, PolledVerificationJudgesGoodAndDamagedReplays) {
 
 // A game that never reaches its frame point (or a run that ends first) still ends the
 // verification with a report: replays that never started have no result, and exit code 1.
-TEST_F(Replays, VerificationEndsWithAReportWhenTheFramePointNeverComes) {
+TEST_F(PolledVerification, EndsWithAReportWhenTheFramePointNeverComes) {
     FightRig rig;
-    const std::string path = record_fight(rig);
-    ASSERT_FALSE(path.empty());
-    std::filesystem::copy_file(path, dir.path() / "a.tur");
-    std::ofstream(dir.path() / "b.tur") << "not a replay";
-    ASSERT_TRUE(tavun_replay_verify_start(""));
+    ASSERT_TRUE(start_verifying(rig, true));
     std::int32_t code = -1;
     testing::internal::CaptureStderr();
     for (int vblank = 0; vblank < 2000 && !tavun_replay_verify_finished(code); ++vblank) tavun_replay_verify_poll();
@@ -227,12 +232,9 @@ TEST_F(Replays, VerificationEndsWithAReportWhenTheFramePointNeverComes) {
     EXPECT_EQ(file_text(dir.path() / "logs" / "verificacion-replays.txt"), report);
 }
 
-TEST_F(Replays, ARunThatEndsMidVerificationWritesTheReport) {
+TEST_F(PolledVerification, ARunThatEndsMidwayWritesTheReport) {
     FightRig rig;
-    const std::string path = record_fight(rig);
-    ASSERT_FALSE(path.empty());
-    std::filesystem::copy_file(path, dir.path() / "a.tur");
-    ASSERT_TRUE(tavun_replay_verify_start(""));
+    ASSERT_TRUE(start_verifying(rig, false));
     std::int32_t code = -1;
     rig.run([&] {
         tavun_replay_verify_poll();
