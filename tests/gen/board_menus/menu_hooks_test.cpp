@@ -2,7 +2,9 @@
 // menu, the coin list mode and the slot layout options.
 #include <gtest/gtest.h>
 
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/main_menu_hooks.h"
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "tests/gen/board_menus/menu_fixture.h"
 
@@ -146,6 +148,37 @@ TEST_F(MenuHooks, LayoutOptionsFromTheStackList) {
         EXPECT_EQ(mem.get8(se::kBase + se::kSlotLayout), 2);
         EXPECT_EQ(ctx.r[0], c.r0);
         EXPECT_EQ(ctx.r[15], kStackTop - 16);
+    }
+}
+
+TEST_F(MenuHooks, LeafRoutinesChargeTheRuleAndStoreAtTheirOwnAddress) {
+    struct Case {
+        const char* name;
+        sh4::GuestFn fn;
+        u32 address, r4;
+        u64 cycles;  // 1 entry, 1 per load or store, 2 for the return
+        u32 stores;
+    };
+    const Case cases[] = {
+        {"hook slots cleared", fn_8c0fb668, 0x8c0fb668, 0, 1 + 5 + 2, 5},
+        {"coin list mode stored", fn_8c0fb55c, 0x8c0fb55c, 1, 1 + 1 + 2, 1},
+        {"coin list mode refused", fn_8c0fb55c, 0x8c0fb55c, 2, 1 + 2, 0},
+        {"hook menu enable word", fn_8c0fb590, 0x8c0fb590, 3, 1 + 1 + 2, 1},
+        {"main menu enable word", fn_8c0f9986, 0x8c0f9986, 3, 1 + 1 + 2, 1},
+        {"clear_hook", fn_8c0fbb64, 0x8c0fbb64, 0x8c05b668, 1 + 1 + 2, 1},
+        {"menu_hook_a", fn_8c0f9ea4, 0x8c0f9ea4, 0x8c05b820, 1 + 1 + 2, 1},
+        {"step mask", fn_8c0f991c, 0x8c0f991c, 2, 1 + 1 + 2, 1},
+        {"option record copy", fn_8c0f91bc, 0x8c0f91bc, 0x8c600000, 1 + 10 + 2, 5},
+        {"option record address", fn_8c0f91ee, 0x8c0f91ee, 0, 1 + 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.r[4] = c.r4;
+        ctx.r[5] = 1;
+        mem.clear_logs();
+        EXPECT_EQ(run_cycles(c.fn), c.cycles);
+        ASSERT_EQ(mem.stores.size(), c.stores);
+        for (const StoreRecord& st : mem.stores) EXPECT_EQ(st.pc, c.address);
     }
 }
 
