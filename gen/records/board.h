@@ -469,8 +469,10 @@ inline constexpr u32 kChoice = 0x8c132594;  // 0 no, 1 yes
 inline constexpr u32 kArmed = 0x8c132598;   // u8
 inline constexpr u32 kHandlers = 0x8c114e1c;  // u32[5]
 inline constexpr u32 kLeaveRow = 4, kHiddenEntry = 4, kHoldFrames = 300;
-inline constexpr TextList kWithHook = {0x8c114c44, 0x8c114ca4}, kWithoutHook = {0x8c114ca8, 0x8c114d08};
-inline constexpr TextList kQuestion = {0x8c114d0c, 0x8c114d5c}, kHiddenQuestion = {0x8c114d60, 0x8c114db0};
+inline constexpr TextList kWithHook = {0x8c114c44, 0x8c114ca4};
+inline constexpr TextList kWithoutHook = {0x8c114ca8, 0x8c114d08};
+inline constexpr TextList kQuestion = {0x8c114d0c, 0x8c114d5c};
+inline constexpr TextList kHiddenQuestion = {0x8c114d60, 0x8c114db0};
 inline constexpr u32 kEntryTexts = 0x8c114db4, kEntryCounts = 0x8c114e04;  // + 16 k, + 4 k
 inline constexpr TextList kHiddenText = {0x8c114df4, 0x8c114e14};
 inline constexpr u32 kBackupArea = 0xa0200000, kBackupSize = 0x20000;

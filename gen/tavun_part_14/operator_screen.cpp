@@ -100,7 +100,9 @@ done:
 TAVUN_FUNCTION(fn_8c0f9424) {
     Fn f(ctx, mem, resume_pc, 0x8c0f9424);
     u32* r = f.r;
-    auto put = [&](u32 vertex, u32 field, s32 v) { f.st32(r[15] + 16 * vertex + field, fpu::bits(float(v))); };
+    auto put = [&](u32 vertex, u32 field, s32 v) {
+        f.st32(r[15] + 16 * vertex + field, fpu::bits(float(v)));
+    };
     switch (f.at()) {
     case 0x8c0f9424: goto entry;
     case 0x8c0f9470: goto class_px;

@@ -1,11 +1,11 @@
-// The clock-setting screen. Clock, text and input services are called by address, the board
-// I/O state directly.
-#include "gen/tavun_part_14/menu_events.h"
-#include "gen/tavun_part_14/operator_screen.h"
+// The clock-setting screen. Clock and text-layer services are called by address; the board's
+// text lists, cursor step, menu event and I/O state directly.
 #include "gen/tavun_part_15/board_clock.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"

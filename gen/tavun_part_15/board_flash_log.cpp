@@ -1,10 +1,10 @@
-// The flash log viewer and the maintenance menu. Text and input services are called by address,
-// the board I/O state and board class directly.
-#include "gen/tavun_part_14/operator_screen.h"
+// The flash log viewer and the maintenance menu. Text-layer services are called by address; the
+// board's text lists, cursor step, I/O state and board class directly.
 #include "gen/tavun_part_15/board_flash_log.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"

@@ -1,10 +1,10 @@
-// The memory test screen. Services of other units (menu input, text layer, sound library) are
-// called by address; the board class directly.
-#include "gen/tavun_part_14/menu_events.h"
+// The memory test screen. Services of other units (text layer, sound library) are called by
+// address; the board's menu event and board class directly.
 #include "gen/tavun_part_15/board_memtest.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"

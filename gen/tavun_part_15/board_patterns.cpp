@@ -1,15 +1,16 @@
-// The display test pictures, redrawn whole on every frame. Drawing and input services are
-// called by address, the board class directly. Coordinates are single-precision floats; integer products are formed
-// first and converted, then the constants added.
-#include <cmath>
-
-#include "gen/tavun_part_14/menu_events.h"
-#include "gen/tavun_part_14/operator_screen.h"
+// The display test pictures, redrawn whole on every frame. Drawing services are called by
+// address; the board's text lists, menu event and board class directly. Coordinates are
+// single-precision floats; integer products are formed first and converted, then the constants
+// added.
 #include "gen/tavun_part_15/board_patterns.h"
+
+#include <cmath>
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 

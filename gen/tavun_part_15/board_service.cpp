@@ -1,14 +1,15 @@
-// The sound test and operating counters screens. Text, input and sound services are called by
-// address, the board class, counters and durations directly.
-#include "gen/tavun_part_14/board_program.h"
-#include "gen/tavun_part_14/menu_events.h"
-#include "gen/tavun_part_14/operator_screen.h"
+// The sound test and operating counters screens. Text-layer and sound services are called by
+// address; the board's text lists, cursor step, menu event, option record, board class,
+// counters and durations directly.
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_flash_log.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_div.h"

@@ -1,9 +1,9 @@
 // The board's sound bank. Services of other units (sound library, files, heap, board records)
 // are called by address and found by the runtime when the call is made.
-#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/board_sound.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"

@@ -38,7 +38,9 @@ bool is_special(u32 a, bool set_b) {
     return a >= cp::kFirstSpecial && a <= (set_b ? cp::kLast17 : cp::kLast12);
 }
 u32 last_choice(bool set_b) { return set_b ? cp::kLast17 : cp::kLast12; }
-u32 choice_row(u32 a, bool set_b) { return set_b ? cp::kChoices17 + 17 * a : cp::kChoices12 + 12 * a; }
+u32 choice_row(u32 a, bool set_b) {
+    return set_b ? cp::kChoices17 + 17 * a : cp::kChoices12 + 12 * a;
+}
 
 // The set's list step rule on the advanced position r3.
 void list_rule(Fn& f, bool set_b) {
@@ -182,13 +184,15 @@ done:
     return page_leave(f);
 }
 
-// Page S12, separate slot settings in set A: rows 0 free play, 1 shared slots, 3 slot 0's setting, 4 slot 1's setting, 5 value set B,
-// 6 save and leave; a step passes over row 2. r14 = the result, r13 = the slot-1 choice applied,
-// r1 = the value a list step works on, r2 = which row it returns to, r3 = its position.
+// Page S12, separate slot settings in set A: rows 0 free play, 1 shared slots, 3 slot 0's
+// setting, 4 slot 1's setting, 5 value set B, 6 save and leave; a step passes over row 2.
+// r14 = the result, r13 = the slot-1 choice applied, r1 = the value a list step works on,
+// r2 = the row it returns to, r3 = its position.
 TAVUN_FUNCTION(fn_8c0fa868) {
     Fn f(ctx, mem, resume_pc, 0x8c0fa868);
     u32* r = f.r;
     constexpr bool kSetB = false;
+    static constexpr SavePcs kSave{0x8c0fa938, 0x8c0fa948, 0x8c0fa958};
     switch (f.at()) {
     case 0x8c0fa868: goto entry;
     case 0x8c0fa878: goto have_event;
@@ -200,9 +204,9 @@ TAVUN_FUNCTION(fn_8c0fa868) {
     case 0x8c0fa8f8: goto slot_b_applied;
     case 0x8c0fa908: goto done;
     case 0x8c0fa928: goto value_set_done;
-    case 0x8c0fa938: save_and_leave(f, SaveStep::compared, SavePcs{0x8c0fa938, 0x8c0fa948, 0x8c0fa958}); goto done;
-    case 0x8c0fa948: save_and_leave(f, SaveStep::cleared, SavePcs{0x8c0fa938, 0x8c0fa948, 0x8c0fa958}); goto done;
-    case 0x8c0fa958: goto done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
     case 0x8c0fa968: goto list_search;
     default: return f.miss();
     }
@@ -288,7 +292,7 @@ have_event:
         goto done;
     }
     if (r[1] == 6) {
-        save_and_leave(f, SaveStep::begin, SavePcs{0x8c0fa938, 0x8c0fa948, 0x8c0fa958});
+        save_and_leave(f, SaveStep::begin, kSave);
         goto done;
     }
     goto done;
@@ -312,12 +316,14 @@ done:
     return page_leave(f);
 }
 
-// Page C12, one setting for all slots in set A: rows 0 free play, 1 separate slots, 2 slot layout, 3 the setting, 4 value set B,
-// 5 save and leave. r14 = the result, r1 = the value a list step works on, r3 = its position.
+// Page C12, one setting for all slots in set A: rows 0 free play, 1 separate slots, 2 slot
+// layout, 3 the setting, 4 value set B, 5 save and leave. r14 = the result, r1 = the value a list
+// step works on, r3 = its position.
 TAVUN_FUNCTION(fn_8c0fac2c) {
     Fn f(ctx, mem, resume_pc, 0x8c0fac2c);
     u32* r = f.r;
     constexpr bool kSetB = false;
+    static constexpr SavePcs kSave{0x8c0facfc, 0x8c0fad0c, 0x8c0fad1c};
     switch (f.at()) {
     case 0x8c0fac2c: goto entry;
     case 0x8c0fac3c: goto have_event;
@@ -328,9 +334,9 @@ TAVUN_FUNCTION(fn_8c0fac2c) {
     case 0x8c0facac: goto done;
     case 0x8c0fac8c: goto done;
     case 0x8c0facec: goto done;
-    case 0x8c0facfc: save_and_leave(f, SaveStep::compared, SavePcs{0x8c0facfc, 0x8c0fad0c, 0x8c0fad1c}); goto done;
-    case 0x8c0fad0c: save_and_leave(f, SaveStep::cleared, SavePcs{0x8c0facfc, 0x8c0fad0c, 0x8c0fad1c}); goto done;
-    case 0x8c0fad1c: goto done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
     case 0x8c0fad2c: goto list_search;
     default: return f.miss();
     }
@@ -383,7 +389,7 @@ have_event:
         goto done;
     }
     if (r[1] == 5) {
-        save_and_leave(f, SaveStep::begin, SavePcs{0x8c0facfc, 0x8c0fad0c, 0x8c0fad1c});
+        save_and_leave(f, SaveStep::begin, kSave);
         goto done;
     }
     goto done;
@@ -406,13 +412,15 @@ done:
     return page_leave(f);
 }
 
-// Page S17, separate slot settings in set B: rows 0 free play, 1 shared slots, 3 slot 0's setting, 4 slot 1's setting, 5 value set A,
-// 6 save and leave; a step passes over row 2. r14 = the result, r13 = the slot-1 choice applied,
-// r1 = the value a list step works on, r2 = which row it returns to, r3 = its position.
+// Page S17, separate slot settings in set B: rows 0 free play, 1 shared slots, 3 slot 0's
+// setting, 4 slot 1's setting, 5 value set A, 6 save and leave; a step passes over row 2.
+// r14 = the result, r13 = the slot-1 choice applied, r1 = the value a list step works on,
+// r2 = the row it returns to, r3 = its position.
 TAVUN_FUNCTION(fn_8c0fae5e) {
     Fn f(ctx, mem, resume_pc, 0x8c0fae5e);
     u32* r = f.r;
     constexpr bool kSetB = true;
+    static constexpr SavePcs kSave{0x8c0faf2e, 0x8c0faf3e, 0x8c0faf4e};
     switch (f.at()) {
     case 0x8c0fae5e: goto entry;
     case 0x8c0fae6e: goto have_event;
@@ -424,9 +432,9 @@ TAVUN_FUNCTION(fn_8c0fae5e) {
     case 0x8c0faeee: goto slot_b_applied;
     case 0x8c0faefe: goto done;
     case 0x8c0faf1e: goto value_set_done;
-    case 0x8c0faf2e: save_and_leave(f, SaveStep::compared, SavePcs{0x8c0faf2e, 0x8c0faf3e, 0x8c0faf4e}); goto done;
-    case 0x8c0faf3e: save_and_leave(f, SaveStep::cleared, SavePcs{0x8c0faf2e, 0x8c0faf3e, 0x8c0faf4e}); goto done;
-    case 0x8c0faf4e: goto done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
     case 0x8c0faf5e: goto list_search;
     default: return f.miss();
     }
@@ -512,7 +520,7 @@ have_event:
         goto done;
     }
     if (r[1] == 6) {
-        save_and_leave(f, SaveStep::begin, SavePcs{0x8c0faf2e, 0x8c0faf3e, 0x8c0faf4e});
+        save_and_leave(f, SaveStep::begin, kSave);
         goto done;
     }
     goto done;
@@ -536,12 +544,14 @@ done:
     return page_leave(f);
 }
 
-// Page C17, one setting for all slots in set B: rows 0 free play, 1 separate slots, 2 slot layout, 3 the setting, 4 value set A,
-// 5 save and leave. r14 = the result, r1 = the value a list step works on, r3 = its position.
+// Page C17, one setting for all slots in set B: rows 0 free play, 1 separate slots, 2 slot
+// layout, 3 the setting, 4 value set A, 5 save and leave. r14 = the result, r1 = the value a list
+// step works on, r3 = its position.
 TAVUN_FUNCTION(fn_8c0fb1c0) {
     Fn f(ctx, mem, resume_pc, 0x8c0fb1c0);
     u32* r = f.r;
     constexpr bool kSetB = true;
+    static constexpr SavePcs kSave{0x8c0fb290, 0x8c0fb2a0, 0x8c0fb2b0};
     switch (f.at()) {
     case 0x8c0fb1c0: goto entry;
     case 0x8c0fb1d0: goto have_event;
@@ -552,9 +562,9 @@ TAVUN_FUNCTION(fn_8c0fb1c0) {
     case 0x8c0fb240: goto done;
     case 0x8c0fb220: goto done;
     case 0x8c0fb280: goto done;
-    case 0x8c0fb290: save_and_leave(f, SaveStep::compared, SavePcs{0x8c0fb290, 0x8c0fb2a0, 0x8c0fb2b0}); goto done;
-    case 0x8c0fb2a0: save_and_leave(f, SaveStep::cleared, SavePcs{0x8c0fb290, 0x8c0fb2a0, 0x8c0fb2b0}); goto done;
-    case 0x8c0fb2b0: goto done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
     case 0x8c0fb2c0: goto list_search;
     default: return f.miss();
     }
@@ -607,7 +617,7 @@ have_event:
         goto done;
     }
     if (r[1] == 5) {
-        save_and_leave(f, SaveStep::begin, SavePcs{0x8c0fb290, 0x8c0fb2a0, 0x8c0fb2b0});
+        save_and_leave(f, SaveStep::begin, kSave);
         goto done;
     }
     goto done;

@@ -79,9 +79,9 @@ void label_args(Fn& f, const bm::TextList& plain, const bm::TextList& special) {
     list_args(f, special_form ? special : plain);
 }
 
-constexpr NumberCalls kSlot0Numbers{12, 0x8c0fa0f8, 0x8c0fa104, 0x8c0fa110, 0x8c0fa11c};
-constexpr NumberCalls kSlot1Numbers{15, 0x8c0fa134, 0x8c0fa140, 0x8c0fa14c, 0x8c0fa158};
-constexpr NumberCalls kSharedNumbers{12, 0x8c0fa19c, 0x8c0fa1a8, 0x8c0fa1b4, 0x8c0fa1c0};
+constexpr NumberCalls kSlot0Line{12, 0x8c0fa0f8, 0x8c0fa104, 0x8c0fa110, 0x8c0fa11c};
+constexpr NumberCalls kSlot1Line{15, 0x8c0fa134, 0x8c0fa140, 0x8c0fa14c, 0x8c0fa158};
+constexpr NumberCalls kSharedLine{12, 0x8c0fa19c, 0x8c0fa1a8, 0x8c0fa1b4, 0x8c0fa1c0};
 }  // namespace
 
 // One frame of the coin settings screen. r14 = the result, r12 = 1 for value set B, r13 = the
@@ -110,24 +110,24 @@ TAVUN_FUNCTION(fn_8c0f9fe8) {
     case 0x8c0fa0d4: goto set_drawn;
     case 0x8c0fa0e0: goto separate_heading;
     case 0x8c0fa0ec: goto slot0_label;
-    case kSlot0Numbers.first: setting_numbers(f, NumberStep::second, kSlot0Numbers); goto slot1_line;
-    case kSlot0Numbers.second: setting_numbers(f, NumberStep::third, kSlot0Numbers); goto slot1_line;
-    case kSlot0Numbers.third: setting_numbers(f, NumberStep::value, kSlot0Numbers); goto slot1_line;
-    case kSlot0Numbers.value: goto slot1_line;
+    case kSlot0Line.first: setting_numbers(f, NumberStep::second, kSlot0Line); goto slot1_line;
+    case kSlot0Line.second: setting_numbers(f, NumberStep::third, kSlot0Line); goto slot1_line;
+    case kSlot0Line.third: setting_numbers(f, NumberStep::value, kSlot0Line); goto slot1_line;
+    case kSlot0Line.value: goto slot1_line;
     case 0x8c0fa128: goto slot1_label;
-    case kSlot1Numbers.first: setting_numbers(f, NumberStep::second, kSlot1Numbers); goto done;
-    case kSlot1Numbers.second: setting_numbers(f, NumberStep::third, kSlot1Numbers); goto done;
-    case kSlot1Numbers.third: setting_numbers(f, NumberStep::value, kSlot1Numbers); goto done;
-    case kSlot1Numbers.value: goto done;
+    case kSlot1Line.first: setting_numbers(f, NumberStep::second, kSlot1Line); goto done;
+    case kSlot1Line.second: setting_numbers(f, NumberStep::third, kSlot1Line); goto done;
+    case kSlot1Line.third: setting_numbers(f, NumberStep::value, kSlot1Line); goto done;
+    case kSlot1Line.value: goto done;
     case 0x8c0fa164: goto shared_second_heading;
     case 0x8c0fa170: goto shared_run;
     case 0x8c0fa178: goto shared_run;
     case 0x8c0fa184: goto shared_set_drawn;
     case 0x8c0fa190: goto shared_label;
-    case kSharedNumbers.first: setting_numbers(f, NumberStep::second, kSharedNumbers); goto done;
-    case kSharedNumbers.second: setting_numbers(f, NumberStep::third, kSharedNumbers); goto done;
-    case kSharedNumbers.third: setting_numbers(f, NumberStep::value, kSharedNumbers); goto done;
-    case kSharedNumbers.value: goto done;
+    case kSharedLine.first: setting_numbers(f, NumberStep::second, kSharedLine); goto done;
+    case kSharedLine.second: setting_numbers(f, NumberStep::third, kSharedLine); goto done;
+    case kSharedLine.third: setting_numbers(f, NumberStep::value, kSharedLine); goto done;
+    case kSharedLine.value: goto done;
     default: return f.miss();
     }
 entry:
@@ -238,13 +238,13 @@ separate_heading:
     label_args(f, cp::kSlot0Label, cp::kSlot0Special);
     f.call(0x8c0fa70e, fn_8c0fa70e, 0x8c0fa0ec);
 slot0_label:
-    setting_numbers(f, NumberStep::first, kSlot0Numbers);
+    setting_numbers(f, NumberStep::first, kSlot0Line);
 slot1_line:
     r[13] = byte_at(f, cp::kSlotB);
     label_args(f, cp::kSlot1Label, cp::kSlot1Special);
     f.call(0x8c0fa70e, fn_8c0fa70e, 0x8c0fa128);
 slot1_label:
-    setting_numbers(f, NumberStep::first, kSlot1Numbers);
+    setting_numbers(f, NumberStep::first, kSlot1Line);
     goto done;
 shared:
     r[1] = byte_at(f, r[15] + kRecord + se::kSlotLayout);
@@ -267,7 +267,7 @@ shared_set_drawn:
     label_args(f, cp::kSharedLabel, cp::kSharedSpecial);
     f.call(0x8c0fa70e, fn_8c0fa70e, 0x8c0fa190);
 shared_label:
-    setting_numbers(f, NumberStep::first, kSharedNumbers);
+    setting_numbers(f, NumberStep::first, kSharedLine);
 done:
     r[0] = r[14];
     r[15] += kFrame;

@@ -112,8 +112,8 @@ title_drawn:
     r[14] = 0;
 next_entry:
     if (r[14] < hm::kEntries) {
-        item_args(f, (f.ld32(hm::kEnable + 4 * r[14]) == 1 ? hm::kEnabledTexts : hm::kDisabledTexts) +
-                         16 * r[14]);
+        r[1] = f.ld32(hm::kEnable + 4 * r[14]) == 1 ? hm::kEnabledTexts : hm::kDisabledTexts;
+        item_args(f, r[1] + 16 * r[14]);
         f.call(0x8c0f9398, fn_8c0f9398, 0x8c0fb6f0);
     entry_drawn:
         r[14] += 1;
