@@ -41,14 +41,17 @@ inline constexpr TextList kMemoryTestLists[4] = {
     {0x8c115894, 0x8c1158a4}, {0x8c1158a8, 0x8c1158d8}, {0x8c115940, 0x8c115980},
     {0x8c115960, 0x8c114238}};
 
-// TextItem: one line of a text list.
+// TextItem: one line of a text list. kScale is the text cell size before the board class
+// factor; the half-word at +2 is not read.
 namespace text_item {
 inline constexpr u32 kScale = 0;
 inline constexpr u32 kColour = 4;
-inline constexpr u32 kCell = 8;
+inline constexpr u32 kCell = 8;    // column << 16 | row
 inline constexpr u32 kString = 12;
 inline constexpr u32 kSize = 16;
 }  // namespace text_item
+// The game's screens call the same record ScreenTextItem.
+namespace screen_text_item = text_item;
 
 }  // namespace orvex::gen::board
 
@@ -385,8 +388,8 @@ inline constexpr u32 kCommandDelay = 10;
 // lists (tavun_part_14 from 0x8c0f88a8 and tavun_part_15 up to 0x8c0fbbd8).
 namespace orvex::gen::board_menus {
 
-// ScreenTextItem is the same 16-byte record as board::text_item.
-namespace screen_text_item = board::text_item;
+// The text items of the operator screens (board::text_item).
+namespace screen_text_item = board::screen_text_item;
 
 // A text list of the program image: its first TextItem and the word holding its count.
 struct TextList {
