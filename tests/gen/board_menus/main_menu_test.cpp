@@ -71,8 +71,10 @@ TEST_F(MainMenu, EventsOnEachRow) {
 }
 
 TEST_F(MainMenu, PageDrawing) {
+    // A step: the marker of this frame is still on the old row.
     mem.put32(mm::kCursor, 3);
-    frame(0);
+    frame(1);
+    EXPECT_EQ(mem.get32(mm::kCursor), 4u);
     const auto lines = drawing();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "clear");
