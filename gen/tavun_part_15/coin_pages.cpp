@@ -67,10 +67,11 @@ bool shared_slots_locked(Fn& f) {
     return v == 1 || v == 2;
 }
 
-// A page's start: pr, r14 and r13 saved, result r14 = 1, the cursor marker on the cursor row's
-// text row, the event returning to `ret`.
+// A page's start: the entry, pr, r14 and r13 saved, result r14 = 1, the cursor marker on the
+// cursor row's text row, the event returning to `ret`.
 void page_enter(Fn& f, u32 rows, u32 ret) {
     u32* r = f.r;
+    f.enter();
     f.push(f.c.pr);
     f.push(r[14]);
     f.push(r[13]);
@@ -113,6 +114,234 @@ cleared:
     f.st8(mb::kEditCopyTaken, 0);
     r[4] = board_io::kSettingsOffset;
     f.call(0x8c102d22, fn_8c102d22, pcs.saved);
+}
+
+// The pages with separate slot settings, S12 (set A) and S17 (set B), from their row at Self:
+// rows 0 free play, 1 shared slots, 3 slot 0's setting, 4 slot 1's setting, 5 the other value
+// set (`value_set`), 6 save and leave; a step passes over row 2. Their resume points lie at the
+// same offsets in both rows. r14 = the result, r13 = the slot-1 choice applied, r1 = the value a
+// list step works on, r2 = the row it returns to, r3 = its position.
+template <u32 Self>
+void separate_page(Fn& f, bool set_b, u32 rows, u32 value_set) {
+    u32* r = f.r;
+    static constexpr SavePcs kSave{Self + 0xd0, Self + 0xe0, Self + 0xf0};
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto have_event;
+    case Self + 0x20: goto done;
+    case Self + 0x30: goto shared_set;
+    case Self + 0x40: goto row1_applied;
+    case Self + 0x60: goto row3_applied;
+    case Self + 0x70: goto row3_first;
+    case Self + 0x90: goto slot_b_applied;
+    case Self + 0xa0: goto done;
+    case Self + 0xc0: goto value_set_done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
+    case Self + 0x100: goto list_search;
+    default: return f.miss();
+    }
+entry:
+    page_enter(f, rows, Self + 0x10);
+have_event:
+    if (r[0] == bm::kStep) {
+        r[1] = f.ld32(cp::kCursor) + 1;
+        if (r[1] == 2) r[1] = 3;
+        f.st32(cp::kCursor, r[1] >= 7 ? 0 : r[1]);
+        goto done;
+    }
+    if (r[0] != bm::kSelect) goto done;
+    r[1] = f.ld32(cp::kCursor);
+    if (r[1] == 0) {
+        r[4] = 1;
+        f.call(0x8c0f7d5e, fn_8c0f7d5e, Self + 0x20);
+        goto done;
+    }
+    if (r[1] == 1) {
+        if (shared_slots_locked(f)) goto done;
+        r[4] = 1;
+        f.call(0x8c0f7d84, fn_8c0f7d84, Self + 0x30);
+    shared_set:
+        r[4] = 0;
+        r[5] = byte_at(f, cp::kSlotA);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x40);
+    row1_applied:
+        f.st8(cp::kSlotBStep, 1);
+        goto done;
+    }
+    if (r[1] == 3) {
+        r[1] = byte_at(f, cp::kSlotA);
+        if (byte_at(f, mb::kCoinListMode) != 0) {
+            r[2] = 0;
+            goto list_step;
+        }
+        r[1] = plain_step(r[1], set_b);
+    row3_stepped:
+        f.st8(cp::kSlotA, r[1]);
+        r[4] = 0;
+        r[5] = byte_at(f, cp::kSlotA);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x60);
+    row3_applied:
+        first_choice_args(f, set_b);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x70);
+    row3_first:
+        f.st8(cp::kSlotBStep, 1);
+        goto done;
+    }
+    if (r[1] == 4) {
+        r[1] = byte_at(f, cp::kSlotA);
+        if (!is_special(r[1], set_b)) {
+            r[13] = byte_at(f, choice_row(r[1], set_b) + byte_at(f, cp::kSlotBStep));
+            r[4] = 1;
+            r[5] = r[13];
+            f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x90);
+        slot_b_applied:
+            f.st8(cp::kSlotBStep, r[13] == last_choice(set_b) ? 0 : byte_at(f, cp::kSlotBStep) + 1);
+            goto done;
+        }
+        if (byte_at(f, mb::kCoinListMode) != 0) {
+            r[1] = byte_at(f, cp::kSlotB);
+            r[2] = 1;
+            goto list_step;
+        }
+        r[1] = plain_step(byte_at(f, cp::kSlotBStep), set_b);
+        f.st8(cp::kSlotBStep, r[1]);
+        goto slot_b_chosen;
+    row4_listed:
+        f.st8(cp::kSlotB, r[1]);
+    slot_b_chosen:
+        r[4] = 1;
+        r[5] = r[1];
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0xa0);
+        goto done;
+    }
+    if (r[1] == 5) {
+        r[4] = value_set;
+        f.call(0x8c0f7e94, fn_8c0f7e94, Self + 0xc0);
+    value_set_done:
+        f.st8(cp::kSlotBStep, 1);
+        goto done;
+    }
+    if (r[1] == 6) {
+        save_and_leave(f, SaveStep::begin, kSave);
+        goto done;
+    }
+    goto done;
+list_step:
+    r[3] = 0;
+list_search:
+    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
+        r[3] += 1;
+        if (r[3] != cp::kValueListSize) {
+            f.loop_head(Self + 0x100);
+            goto list_search;
+        }
+        r[3] = 0;
+    }
+    r[3] += 1;
+    list_rule(f, set_b);
+    r[1] = byte_at(f, cp::kValueList + r[3]);
+    if (r[2] == 0) goto row3_stepped;
+    goto row4_listed;
+done:
+    page_leave(f);
+}
+
+// The pages with one setting for all slots, C12 (set A) and C17 (set B), from their row at
+// Self: rows 0 free play, 1 separate slots, 2 slot layout, 3 the setting, 4 the other value set
+// (`value_set`), 5 save and leave. Their resume points lie at the same offsets in both rows.
+// r14 = the result, r1 = the value a list step works on, r3 = its position.
+template <u32 Self>
+void shared_page(Fn& f, bool set_b, u32 rows, u32 value_set) {
+    u32* r = f.r;
+    static constexpr SavePcs kSave{Self + 0xd0, Self + 0xe0, Self + 0xf0};
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto have_event;
+    case Self + 0x20: goto done;
+    case Self + 0x30: goto separate_set;
+    case Self + 0x40: goto row1_applied;
+    case Self + 0x50: goto done;
+    case Self + 0x80: goto done;
+    case Self + 0x60: goto done;
+    case Self + 0xc0: goto done;
+    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
+    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
+    case kSave.saved: goto done;
+    case Self + 0x100: goto list_search;
+    default: return f.miss();
+    }
+entry:
+    page_enter(f, rows, Self + 0x10);
+have_event:
+    if (r[0] == bm::kStep) {
+        r[1] = f.ld32(cp::kCursor) + 1;
+        f.st32(cp::kCursor, r[1] >= 6 ? 0 : r[1]);
+        goto done;
+    }
+    if (r[0] != bm::kSelect) goto done;
+    r[1] = f.ld32(cp::kCursor);
+    if (r[1] == 0) {
+        r[4] = 1;
+        f.call(0x8c0f7d5e, fn_8c0f7d5e, Self + 0x20);
+        goto done;
+    }
+    if (r[1] == 1) {
+        if (shared_slots_locked(f)) goto done;
+        r[4] = 0;
+        f.call(0x8c0f7d84, fn_8c0f7d84, Self + 0x30);
+    separate_set:
+        r[4] = 0;
+        r[5] = byte_at(f, cp::kSlotA);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x40);
+    row1_applied:
+        first_choice_args(f, set_b);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x50);
+        goto done;
+    }
+    if (r[1] == 2) {
+        f.call(0x8c0fb508, fn_8c0fb508, Self + 0x80);
+        goto done;
+    }
+    if (r[1] == 3) {
+        r[1] = byte_at(f, cp::kSlotA);
+        if (byte_at(f, mb::kCoinListMode) != 0) goto list_step;
+        r[1] = plain_step(r[1], set_b);
+    row3_stepped:
+        f.st8(cp::kSlotA, r[1]);
+        r[4] = 0;
+        r[5] = byte_at(f, cp::kSlotA);
+        f.call(0x8c0f7ee4, fn_8c0f7ee4, Self + 0x60);
+        goto done;
+    }
+    if (r[1] == 4) {
+        r[4] = value_set;
+        f.call(0x8c0f7e94, fn_8c0f7e94, Self + 0xc0);
+        goto done;
+    }
+    if (r[1] == 5) {
+        save_and_leave(f, SaveStep::begin, kSave);
+        goto done;
+    }
+    goto done;
+list_step:
+    r[3] = 0;
+list_search:
+    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
+        r[3] += 1;
+        if (r[3] != cp::kValueListSize) {
+            f.loop_head(Self + 0x100);
+            goto list_search;
+        }
+        r[3] = 0;
+    }
+    r[3] += 1;
+    list_rule(f, set_b);
+    r[1] = byte_at(f, cp::kValueList + r[3]);
+    goto row3_stepped;
+done:
+    page_leave(f);
 }
 }  // namespace
 
@@ -184,460 +413,28 @@ done:
     return page_leave(f);
 }
 
-// Page S12, separate slot settings in set A: rows 0 free play, 1 shared slots, 3 slot 0's
-// setting, 4 slot 1's setting, 5 value set B, 6 save and leave; a step passes over row 2.
-// r14 = the result, r13 = the slot-1 choice applied, r1 = the value a list step works on,
-// r2 = the row it returns to, r3 = its position.
+// Page S12: separate slot settings in value set A; its row 5 selects set B.
 TAVUN_FUNCTION(fn_8c0fa868) {
     Fn f(ctx, mem, resume_pc, 0x8c0fa868);
-    u32* r = f.r;
-    constexpr bool kSetB = false;
-    static constexpr SavePcs kSave{0x8c0fa938, 0x8c0fa948, 0x8c0fa958};
-    switch (f.at()) {
-    case 0x8c0fa868: goto entry;
-    case 0x8c0fa878: goto have_event;
-    case 0x8c0fa888: goto done;
-    case 0x8c0fa898: goto shared_set;
-    case 0x8c0fa8a8: goto row1_applied;
-    case 0x8c0fa8c8: goto row3_applied;
-    case 0x8c0fa8d8: goto row3_first;
-    case 0x8c0fa8f8: goto slot_b_applied;
-    case 0x8c0fa908: goto done;
-    case 0x8c0fa928: goto value_set_done;
-    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
-    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
-    case kSave.saved: goto done;
-    case 0x8c0fa968: goto list_search;
-    default: return f.miss();
-    }
-entry:
-    page_enter(f, cp::kS12Rows, 0x8c0fa878);
-have_event:
-    if (r[0] == bm::kStep) {
-        r[1] = f.ld32(cp::kCursor) + 1;
-        if (r[1] == 2) r[1] = 3;
-        f.st32(cp::kCursor, r[1] >= 7 ? 0 : r[1]);
-        goto done;
-    }
-    if (r[0] != bm::kSelect) goto done;
-    r[1] = f.ld32(cp::kCursor);
-    if (r[1] == 0) {
-        r[4] = 1;
-        f.call(0x8c0f7d5e, fn_8c0f7d5e, 0x8c0fa888);
-        goto done;
-    }
-    if (r[1] == 1) {
-        if (shared_slots_locked(f)) goto done;
-        r[4] = 1;
-        f.call(0x8c0f7d84, fn_8c0f7d84, 0x8c0fa898);
-    shared_set:
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fa8a8);
-    row1_applied:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 3) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (byte_at(f, mb::kCoinListMode) != 0) {
-            r[2] = 0;
-            goto list_step;
-        }
-        r[1] = plain_step(r[1], kSetB);
-    row3_stepped:
-        f.st8(cp::kSlotA, r[1]);
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fa8c8);
-    row3_applied:
-        first_choice_args(f, kSetB);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fa8d8);
-    row3_first:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 4) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (!is_special(r[1], kSetB)) {
-            r[13] = byte_at(f, choice_row(r[1], kSetB) + byte_at(f, cp::kSlotBStep));
-            r[4] = 1;
-            r[5] = r[13];
-            f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fa8f8);
-        slot_b_applied:
-            f.st8(cp::kSlotBStep, r[13] == last_choice(kSetB) ? 0 : byte_at(f, cp::kSlotBStep) + 1);
-            goto done;
-        }
-        if (byte_at(f, mb::kCoinListMode) != 0) {
-            r[1] = byte_at(f, cp::kSlotB);
-            r[2] = 1;
-            goto list_step;
-        }
-        r[1] = plain_step(byte_at(f, cp::kSlotBStep), kSetB);
-        f.st8(cp::kSlotBStep, r[1]);
-        goto slot_b_chosen;
-    row4_listed:
-        f.st8(cp::kSlotB, r[1]);
-    slot_b_chosen:
-        r[4] = 1;
-        r[5] = r[1];
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fa908);
-        goto done;
-    }
-    if (r[1] == 5) {
-        r[4] = 1;
-        f.call(0x8c0f7e94, fn_8c0f7e94, 0x8c0fa928);
-    value_set_done:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 6) {
-        save_and_leave(f, SaveStep::begin, kSave);
-        goto done;
-    }
-    goto done;
-list_step:
-    r[3] = 0;
-list_search:
-    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
-        r[3] += 1;
-        if (r[3] != cp::kValueListSize) {
-            f.loop_head(0x8c0fa968);
-            goto list_search;
-        }
-        r[3] = 0;
-    }
-    r[3] += 1;
-    list_rule(f, kSetB);
-    r[1] = byte_at(f, cp::kValueList + r[3]);
-    if (r[2] == 0) goto row3_stepped;
-    goto row4_listed;
-done:
-    return page_leave(f);
+    separate_page<0x8c0fa868>(f, false, cp::kS12Rows, 1);
 }
 
-// Page C12, one setting for all slots in set A: rows 0 free play, 1 separate slots, 2 slot
-// layout, 3 the setting, 4 value set B, 5 save and leave. r14 = the result, r1 = the value a list
-// step works on, r3 = its position.
+// Page C12: one setting for all slots in value set A; its row 4 selects set B.
 TAVUN_FUNCTION(fn_8c0fac2c) {
     Fn f(ctx, mem, resume_pc, 0x8c0fac2c);
-    u32* r = f.r;
-    constexpr bool kSetB = false;
-    static constexpr SavePcs kSave{0x8c0facfc, 0x8c0fad0c, 0x8c0fad1c};
-    switch (f.at()) {
-    case 0x8c0fac2c: goto entry;
-    case 0x8c0fac3c: goto have_event;
-    case 0x8c0fac4c: goto done;
-    case 0x8c0fac5c: goto separate_set;
-    case 0x8c0fac6c: goto row1_applied;
-    case 0x8c0fac7c: goto done;
-    case 0x8c0facac: goto done;
-    case 0x8c0fac8c: goto done;
-    case 0x8c0facec: goto done;
-    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
-    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
-    case kSave.saved: goto done;
-    case 0x8c0fad2c: goto list_search;
-    default: return f.miss();
-    }
-entry:
-    page_enter(f, cp::kC12Rows, 0x8c0fac3c);
-have_event:
-    if (r[0] == bm::kStep) {
-        r[1] = f.ld32(cp::kCursor) + 1;
-        f.st32(cp::kCursor, r[1] >= 6 ? 0 : r[1]);
-        goto done;
-    }
-    if (r[0] != bm::kSelect) goto done;
-    r[1] = f.ld32(cp::kCursor);
-    if (r[1] == 0) {
-        r[4] = 1;
-        f.call(0x8c0f7d5e, fn_8c0f7d5e, 0x8c0fac4c);
-        goto done;
-    }
-    if (r[1] == 1) {
-        if (shared_slots_locked(f)) goto done;
-        r[4] = 0;
-        f.call(0x8c0f7d84, fn_8c0f7d84, 0x8c0fac5c);
-    separate_set:
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fac6c);
-    row1_applied:
-        first_choice_args(f, kSetB);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fac7c);
-        goto done;
-    }
-    if (r[1] == 2) {
-        f.call(0x8c0fb508, fn_8c0fb508, 0x8c0facac);
-        goto done;
-    }
-    if (r[1] == 3) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (byte_at(f, mb::kCoinListMode) != 0) goto list_step;
-        r[1] = plain_step(r[1], kSetB);
-    row3_stepped:
-        f.st8(cp::kSlotA, r[1]);
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fac8c);
-        goto done;
-    }
-    if (r[1] == 4) {
-        r[4] = 1;
-        f.call(0x8c0f7e94, fn_8c0f7e94, 0x8c0facec);
-        goto done;
-    }
-    if (r[1] == 5) {
-        save_and_leave(f, SaveStep::begin, kSave);
-        goto done;
-    }
-    goto done;
-list_step:
-    r[3] = 0;
-list_search:
-    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
-        r[3] += 1;
-        if (r[3] != cp::kValueListSize) {
-            f.loop_head(0x8c0fad2c);
-            goto list_search;
-        }
-        r[3] = 0;
-    }
-    r[3] += 1;
-    list_rule(f, kSetB);
-    r[1] = byte_at(f, cp::kValueList + r[3]);
-    goto row3_stepped;
-done:
-    return page_leave(f);
+    shared_page<0x8c0fac2c>(f, false, cp::kC12Rows, 1);
 }
 
-// Page S17, separate slot settings in set B: rows 0 free play, 1 shared slots, 3 slot 0's
-// setting, 4 slot 1's setting, 5 value set A, 6 save and leave; a step passes over row 2.
-// r14 = the result, r13 = the slot-1 choice applied, r1 = the value a list step works on,
-// r2 = the row it returns to, r3 = its position.
+// Page S17: separate slot settings in value set B; its row 5 selects set A.
 TAVUN_FUNCTION(fn_8c0fae5e) {
     Fn f(ctx, mem, resume_pc, 0x8c0fae5e);
-    u32* r = f.r;
-    constexpr bool kSetB = true;
-    static constexpr SavePcs kSave{0x8c0faf2e, 0x8c0faf3e, 0x8c0faf4e};
-    switch (f.at()) {
-    case 0x8c0fae5e: goto entry;
-    case 0x8c0fae6e: goto have_event;
-    case 0x8c0fae7e: goto done;
-    case 0x8c0fae8e: goto shared_set;
-    case 0x8c0fae9e: goto row1_applied;
-    case 0x8c0faebe: goto row3_applied;
-    case 0x8c0faece: goto row3_first;
-    case 0x8c0faeee: goto slot_b_applied;
-    case 0x8c0faefe: goto done;
-    case 0x8c0faf1e: goto value_set_done;
-    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
-    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
-    case kSave.saved: goto done;
-    case 0x8c0faf5e: goto list_search;
-    default: return f.miss();
-    }
-entry:
-    page_enter(f, cp::kS17Rows, 0x8c0fae6e);
-have_event:
-    if (r[0] == bm::kStep) {
-        r[1] = f.ld32(cp::kCursor) + 1;
-        if (r[1] == 2) r[1] = 3;
-        f.st32(cp::kCursor, r[1] >= 7 ? 0 : r[1]);
-        goto done;
-    }
-    if (r[0] != bm::kSelect) goto done;
-    r[1] = f.ld32(cp::kCursor);
-    if (r[1] == 0) {
-        r[4] = 1;
-        f.call(0x8c0f7d5e, fn_8c0f7d5e, 0x8c0fae7e);
-        goto done;
-    }
-    if (r[1] == 1) {
-        if (shared_slots_locked(f)) goto done;
-        r[4] = 1;
-        f.call(0x8c0f7d84, fn_8c0f7d84, 0x8c0fae8e);
-    shared_set:
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fae9e);
-    row1_applied:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 3) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (byte_at(f, mb::kCoinListMode) != 0) {
-            r[2] = 0;
-            goto list_step;
-        }
-        r[1] = plain_step(r[1], kSetB);
-    row3_stepped:
-        f.st8(cp::kSlotA, r[1]);
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0faebe);
-    row3_applied:
-        first_choice_args(f, kSetB);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0faece);
-    row3_first:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 4) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (!is_special(r[1], kSetB)) {
-            r[13] = byte_at(f, choice_row(r[1], kSetB) + byte_at(f, cp::kSlotBStep));
-            r[4] = 1;
-            r[5] = r[13];
-            f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0faeee);
-        slot_b_applied:
-            f.st8(cp::kSlotBStep, r[13] == last_choice(kSetB) ? 0 : byte_at(f, cp::kSlotBStep) + 1);
-            goto done;
-        }
-        if (byte_at(f, mb::kCoinListMode) != 0) {
-            r[1] = byte_at(f, cp::kSlotB);
-            r[2] = 1;
-            goto list_step;
-        }
-        r[1] = plain_step(byte_at(f, cp::kSlotBStep), kSetB);
-        f.st8(cp::kSlotBStep, r[1]);
-        goto slot_b_chosen;
-    row4_listed:
-        f.st8(cp::kSlotB, r[1]);
-    slot_b_chosen:
-        r[4] = 1;
-        r[5] = r[1];
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0faefe);
-        goto done;
-    }
-    if (r[1] == 5) {
-        r[4] = 0;
-        f.call(0x8c0f7e94, fn_8c0f7e94, 0x8c0faf1e);
-    value_set_done:
-        f.st8(cp::kSlotBStep, 1);
-        goto done;
-    }
-    if (r[1] == 6) {
-        save_and_leave(f, SaveStep::begin, kSave);
-        goto done;
-    }
-    goto done;
-list_step:
-    r[3] = 0;
-list_search:
-    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
-        r[3] += 1;
-        if (r[3] != cp::kValueListSize) {
-            f.loop_head(0x8c0faf5e);
-            goto list_search;
-        }
-        r[3] = 0;
-    }
-    r[3] += 1;
-    list_rule(f, kSetB);
-    r[1] = byte_at(f, cp::kValueList + r[3]);
-    if (r[2] == 0) goto row3_stepped;
-    goto row4_listed;
-done:
-    return page_leave(f);
+    separate_page<0x8c0fae5e>(f, true, cp::kS17Rows, 0);
 }
 
-// Page C17, one setting for all slots in set B: rows 0 free play, 1 separate slots, 2 slot
-// layout, 3 the setting, 4 value set A, 5 save and leave. r14 = the result, r1 = the value a list
-// step works on, r3 = its position.
+// Page C17: one setting for all slots in value set B; its row 4 selects set A.
 TAVUN_FUNCTION(fn_8c0fb1c0) {
     Fn f(ctx, mem, resume_pc, 0x8c0fb1c0);
-    u32* r = f.r;
-    constexpr bool kSetB = true;
-    static constexpr SavePcs kSave{0x8c0fb290, 0x8c0fb2a0, 0x8c0fb2b0};
-    switch (f.at()) {
-    case 0x8c0fb1c0: goto entry;
-    case 0x8c0fb1d0: goto have_event;
-    case 0x8c0fb1e0: goto done;
-    case 0x8c0fb1f0: goto separate_set;
-    case 0x8c0fb200: goto row1_applied;
-    case 0x8c0fb210: goto done;
-    case 0x8c0fb240: goto done;
-    case 0x8c0fb220: goto done;
-    case 0x8c0fb280: goto done;
-    case kSave.compared: save_and_leave(f, SaveStep::compared, kSave); goto done;
-    case kSave.cleared: save_and_leave(f, SaveStep::cleared, kSave); goto done;
-    case kSave.saved: goto done;
-    case 0x8c0fb2c0: goto list_search;
-    default: return f.miss();
-    }
-entry:
-    page_enter(f, cp::kC17Rows, 0x8c0fb1d0);
-have_event:
-    if (r[0] == bm::kStep) {
-        r[1] = f.ld32(cp::kCursor) + 1;
-        f.st32(cp::kCursor, r[1] >= 6 ? 0 : r[1]);
-        goto done;
-    }
-    if (r[0] != bm::kSelect) goto done;
-    r[1] = f.ld32(cp::kCursor);
-    if (r[1] == 0) {
-        r[4] = 1;
-        f.call(0x8c0f7d5e, fn_8c0f7d5e, 0x8c0fb1e0);
-        goto done;
-    }
-    if (r[1] == 1) {
-        if (shared_slots_locked(f)) goto done;
-        r[4] = 0;
-        f.call(0x8c0f7d84, fn_8c0f7d84, 0x8c0fb1f0);
-    separate_set:
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fb200);
-    row1_applied:
-        first_choice_args(f, kSetB);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fb210);
-        goto done;
-    }
-    if (r[1] == 2) {
-        f.call(0x8c0fb508, fn_8c0fb508, 0x8c0fb240);
-        goto done;
-    }
-    if (r[1] == 3) {
-        r[1] = byte_at(f, cp::kSlotA);
-        if (byte_at(f, mb::kCoinListMode) != 0) goto list_step;
-        r[1] = plain_step(r[1], kSetB);
-    row3_stepped:
-        f.st8(cp::kSlotA, r[1]);
-        r[4] = 0;
-        r[5] = byte_at(f, cp::kSlotA);
-        f.call(0x8c0f7ee4, fn_8c0f7ee4, 0x8c0fb220);
-        goto done;
-    }
-    if (r[1] == 4) {
-        r[4] = 0;
-        f.call(0x8c0f7e94, fn_8c0f7e94, 0x8c0fb280);
-        goto done;
-    }
-    if (r[1] == 5) {
-        save_and_leave(f, SaveStep::begin, kSave);
-        goto done;
-    }
-    goto done;
-list_step:
-    r[3] = 0;
-list_search:
-    if (byte_at(f, cp::kValueList + r[3]) != r[1]) {
-        r[3] += 1;
-        if (r[3] != cp::kValueListSize) {
-            f.loop_head(0x8c0fb2c0);
-            goto list_search;
-        }
-        r[3] = 0;
-    }
-    r[3] += 1;
-    list_rule(f, kSetB);
-    r[1] = byte_at(f, cp::kValueList + r[3]);
-    goto row3_stepped;
-done:
-    return page_leave(f);
+    shared_page<0x8c0fb1c0>(f, true, cp::kC17Rows, 0);
 }
 
 // r0 = 1 when settings_edit_copy equals the record at +0, +1, +2 and, for i = 0-3, +3+i, +7+i
