@@ -1,0 +1,165 @@
+// System-task handlers of the restart and message scenes. They run as the handler of the
+// system pseudo-task, which outlives the task-system reset they make. r8 = the task record.
+#include "gen/tavun_part_08/scene_handlers.h"
+
+#include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/scene_flags.h"
+#include "gen/units.h"
+
+namespace orvex::gen {
+
+namespace {
+constexpr u32 kStopGameSounds = 0x8c0a0906;
+constexpr u32 kFullScreenTriangle = 0x8c010978;  // r4-r6 = the vertex colours
+constexpr u32 kBoardFlagClear = 0x8c0f6790;
+constexpr u32 kGameStateReset = 0x8c0d9d60;
+constexpr u32 kDispatcherHandler = 0x8c0cdb98;
+constexpr u32 kDrawResourceSetUp = 0x8c0c86e4;
+constexpr u32 kSetTextWord = 0x8c0c8758;
+constexpr u32 kDrawText = 0x8c0c8774;  // stack: column, row, format
+constexpr u32 kMessageText = 0x8c111378;
+constexpr u32 kRestartScene = 5;
+constexpr u32 kMessageScene = 6;
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0951d8) {
+    Fn f(ctx, mem, resume_pc, 0x8c0951d8);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c0951d8: goto entry;
+    case 0x8c0951e4: goto reset_done;
+    case 0x8c0951e8: goto silent;
+    case 0x8c0951f4: goto blank;
+    case 0x8c0951fc: goto scene_set;
+    case 0x8c095204: goto switched;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.push(r[8]);
+    r[8] = r[4];
+    f.call(0x8c079850, fn_8c079850, 0x8c0951e4);
+reset_done:
+    f.call_reg(kStopGameSounds, 0x8c0951e8);
+silent:
+    r[4] = 0;
+    r[5] = 0;
+    r[6] = 0;
+    f.call_reg(kFullScreenTriangle, 0x8c0951f4);
+blank:
+    r[4] = kRestartScene;
+    f.call(0x8c0950cc, fn_8c0950cc, 0x8c0951fc);
+scene_set:
+    r[4] = 0x8c09520e;
+    r[5] = r[8];
+    f.call(0x8c079b32, fn_8c079b32, 0x8c095204);
+switched:
+    r[8] = f.pop();
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c09520e) {
+    Fn f(ctx, mem, resume_pc, 0x8c09520e);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c09520e: goto entry;
+    case 0x8c09521a: goto flag_cleared;
+    case 0x8c095222: goto state_reset;
+    case 0x8c09522e: goto switched;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.push(r[8]);
+    r[8] = r[4];
+    f.call_reg(kBoardFlagClear, 0x8c09521a);
+flag_cleared:
+    f.call_reg(kGameStateReset, 0x8c095222);
+state_reset:
+    r[4] = kDispatcherHandler;
+    r[5] = r[8];
+    f.call(0x8c079b32, fn_8c079b32, 0x8c09522e);
+switched:
+    r[8] = f.pop();
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c09525c) {
+    Fn f(ctx, mem, resume_pc, 0x8c09525c);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c09525c: goto entry;
+    case 0x8c095268: goto reset_done;
+    case 0x8c09526c: goto silent;
+    case 0x8c095278: goto blank;
+    case 0x8c095280: goto scene_set;
+    case 0x8c095284: goto resources;
+    case 0x8c09528c: goto switched;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.push(r[8]);
+    r[8] = r[4];
+    f.call(0x8c079850, fn_8c079850, 0x8c095268);
+reset_done:
+    f.call_reg(kStopGameSounds, 0x8c09526c);
+silent:
+    r[4] = 0;
+    r[5] = 0;
+    r[6] = 0;
+    f.call_reg(kFullScreenTriangle, 0x8c095278);
+blank:
+    r[4] = kMessageScene;
+    f.call(0x8c0950cc, fn_8c0950cc, 0x8c095280);
+scene_set:
+    f.call_reg(kDrawResourceSetUp, 0x8c095284);
+resources:
+    r[4] = 0x8c0952b0;
+    r[5] = r[8];
+    f.call(0x8c079b32, fn_8c079b32, 0x8c09528c);
+switched:
+    r[8] = f.pop();
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c0952b0) {
+    Fn f(ctx, mem, resume_pc, 0x8c0952b0);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c0952b0: goto entry;
+    case 0x8c0952ba: goto word_set;
+    case 0x8c0952d0: goto drawn;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    r[4] = 0xffffffff;
+    f.call_reg(kSetTextWord, 0x8c0952ba);
+word_set:
+    r[15] -= 12;
+    f.st32(r[15], 15);
+    f.st32(r[15] + 4, 16);
+    f.st32(r[15] + 8, kMessageText);
+    f.call_reg(kDrawText, 0x8c0952d0);
+drawn:
+    r[15] += 12;
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
+TAVUN_ROWS(tavun_part_08) = {
+    TAVUN_ROW(0x8c0951d8, fn_8c0951d8, 0x8c09520e),
+    TAVUN_ROW(0x8c09520e, fn_8c09520e, 0x8c09525c),
+    TAVUN_ROW(0x8c09525c, fn_8c09525c, 0x8c0952b0),
+    TAVUN_ROW(0x8c0952b0, fn_8c0952b0, 0x8c0952da),
+};
+
+}  // namespace orvex::gen
