@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/interpret_functions.h"
 #include "app/neighbour_services.h"
 #include "app/run_hooks.h"
 #include "app/run_teardown.h"
@@ -278,18 +279,10 @@ void install_instruments(RunState& run) {
                                      number32(range->substr(colon + 1)));
     }
     if (const auto funcs = env_get("ORVEX_INTERP_FUNCS")) {
-        std::vector<std::pair<u32, u32>> pairs;
-        std::stringstream items(*funcs);
-        std::string item;
-        while (std::getline(items, item, ',')) {
-            char* end = nullptr;
-            const u32 lo = static_cast<u32>(std::strtoul(item.c_str(), &end, 0));
-            if (end == item.c_str()) break;
-            const u32 hi = *end == ':' ? number32(end + 1) : lo;
-            pairs.emplace_back(lo, hi);
-        }
-        sh4::set_interpret_functions(pairs);
-        std::printf("interpreting %zu named functions\n", pairs.size());
+        const InterpretFunctions named = read_interpret_functions(*funcs);
+        for (const std::string& line : named.refused) std::fprintf(stderr, "%s\n", line.c_str());
+        sh4::set_interpret_functions(named.ranges);
+        std::printf("interpreting %zu named functions\n", named.ranges.size());
     }
     if (const auto watch = env_get("ORVEX_WATCH_WRITE")) {
         const size_t colon = watch->find(':');

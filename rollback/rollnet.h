@@ -14,13 +14,17 @@ extern "C" {
 typedef struct RollSession RollSession;
 #endif
 
-// Session types accepted by roll_create.
+// Session types accepted by roll_create. The prefixed names are the same values.
 typedef uint32_t RollSessionType;
 enum {
-  RollSessionGame = 0,
-  RollSessionStress = 1,
-  RollSessionSpectate = 2,
-  RollSessionReplay = 3,
+  Game = 0,
+  Stress = 1,
+  Spectate = 2,
+  Replay = 3,
+  RollSessionGame = Game,
+  RollSessionStress = Stress,
+  RollSessionSpectate = Spectate,
+  RollSessionReplay = Replay,
 };
 
 typedef enum RollPlayerType {

@@ -194,6 +194,17 @@ void set_function_overrides(const std::vector<std::pair<u32, GuestFn>>& list) {
     }
 }
 
+u32 function_end(u32 address) {
+    const u32 m = address & kAddrMask;
+    const auto& rows = table();
+    auto it = std::lower_bound(rows.begin(), rows.end(), m,
+                               [](const FunctionEntry& r, u32 a) { return r.address < a; });
+    for (; it != rows.end() && it->address == m; ++it) {
+        if (it->end_address != 0) return (address & ~kAddrMask) | it->end_address;
+    }
+    return 0;
+}
+
 GuestFn find_function(u32 address, Memory* mem) {
     const u32 m = address & kAddrMask;
     CacheSlot& slot = g_fn_cache[slot_of(address)];
@@ -341,6 +352,8 @@ void set_interpret_functions(const std::vector<std::pair<u32, u32>>& ranges) {
     std::sort(g_interp_set.begin(), g_interp_set.end());
     clear_cache();
 }
+
+std::vector<std::pair<u32, GuestFn>> function_overrides() { return overrides(); }
 
 void set_hooks(Hooks* h) { g_hooks = h; }
 Hooks* hooks() { return g_hooks; }

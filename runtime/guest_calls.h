@@ -18,6 +18,9 @@ void register_functions(const FunctionEntry* rows, u64 count);
 void set_function_overrides(const std::vector<std::pair<u32, GuestFn>>& overrides);
 // The translated function that starts at `address`; `mem` (may be null) serves signature rows.
 GuestFn find_function(u32 address, Memory* mem);
+// The end of the first registered row that starts at `address` and knows its end, in the region
+// of `address`; 0 when no such row exists.
+u32 function_end(u32 address);
 
 // The four transfers of translated code.
 void call_direct(Ctx& ctx, Memory& mem, u32 target, GuestFn entry);          // tail, known target
@@ -37,6 +40,9 @@ void resume_miss(Ctx& ctx, Memory& mem, u32 pc);
 
 void set_interpret_range(u32 lo, u32 hi);  // equal values switch the range off
 void set_interpret_functions(const std::vector<std::pair<u32, u32>>& ranges);
+
+// The override table as set (29-bit addresses), so that a tool can set it aside and restore it.
+std::vector<std::pair<u32, GuestFn>> function_overrides();
 
 // One line of the return trace (ORVEX_TRACE_RETURNS), written by the interpreter at each RTS.
 void trace_return(Ctx& ctx, Memory& mem, u32 pc);

@@ -18,6 +18,9 @@ constexpr std::uint32_t kEndSize = 22;
 constexpr std::uint32_t kCentralSize = 46;
 constexpr std::uint32_t kLocalSize = 30;
 constexpr std::uint32_t kMaxTail = kEndSize + 0xFFFF;  // end record plus the longest comment
+constexpr std::uint16_t kEncryptedFlag = 0x0001;       // general-purpose flag bit 0
+constexpr std::size_t kFirstOutput = 1u << 20;         // smallest first inflate buffer
+constexpr std::size_t kFirstOutputRatio = 4;           // first buffer per packed byte
 // Deflate cannot expand data by more than about 1032 to 1, so a larger recorded size is damage.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 
@@ -42,18 +45,42 @@ bool read_at(std::ifstream& file, std::uint64_t offset, std::uint8_t* out, std::
     return static_cast<std::size_t>(file.gcount()) == length && !file.fail();
 }
 
-// Raw deflate in one call into exactly out.size() bytes; true when the stream ends there.
-bool inflate_raw(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
+// Raw deflate into exactly `size` bytes; true when the stream ends there. The output grows as the
+// stream produces it, so a recorded size larger than the real data is never allocated.
+bool inflate_raw(const std::vector<std::uint8_t>& in, std::size_t size, std::vector<std::uint8_t>& out) {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-    std::uint8_t dummy = 0;
-    stream.next_in = const_cast<Bytef*>(in.empty() ? &dummy : in.data());
+    std::uint8_t spare = 0;
+    stream.next_in = const_cast<Bytef*>(in.empty() ? &spare : in.data());
     stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = out.empty() ? &dummy : out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int result = inflate(&stream, Z_FINISH);
-    bool ok = result == Z_STREAM_END && stream.total_out == out.size();
+    out.clear();
+    std::size_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        if (produced == out.size()) {
+            if (produced == size) {
+                // Full: the stream must end here without one byte more.
+                stream.next_out = &spare;
+                stream.avail_out = 1;
+                ok = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 1;
+                break;
+            }
+            // First a guess from the packed size (most entries fit it), then doubling.
+            const std::size_t first = std::max(kFirstOutput, in.size() * kFirstOutputRatio);
+            out.resize(std::min(size, out.empty() ? first : out.size() * 2));
+        }
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        produced = out.size() - stream.avail_out;
+        if (result == Z_STREAM_END) {
+            ok = produced == size;
+            break;
+        }
+        if (result != Z_OK) break;  // damaged data, or the input ended before the stream did
+    }
     inflateEnd(&stream);
+    out.resize(produced);
     return ok;
 }
 
@@ -150,6 +177,7 @@ bool Zip::open(const std::filesystem::path& path, std::string& error) {
         entry.comp_size = le32(p + 20);
         entry.size = le32(p + 24);
         entry.local_offset = le32(p + 42);
+        entry.flags = le16(p + 8);
         if (!entry.name.empty()) listed.push_back(std::move(entry));
         at += kCentralSize + name_length + le16(p + 30) + le16(p + 32);
     }
@@ -159,6 +187,11 @@ bool Zip::open(const std::filesystem::path& path, std::string& error) {
 
 bool Zip::read(const ZipEntry& entry, std::vector<std::uint8_t>& bytes, std::string& error) {
     const std::string& name = entry.name;
+    // Scrambled bytes would only fail later as damage.
+    if (entry.flags & kEncryptedFlag) {
+        error = name + " está cifrado. Vuelve a comprimirlo sin contraseña.";
+        return false;
+    }
     std::uint8_t local[kLocalSize];
     if (std::uint64_t{entry.local_offset} + kLocalSize > length_ ||
         !read_at(file_, entry.local_offset, local, kLocalSize) || le32(local) != kLocalSignature) {
@@ -195,11 +228,13 @@ bool Zip::read(const ZipEntry& entry, std::vector<std::uint8_t>& bytes, std::str
         }
         if (entry.method == 0) {
             bytes = std::move(packed);
-            return true;
-        }
-        bytes.assign(entry.size, 0);
-        if (!inflate_raw(packed, bytes)) {
+        } else if (!inflate_raw(packed, entry.size, bytes)) {
             error = inflate_failed;
+            return false;
+        }
+        if (zip_crc32(bytes.data(), bytes.size()) != entry.crc32) {
+            error = "El ZIP está dañado (" + name + "): sus datos no coinciden con su CRC-32.";
+            bytes.clear();
             return false;
         }
         return true;

@@ -17,6 +17,7 @@ struct ZipEntry {
     std::uint32_t comp_size = 0;
     std::uint32_t size = 0;  // uncompressed
     std::uint32_t local_offset = 0;
+    std::uint16_t flags = 0;  // general-purpose flags; bit 0 marks an encrypted entry
 };
 
 // A plain ZIP archive (no ZIP64, one volume, stored or deflated entries) read one entry at a time
@@ -26,7 +27,9 @@ class Zip {
 public:
     // Opens the archive and lists its entries; the error names the archive by its file name.
     bool open(const std::filesystem::path& path, std::string& error);
-    // Extracts one listed entry; `bytes` ends up exactly entry.size long. The error names the entry.
+    // Extracts one listed entry; `bytes` ends up exactly entry.size long and matching entry.crc32.
+    // Memory grows with the data actually inflated, never ahead of it to a recorded size. The
+    // error names the entry.
     bool read(const ZipEntry& entry, std::vector<std::uint8_t>& bytes, std::string& error);
 
     std::vector<ZipEntry> entries;  // central-directory order

@@ -33,6 +33,7 @@ constexpr std::uint32_t kCentralSignature = 0x02014b50;
 constexpr const char* kLeftovers = ".tavun-update-files";
 
 const std::string kDamagedDownload = "THE DOWNLOAD IS DAMAGED (SHA-256 DOES NOT MATCH)";
+const std::string kNotSigned = "SHA256.TXT HAS NO VALID SIGNATURE";
 const std::string kZipNotValid = "THE DOWNLOADED ZIP IS NOT VALID";
 const std::string kZipDamaged = "THE DOWNLOADED ZIP IS DAMAGED";
 const std::string kCannotWrite = "COULD NOT WRITE IN THE GAME FOLDER (CHECK PERMISSIONS OR ANTIVIRUS)";
@@ -41,6 +42,8 @@ const std::string kCannotReplace = "COULD NOT REPLACE THE GAME FILES (AN ANTIVIR
 struct Entry {
     std::string name;  // relative to the archive's top folder
     std::uint16_t method = 0;
+    std::uint16_t flags = 0;
+    std::uint32_t crc32 = 0;
     std::uint32_t comp_size = 0;
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
@@ -156,6 +159,8 @@ bool list_entries(const std::vector<std::uint8_t>& zip, std::vector<Entry>& entr
         std::replace(name.begin(), name.end(), '\\', '/');
         Entry e;
         e.method = le16(h + 10);
+        e.flags = le16(h + 8);
+        e.crc32 = le32(h + 16);
         e.comp_size = le32(h + 20);
         e.size = le32(h + 24);
         e.offset = le32(h + 42);
@@ -369,6 +374,8 @@ bool tavun_update_apply_zip(const std::vector<std::uint8_t>& archive, const std:
         tavun::ZipEntry ze;
         ze.name = e.name;
         ze.method = e.method;
+        ze.flags = e.flags;
+        ze.crc32 = e.crc32;
         ze.comp_size = e.comp_size;
         ze.size = e.size;
         ze.local_offset = e.offset;
@@ -464,24 +471,24 @@ bool tavun_update_install(const TavunUpdateInfo& info, const fs::path& folder,
     TavunHttpResult signature;
     if (!ours(info.signature_url)) {
         say("la version no trae la firma de SHA256.txt\n");
-        error = kDamagedDownload;
+        error = kNotSigned;
         return false;
     }
     if (!tavun_http_download(info.signature_url, signature, 4096, {}, 15000) ||
         signature.status != 200) {
         say("firma: %s %d\n", signature.error.c_str(), static_cast<int>(signature.status));
-        error = kDamagedDownload;
+        error = kNotSigned;
         return false;
     }
     if (!tavun::desktop::verify_signature(sums.body, signature.body, settings.public_key)) {
         say("la firma de SHA256.txt no es valida\n");
-        error = kDamagedDownload;
+        error = kNotSigned;
         return false;
     }
     const std::string digest = first_hex_run(sums.body);
     if (digest.size() != 64) {
         say("SHA256.txt no trae un SHA-256\n");
-        error = kDamagedDownload;
+        error = "SHA256.TXT IS NOT VALID";
         return false;
     }
 

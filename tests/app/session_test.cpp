@@ -39,14 +39,15 @@ void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A title configuration for the demo program with the given entry.
+// A title configuration for the demo program with the given entry (and region, when given).
 std::string title(unsigned entry, unsigned load = 0x8cf00000,
-                  const std::string& binary = kDemoBinary) {
+                  const std::string& binary = kDemoBinary, const std::string& region = "") {
     char text[512];
+    const std::string region_line = region.empty() ? "" : "region = \"" + region + "\"\n";
     std::snprintf(text, sizeof text,
-                  "[game]\nid = \"demo\"\ntitle = \"Demo\"\n[binary]\npath = \"%s\"\n"
+                  "[game]\nid = \"demo\"\ntitle = \"Demo\"\n%s[binary]\npath = \"%s\"\n"
                   "load_address = 0x%08x\nentry = 0x%08x\n",
-                  binary.c_str(), load, entry);
+                  region_line.c_str(), binary.c_str(), load, entry);
     static int serial = 0;
     const std::string path = temp_path("title_" + std::to_string(serial++) + ".toml");
     write_file(path, text);
@@ -251,6 +252,41 @@ TEST(Session, RestartsSaveTheConsoleFlashFirst) {
     EXPECT_EQ(file_text(flash).size(), 131072u);
 }
 
+TEST(Session, ConsoleFlashIsFormattedForTheTitleRegion) {
+    // Without a flash file the boot formats one; its factory text holds region, language and
+    // broadcast as digits, in both copies.
+    const struct {
+        const char* region;
+        const char* digits;
+    } cases[] = {{"Japan", "010"}, {"USA", "110"}, {"Europe", "211"}, {"", "110"}};
+    for (const auto& c : cases) {
+        const std::string dump = temp_path(std::string("region_") + c.region + ".bin");
+        const ProgramRun run =
+            run_program({"--config", title(kFrames, 0x8cf00000, kDemoBinary, c.region),
+                         "--max-frames", "2", "--dump-flash", dump});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string flash = file_text(dump);
+        ASSERT_EQ(flash.size(), 131072u) << c.region;
+        for (size_t factory : {0x1A000u, 0x1A0A0u})
+            EXPECT_EQ(flash.substr(factory, 16), std::string("00") + c.digits + "Dreamcast  ")
+                << c.region << " at " << factory;
+    }
+}
+
+TEST(Session, APlayersFlashImageIsNotReformattedByTheBoot) {
+    // A flash whose factory area names no console is what the boot set-up would reformat; the
+    // player's own image must still be what the guest sees.
+    std::string image(131072, '\x22');
+    image.replace(0x1A000, 16, "not a factory id");
+    const std::string flash = temp_path("own_flash.bin"), dump = temp_path("own_flash_dump.bin");
+    write_file(flash, image);
+    const ProgramRun run = run_program(
+        {"--config", title(kFrames), "--max-frames", "2", "--flash", flash, "--dump-flash", dump});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(file_text(dump) == image) << "the dumped flash differs from the player's image";
+    EXPECT_TRUE(file_text(flash) == image);
+}
+
 TEST(Session, OutputFilesAndDumps) {
     const std::string hash = temp_path("hash.txt"), report = temp_path("report.txt");
     const std::string samples = temp_path("samples.txt"), wav = temp_path("sound.wav");
@@ -341,11 +377,15 @@ TEST(Session, MemoryCardIsCreatedOnceThenLoaded) {
 }
 
 TEST(Session, DeveloperSwitchesAnnounceThemselves) {
-    setenv("ORVEX_INTERP_FUNCS", "0x8cf00140:0x8cf00190,0x8cf01600,zz,0x8cf00100", 1);
+    // A bare address names the translated entry that starts there; one that starts none is refused.
+    setenv("ORVEX_INTERP_FUNCS", "0x8cf00140:0x8cf00190,0x8cf00080,0x8cf01600,zz,0x8cf00100", 1);
     ProgramRun run = run_program({"--config", title(kFrames), "--max-frames", "5", "--replay"});
     unsetenv("ORVEX_INTERP_FUNCS");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos);
+    EXPECT_NE(run.out.find("interpreting 2 named functions\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("ORVEX_INTERP_FUNCS: no translated function starts at 0x8cf01600\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.out.find("replay: comparing every function against the interpreter\n"),
               std::string::npos);
     EXPECT_TRUE(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,9 +18,10 @@ namespace {
 using orvex::test::StreamCapture;
 
 std::string dir() {
-    // One folder per test: ctest runs the tests of this file side by side.
-    const std::string d = ::testing::TempDir() + "/ta_capture_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // One folder per test and process: ctest runs the tests of this file side by side, and
+    // another run of the suite may share the temporary folder.
+    const std::string d = ::testing::TempDir() + "/ta_capture_" + std::to_string(::getpid()) +
+                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;

@@ -3,11 +3,13 @@
 // ones.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,7 +66,7 @@ TEST(SinkSdlTest, DummyDriverPlaysInRealTime) {
 }
 
 TEST(SinkSdlTest, DiskDriverWritesThePushedSamples) {
-  const std::string path = ::testing::TempDir() + "sink_disk_audio.raw";
+  const std::string path = ::testing::TempDir() + "sink_disk_audio_" + std::to_string(::getpid()) + ".raw";
   std::remove(path.c_str());
   ASSERT_TRUE(platform::env_set("SDL_AUDIODRIVER", "disk"));
   ASSERT_TRUE(platform::env_set("SDL_DISKAUDIOFILE", path));

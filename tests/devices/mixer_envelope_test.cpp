@@ -298,6 +298,34 @@ TEST(MixerEnvelope, FilterOutputIsClamped) {
     EXPECT_EQ(c.filter(-0x80000), -0x80000);
 }
 
+TEST(MixerEnvelope, FilterRemainderCarriesOnlyFromCutoff0x2000000Up) {
+    // One step from y1 = 1, y2 = 0, x = 0 with Q 4 (q_term 0, so f = 0) and a carried remainder
+    // of -32768; h is 0 at both cutoffs.
+    //   cutoff 0x2000000: ex 1, e = (512 << 1) << 5 = 32768, a1 = 2^31 - 32768; the remainder
+    //     counts: acc = 2^31 - 32768 + 32768 = 2^31, so y = 2 and the new remainder is 0.
+    //   cutoff 0x1ff0000: ex 0, e = 1023 << 5 = 32736, a1 = 2^31 - 32736; no remainder:
+    //     acc = 2^31 - 32736, so y = 1 and the new remainder is -(acc & 0x3fffffff) = -0x3fff8020.
+    const struct {
+        u32 cutoff;
+        s32 y;
+        s32 remainder;
+    } cases[] = {
+        {0x2000000, 2, 0},
+        {0x1ff0000, 1, -0x3fff8020},
+    };
+    for (const auto& c : cases) {
+        Mixer::Channel ch{};
+        ch.cutoff = c.cutoff;
+        ch.q_term = kQTable[4];
+        ch.filter_y1 = 1;
+        ch.filter_y2 = 0;
+        ch.filter_remainder = -32768;
+        EXPECT_EQ(ch.filter(0), c.y) << std::hex << c.cutoff;
+        EXPECT_EQ(ch.filter_remainder, c.remainder) << std::hex << c.cutoff;
+        EXPECT_EQ(ch.filter_y2, 1) << std::hex << c.cutoff;
+    }
+}
+
 s32 plfo(u32 depth, u32 entry) {
     if (depth == 0) return 1024;
     if (depth == 4 && entry == 210) return 1035;

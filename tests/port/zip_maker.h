@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,14 +17,21 @@ public:
         std::uint16_t method = 0;  // 0 stored, 8 deflated; others are stored as is
         std::int64_t recorded_size = -1;  // uncompressed size to record, -1 = the real one
         bool as_is = false;               // data is already in its packed form
+        std::uint16_t flags = 0;          // general-purpose flags (bit 0: encrypted)
+        std::int64_t recorded_crc = -1;   // CRC-32 to record, -1 = the one of data
     };
 
     void add(std::string name, std::string data, std::uint16_t method = 0, std::int64_t recorded_size = -1) {
         entries_.push_back({std::move(name), std::move(data), method, recorded_size});
     }
     // An entry whose packed bytes are given as they are (for damaged compressed data).
-    void add_packed(std::string name, std::string packed, std::uint16_t method, std::uint32_t size) {
-        entries_.push_back({std::move(name), std::move(packed), method, size, true});
+    void add_packed(std::string name, std::string packed, std::uint16_t method, std::uint32_t size,
+                    std::int64_t recorded_crc = -1) {
+        entries_.push_back({std::move(name), std::move(packed), method, size, true, 0, recorded_crc});
+    }
+    // An entry with the given general-purpose flags.
+    void add_flagged(std::string name, std::string data, std::uint16_t method, std::uint16_t flags) {
+        entries_.push_back({std::move(name), std::move(data), method, -1, false, flags});
     }
 
     // The archive; central_offset tells where its central directory starts.
@@ -31,20 +39,23 @@ public:
         std::string out, central;
         for (const Entry& e : entries_) {
             std::string packed = e.method == 8 && !e.as_is ? deflate_raw(e.data) : e.data;
-            std::uint32_t crc = static_cast<std::uint32_t>(
-                crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
+            std::uint32_t crc = e.recorded_crc >= 0
+                                    ? static_cast<std::uint32_t>(e.recorded_crc)
+                                    : static_cast<std::uint32_t>(crc32(
+                                          0, reinterpret_cast<const Bytef*>(e.data.data()),
+                                          static_cast<uInt>(e.data.size())));
             std::uint32_t size = e.recorded_size >= 0 ? static_cast<std::uint32_t>(e.recorded_size)
                                                        : static_cast<std::uint32_t>(e.data.size());
             std::uint32_t local_offset = static_cast<std::uint32_t>(out.size());
             put32(out, 0x04034b50);
-            put16(out, 20); put16(out, 0); put16(out, e.method); put16(out, 0); put16(out, 0);
+            put16(out, 20); put16(out, e.flags); put16(out, e.method); put16(out, 0); put16(out, 0);
             put32(out, crc); put32(out, static_cast<std::uint32_t>(packed.size())); put32(out, size);
             put16(out, static_cast<std::uint16_t>(e.name.size())); put16(out, 0);
             out += e.name;
             out += packed;
 
             put32(central, 0x02014b50);
-            put16(central, 20); put16(central, 20); put16(central, 0); put16(central, e.method);
+            put16(central, 20); put16(central, 20); put16(central, e.flags); put16(central, e.method);
             put16(central, 0); put16(central, 0);
             put32(central, crc); put32(central, static_cast<std::uint32_t>(packed.size())); put32(central, size);
             put16(central, static_cast<std::uint16_t>(e.name.size())); put16(central, 0); put16(central, 0);
@@ -75,6 +86,22 @@ public:
         deflate(&s, Z_FINISH);
         out.resize(s.total_out);
         deflateEnd(&s);
+        return out;
+    }
+
+    // Raw deflate made of stored blocks: the data lies verbatim in the stream, so a byte of it
+    // can be changed without breaking the stream.
+    static std::string deflate_stored(const std::string& data) {
+        std::string out;
+        std::size_t at = 0;
+        do {
+            const std::size_t n = std::min<std::size_t>(data.size() - at, 0xFFFF);
+            out += static_cast<char>(at + n == data.size() ? 1 : 0);  // BFINAL on the last block
+            put16(out, static_cast<std::uint16_t>(n));
+            put16(out, static_cast<std::uint16_t>(~n));
+            out.append(data, at, n);
+            at += n;
+        } while (at < data.size());
         return out;
     }
 

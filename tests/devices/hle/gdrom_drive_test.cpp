@@ -124,6 +124,34 @@ TEST_F(Drive, ReadOfTwelveSectorsInTicks) {
     EXPECT_EQ(*ram(kDest + 12 * 2048), 0xEE);
 }
 
+TEST_F(Drive, TickDelaysAroundFiveSectorsLeft) {
+    // Up to five sectors move per tick; a tick is armed 1,000,000 cycles ahead while six or more
+    // remain, else remaining x 4096 cycles ahead.
+    const struct Case {
+        u32 sectors;
+        std::vector<u64> delays;  // before each tick, the first one from the main-loop call
+    } cases[] = {
+        {5, {5 * 4096}},
+        {6, {1'000'000, 1 * 4096}},
+        {10, {1'000'000, 5 * 4096}},
+        {11, {1'000'000, 1'000'000, 1 * 4096}},
+    };
+    for (const Case& c : cases) {
+        const u32 id = send(16, 45150, c.sectors, kDest);
+        call(2);
+        std::vector<u64> delays;
+        u64 armed_at = sys.scheduler.now;
+        while (bios.drive.state == 1 && delays.size() < 8) {
+            delays.push_back(deadline() - armed_at);
+            armed_at = deadline();
+            ctx.cycles = armed_at;
+            call(2);
+        }
+        EXPECT_EQ(delays, c.delays) << c.sectors << " sectors";
+        EXPECT_EQ(call(1, id, kOut), 2u) << c.sectors << " sectors";
+    }
+}
+
 TEST_F(Drive, UnreadableSectorsAreSkippedAndCounted) {
     disc.bad = 45001;
     std::memset(ram(kDest), 0xEE, 3 * 2048);

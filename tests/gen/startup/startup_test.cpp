@@ -62,7 +62,7 @@ TEST_F(StartUp, BootEntryReachesGuestMainInTheStartState) {
     for (u32 i = 0; i < 0x400; i += 4) mem.put32(0x8c00fc00 + i, 0xdeadbeef);
     ctx.sr = 0x700000f0;
     try {
-        tavun_start(ctx, mem);
+        run_checked([&] { tavun_start(ctx, mem); });
         ADD_FAILURE() << "returned";
     } catch (const MainReached&) {
     } catch (const std::exception& e) {
@@ -112,7 +112,7 @@ TEST_F(StartUp, CrtEntryFillsInitialisesAndCallsMainInOrder) {
     mem.put_bytes(0x8c340000, {9, 9, 9, 9, 9});
     ctx.r[15] = kBootStackTop;
     try {
-        crt_entry(ctx, mem);
+        run_checked([&] { crt_entry(ctx, mem); });
         ADD_FAILURE() << "returned";
     } catch (const MainReached&) {
     } catch (const std::exception& e) {

@@ -1,6 +1,11 @@
 #include "port/cart/zip_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "port/cart/sha256.h"
 #include "tests/port/temp_folder.h"
@@ -43,9 +48,15 @@ protected:
         std::string error;
         return zip.open(save(archive), error) ? "" : error;
     }
+    // Reads a listed entry into `read_bytes` and answers the error text ("" when it read).
+    std::string read_error(std::size_t index) {
+        std::string error;
+        return zip.read(zip.entries.at(index), read_bytes, error) ? "" : error;
+    }
 
     TempFolder folder;
     Zip zip;
+    std::vector<std::uint8_t> read_bytes;
 };
 
 TEST_F(ZipReader, ListsAndReadsStoredAndDeflatedEntries) {
@@ -198,6 +209,74 @@ TEST_F(ZipReader, DeflatedEntryOfTheWrongRecordedSizeFails) {
     EXPECT_EQ(error, "No se pudo descomprimir short.bin: el ZIP parece dañado.");
     EXPECT_FALSE(zip.read(zip.entries[1], out, error));
     EXPECT_EQ(error, "No se pudo descomprimir long.bin: el ZIP parece dañado.");
+}
+
+TEST_F(ZipReader, DataThatDoesNotMatchItsCrcIsDamage) {
+    const std::string text = "the chip's own bytes, as the archive recorded them";
+    std::string flipped = text;
+    flipped[7] ^= 0x20;
+    const std::uint32_t crc = tavun::zip_crc32(
+        reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ZipMaker maker;
+    maker.add_packed("stored.bin", flipped, 0, static_cast<std::uint32_t>(text.size()), crc);
+    maker.add_packed("deflated.bin", ZipMaker::deflate_stored(flipped), 8,
+                     static_cast<std::uint32_t>(text.size()), crc);
+    maker.add_packed("intact.bin", ZipMaker::deflate_stored(text), 8,
+                     static_cast<std::uint32_t>(text.size()), crc);
+    ASSERT_EQ(open_error(maker.build()), "");
+
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(read_error(i), "El ZIP está dañado (" + zip.entries[i].name +
+                                     "): sus datos no coinciden con su CRC-32.");
+    ASSERT_EQ(read_error(2), "");
+    EXPECT_EQ(read_bytes, bytes_of(text));
+}
+
+TEST_F(ZipReader, EncryptedEntriesAreRefusedAsEncrypted) {
+    ZipMaker maker;
+    maker.add_flagged("stored.bin", "scrambled", 0, 0x0001);
+    maker.add_flagged("deflated.bin", "scrambled", 8, 0x0009);  // with a data descriptor
+    maker.add_flagged("described.bin", "plain", 8, 0x0008);      // a data descriptor alone is fine
+    ASSERT_EQ(open_error(maker.build()), "");
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(read_error(i),
+                  zip.entries[i].name + " está cifrado. Vuelve a comprimirlo sin contraseña.");
+    ASSERT_EQ(read_error(2), "");
+    EXPECT_EQ(read_bytes, bytes_of("plain"));
+}
+
+// Address space this process has mapped now, in bytes.
+std::uint64_t mapped_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(ZipReader, ARecordedSizeThatLiesCostsOnlyTheRealData) {
+    // 5 MiB of deflate (stored blocks, so the ratio check lets 4 GiB through) that claims 4 GiB.
+    std::string data(5u << 20, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 131 >> 5);
+    ZipMaker maker;
+    maker.add_packed("liar.bin", ZipMaker::deflate_stored(data), 8, 0xFFFFFF00u);
+    ASSERT_EQ(open_error(maker.build()), "");
+    ASSERT_EQ(zip.entries[0].size, 0xFFFFFF00u);
+
+    // The read runs in a child whose address space has 256 MiB of room left.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{mapped_bytes() + (256u << 20), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::vector<std::uint8_t> out;
+        std::string error;
+        const bool ok = zip.read(zip.entries[0], out, error);
+        ::_exit(!ok && error == "No se pudo descomprimir liar.bin: el ZIP parece dañado." ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the read ran out of memory or gave another answer";
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ using tavun::desktop::UpdatePolicy;
 
 const std::string kDamaged = "THE DOWNLOAD IS DAMAGED (SHA-256 DOES NOT MATCH)";
 const std::string kNotValid = "THE DOWNLOADED ZIP IS NOT VALID";
+const std::string kNotSigned = "SHA256.TXT HAS NO VALID SIGNATURE";
+const std::string kSumsNotValid = "SHA256.TXT IS NOT VALID";
 
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -202,6 +204,9 @@ TEST(UpdateApply, RefusesDamagedOrHostileArchivesWithoutTouchingTheKit) {
     ZipMaker bad_data;
     bad_data.add("pkg/tavun_boot", "x");
     bad_data.add_packed("pkg/readme.txt", "\xff\xff\xff", 8, 100);
+    ZipMaker bad_crc;
+    bad_crc.add("pkg/tavun_boot", "x");
+    bad_crc.add_packed("pkg/readme.txt", "text", 0, 4, 0x12345678);
     struct Case {
         std::string name;
         std::string zip;
@@ -227,6 +232,7 @@ TEST(UpdateApply, RefusesDamagedOrHostileArchivesWithoutTouchingTheKit) {
         {"no program", archive({{"pkg/bin/tavun_boot", "x"}}),  "",
          "THE DOWNLOADED ZIP HAS NO TAVUN_BOOT"},
         {"damaged data", bad_data.build(), "", "THE DOWNLOADED ZIP IS DAMAGED"},
+        {"data against its CRC-32", bad_crc.build(), "", "THE DOWNLOADED ZIP IS DAMAGED"},
     };
     const auto before = snapshot(kit.path());
     for (const Case& c : cases) {
@@ -507,11 +513,12 @@ TEST_F(UpdateServer, UntrustedReleasesChangeNothing) {
     };
     const std::string good_sums = sha256(good) + "  x.zip\n";
     const Case cases[] = {
-        {"unsigned", good, good_sums, 0, kDamaged},
-        {"signed by another key", good, good_sums, 2, kDamaged},
+        {"unsigned", good, good_sums, 0, kNotSigned},
+        {"signed by another key", good, good_sums, 2, kNotSigned},
         {"tampered archive", release_archive("tampered program"), good_sums, 1, kDamaged},
-        {"empty checksum file", good, "", 1, kDamaged},
-        {"file name first", good, "tavun_linux_x64.zip " + sha256(good), 1, kDamaged},
+        {"empty checksum file", good, "", 1, kSumsNotValid},
+        {"file name first", good, "tavun_linux_x64.zip " + sha256(good), 1, kSumsNotValid},
+        {"short digest", good, sha256(good).substr(1) + "\n", 1, kSumsNotValid},
         {"traversal names", evil, sha256(evil) + "\n", 1, kNotValid},
     };
     const auto before = snapshot(kit_.path());
