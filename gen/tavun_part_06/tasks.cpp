@@ -62,7 +62,8 @@ filled:
 
 namespace {
 
-// Create as one body; the rows that enter it further on run on the frame its entry built:
+// Create as one body; the rows that enter it further on run on the frame its entry built. Its
+// stores carry the address of the row their block lies in, whichever row the run entered by:
 // pr and r8-r14 saved (32 bytes), the user word above them. r8 = handler, r9 = name, r10 = list,
 // r11 = work size, then head; r12 = tail; r13 = the record; r14 = the work area.
 constexpr u32 kCreateFrame = 32;
@@ -89,8 +90,8 @@ entry:
         r[0] = 0;
         return f.rts();
     }
-    f.push(ctx.pr);
-    for (int n = 14; n >= 8; --n) f.push(r[n]);
+    f.push_at(0x8c079918, ctx.pr);
+    for (int n = 14; n >= 8; --n) f.push_at(0x8c079918, r[n]);
     r[8] = r[4];
     r[9] = r[5];
     r[10] = r[6];
@@ -123,33 +124,33 @@ b984:
 fill:
     r[11] = f.ld32(list_at(r[10]) + kListHead);
     r[12] = f.ld32(list_at(r[10]) + kListTail);
-    f.st32(r[13] + kRecordWord0, 0);
-    f.st32(r[13] + kCallback, r[8]);
-    f.st32(r[13] + kSavedCallback, 0);
-    f.st32(r[13] + kData, r[14]);
+    f.st32_at(0x8c079984, r[13] + kRecordWord0, 0);
+    f.st32_at(0x8c079984, r[13] + kCallback, r[8]);
+    f.st32_at(0x8c079984, r[13] + kSavedCallback, 0);
+    f.st32_at(0x8c079984, r[13] + kData, r[14]);
     r[1] = f.ld32(r[15] + kCreateFrame);
-    f.st32(r[13] + kUser, r[1]);
-    f.st32(r[13] + kPriority, r[10]);
-    f.st16(r[13] + kAge, 0);
+    f.st32_at(0x8c079984, r[13] + kUser, r[1]);
+    f.st32_at(0x8c079984, r[13] + kPriority, r[10]);
+    f.st16_at(0x8c079984, r[13] + kAge, 0);
     r[4] = r[13] + kName;
     r[5] = r[9];
     r[6] = kNameLength;
     f.call(0x8c0fc9f4, fn_8c0fc9f4, 0x8c0799fc);
 named:
-    f.st8(r[13] + kNameLast, 0);
-    f.st32(r[13] + kNext, 0);
+    f.st8_at(0x8c079984, r[13] + kNameLast, 0);
+    f.st32_at(0x8c079984, r[13] + kNext, 0);
     if (r[11] != 0) goto ba0c;
-    f.st32(r[13] + kPrev, 0);
+    f.st32_at(0x8c079984, r[13] + kPrev, 0);
     r[11] = r[13];
     r[12] = r[13];
     goto ba22;
 ba0c:
-    f.st32(r[13] + kPrev, r[12]);
-    f.st32(r[12] + kNext, r[13]);
+    f.st32_at(0x8c079a0c, r[13] + kPrev, r[12]);
+    f.st32_at(0x8c079a0c, r[12] + kNext, r[13]);
     r[12] = r[13];
 ba22:
-    f.st32(list_at(r[10]) + kListHead, r[11]);
-    f.st32(list_at(r[10]) + kListTail, r[12]);
+    f.st32_at(0x8c079a22, list_at(r[10]) + kListHead, r[11]);
+    f.st32_at(0x8c079a22, list_at(r[10]) + kListTail, r[12]);
     r[0] = r[13];
 out:
     for (int n = 8; n <= 14; ++n) r[n] = f.pop();

@@ -131,7 +131,9 @@ TEST_F(ScriptRunner, EndCodeEndsTheObjectWithoutCountOrRelay) {
         for (u32 end : {0x8c0b1788u, 0x8c0b162cu}) {
             const auto calls = stubs.calls_to(end);
             EXPECT_EQ(calls.size(), end == c.end_routine ? 1u : 0u);
-            if (!calls.empty()) EXPECT_EQ(calls[0].r[0], kTask);  // the task record
+            if (!calls.empty()) {
+                EXPECT_EQ(calls[0].r[0], kTask);  // the task record
+            }
         }
     }
 }
@@ -294,7 +296,7 @@ TEST_F(ScriptRunner, RelayIsSkippedWithoutAnOwner) {
     mem.put8(kActor + kRelay3e9, 0x40);
     const auto before = mem.snapshot();
     ASSERT_TRUE(run_task());
-    for (const ByteChange& c : mem.diff(before)) EXPECT_TRUE(c.address >= kActor && c.address < kActor + kRecordSize || c.address >= kStackTop - 64);
+    for (const ByteChange& c : mem.diff(before)) EXPECT_TRUE((c.address >= kActor && c.address < kActor + kRecordSize) || c.address >= kStackTop - 64);
 }
 
 TEST_F(ScriptRunner, ProjectileFirstTask) {

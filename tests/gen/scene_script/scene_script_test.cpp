@@ -199,7 +199,9 @@ TEST_F(SceneScript, SubTasks) {
         EXPECT_EQ(age(sub) == task::kAgeDeleted, c.deleted);
         EXPECT_EQ(mem.get32(kTaskSlots + 28), c.deleted ? 0u : sub);
         EXPECT_EQ(mem.get32(field(parent, task::kData) + kWorkFlags), c.parent_ended ? 1u : 0u);
-        if (!c.deleted) EXPECT_EQ(mem.get32(w + kWorkFlags), c.flags_after);
+        if (!c.deleted) {
+            EXPECT_EQ(mem.get32(w + kWorkFlags), c.flags_after);
+        }
     }
 }
 

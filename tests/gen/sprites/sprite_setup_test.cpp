@@ -60,7 +60,9 @@ TEST_F(SpriteSetup, BuilderByClassGroup) {
         EXPECT_EQ(ctx.r[0], 0u);
         EXPECT_EQ(stopped, c.stops);
         EXPECT_EQ(stubs.calls_to(0x8c0bca62).size(), c.lookups);
-        if (c.lookups) EXPECT_EQ(stubs.calls_to(0x8c0bca62)[0].r[0], 0x2346u);
+        if (c.lookups) {
+            EXPECT_EQ(stubs.calls_to(0x8c0bca62)[0].r[0], 0x2346u);
+        }
         EXPECT_EQ(mem.get32(kDst + 0), c.char_data);
         EXPECT_EQ(mem.get32(kDst + 4), c.texture_set);
         EXPECT_EQ(mem.get8(kDst + 61), c.bound);

@@ -78,7 +78,9 @@ TEST_F(TaskRunner, RunsListsInOrderAndAgesTasks) {
         ran.clear();
         run_frame();
         ASSERT_EQ(ran, (std::vector<u32>{early, a, b, c, late}));
-        if (ages.count(frame)) EXPECT_EQ(age(a), ages.at(frame)) << frame;
+        if (ages.count(frame)) {
+            EXPECT_EQ(age(a), ages.at(frame)) << frame;
+        }
     }
     EXPECT_EQ(mem.get32(kRunCounts + 4 * 5), 3u);
     EXPECT_EQ(mem.get32(kRunCounts + 4 * 2), 1u);
@@ -91,6 +93,7 @@ TEST_F(TaskRunner, RunsListsInOrderAndAgesTasks) {
 }
 
 TEST_F(TaskRunner, WalkMeetsChangesMadeByHandlers) {
+    plain_only("the test handlers are stubs that call translated routines from native code");
     // A, B, C on list 5, L on list 9; a new task D takes the next free record.
     const u32 a = record_at(0), b = record_at(1), c = record_at(2), l = record_at(3), d = record_at(4);
     struct Case {
@@ -147,6 +150,7 @@ TEST_F(TaskRunner, WalkMeetsChangesMadeByHandlers) {
 }
 
 TEST_F(TaskRunner, ManyFramesOfChurn) {
+    plain_only("the test handlers are stubs that call translated routines from native code");
     // Handlers create, delete, switch and allocate; the lists, the pool and the heap must stay
     // consistent, and every live task runs exactly once per frame.
     std::mt19937 rng(7);
@@ -204,6 +208,7 @@ TEST_F(TaskRunner, ManyFramesOfChurn) {
 }
 
 TEST_F(TaskRunner, SystemTaskRunsItsHandlerWithItsRecord) {
+    plain_only("the test handlers are stubs that call translated routines from native code");
     handler(kHandlerA, [&](u32) { nested(fn_8c07a134, kHandlerB); });
     handler(kHandlerB);
     mem.put32(kSystemTask + kCallback, kHandlerA);
