@@ -3,6 +3,9 @@
 #include "gen/tavun_part_08/players.h"
 
 #include "gen/records/game_state.h"
+#include "gen/tavun_part_14/board_time.h"
+#include "gen/tavun_part_14/coin_settings.h"
+#include "gen/tavun_part_14/credits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -200,7 +203,7 @@ entry:
     f.push(r[8]);
     r[15] -= 20;
     r[4] = r[15];
-    f.call_reg(kBoardRecordCopy, 0x8c0953b0);
+    f.call(kBoardRecordCopy, fn_8c0f6e88, 0x8c0953b0);
 copied:
     r[9] = f.ld8(r[15] + 1) & 0xff;
     r[8] = 0;
@@ -223,14 +226,14 @@ report_loop:
     if (r[0] != r[1]) {
         r[5] = r[9] == 0 ? kReportAllKey : r[8];
         if (r[0] == 1) {
-            f.call_reg(kBoardFlagSet, 0x8c095440);
+            f.call(kBoardFlagSet, fn_8c0f677a, 0x8c095440);
         flagged:
             r[4] = 0;
             r[5] = r[9] == 0 ? kReportAllKey : r[8];
-            f.call_reg(kBoardReport, 0x8c095450);
+            f.call(kBoardReport, fn_8c0f7da8, 0x8c095450);
         } else if (r[0] == 2 || r[0] == 3 || r[0] == 4) {
             r[4] = r[0] == 2 ? 1 : 0;
-            f.call_reg(kBoardReport, 0x8c095450);
+            f.call(kBoardReport, fn_8c0f7da8, 0x8c095450);
         }
     }
 reported:

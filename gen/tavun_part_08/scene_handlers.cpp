@@ -4,6 +4,7 @@
 
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_14/board_time.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -75,7 +76,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[8]);
     r[8] = r[4];
-    f.call_reg(kBoardFlagClear, 0x8c09521a);
+    f.call(kBoardFlagClear, fn_8c0f6790, 0x8c09521a);
 flag_cleared:
     f.call_reg(kGameStateReset, 0x8c095222);
 state_reset:
