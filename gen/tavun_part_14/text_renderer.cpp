@@ -201,7 +201,8 @@ constexpr u32 kDumpFirstColumn = 1;
 constexpr u32 kDumpColumnStep = 5;
 
 // The dump as one body: r8 = text position, r9 = row, r10 = column, r11 = line-start column;
-// pr and r8-r11 saved, the printer's two stack words below them.
+// pr and r8-r11 saved, the printer's two stack words below them. Stores carry the address of
+// the row their block lies in, whichever row the run entered by.
 void dump(Fn& f, u32 block) {
     u32* r = f.r;
     switch (block) {
@@ -214,8 +215,8 @@ void dump(Fn& f, u32 block) {
     default: return f.miss();
     }
 entry:
-    f.push(f.c.pr);
-    for (int n = 11; n >= 8; --n) f.push(r[n]);
+    f.push_at(0x8c0f187e, f.c.pr);
+    for (int n = 11; n >= 8; --n) f.push_at(0x8c0f187e, r[n]);
     r[15] -= 8;
     r[8] = r[4];
     r[9] = kDumpFirstRow;
@@ -230,8 +231,8 @@ b18b2:
         return f.rts();
     }
     if (line_break(r[0])) goto b18a2;
-    f.st32(r[15] + 0, kDumpFormat);
-    f.st32(r[15] + 4, r[0]);
+    f.st32_at(0x8c0f18b2, r[15] + 0, kDumpFormat);
+    f.st32_at(0x8c0f18b2, r[15] + 4, r[0]);
     r[4] = r[10] << 16 | r[9];
     f.call_reg(kDebugText, 0x8c0f18f0);
 printed:
