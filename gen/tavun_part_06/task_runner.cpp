@@ -147,7 +147,11 @@ out:
 TAVUN_FUNCTION(fn_8c07a118) {
     Fn f(ctx, mem, resume_pc, 0x8c07a118);
     u32* r = f.r;
-    if (f.at() != 0x8c07a118) return f.miss();
+    switch (f.at()) {
+    case 0x8c07a118: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(kSystemTask + kSavedCallback, r[4]);
     r[0] = 1;
@@ -158,7 +162,11 @@ TAVUN_FUNCTION(fn_8c07a118) {
 TAVUN_FUNCTION(fn_8c07a134) {
     Fn f(ctx, mem, resume_pc, 0x8c07a134);
     u32* r = f.r;
-    if (f.at() != 0x8c07a134) return f.miss();
+    switch (f.at()) {
+    case 0x8c07a134: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(kSystemTask + kCallback, r[4]);
     r[0] = 1;
@@ -192,7 +200,11 @@ named:
 TAVUN_FUNCTION(fn_8c07a190) {
     Fn f(ctx, mem, resume_pc, 0x8c07a190);
     u32* r = f.r;
-    if (f.at() != 0x8c07a190) return f.miss();
+    switch (f.at()) {
+    case 0x8c07a190: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[4] = kSceneProgram218;
     r[5] = kSystemTask;
@@ -202,7 +214,11 @@ TAVUN_FUNCTION(fn_8c07a190) {
 TAVUN_FUNCTION(fn_8c07a1b0) {
     Fn f(ctx, mem, resume_pc, 0x8c07a1b0);
     u32* r = f.r;
-    if (f.at() != 0x8c07a1b0) return f.miss();
+    switch (f.at()) {
+    case 0x8c07a1b0: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[4] = kSceneProgram078;
     r[5] = kSystemTask;

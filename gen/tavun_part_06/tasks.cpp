@@ -68,10 +68,10 @@ namespace {
 // r11 = work size, then head; r12 = tail; r13 = the record; r14 = the work area.
 constexpr u32 kCreateFrame = 32;
 
-void create(Fn& f, u32 block) {
+void create(Fn& f) {
     u32* r = f.r;
     Ctx& ctx = f.c;
-    switch (block) {
+    switch (f.at()) {
     case 0x8c079918: goto entry;
     case 0x8c079944: goto taken;
     case 0x8c07994a: goto b94a;
@@ -86,6 +86,7 @@ void create(Fn& f, u32 block) {
     default: return f.miss();
     }
 entry:
+    f.enter();
     if (s32(r[6]) >= s32(kListCount)) {
         r[0] = 0;
         return f.rts();
@@ -158,22 +159,21 @@ out:
     f.rts();
 }
 
-// A row of create: a fresh call at its own block, or a resume point inside [self, end).
-void create_row(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, u32 end) {
+// A row of create: a fresh call at its own block (only create's entry costs the entry cycle),
+// or a resume point of its range.
+void create_row(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self) {
     Fn f(ctx, mem, resume_pc, self);
-    if (f.at() < self || f.at() >= end) return f.miss();
-    if (f.at() == self) f.enter();
-    create(f, f.at());
+    create(f);
 }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c079918) { create_row(ctx, mem, resume_pc, 0x8c079918, 0x8c07994a); }
-TAVUN_FUNCTION(fn_8c07994a) { create_row(ctx, mem, resume_pc, 0x8c07994a, 0x8c07996e); }
-TAVUN_FUNCTION(fn_8c07996e) { create_row(ctx, mem, resume_pc, 0x8c07996e, 0x8c079984); }
-TAVUN_FUNCTION(fn_8c079984) { create_row(ctx, mem, resume_pc, 0x8c079984, 0x8c079a0c); }
-TAVUN_FUNCTION(fn_8c079a0c) { create_row(ctx, mem, resume_pc, 0x8c079a0c, 0x8c079a22); }
-TAVUN_FUNCTION(fn_8c079a22) { create_row(ctx, mem, resume_pc, 0x8c079a22, 0x8c079a54); }
+TAVUN_FUNCTION(fn_8c079918) { create_row(ctx, mem, resume_pc, 0x8c079918); }
+TAVUN_FUNCTION(fn_8c07994a) { create_row(ctx, mem, resume_pc, 0x8c07994a); }
+TAVUN_FUNCTION(fn_8c07996e) { create_row(ctx, mem, resume_pc, 0x8c07996e); }
+TAVUN_FUNCTION(fn_8c079984) { create_row(ctx, mem, resume_pc, 0x8c079984); }
+TAVUN_FUNCTION(fn_8c079a0c) { create_row(ctx, mem, resume_pc, 0x8c079a0c); }
+TAVUN_FUNCTION(fn_8c079a22) { create_row(ctx, mem, resume_pc, 0x8c079a22); }
 
 // Delete: an already deleted record enters the stop loop. r8 = the record, r9 = head,
 // r10 = tail, r11 = the list.
@@ -233,7 +233,11 @@ returned:
 TAVUN_FUNCTION(fn_8c079b32) {
     Fn f(ctx, mem, resume_pc, 0x8c079b32);
     u32* r = f.r;
-    if (f.at() != 0x8c079b32) return f.miss();
+    switch (f.at()) {
+    case 0x8c079b32: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (r[5] != 0) f.st32_at(0x8c079b42, r[5] + kCallback, r[4]);
     return f.rts();
@@ -243,7 +247,11 @@ TAVUN_FUNCTION(fn_8c079b32) {
 TAVUN_FUNCTION(fn_8c079b50) {
     Fn f(ctx, mem, resume_pc, 0x8c079b50);
     u32* r = f.r;
-    if (f.at() != 0x8c079b50) return f.miss();
+    switch (f.at()) {
+    case 0x8c079b50: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld32(r[4] + kSavedCallback);
     f.st32_at(0x8c079b5a, r[4] + kCallback, r[0]);
@@ -254,7 +262,11 @@ TAVUN_FUNCTION(fn_8c079b50) {
 TAVUN_FUNCTION(fn_8c07981c) {
     Fn f(ctx, mem, resume_pc, 0x8c07981c);
     u32* r = f.r;
-    if (f.at() != 0x8c07981c) return f.miss();
+    switch (f.at()) {
+    case 0x8c07981c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld32(r[4] + kUser);
     return f.rts();
@@ -283,7 +295,11 @@ owner:
 TAVUN_FUNCTION(fn_8c079c7c) {
     Fn f(ctx, mem, resume_pc, 0x8c079c7c);
     u32* r = f.r;
-    if (f.at() != 0x8c079c7c) return f.miss();
+    switch (f.at()) {
+    case 0x8c079c7c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld16(kPoolIndex);
     if (s32(r[1]) > 255) {
@@ -299,7 +315,11 @@ TAVUN_FUNCTION(fn_8c079c7c) {
 TAVUN_FUNCTION(fn_8c079cb4) {
     Fn f(ctx, mem, resume_pc, 0x8c079cb4);
     u32* r = f.r;
-    if (f.at() != 0x8c079cb4) return f.miss();
+    switch (f.at()) {
+    case 0x8c079cb4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld16(kPoolIndex) - 1;
     f.st16(kPoolIndex, r[1]);

@@ -88,7 +88,11 @@ filled:
 TAVUN_FUNCTION(fn_8c081550) {
     Fn f(ctx, mem, resume_pc, 0x8c081550);
     u32* r = f.r;
-    if (f.at() != 0x8c081550) return f.miss();
+    switch (f.at()) {
+    case 0x8c081550: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(kScriptBlock);
     if (r[1] == 0) return f.rts();

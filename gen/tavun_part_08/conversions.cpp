@@ -18,7 +18,11 @@ constexpr u32 kFixedDivisor = 0x8c0951a4;
 TAVUN_FUNCTION(fn_8c095110) {
     Fn f(ctx, mem, resume_pc, 0x8c095110, Cycles::exact);
     u32* r = f.r;
-    if (f.at() != 0x8c095110) return f.miss();
+    switch (f.at()) {
+    case 0x8c095110: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.charge(29);
     r[15] -= 12;
     f.st16(r[15] + 10, r[4]);
@@ -44,7 +48,11 @@ TAVUN_FUNCTION(fn_8c095110) {
 TAVUN_FUNCTION(fn_8c095156) {
     Fn f(ctx, mem, resume_pc, 0x8c095156);
     u32* r = f.r;
-    if (f.at() != 0x8c095156) return f.miss();
+    switch (f.at()) {
+    case 0x8c095156: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.fld(0, kTruncateFactor);
     fpu::fmul(ctx, 4, 0);
@@ -57,7 +65,11 @@ TAVUN_FUNCTION(fn_8c095156) {
 TAVUN_FUNCTION(fn_8c095180) {
     Fn f(ctx, mem, resume_pc, 0x8c095180);
     u32* r = f.r;
-    if (f.at() != 0x8c095180) return f.miss();
+    switch (f.at()) {
+    case 0x8c095180: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     ctx.fpul = r[4];
     fpu::float_(ctx, 0);

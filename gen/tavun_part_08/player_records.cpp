@@ -190,7 +190,11 @@ fours:
 TAVUN_FUNCTION(fn_8c094e78) {
     Fn f(ctx, mem, resume_pc, 0x8c094e78);
     u32* r = f.r;
-    if (f.at() != 0x8c094e78) return f.miss();
+    switch (f.at()) {
+    case 0x8c094e78: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(player_record(r[4]) + kHuman, 0);
     return f.jump(0x8c094bca, fn_8c094bca);
@@ -267,7 +271,11 @@ loop:
 TAVUN_FUNCTION(fn_8c0958a0) {
     Fn f(ctx, mem, resume_pc, 0x8c0958a0);
     u32* r = f.r;
-    if (f.at() != 0x8c0958a0) return f.miss();
+    switch (f.at()) {
+    case 0x8c0958a0: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[2] = player_record(r[4]);
     r[1] = f.ld8(r[2] + kB2b) & 0xff;
@@ -281,7 +289,11 @@ TAVUN_FUNCTION(fn_8c0958a0) {
 TAVUN_FUNCTION(fn_8c0958d4) {
     Fn f(ctx, mem, resume_pc, 0x8c0958d4);
     u32* r = f.r;
-    if (f.at() != 0x8c0958d4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0958d4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[2] = player_record(r[4]);
     r[1] = f.ld8(r[2] + kB1) & 0xff;
@@ -322,7 +334,11 @@ called:
 
 TAVUN_FUNCTION(fn_8c094b9e) {
     Fn f(ctx, mem, resume_pc, 0x8c094b9e);
-    if (f.at() != 0x8c094b9e) return f.miss();
+    switch (f.at()) {
+    case 0x8c094b9e: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.rts();
 }

@@ -51,7 +51,11 @@ loop:
 TAVUN_FUNCTION(fn_8c0956e4) {
     Fn f(ctx, mem, resume_pc, 0x8c0956e4);
     u32* r = f.r;
-    if (f.at() != 0x8c0956e4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0956e4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(kPlayerState + r[4], 0);
     r[1] = 1u << (r[4] & 31);
@@ -92,9 +96,14 @@ loop:
 
 namespace {
 // player_state[r4] = state.
-void set_state(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, u32 state) {
-    Fn f(ctx, mem, resume_pc, self);
-    if (f.at() != self) return f.miss();
+template <u32 Self>
+void set_state(Ctx& ctx, Memory& mem, u32 resume_pc, u32 state) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(kPlayerState + f.r[4], state);
     f.rts();
@@ -142,8 +151,8 @@ moved:
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c095718) { set_state(ctx, mem, resume_pc, 0x8c095718, 2); }
-TAVUN_FUNCTION(fn_8c095732) { set_state(ctx, mem, resume_pc, 0x8c095732, 3); }
+TAVUN_FUNCTION(fn_8c095718) { set_state<0x8c095718>(ctx, mem, resume_pc, 2); }
+TAVUN_FUNCTION(fn_8c095732) { set_state<0x8c095732>(ctx, mem, resume_pc, 3); }
 TAVUN_FUNCTION(fn_8c095600) {
     move_players<0x8c095600>(ctx, mem, resume_pc, 0x8c095718, fn_8c095718);
 }
@@ -155,7 +164,11 @@ TAVUN_FUNCTION(fn_8c095668) {
 TAVUN_FUNCTION(fn_8c095324) {
     Fn f(ctx, mem, resume_pc, 0x8c095324);
     u32* r = f.r;
-    if (f.at() != 0x8c095324) return f.miss();
+    switch (f.at()) {
+    case 0x8c095324: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kPlayersInGame);
     if ((r[0] >> (r[4] & 31)) & 1) {
@@ -170,7 +183,11 @@ TAVUN_FUNCTION(fn_8c095324) {
 TAVUN_FUNCTION(fn_8c09535c) {
     Fn f(ctx, mem, resume_pc, 0x8c09535c);
     u32* r = f.r;
-    if (f.at() != 0x8c09535c) return f.miss();
+    switch (f.at()) {
+    case 0x8c09535c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kPlayersInGame);
     if ((r[0] & 3) == 3) {

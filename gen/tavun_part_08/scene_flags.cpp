@@ -13,7 +13,11 @@ using namespace game_state;
 TAVUN_FUNCTION(fn_8c0950cc) {
     Fn f(ctx, mem, resume_pc, 0x8c0950cc);
     u32* r = f.r;
-    if (f.at() != 0x8c0950cc) return f.miss();
+    switch (f.at()) {
+    case 0x8c0950cc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld16(kScene);
     f.st16_at(0x8c0950da, kScenePrevious, r[0]);
@@ -26,7 +30,11 @@ TAVUN_FUNCTION(fn_8c0950cc) {
 TAVUN_FUNCTION(fn_8c0948fc) {
     Fn f(ctx, mem, resume_pc, 0x8c0948fc);
     u32* r = f.r;
-    if (f.at() != 0x8c0948fc) return f.miss();
+    switch (f.at()) {
+    case 0x8c0948fc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kStageSelect) & 0xff;
     switch (r[0]) {
@@ -45,7 +53,11 @@ TAVUN_FUNCTION(fn_8c0948fc) {
 TAVUN_FUNCTION(fn_8c095814) {
     Fn f(ctx, mem, resume_pc, 0x8c095814);
     u32* r = f.r;
-    if (f.at() != 0x8c095814) return f.miss();
+    switch (f.at()) {
+    case 0x8c095814: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = (f.ld8(kDispatchFlags) | 2) & ~1u;
     f.st8(kDispatchFlags, r[0]);
@@ -60,7 +72,11 @@ TAVUN_FUNCTION(fn_8c095814) {
 TAVUN_FUNCTION(fn_8c095750) {
     Fn f(ctx, mem, resume_pc, 0x8c095750);
     u32* r = f.r;
-    if (f.at() != 0x8c095750) return f.miss();
+    switch (f.at()) {
+    case 0x8c095750: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kDispatchFlags) & ~3u;
     f.st8(kDispatchFlags, r[0]);
@@ -72,7 +88,11 @@ TAVUN_FUNCTION(fn_8c095750) {
 TAVUN_FUNCTION(fn_8c095800) {
     Fn f(ctx, mem, resume_pc, 0x8c095800);
     u32* r = f.r;
-    if (f.at() != 0x8c095800) return f.miss();
+    switch (f.at()) {
+    case 0x8c095800: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kDispatchFlags) & ~3u;
     f.st8(kDispatchFlags, r[0]);
@@ -84,7 +104,11 @@ TAVUN_FUNCTION(fn_8c095800) {
 TAVUN_FUNCTION(fn_8c09576c) {
     Fn f(ctx, mem, resume_pc, 0x8c09576c);
     u32* r = f.r;
-    if (f.at() != 0x8c09576c) return f.miss();
+    switch (f.at()) {
+    case 0x8c09576c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(kDispatchFlags) & ~3u;
     f.st8(kDispatchFlags, r[0]);

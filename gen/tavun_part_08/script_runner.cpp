@@ -298,7 +298,11 @@ done:
 TAVUN_FUNCTION(fn_8c095918) {
     Fn f(ctx, mem, resume_pc, 0x8c095918);
     u32* r = f.r;
-    if (f.at() != 0x8c095918) return f.miss();
+    switch (f.at()) {
+    case 0x8c095918: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = (f.ld32(r[4] + kDescriptor) >> 2) & 3;
     r[2] = game_state::player_record(r[1]);

@@ -130,7 +130,11 @@ records:
 TAVUN_FUNCTION(fn_8c095fd6) {
     Fn f(ctx, mem, resume_pc, 0x8c095fd6);
     u32* r = f.r;
-    if (f.at() != 0x8c095fd6) return f.miss();
+    switch (f.at()) {
+    case 0x8c095fd6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld32(r[4] + kCursor3fc);
     f.st32(r[4] + kCursor3f8, r[0]);

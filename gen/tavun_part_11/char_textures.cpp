@@ -96,7 +96,11 @@ done:
 TAVUN_FUNCTION(fn_8c0bf2b8) {
     Fn f(ctx, mem, resume_pc, 0x8c0bf2b8);
     u32* r = f.r;
-    if (f.at() != 0x8c0bf2b8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0bf2b8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 12;
     f.st32(r[15] + 8, r[4]);

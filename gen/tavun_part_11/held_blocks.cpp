@@ -237,7 +237,11 @@ out:
 TAVUN_FUNCTION(fn_8c0be982) {
     Fn f(ctx, mem, resume_pc, 0x8c0be982);
     u32* r = f.r;
-    if (f.at() != 0x8c0be982) return f.miss();
+    switch (f.at()) {
+    case 0x8c0be982: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld8(kDataRowIndex + (r[4] & 0xffff)) & 0xff;
     r[4] = record_at(r[1]) + kTextureData;

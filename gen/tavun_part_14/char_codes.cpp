@@ -18,7 +18,11 @@ constexpr u32 kNameLength = 16;
 TAVUN_FUNCTION(fn_8c0f04cc) {
     Fn f(ctx, mem, resume_pc, 0x8c0f04cc);
     u32* r = f.r;
-    if (f.at() != 0x8c0f04cc) return f.miss();
+    switch (f.at()) {
+    case 0x8c0f04cc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = r[4] & 0xff;         // lead
     r[2] = (r[4] >> 8) & 0xff;  // trail
@@ -43,7 +47,11 @@ TAVUN_FUNCTION(fn_8c0f04cc) {
 TAVUN_FUNCTION(fn_8c0f06a0) {
     Fn f(ctx, mem, resume_pc, 0x8c0f06a0);
     u32* r = f.r;
-    if (f.at() != 0x8c0f06a0) return f.miss();
+    switch (f.at()) {
+    case 0x8c0f06a0: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = (((r[4] >> 8) & 0xff) - 0x21) & 0xff;
     r[3] = r[1] & 1;
@@ -67,7 +75,11 @@ TAVUN_FUNCTION(fn_8c0f06a0) {
 TAVUN_FUNCTION(fn_8c0f05ec) {
     Fn f(ctx, mem, resume_pc, 0x8c0f05ec);
     u32* r = f.r;
-    if (f.at() != 0x8c0f05ec) return f.miss();
+    switch (f.at()) {
+    case 0x8c0f05ec: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0x2900 | (r[4] & 0xff);
     return f.rts();
@@ -76,7 +88,11 @@ TAVUN_FUNCTION(fn_8c0f05ec) {
 TAVUN_FUNCTION(fn_8c0f0658) {
     Fn f(ctx, mem, resume_pc, 0x8c0f0658);
     u32* r = f.r;
-    if (f.at() != 0x8c0f0658) return f.miss();
+    switch (f.at()) {
+    case 0x8c0f0658: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0x2330 + (r[4] & 0xff);
     return f.rts();
@@ -85,7 +101,11 @@ TAVUN_FUNCTION(fn_8c0f0658) {
 TAVUN_FUNCTION(fn_8c0f067a) {
     Fn f(ctx, mem, resume_pc, 0x8c0f067a);
     u32* r = f.r;
-    if (f.at() != 0x8c0f067a) return f.miss();
+    switch (f.at()) {
+    case 0x8c0f067a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0x2930 + (r[4] & 0xff);
     return f.rts();

@@ -66,7 +66,11 @@ record:
 TAVUN_FUNCTION(fn_8c0eff18) {
     Fn f(ctx, mem, resume_pc, 0x8c0eff18);
     u32* r = f.r;
-    if (f.at() != 0x8c0eff18) return f.miss();
+    switch (f.at()) {
+    case 0x8c0eff18: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     for (u32 k = 0; k < 4; ++k) {
         r[1] = f.ld16(r[4] + 2 * k);
@@ -79,7 +83,11 @@ TAVUN_FUNCTION(fn_8c0eff18) {
 TAVUN_FUNCTION(fn_8c0eff5c) {
     Fn f(ctx, mem, resume_pc, 0x8c0eff5c);
     u32* r = f.r;
-    if (f.at() != 0x8c0eff5c) return f.miss();
+    switch (f.at()) {
+    case 0x8c0eff5c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[5] &= 0xff;
     r[1] = ((r[4] >> 19) & 0x1f) << 10 | ((r[4] >> 11) & 0x1f) << 5 | ((r[4] >> 3) & 0x1f);
@@ -93,7 +101,11 @@ TAVUN_FUNCTION(fn_8c0eff5c) {
 TAVUN_FUNCTION(fn_8c0efb54) {
     Fn f(ctx, mem, resume_pc, 0x8c0efb54);
     u32* r = f.r;
-    if (f.at() != 0x8c0efb54) return f.miss();
+    switch (f.at()) {
+    case 0x8c0efb54: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = (((r[4] >> 8) & 0xff) - 0x21) * 94 + ((r[4] & 0xff) - 0x21);
     return f.rts();

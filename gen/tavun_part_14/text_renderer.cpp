@@ -23,16 +23,40 @@ constexpr u32 kDebugText = 0x8c01401c;  // r4 = column << 16 | row; stack: forma
 constexpr u32 kCodes = 8;
 constexpr u32 kText = 396;
 constexpr u32 kFrame = 784;
+constexpr u32 kTwoByteRenderer = 0x8c0f1b48;
 
 bool line_break(u32 unit) { return unit == kLineBreak || unit == kLineBreakSwapped; }
+// Whether the run belongs to the single-byte renderer (its own row or one inside it).
+bool single(const Fn& f) { return f.self != kTwoByteRenderer; }
 
-// Steps 1-4 of either renderer: the text formatted, cut with a zero unit, converted for the
-// single-byte form; r8 = text position, r9 = destination cursor. `base` numbers the call sites.
-void prepare(Fn& f, u32 block, u32 base, bool single) {
+// Both renderers as one body: the two-byte renderer at 0x8c0f1b48, the single-byte one at
+// 0x8c0f1c58 with the rows inside it, which continue its walk on its frame. r8 = the text
+// position, r9 = the destination cursor; r2 holds G when the walk reaches 0x8c0f1d20.
+void render(Fn& f) {
     u32* r = f.r;
-    if (block == base + 0x1c) goto formatted;
-    if (block == base + 0x24) goto measured;
-    if (block == base + 0x2c) goto converted;
+    switch (f.at()) {
+    case 0x8c0f1b48: goto entry;
+    case 0x8c0f1c58: goto entry;
+    case 0x8c0f1b64: goto formatted;
+    case 0x8c0f1c74: goto formatted;
+    case 0x8c0f1b6c: goto measured;
+    case 0x8c0f1c7c: goto measured;
+    case 0x8c0f1c84: goto converted;
+    case 0x8c0f1b90: goto walk;
+    case 0x8c0f1cb2: goto walk;
+    case 0x8c0f1cb4: goto walk;
+    case 0x8c0f1cda: goto walk;
+    case 0x8c0f1ba0: goto coded;
+    case 0x8c0f1ba8: goto indexed;
+    case 0x8c0f1ce8: goto indexed;
+    case 0x8c0f1bb0: goto expanded;
+    case 0x8c0f1cf0: goto expanded;
+    case 0x8c0f1cd0: goto line_break_unit;
+    case 0x8c0f1d20: goto advance;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
     f.push(f.c.pr);
     f.push(r[9]);
     f.push(r[8]);
@@ -42,136 +66,67 @@ void prepare(Fn& f, u32 block, u32 base, bool single) {
     f.st32(r[15] + 0, kTextFormat);
     f.st32(r[15] + 4, r[4]);
     r[4] = r[15] + kText;
-    f.call(0x8c0fc934, fn_8c0fc934, base + 0x1c);
+    f.call(0x8c0fc934, fn_8c0fc934, single(f) ? 0x8c0f1c74 : 0x8c0f1b64);
 formatted:
     r[4] = r[8];  // the length of the argument text, not of the formatted one
-    f.call(0x8c0fc9a4, fn_8c0fc9a4, base + 0x24);
+    f.call(0x8c0fc9a4, fn_8c0fc9a4, single(f) ? 0x8c0f1c7c : 0x8c0f1b6c);
 measured:
     f.st8(r[15] + kText + r[0] + 1, 0);
     r[8] = r[15] + kText;
-    if (!single) return;
+    if (!single(f)) goto walk;
     r[4] = r[15] + kText;
     r[5] = r[15] + kCodes;
-    f.call_reg(kToGlyphCodes, base + 0x2c);
+    f.call_reg(kToGlyphCodes, 0x8c0f1c84);
 converted:
     r[8] = r[0];
-}
-void finish_render(Fn& f) {
-    f.r[15] += kFrame;
-    f.r[8] = f.pop();
-    f.r[9] = f.pop();
-    f.c.pr = f.pop();
-    f.rts();
-}
-}  // namespace
-
-// Two-byte texts: each character converted to JIS, then its glyph expanded.
-TAVUN_FUNCTION(fn_8c0f1b48) {
-    Fn f(ctx, mem, resume_pc, 0x8c0f1b48);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0f1b48: goto entry;
-    case 0x8c0f1b64: goto prepared;
-    case 0x8c0f1b6c: goto prepared;
-    case 0x8c0f1b90: goto walk;
-    case 0x8c0f1ba0: goto coded;
-    case 0x8c0f1ba8: goto indexed;
-    case 0x8c0f1bb0: goto expanded;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    prepare(f, f.at(), 0x8c0f1b48, false);
-    goto walk;
-prepared:
-    prepare(f, f.at(), 0x8c0f1b48, false);
 walk:
     r[0] = f.ld16(r[8]) & 0xffff;
-    if (r[0] == 0) return finish_render(f);
-    if (line_break(r[0])) {
-        r[8] += 2;
-        f.loop_head(0x8c0f1b90);
-        goto walk;
+    if (r[0] == 0) {
+        r[15] += kFrame;
+        r[8] = f.pop();
+        r[9] = f.pop();
+        f.c.pr = f.pop();
+        return f.rts();
     }
-    r[4] = u32(s32(s16(r[0])));
-    f.call(0x8c0f04cc, fn_8c0f04cc, 0x8c0f1ba0);
-coded:
+    if (line_break(r[0])) goto line_break_unit;
     r[4] = r[0];
-    f.call(0x8c0efb54, fn_8c0efb54, 0x8c0f1ba8);
+    if (!single(f)) {
+        r[4] = u32(s32(s16(r[0])));
+        f.call(0x8c0f04cc, fn_8c0f04cc, 0x8c0f1ba0);
+    coded:
+        r[4] = r[0];
+    }
+    f.call(0x8c0efb54, fn_8c0efb54, single(f) ? 0x8c0f1ce8 : 0x8c0f1ba8);
 indexed:
     r[4] = u32(s32(s16(r[0])));
     r[5] = r[9];
-    f.call(0x8c0efb8a, fn_8c0efb8a, 0x8c0f1bb0);
+    f.call(0x8c0efb8a, fn_8c0efb8a, single(f) ? 0x8c0f1cf0 : 0x8c0f1bb0);
 expanded:
-    r[9] += 2 * (f.ld16(kTextureWidth) & 0xffff) * f.ld32(kTextureHeight);
+    r[2] = 2 * (f.ld16(kTextureWidth) & 0xffff) * f.ld32(kTextureHeight);
+advance:
+    r[9] += r[2];
     r[8] += 2;
-    f.loop_head(0x8c0f1b90);
+    f.loop_head(single(f) ? 0x8c0f1cb4 : 0x8c0f1b90);
+    goto walk;
+line_break_unit:
+    r[8] += 2;
+    f.loop_head(single(f) ? 0x8c0f1cb4 : 0x8c0f1b90);
     goto walk;
 }
 
-namespace {
-// The single-byte renderer as one body; `block` is where a run enters. r2 holds G when the walk
-// reaches 0x8c0f1d20.
-void render_codes(Fn& f, u32 block) {
-    u32* r = f.r;
-    switch (block) {
-    case 0x8c0f1c58: goto entry;
-    case 0x8c0f1c74: goto prepared;
-    case 0x8c0f1c7c: goto prepared;
-    case 0x8c0f1c84: goto prepared;
-    case 0x8c0f1cb2: goto b1cb2;
-    case 0x8c0f1cb4: goto b1cb2;
-    case 0x8c0f1cd0: goto b1cd0;
-    case 0x8c0f1cda: goto b1cda;
-    case 0x8c0f1ce8: goto indexed;
-    case 0x8c0f1cf0: goto expanded;
-    case 0x8c0f1d20: goto b1d20;
-    default: return f.miss();
-    }
-entry:
-    prepare(f, block, 0x8c0f1c58, true);
-    goto b1cda;
-prepared:
-    prepare(f, block, 0x8c0f1c58, true);
-    goto b1cda;
-b1cb2:
-b1cda:
-    r[0] = f.ld16(r[8]) & 0xffff;
-    if (r[0] == 0) return finish_render(f);
-    if (line_break(r[0])) goto b1cd0;
-    r[4] = r[0];
-    f.call(0x8c0efb54, fn_8c0efb54, 0x8c0f1ce8);
-indexed:
-    r[4] = u32(s32(s16(r[0])));
-    r[5] = r[9];
-    f.call(0x8c0efb8a, fn_8c0efb8a, 0x8c0f1cf0);
-expanded:
-    r[2] = 2 * (f.ld16(kTextureWidth) & 0xffff) * f.ld32(kTextureHeight);
-b1d20:
-    r[9] += r[2];
-    r[8] += 2;
-    f.loop_head(0x8c0f1cb4);
-    goto b1cb2;
-b1cd0:
-    r[8] += 2;
-    f.loop_head(0x8c0f1cb4);
-    goto b1cda;
-}
-
-template <u32 Self, u32 End>
-void render_codes_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
+template <u32 Self>
+void render_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
     Fn f(ctx, mem, resume_pc, Self);
-    if (f.at() < Self || f.at() >= End) return f.miss();
-    if (f.at() == Self && Self == 0x8c0f1c58) f.enter();
-    render_codes(f, f.at());
+    render(f);
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0f1c58) { render_codes_row<0x8c0f1c58, 0x8c0f1cb2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f1cb2) { render_codes_row<0x8c0f1cb2, 0x8c0f1cd0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f1cd0) { render_codes_row<0x8c0f1cd0, 0x8c0f1cda>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f1cda) { render_codes_row<0x8c0f1cda, 0x8c0f1d20>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f1d20) { render_codes_row<0x8c0f1d20, 0x8c0f1d60>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1b48) { render_row<0x8c0f1b48>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1c58) { render_row<0x8c0f1c58>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1cb2) { render_row<0x8c0f1cb2>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1cd0) { render_row<0x8c0f1cd0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1cda) { render_row<0x8c0f1cda>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1d20) { render_row<0x8c0f1d20>(ctx, mem, resume_pc); }
 
 // Renderer entry: the variant by variant_byte, with r4 and r5 unchanged.
 TAVUN_FUNCTION(fn_8c0f1b0e) {
@@ -203,9 +158,9 @@ constexpr u32 kDumpColumnStep = 5;
 // The dump as one body: r8 = text position, r9 = row, r10 = column, r11 = line-start column;
 // pr and r8-r11 saved, the printer's two stack words below them. Stores carry the address of
 // the row their block lies in, whichever row the run entered by.
-void dump(Fn& f, u32 block) {
+void dump(Fn& f) {
     u32* r = f.r;
-    switch (block) {
+    switch (f.at()) {
     case 0x8c0f187e: goto entry;
     case 0x8c0f1898: goto b18b2;
     case 0x8c0f189a: goto b18b2;
@@ -215,6 +170,7 @@ void dump(Fn& f, u32 block) {
     default: return f.miss();
     }
 entry:
+    f.enter();
     f.push_at(0x8c0f187e, f.c.pr);
     for (int n = 11; n >= 8; --n) f.push_at(0x8c0f187e, r[n]);
     r[15] -= 8;
@@ -248,19 +204,17 @@ b18a2:
     goto b18b2;
 }
 
-template <u32 Self, u32 End>
+template <u32 Self>
 void dump_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
     Fn f(ctx, mem, resume_pc, Self);
-    if (f.at() < Self || f.at() >= End) return f.miss();
-    if (f.at() == Self && Self == 0x8c0f187e) f.enter();
-    dump(f, f.at());
+    dump(f);
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0f187e) { dump_row<0x8c0f187e, 0x8c0f1898>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f1898) { dump_row<0x8c0f1898, 0x8c0f18a2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f18a2) { dump_row<0x8c0f18a2, 0x8c0f18b2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f18b2) { dump_row<0x8c0f18b2, 0x8c0f1910>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f187e) { dump_row<0x8c0f187e>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f1898) { dump_row<0x8c0f1898>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f18a2) { dump_row<0x8c0f18a2>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f18b2) { dump_row<0x8c0f18b2>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_14) = {
     TAVUN_ROW(0x8c0f187e, fn_8c0f187e, 0x8c0f1898),
