@@ -108,6 +108,16 @@ TEST_F(Tasks, CreateFailures) {
     EXPECT_EQ(walk(255), std::vector<u32>{record_at(0)});
 }
 
+// Only lists of 256 or more are refused: a negative list number (signed) passes and names the
+// pair in front of list 0, which is the pool's last word.
+TEST_F(Tasks, NegativeListNumbersAreNotChecked) {
+    const u32 t = create(kHandlerA, 0xffffffff);
+    ASSERT_EQ(t, record_at(0));
+    EXPECT_EQ(mem.get32(kLists - 8), t);
+    EXPECT_EQ(mem.get32(kLists - 4), t);
+    EXPECT_EQ(field(t, kPriority), 0xffffffffu);
+}
+
 TEST_F(Tasks, WorkAreaIsZeroedForTheRequestedBytesOnly) {
     mem.put_bytes(kHeap + 8, {1, 2, 3, 4, 5, 6, 7, 8});
     const u32 t = create(kHandlerA, 0, 6);

@@ -128,6 +128,22 @@ TEST_F(Texts, SingleByteVariants) {
     EXPECT_EQ(mem.get32(kSet184 + kCursor), kPixelBuffer + 3 * kG);
 }
 
+// The short drawer's code buffer holds 17 codes and the end unit: the codes of an 18-character
+// text run two bytes into the text buffer, which the conversion has read by then.
+TEST_F(Texts, EighteenSingleByteCharactersRunIntoTheTextBuffer) {
+    mem.put_string(kText, "ABABABABABABABABAB");
+    mem.put8(game_state::kVariantByte, 1);
+    const u32 set = kSets18;
+    mem.put32(set + kPixels, kPixelBuffer);
+    ctx.fr[4] = 0.0f;
+    ctx.fr[5] = 0.0f;
+    ASSERT_TRUE(call(fn_8c0f0cc0, kText, 0, 0, 0x80, 0));
+    ASSERT_EQ(quads.size(), 18u);
+    EXPECT_EQ(bound().back(), 17u);
+    EXPECT_EQ(quads.back(), (std::pair<float, float>{17 * 16, 0}));
+    EXPECT_EQ(mem.get32(set + kCursor), kPixelBuffer + 18 * kG);
+}
+
 TEST_F(Texts, LineBreaksAndEmptyTexts) {
     struct Case {
         std::vector<u8> bytes;
