@@ -23,16 +23,22 @@ constexpr u32 kRestartScene = 5;
 constexpr u32 kMessageScene = 6;
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0951d8) {
-    Fn f(ctx, mem, resume_pc, 0x8c0951d8);
+namespace {
+// The first handler of both chains: task-system reset, game sounds off, black screen, the
+// scene number, (for the message scene) the draw helpers' resources, then the next handler on
+// the task's own record. r8 = the task.
+template <u32 Self, u32 Scene, u32 Next, bool SetsUpResources>
+void clear_for_scene(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c0951d8: goto entry;
-    case 0x8c0951e4: goto reset_done;
-    case 0x8c0951e8: goto silent;
-    case 0x8c0951f4: goto blank;
-    case 0x8c0951fc: goto scene_set;
-    case 0x8c095204: goto switched;
+    case Self: goto entry;
+    case Self + 0x0c: goto reset_done;
+    case Self + 0x10: goto silent;
+    case Self + 0x1c: goto blank;
+    case Self + 0x24: goto scene_set;
+    case Self + 0x28: goto resources;
+    case Self + 0x30: goto switched;
     default: return f.miss();
     }
 entry:
@@ -40,25 +46,35 @@ entry:
     f.push(ctx.pr);
     f.push(r[8]);
     r[8] = r[4];
-    f.call(0x8c079850, fn_8c079850, 0x8c0951e4);
+    f.call(0x8c079850, fn_8c079850, Self + 0x0c);
 reset_done:
-    f.call_reg(kStopGameSounds, 0x8c0951e8);
+    f.call_reg(kStopGameSounds, Self + 0x10);
 silent:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kFullScreenTriangle, 0x8c0951f4);
+    f.call_reg(kFullScreenTriangle, Self + 0x1c);
 blank:
-    r[4] = kRestartScene;
-    f.call(0x8c0950cc, fn_8c0950cc, 0x8c0951fc);
+    r[4] = Scene;
+    f.call(0x8c0950cc, fn_8c0950cc, Self + 0x24);
 scene_set:
-    r[4] = 0x8c09520e;
+    if (SetsUpResources) f.call_reg(kDrawResourceSetUp, Self + 0x28);
+resources:
+    r[4] = Next;
     r[5] = r[8];
-    f.call(0x8c079b32, fn_8c079b32, 0x8c095204);
+    f.call(0x8c079b32, fn_8c079b32, Self + 0x30);
 switched:
     r[8] = f.pop();
     ctx.pr = f.pop();
-    return f.rts();
+    f.rts();
+}
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0951d8) {
+    clear_for_scene<0x8c0951d8, kRestartScene, 0x8c09520e, false>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c09525c) {
+    clear_for_scene<0x8c09525c, kMessageScene, 0x8c0952b0, true>(ctx, mem, resume_pc);
 }
 
 TAVUN_FUNCTION(fn_8c09520e) {
@@ -83,47 +99,6 @@ state_reset:
     r[4] = kDispatcherHandler;
     r[5] = r[8];
     f.call(0x8c079b32, fn_8c079b32, 0x8c09522e);
-switched:
-    r[8] = f.pop();
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c09525c) {
-    Fn f(ctx, mem, resume_pc, 0x8c09525c);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09525c: goto entry;
-    case 0x8c095268: goto reset_done;
-    case 0x8c09526c: goto silent;
-    case 0x8c095278: goto blank;
-    case 0x8c095280: goto scene_set;
-    case 0x8c095284: goto resources;
-    case 0x8c09528c: goto switched;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    f.push(r[8]);
-    r[8] = r[4];
-    f.call(0x8c079850, fn_8c079850, 0x8c095268);
-reset_done:
-    f.call_reg(kStopGameSounds, 0x8c09526c);
-silent:
-    r[4] = 0;
-    r[5] = 0;
-    r[6] = 0;
-    f.call_reg(kFullScreenTriangle, 0x8c095278);
-blank:
-    r[4] = kMessageScene;
-    f.call(0x8c0950cc, fn_8c0950cc, 0x8c095280);
-scene_set:
-    f.call_reg(kDrawResourceSetUp, 0x8c095284);
-resources:
-    r[4] = 0x8c0952b0;
-    r[5] = r[8];
-    f.call(0x8c079b32, fn_8c079b32, 0x8c09528c);
 switched:
     r[8] = f.pop();
     ctx.pr = f.pop();
