@@ -360,6 +360,51 @@ TEST_F(CharData, SlotLoaderBuildsAndPublishes) {
     EXPECT_EQ(mem.get8(kDataRowIndex + 4), 0xffu);
 }
 
+// Selector 48's split form: the header file, then the two data files into section_18 and
+// section_1c, then once both are in and slots 2 to m are free, the banks into one block.
+TEST_F(CharData, SplitFormOfSelector48) {
+    constexpr u32 kHeader = 0x8c4d0000, kBanksBlock = 0x8c4e0000;
+    mem.put_words(kHeader, {0x00400003, 0x00300030, 0x00050007, 0x00000009});
+    mem.put8(kDataRowCount, 6);
+    StubResult header;
+    header.action = [](sh4::Ctx& c, Memory& m) { m.write32(c.r[6], kHeader); };
+    stubs.stub(0x8c0aa340, header);
+    stubs.stub(0x8c0aa3fc);
+    stubs.stub(0x8c021a08);
+    stubs.stub(0x8c02193a, returns(kBanksBlock));
+    // State 0: slot 0 free, then slots done. State 1: slots 0-4 free (build); data files done,
+    // slots 2..m free (banks); all done (publish).
+    stubs.script(0x8c0a9d9c, {returns(0xffffffff), returns(0xfffffffa), returns(0xffffffff),
+                              returns(0xfffffffa), returns(0xffffffff), returns(0xfffffffa)});
+    ASSERT_TRUE(call(fn_8c0bd900, 48));
+    EXPECT_EQ(ctx.r[0], 0u);
+    ASSERT_TRUE(call(fn_8c0bd900, 48));
+    EXPECT_EQ(ctx.r[0], 1u);
+    const u32 r = rec(6);
+    EXPECT_EQ(mem.get8(kDataRowIndex + 48), 6u);
+    EXPECT_EQ(mem.get16(r + kBankCount), 3u);
+    EXPECT_EQ(mem.get32(r + kWord08), 0x500u);
+    EXPECT_EQ(mem.get32(r + kLoadBuffer), 0u);
+    EXPECT_EQ(stubs.calls_to(0x8c021a08)[0].r[0], kHeader);  // the header block released
+    const auto loads = stubs.calls_to(0x8c0aa340);
+    ASSERT_EQ(loads.size(), 3u);  // header, then the two data files
+    EXPECT_EQ(loads[1].r[2], r + kSection18);
+    EXPECT_EQ(loads[2].r[1], kLoadSlotStatus + 4);
+    EXPECT_EQ(loads[2].r[2], r + kSection1c);
+    // Banks: 3 x 0x40 units of 32 bytes in one block, bank k read through slot k.
+    EXPECT_EQ(stubs.calls_to(0x8c02193a)[0].r[0], 3u * 0x40 * 32);
+    EXPECT_EQ(mem.get32(r + kTextureData), kBanksBlock);
+    EXPECT_EQ(mem.get32(r + kWord04), 3u);
+    const auto banks = stubs.calls_to(0x8c0aa3fc);
+    ASSERT_EQ(banks.size(), 3u);
+    for (u32 k = 0; k < 3; ++k) {
+        EXPECT_EQ(mem.get32(r + kBanks + 4 * k), kBanksBlock + k * 0x40 * 32);
+        EXPECT_EQ(banks[k].r[1], kLoadSlotStatus + 4 * k);
+        EXPECT_EQ(banks[k].r[2], r + kBanks + 4 * k);
+    }
+    for (u32 k = kSection20; k <= kSection58; k += 4) EXPECT_EQ(mem.get32(r + k), 0u);
+}
+
 TEST_F(CharData, ActorRelativeOffsets) {
     constexpr u32 kActor = 0x8c400000, kDx = 0x8c300000, kDy = 0x8c300002;
     struct Case {

@@ -68,6 +68,19 @@ TEST_F(SceneScript, CreateSetsUpTheRootTask) {
     }
 }
 
+// The wait that starts the loading task again (no routine installs it).
+TEST_F(SceneScript, LoadingWaitThatRestartsTheTask) {
+    ASSERT_TRUE(call(fn_8c081a74, task::kSystemTask, 3));
+    mem.put32(root() + task::kCallback, 0x8c081768);
+    stubs.script(0x8c0c9be6, {returns(0), returns(1)});
+    run_frame();
+    EXPECT_EQ(handler(), 0x8c081768u);
+    EXPECT_TRUE(stubs.calls_to(0x8c0c9590).empty());
+    run_frame();
+    EXPECT_EQ(handler(), 0x8c081738u);
+    EXPECT_EQ(stubs.calls_to(0x8c0c9590).size(), 1u);
+}
+
 TEST_F(SceneScript, SequenceWithoutAScriptFinishesInTheThirdFrame) {
     stubs.stub(0x8c0d7d80, returns(0));
     ASSERT_TRUE(call(fn_8c081a74, task::kSystemTask, 3));

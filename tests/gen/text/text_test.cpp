@@ -185,5 +185,27 @@ TEST_F(Texts, GlyphCodeDump) {
     }
 }
 
+// The dump's inner rows continue the walk on the frame its entry built: a fresh call of the
+// line-break row moves to the next row at the line-start column.
+TEST_F(Texts, DumpLineBreakRowContinuesTheWalk) {
+    stubs.stub(0x8c01401c);
+    mem.put_words(kText, {0x0a0d0041, 0x00000042});
+    // The frame the entry builds: pr and r8-r11 saved, the printer's two words below them.
+    ctx.r[15] = kStackTop - 28;
+    for (u32 k = 0; k < 4; ++k) mem.put32(ctx.r[15] + 8 + 4 * k, 0x11110008 + k);
+    mem.put32(ctx.r[15] + 24, kCallerPr);
+    ctx.r[8] = kText + 2;  // at the line break
+    ctx.r[9] = 50;
+    ctx.r[10] = 11;
+    ctx.r[11] = 6;
+    ASSERT_TRUE(run(fn_8c0f18a2));
+    const auto prints = stubs.calls_to(0x8c01401c);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].r[0], 6u << 16 | 51);
+    EXPECT_EQ(prints[0].stack[1], 0x42u);
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_EQ(ctx.r[8], 0x11110008u);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
