@@ -1,0 +1,19 @@
+#pragma once
+
+// The resource loader's shared words: the one file buffer every piecewise reader uses, and the
+// render framework's status block its file helpers leave their cause in.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::loader {
+
+inline constexpr u32 kBuffer = 0x8c3740c8;      // u32 address of the buffer
+inline constexpr u32 kBufferSize = 0x8c3740cc;  // u32 usable size, a multiple of 2048
+inline constexpr u32 kUnit = 2048;              // one cartridge file unit
+
+inline constexpr u32 kRenderStatus = 0x8c13da64;  // render_status, five words
+inline constexpr u32 kRenderStatusCode = kRenderStatus + 8;
+
+inline constexpr u32 kElapsedDivisor = 0x8c0f2e7c;  // float in the program image
+
+}  // namespace orvex::gen::loader
