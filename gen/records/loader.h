@@ -16,4 +16,11 @@ inline constexpr u32 kRenderStatusCode = kRenderStatus + 8;
 
 inline constexpr u32 kElapsedDivisor = 0x8c0f2e7c;  // float in the program image
 
+// The font load task (FontLoadWork, 8 bytes: +0 u8 0, +1 u8 step, +4 u32 the file's name).
+inline constexpr u32 kFontLoadStatus = 0x8c3740c4;  // u8: the last file-load step's result
+inline constexpr u32 kFontTaskName = 0x8c11379c;
+inline constexpr u32 kFontWorkSize = 8;
+inline constexpr u32 kFontWorkStep = 1;  // u8: 0 not started, 1 loading
+inline constexpr u32 kFontWorkName = 4;  // u32
+
 }  // namespace orvex::gen::loader
