@@ -14,6 +14,9 @@ inline constexpr u32 kUnit = 2048;              // one cartridge file unit
 inline constexpr u32 kRenderStatus = 0x8c13da64;  // render_status, five words
 inline constexpr u32 kRenderStatusCode = kRenderStatus + 8;
 
+// Texture reloads from glyph cells in memory: the texture resource load's source flag.
+inline constexpr u32 kPixelsInMemory = 0x40000000;
+
 inline constexpr u32 kElapsedDivisor = 0x8c0f2e7c;  // float in the program image
 
 // The font load task (FontLoadWork, 8 bytes: +0 u8 0, +1 u8 step, +4 u32 the file's name).
