@@ -25,7 +25,7 @@ protected:
             mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
         }
         for (u32 a : {kReporter, 0x8c0fc500u, 0x8c0fc8a0u, 0x8c0fc9a4u, 0x8c0fc9f4u, 0x8c1076fcu,
-                      0x8c0fc218u, 0x8c021dfeu})
+                      0x8c0fc218u, 0x8c021dfeu, 0x8c03293cu})
             stubs.allow(a);
         kernel::set_imask(ctx, kCallerMask);
     }
@@ -71,7 +71,7 @@ protected:
         StubResult byte;
         byte.r0 = 0;
         byte.action = [this](sh4::Ctx& c, Memory& m) {
-            if (s32(c.r[4]) <= 0x1fffff) m.write8(c.r[5], aica[c.r[4]]);
+            if (c.r[4] < sound::kSoundRamSize) m.write8(c.r[5], aica[c.r[4]]);
         };
         stubs.stub(0x8c04be14, byte);
         StubResult word;
