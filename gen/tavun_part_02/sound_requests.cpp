@@ -4,6 +4,7 @@
 
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_02/sound_transfer.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -14,7 +15,6 @@ using namespace sound;
 
 namespace {
 constexpr u32 kConsumer = 0x8c04b3d4;
-constexpr u32 kTransferPoll = 0x8c03205c;
 constexpr u32 kMidiRamps = 0x8c04c328;
 constexpr u32 kShotRamps = 0x8c04cb30;
 constexpr u32 kStreamRamps = 0x8c04c6cc;
@@ -126,7 +126,7 @@ entry:
     if (!running(f)) goto polled;
     f.call(0x8c031e54, fn_8c031e54, 0x8c033710);
 pumped:
-    f.call_reg(kTransferPoll, 0x8c033718);
+    f.call(0x8c03205c, fn_8c03205c, 0x8c033718);
 polled:
     mask_pop(f);
     r[0] = 0;
