@@ -22,9 +22,10 @@ inline void mask_pop(Fn& f) {
     f.r[15] += 4;
 }
 
-// Reports `code` under the routine's own entry address; `ret` is the call's return address.
-inline void report(Fn& f, u32 code, u32 ret) {
-    f.r[4] = f.self;
+// Reports `code` under the routine's own entry address (or `as`); `ret` is the call's return
+// address.
+inline void report(Fn& f, u32 code, u32 ret, u32 as = 0) {
+    f.r[4] = as != 0 ? as : f.self;
     f.r[5] = code;
     f.call(0x8c0336a8, fn_8c0336a8, ret);
 }
