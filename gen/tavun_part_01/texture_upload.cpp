@@ -5,6 +5,7 @@
 #include "gen/records/gfx_texture_desc.h"
 #include "gen/records/texture.h"
 #include "gen/tavun_part_01/texture_pool.h"
+#include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -17,25 +18,11 @@ constexpr u32 kStatusReset = 0x8c013144;
 constexpr u32 kSetUp = 0x8c03fc10;
 constexpr u32 kMipmapUpload = 0x8c046aa0;
 constexpr u32 kTransferState = 0x8c026d50;
-constexpr u32 kTransfer = 0x8c040ec0;
-constexpr u32 kSizeCode = 0x8c011dbe;
-// Size tables of the program image, one word per size code.
-constexpr u32 kCodebookBytes = 0x8c116cd8;
-constexpr u32 kCodebookBytesMip = 0x8c116cf4;
-constexpr u32 kIndexBytes = 0x8c116d10;
-constexpr u32 kIndexBytesMip = 0x8c116d2c;  // plus 10
-constexpr u32 kFormat2Bytes = 0x8c116d48;   // plus 4
-constexpr u32 kIndexOffset = 2048;
+constexpr u32 kTransfer = kTransferRoutine;
+constexpr u32 kSizeCode = kSizeCodeRoutine;
 
 u32 set_entry_header(Fn& f, u32 n) {
     return f.ld32(f.ld32(f.ld32(f.ld32(kCurrentRenderContext) + 40)) + 12 * n + 8);
-}
-// r4 = offset, r5 = source, r6 = count, no callback.
-void transfer_args(Fn& f, u32 offset, u32 source, u32 count) {
-    f.r[4] = offset;
-    f.r[5] = source;
-    f.r[6] = count;
-    f.r[7] = 0;
 }
 // Size code of the descriptor r14's smaller dimension, asked of the render framework.
 void size_code_args(Fn& f) {
@@ -183,13 +170,7 @@ entry:
     size_code_args(f);
     f.call_reg(kSizeCode, 0x8c0247fe);
 coded:
-    if (f.ld32(r[14] + desc::kModeBits) & 0x80000000) {
-        r[12] = f.ld32(kCodebookBytesMip + 4 * r[0]);
-        r[11] = f.ld32(kIndexBytesMip + 4 * r[0]) + 10;
-    } else {
-        r[12] = f.ld32(kCodebookBytes + 4 * r[0]);
-        r[11] = f.ld32(kIndexBytes + 4 * r[0]);
-    }
+    vq_sizes(f, r[14], r[0], r[12], r[11]);
     transfer_args(f, f.ld32(r[14] + desc::kVramOffset), r[13], r[12]);
     f.call_reg(kTransfer, 0x8c02483c);
 codebook_sent:
