@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/near_plane_strips.h"
+#include "gen/tavun_part_00/strip_blocks.h"
 #include "gen/tavun_part_00/vertex_projection.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/tavun_part_01/ta_headers.h"
@@ -17,25 +18,11 @@ constexpr u32 kScratch = 0x8c13d67c;
 constexpr u32 kTaWritePos = 0x8c13da38;
 constexpr u32 kPointProjection = 0x8c014e74;
 constexpr u32 kPointNearWriter = 0x8c014ecc;
-constexpr u32 kSz = 1u << 20;
 
 // fr4-fr7 = the view values, r6 = the scratch buffer.
 void projection_args(Fn& f) {
     for (u32 k = 0; k < 4; ++k) f.c.fr[4 + k] = fpu::from_bits(f.ld32(kViewBlock + 4 * k));
     f.r[6] = f.ld32(kScratch);
-}
-// Pairs of `regs` stored pre-decrementing from r1, skipping `skip` bytes after the first.
-void store_pairs(Fn& f, std::initializer_list<unsigned> regs, u32 skip) {
-    f.c.fpscr ^= kSz;
-    bool first = true;
-    for (unsigned n : regs) {
-        f.r[1] -= 8;
-        f.fst(n, f.r[1]);
-        if (first) f.r[1] -= skip;
-        first = false;
-    }
-    f.c.fpscr ^= kSz;
-    f.m.pref(f.r[1]);
 }
 }  // namespace
 
@@ -80,13 +67,13 @@ point:
     fr[1] = fpu::from_bits(f.ld32(r[4] + 12));
     r[4] += 16;
     if (r[5] != 0) {
-        store_pairs(f, {4, 2, 0}, 8);
+        strip_blocks::store_pairs(f, {4, 2, 0}, 8);
         r[1] += 64;
         f.loop_head(0x8c015504);
         goto point;
     }
     fr[0] = fpu::from_bits(f.ld32(0x8c015550));
-    store_pairs(f, {4, 2, 0}, 8);
+    strip_blocks::store_pairs(f, {4, 2, 0}, 8);
     r[1] += 32;
     f.st32(kTaWritePos, r[1]);
 leave:
@@ -143,19 +130,14 @@ headed:
     r[4] = f.ld32(kScratch);
     r[5] = r[9];
 vertex:
-    for (unsigned n = 7; n >= 1; --n) {
-        fr[n] = fpu::from_bits(f.ld32(r[4] + 4 * (7 - n)));
-        if (n == 2) r[5] -= 1;
-    }
-    r[4] += 28;
-    if (r[5] != 0) {
-        store_pairs(f, {6, 4, 2, 0}, 0);
+    if (strip_blocks::load_record(f)) {
+        strip_blocks::store_pairs(f, {6, 4, 2, 0});
         r[1] += 64;
         f.loop_head(0x8c015744);
         goto vertex;
     }
     fr[0] = fpu::from_bits(f.ld32(0x8c0157c8));
-    store_pairs(f, {6, 4, 2, 0}, 0);
+    strip_blocks::store_pairs(f, {6, 4, 2, 0});
     r[0] = r[1] + 32;
 near_written:
     r[4] = r[0];

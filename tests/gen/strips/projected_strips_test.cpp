@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gen/tavun_part_00/projected_strips.h"
+#include "gen/tavun_part_00/split_strips.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -32,7 +33,7 @@ protected:
         mem.put_float(0x8c13d640, 1.0f);
         mem.put_words(kView, {bits(320), bits(-240), bits(320), bits(240)});
         mem.put32(kScratch, kScratchArea);
-        for (u32 pool : {0x8c0157c4u, 0x8c01554cu}) {
+        for (u32 pool : {0x8c0157c4u, 0x8c01554cu, 0x8c016150u}) {
             mem.put32(pool, kE);
             mem.put32(pool + 4, kF);
         }
@@ -153,6 +154,55 @@ TEST_F(ProjectedStrips, UntexturedPoints) {
             EXPECT_EQ(mem.get32(b + 20), 0xeeeeeeeeu);
             EXPECT_EQ(mem.get32(b + 24), 0x900 + i);
             EXPECT_EQ(mem.get32(b + 28), bits(-240.0f));  // the Y scale
+        }
+    }
+}
+
+TEST_F(ProjectedStrips, SeparateBeginTakesOnlyOneAsTranslucent) {
+    struct Case {
+        u32 flag;
+        u32 type, writer;
+    };
+    for (const Case& c : {Case{1, 0x210000e, kTranslucent}, Case{0, 0x8000e, kOpaque}, Case{2, 0x8000e, kOpaque}}) {
+        stubs.calls.clear();
+        ctx.r[4] = c.flag;
+        ASSERT_TRUE(run(fn_8c016080));
+        ASSERT_EQ(stubs.calls.size(), 2u);
+        EXPECT_EQ(stubs.calls[0].r[0], c.type);
+        EXPECT_EQ(stubs.calls[1].target, c.writer);
+        EXPECT_EQ(mem.get32(kWritePos), kList + 32);
+    }
+}
+
+TEST_F(ProjectedStrips, SeparateVertexStage) {
+    struct Case {
+        const char* name;
+        std::vector<float> depths;
+        u32 write_pos;  // after, relative to kList
+        std::vector<u32> controls;
+    };
+    const Case cases[] = {
+        {"dropped", {4, 200}, 0, {}},
+        {"one vertex", {4}, 32, {kF}},
+        {"direct", {4, 8, 16}, 96, {kE, kE, kF}},
+        {"through the near-plane writer", {0.5f, 4, 4}, 32, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (u32 i = 0; i < 32; ++i) mem.put32(kList + 4 * i, 0);
+        vertices(c.depths);
+        mem.put32(kWritePos, kList);
+        fill_registers();
+        const sh4::Ctx before = regs();
+        ctx.r[4] = kVertices;
+        ctx.r[5] = u32(c.depths.size());
+        ASSERT_TRUE(run(fn_8c0160c8));
+        EXPECT_EQ(mem.get32(kWritePos), kList + c.write_pos);
+        EXPECT_EQ(ctx.r[9], before.r[9]);
+        for (u32 v = 0; v < c.controls.size(); ++v) {
+            EXPECT_EQ(mem.get32(kList + 32 * v), c.controls[v]);
+            for (u32 w = 1; w < 8; ++w)
+                EXPECT_EQ(mem.get32(kList + 32 * v + 4 * w), mem.get32(kScratchArea + 28 * v + 28 - 4 * w));
         }
     }
 }
