@@ -13,6 +13,15 @@ inline constexpr u32 kDriverStarted = 0x8c13e040;
 inline constexpr u32 kSystemPointer = 0x8c13e044;
 inline constexpr u32 kSystem = 0x8c154260;  // `SoundRequestSystem`
 inline constexpr u32 kSystemSize = 3212;
+// Static request blocks (20-byte `SoundRequest`s) of the library's request builders.
+inline constexpr u32 kRequest81Block = 0x8c13dfdc;
+inline constexpr u32 kRequest8aBlock = 0x8c13dff0;
+inline constexpr u32 kRequest22Block = 0x8c13e004;
+inline constexpr u32 kRequest21Block = 0x8c13e018;
+inline constexpr u32 kStopRequestBlock = 0x8c13e02c;  // request 0x8f
+// Peak meters: eight 48-byte `SoundPeakMeter` records, and the count of their users.
+inline constexpr u32 kPeakMeters = 0x8c13e04c;
+inline constexpr u32 kPeakMeterUsers = 0x8c121c64;
 // Result of the last copy into sound RAM.
 inline constexpr u32 kTransferResult = 0x8c13e048;
 

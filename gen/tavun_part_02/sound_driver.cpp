@@ -21,7 +21,7 @@ constexpr u32 kRequest85 = 0x8c01bc88;
 constexpr u32 kPumpWrapper = 0x8c04cd64;
 constexpr u32 kByteRead = 0x8c04be14;
 constexpr u32 kWordRead = 0x8c04bd40;
-constexpr u32 kStopRequest = 0x8c13e02c;
+constexpr u32 kStopRequest = kStopRequestBlock;
 constexpr u32 kRunStateDone = 0xffffffff;
 
 // The read-modify-write of the reset register with r15 + 8 as the local word; `hold` sets

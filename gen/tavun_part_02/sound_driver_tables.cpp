@@ -14,8 +14,8 @@ using namespace sound;
 namespace ds = sound::data_slot;
 
 namespace {
-constexpr u32 kRequest21 = 0x8c13e018;
-constexpr u32 kRequest22 = 0x8c13e004;
+constexpr u32 kRequest21 = kRequest21Block;
+constexpr u32 kRequest22 = kRequest22Block;
 constexpr u32 kByteRead = 0x8c04bd90;
 constexpr u32 kHalfRead = 0x8c04bdcc;
 constexpr u32 kWordRead = 0x8c04bd40;

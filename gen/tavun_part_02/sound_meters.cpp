@@ -5,6 +5,7 @@
 #include "gen/tavun_part_02/sound_meters.h"
 
 #include "gen/fpu.h"
+#include "gen/records/sound.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -13,8 +14,8 @@
 namespace orvex::gen {
 
 namespace {
-constexpr u32 kMeters = 0x8c13e04c;
-constexpr u32 kMeterUsers = 0x8c121c64;
+constexpr u32 kMeters = sound::kPeakMeters;
+constexpr u32 kMeterUsers = sound::kPeakMeterUsers;
 constexpr u32 kMeterSize = 48;
 constexpr u32 kMeterCount = 8;
 constexpr u32 kTickPeriod = 0x8c033a64;  // program image

@@ -11,8 +11,8 @@ namespace orvex::gen {
 using namespace sound;
 
 namespace {
-constexpr u32 kRequest81 = 0x8c13dfdc;
-constexpr u32 kRequest8a = 0x8c13dff0;
+constexpr u32 kRequest81 = kRequest81Block;
+constexpr u32 kRequest8a = kRequest8aBlock;
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c0325c8) {
