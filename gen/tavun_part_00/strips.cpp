@@ -60,6 +60,15 @@ void copy_enter(Fn& f, u32 pool) {
     r[5] -= 1;
     f.c.fpscr ^= kSz;
 }
+// End: r3 = the write-position word, r2 = the commit routine, r4 = the position; a tail jump
+// to the commit.
+void end_strip(Fn& f) {
+    f.r[3] = kTaWritePos;
+    f.r[2] = 0x8c023f3e;
+    f.r[4] = f.ld32(f.r[3]);
+    f.jump(0x8c023f3e, fn_8c023f3e);
+}
+
 void copy_last(Fn& f, u32 words) {
     load_vertex(f, words);
     f.c.fr[0] = f.c.fr[8];
@@ -73,17 +82,13 @@ void copy_last(Fn& f, u32 words) {
 
 TAVUN_FUNCTION(fn_8c015560) {
     Fn f(ctx, mem, resume_pc, 0x8c015560);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c015560: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    r[3] = kTaWritePos;
-    r[2] = 0x8c023f3e;
-    r[4] = f.ld32(r[3]);
-    return f.jump(0x8c023f3e, fn_8c023f3e);
+    return end_strip(f);
 }
 
 TAVUN_FUNCTION(fn_8c015570) {
@@ -107,17 +112,13 @@ written:
 
 TAVUN_FUNCTION(fn_8c01559e) {
     Fn f(ctx, mem, resume_pc, 0x8c01559e);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c01559e: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    r[3] = kTaWritePos;
-    r[2] = 0x8c023f3e;
-    r[4] = f.ld32(r[3]);
-    return f.jump(0x8c023f3e, fn_8c023f3e);
+    return end_strip(f);
 }
 
 // Copy of 7-word vertices: the loop head is the load of the next vertex.
@@ -166,17 +167,13 @@ written:
 
 TAVUN_FUNCTION(fn_8c01565e) {
     Fn f(ctx, mem, resume_pc, 0x8c01565e);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c01565e: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    r[3] = kTaWritePos;
-    r[2] = 0x8c023f3e;
-    r[4] = f.ld32(r[3]);
-    return f.jump(0x8c023f3e, fn_8c023f3e);
+    return end_strip(f);
 }
 
 // Copy of 6-word vertices: fr7 is never loaded, so word 7 of every block is the caller's fr7.

@@ -318,111 +318,120 @@ validated:
     return f.rts();
 }
 
+namespace {
+// The calls of a parameter setter after the validation, with their return addresses
+// ret, ret + 12, ... (the state read, the three setters, the state reset) and the report's.
+struct ParamSteps {
+    u32 src_set, size_set, callback_set;
+    GuestFn callback_direct;  // the callback setter when it is translated, else null
+    u32 ret;
+    u32 report_ret;
+};
+
+// Runs a parameter setter from `step` (0 = just validated, k = call k - 1 returned).
+void params_from(Fn& f, int step, const ParamSteps& p) {
+    u32* r = f.r;
+    switch (step) {
+    case 0:
+        r[14] = r[0];
+        if (r[14] != 0) break;
+        r[4] = r[13];
+        r[5] = r[15];
+        f.call_reg(kStateGet, p.ret);
+        [[fallthrough]];
+    case 1:
+        if (f.ld32(r[15]) == mb::kStateRunning) {
+            r[14] = kErrTransferRunning;
+            break;
+        }
+        r[4] = r[13];
+        r[5] = r[12];
+        f.call_reg(p.src_set, p.ret + 12);
+        [[fallthrough]];
+    case 2:
+        r[4] = r[13];
+        r[5] = r[11];
+        f.call_reg(p.size_set, p.ret + 24);
+        [[fallthrough]];
+    case 3:
+        r[4] = r[13];
+        r[5] = r[10];
+        r[6] = r[9];
+        if (p.callback_direct != nullptr) {
+            f.call(p.callback_set, p.callback_direct, p.ret + 36);
+        } else {
+            f.call_reg(p.callback_set, p.ret + 36);
+        }
+        [[fallthrough]];
+    case 4:
+        r[4] = r[13];
+        r[5] = mb::kStateReady;
+        f.call(0x8c032510, fn_8c032510, p.ret + 48);
+        [[fallthrough]];
+    case 5:
+        r[14] = 0;
+        break;
+    default:
+        break;
+    }
+    if (step <= 5 && r[14] != 0) report(f, r[14], p.report_ret);
+    params_leave(f);
+}
+
+constexpr ParamSteps kXferSteps{kXferSrcSet, kXferSizeSet, 0x8c032450, fn_8c032450, 0x8c0324ac,
+                                0x8c0324f0};
+constexpr ParamSteps kOwnerSteps{kSrcSet, kSizeSet, kCallbackSet, nullptr, 0x8c032564, 0x8c0325a8};
+}  // namespace
+
 // Next transfer's parameters; refused while the record transfers.
 TAVUN_FUNCTION(fn_8c032480) {
     Fn f(ctx, mem, resume_pc, 0x8c032480);
-    u32* r = f.r;
+    int step = 0;  // where the run goes on, named by the resume pc
     switch (f.at()) {
     case 0x8c032480: goto entry;
-    case 0x8c0324a0: goto validated;
-    case 0x8c0324ac: goto state_read;
-    case 0x8c0324b8: goto src_set;
-    case 0x8c0324c4: goto size_set;
-    case 0x8c0324d0: goto callback_set;
-    case 0x8c0324dc: goto state_set;
-    case 0x8c0324f0: goto reported;
-    default: return f.miss();
+    case 0x8c0324a0: goto resumed;
+    case 0x8c0324f0:
+        step = 6;
+        goto resumed;
+    default: {
+        if (int k = step_at(f.at(), kXferSteps.ret, 5, 12); k >= 0) {
+            step = k + 1;
+            goto resumed;
+        }
+        return f.miss();
+    }
     }
 entry:
     f.enter();
     params_enter(f, 0x8c0324a0);
-validated:
-    r[14] = r[0];
-    if (r[14] != 0) goto done;
-    r[4] = r[13];
-    r[5] = r[15];
-    f.call_reg(kStateGet, 0x8c0324ac);
-state_read:
-    if (f.ld32(r[15]) == mb::kStateRunning) {
-        r[14] = kErrTransferRunning;
-        goto done;
-    }
-    r[4] = r[13];
-    r[5] = r[12];
-    f.call_reg(kXferSrcSet, 0x8c0324b8);
-src_set:
-    r[4] = r[13];
-    r[5] = r[11];
-    f.call_reg(kXferSizeSet, 0x8c0324c4);
-size_set:
-    r[4] = r[13];
-    r[5] = r[10];
-    r[6] = r[9];
-    f.call(0x8c032450, fn_8c032450, 0x8c0324d0);
-callback_set:
-    r[4] = r[13];
-    r[5] = mb::kStateReady;
-    f.call(0x8c032510, fn_8c032510, 0x8c0324dc);
-state_set:
-    r[14] = 0;
-done:
-    if (r[14] != 0) report(f, r[14], 0x8c0324f0);
-reported:
-    params_leave(f);
+resumed:
+    params_from(f, step, kXferSteps);
     return f.rts();
 }
 
 // The owner's parameters; refused while the record transfers.
 TAVUN_FUNCTION(fn_8c032538) {
     Fn f(ctx, mem, resume_pc, 0x8c032538);
-    u32* r = f.r;
+    int step = 0;  // where the run goes on, named by the resume pc
     switch (f.at()) {
     case 0x8c032538: goto entry;
-    case 0x8c032558: goto validated;
-    case 0x8c032564: goto state_read;
-    case 0x8c032570: goto src_set;
-    case 0x8c03257c: goto size_set;
-    case 0x8c032588: goto callback_set;
-    case 0x8c032594: goto state_set;
-    case 0x8c0325a8: goto reported;
-    default: return f.miss();
+    case 0x8c032558: goto resumed;
+    case 0x8c0325a8:
+        step = 6;
+        goto resumed;
+    default: {
+        if (int k = step_at(f.at(), kOwnerSteps.ret, 5, 12); k >= 0) {
+            step = k + 1;
+            goto resumed;
+        }
+        return f.miss();
+    }
     }
 entry:
     f.enter();
     params_enter(f, 0x8c032558);
-validated:
-    r[14] = r[0];
-    if (r[14] != 0) goto done;
-    r[4] = r[13];
-    r[5] = r[15];
-    f.call_reg(kStateGet, 0x8c032564);
-state_read:
-    if (f.ld32(r[15]) == mb::kStateRunning) {
-        r[14] = kErrTransferRunning;
-        goto done;
-    }
-    r[4] = r[13];
-    r[5] = r[12];
-    f.call_reg(kSrcSet, 0x8c032570);
-src_set:
-    r[4] = r[13];
-    r[5] = r[11];
-    f.call_reg(kSizeSet, 0x8c03257c);
-size_set:
-    r[4] = r[13];
-    r[5] = r[10];
-    r[6] = r[9];
-    f.call_reg(kCallbackSet, 0x8c032588);
-callback_set:
-    r[4] = r[13];
-    r[5] = mb::kStateReady;
-    f.call(0x8c032510, fn_8c032510, 0x8c032594);
-state_set:
-    r[14] = 0;
-done:
-    if (r[14] != 0) report(f, r[14], 0x8c0325a8);
-reported:
-    params_leave(f);
+resumed:
+    params_from(f, step, kOwnerSteps);
     return f.rts();
 }
 
