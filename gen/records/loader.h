@@ -1,7 +1,7 @@
 #pragma once
 
-// The resource loader's shared words: the one file buffer every piecewise reader uses, and the
-// render framework's status block its file helpers leave their cause in.
+// The resource loader's shared words: the one file buffer every piecewise reader uses, the font
+// load task's words, and constants of the program image that the loader reads.
 
 #include "runtime/memory.h"
 
@@ -10,9 +10,6 @@ namespace orvex::gen::loader {
 inline constexpr u32 kBuffer = 0x8c3740c8;      // u32 address of the buffer
 inline constexpr u32 kBufferSize = 0x8c3740cc;  // u32 usable size, a multiple of 2048
 inline constexpr u32 kUnit = 2048;              // one cartridge file unit
-
-inline constexpr u32 kRenderStatus = 0x8c13da64;  // render_status, five words
-inline constexpr u32 kRenderStatusCode = kRenderStatus + 8;
 
 // Texture reloads from glyph cells in memory: the texture resource load's source flag.
 inline constexpr u32 kPixelsInMemory = 0x40000000;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gen/records/loader.h"
+#include "gen/records/texture.h"
 #include "gen/tavun_part_14/loader_buffer.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -91,7 +92,7 @@ TEST_F(LoaderBuffer, PaletteFileLoadsWholeThroughTheBuffer) {
         SCOPED_TRACE(c.what);
         stubs.calls.clear();
         call(fn_8c0f2e88, kBufferBlock, c.registered);
-        mem.put32(L::kRenderStatusCode, 0);
+        mem.put32(texture::kStatusError, 0);
         mem.put_string(kName, "PAL.PVP");
         stubs.stub(kStatusReset);
         stubs.stub(kOpen, returns(c.found ? kFileRecord : 0));
@@ -104,7 +105,7 @@ TEST_F(LoaderBuffer, PaletteFileLoadsWholeThroughTheBuffer) {
         fill_registers();
         const sh4::Ctx before = regs();
         EXPECT_EQ(call(fn_8c0f2ebc, kName, kPalette), c.result);
-        EXPECT_EQ(mem.get32(L::kRenderStatusCode), c.status);
+        EXPECT_EQ(mem.get32(texture::kStatusError), c.status);
         EXPECT_EQ(stubs.calls_to(kOpen)[0].r[0], kName);
         const auto parses = stubs.calls_to(kParser);
         ASSERT_EQ(parses.size(), c.parsed ? 1u : 0u);
