@@ -11,6 +11,23 @@ inline constexpr u32 kBuffer = 0x8c3740c8;      // u32 address of the buffer
 inline constexpr u32 kBufferSize = 0x8c3740cc;  // u32 usable size, a multiple of 2048
 inline constexpr u32 kUnit = 2048;              // one cartridge file unit
 
+// TextureLoadMachine: the asynchronous texture-set load machine's words.
+inline constexpr u32 kMachineState = 0x8c3740d0;   // 0 idle
+inline constexpr u32 kMachineStep = 0x8c3740d4;    // the set's entry being loaded
+inline constexpr u32 kMachineHandler = 0x8c374108; // the state handler about to run
+inline constexpr u32 kMachineResult = 0x8c37410c;  // the last dispatch result
+inline constexpr u32 kMachineLoopFlag = 0x8c13235c;
+inline constexpr u32 kMachineContinue = 0x8c132360;
+inline constexpr u32 kMachineSet = 0x8c132370;     // the requesting TextureSet
+inline constexpr u32 kMachineEntry = 0x8c132374;   // its TextureSetEntry being loaded
+inline constexpr u32 kMachineIndex = 0x8c132378;
+inline constexpr u32 kMachineHandlers = 0x8c13238c;  // u32 per state, game data
+
+// TextureSet and TextureSetEntry of the render framework.
+inline constexpr u32 kSetEntries = 0;  // u32 address of the entry array
+inline constexpr u32 kSetCount = 4;
+inline constexpr u32 kSetEntrySize = 12;
+
 // Texture reloads from glyph cells in memory: the texture resource load's source flag.
 inline constexpr u32 kPixelsInMemory = 0x40000000;
 
