@@ -6,6 +6,7 @@
 #include "gen/records/glyph.h"
 #include "gen/records/loader.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
+#include "gen/tavun_part_14/texture_reload.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -120,7 +121,7 @@ loop:
     r[5] = r[8];
     r[6] = loader::kPixelsInMemory;
     r[7] = 0;
-    f.call_reg(kTextureLoad, kDigitLoaded);
+    f.call(kTextureLoad, fn_8c0f3cac, kDigitLoaded);
 loaded:
     r[8] += cell_bytes(f);
     r[9] += 1;

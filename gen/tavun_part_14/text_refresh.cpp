@@ -10,6 +10,7 @@
 #include "gen/tavun_part_14/text_codes.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
+#include "gen/tavun_part_14/texture_reload.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -86,7 +87,7 @@ walk:
     r[5] = r[9];
     r[6] = loader::kPixelsInMemory;
     r[7] = 0;
-    f.call_reg(kTextureLoad, kEntryLoaded);
+    f.call(kTextureLoad, fn_8c0f3cac, kEntryLoaded);
 loaded:
     r[9] += 2 * (f.ld16(glyph::kTextureWidth) & 0xffff) * f.ld32(glyph::kTextureHeight);
     r[12] += 1;
