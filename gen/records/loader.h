@@ -22,6 +22,27 @@ inline constexpr u32 kMachineSet = 0x8c132370;     // the requesting TextureSet
 inline constexpr u32 kMachineEntry = 0x8c132374;   // its TextureSetEntry being loaded
 inline constexpr u32 kMachineIndex = 0x8c132378;
 inline constexpr u32 kMachineHandlers = 0x8c13238c;  // u32 per state, game data
+inline constexpr u32 kMachineFile = 0x8c3740d8;          // open-file record
+inline constexpr u32 kMachinePvrt = 0x8c3740dc;          // PvrtHeader, 8 bytes
+inline constexpr u32 kMachineFileSectors = 0x8c3740e4;
+inline constexpr u32 kMachineBufferSectors = 0x8c3740e8;
+inline constexpr u32 kMachineSectorsLeft = 0x8c3740ec;
+inline constexpr u32 kMachineChunkBytes = 0x8c3740f0;
+inline constexpr u32 kMachineChunkData = 0x8c3740f4;
+inline constexpr u32 kMachineWaitCount = 0x8c3740f8;
+inline constexpr u32 kMachinePollCount = 0x8c3740fc;
+inline constexpr u32 kMachineBuffer = 0x8c374100;
+inline constexpr u32 kMachineBufferSize = 0x8c374104;
+inline constexpr u32 kMachineStopWord = 0x8c132364;
+inline constexpr u32 kMachineInMemory = 0x8c132368;
+inline constexpr u32 kMachineHeader = 0x8c13237c;        // index in the texture header pool
+inline constexpr u32 kMachineGlobalIndex = 0x8c132380;   // -1 while none is known
+inline constexpr u32 kMachineVariant = 0x8c132384;
+inline constexpr u32 kMachineUploadOffset = 0x8c132388;
+inline constexpr u32 kMachineExtension = 0x8c1137c4;     // game data
+inline constexpr u32 kGlobalIndexCounter = 0x8c116cd4;   // counts down
+inline constexpr u32 kEntryInMemory = 0x40000000;        // TextureSetEntry control word bits
+inline constexpr u32 kEntryResident = 0x200000;
 
 // TextureSet and TextureSetEntry of the render framework.
 inline constexpr u32 kSetEntries = 0;  // u32 address of the entry array
