@@ -37,6 +37,32 @@ bool first_is_newer(u32 a, u32 b) {
     return a > b;
 }
 
+// The arguments r4-r6 kept in r8-r10; false (r0 = -4) for a record number outside 0 to 6.
+bool take_record_arguments(Fn& f) {
+    u32* r = f.r;
+    r[8] = r[4];
+    r[9] = r[5];
+    r[10] = r[6];
+    if (s32(r[8]) >= 0 && s32(r[8]) < s32(kRecordCount)) return true;
+    r[0] = kBadRecord;
+    return false;
+}
+// r11 = the record's signed size; false (r0 = -4 or -3) when it is not defined or the length
+// r10 overruns its slot.
+bool take_record_size(Fn& f) {
+    u32* r = f.r;
+    r[11] = f.ld32(kRecordSize + 4 * r[8]);
+    if (r[11] == 0) {
+        r[0] = kBadRecord;
+        return false;
+    }
+    if (s32(s32(r[11]) < 0 ? 0 - r[11] : r[11]) < s32(r[10])) {
+        r[0] = kTooLarge;
+        return false;
+    }
+    return true;
+}
+
 void push_saved(Fn& f) {
     for (int n = 8; n <= 14; ++n) f.push(f.r[n]);
     f.push(f.c.pr);
@@ -239,26 +265,12 @@ TAVUN_FUNCTION(fn_8c0f4410) {
 entry:
     f.enter();
     push_saved(f);
-    r[8] = r[4];
-    r[9] = r[5];
-    r[10] = r[6];
-    if (s32(r[8]) < 0 || s32(r[8]) >= s32(kRecordCount)) {
-        r[0] = kBadRecord;
-        goto out;
-    }
+    if (!take_record_arguments(f)) goto out;
     if ((f.ld8(kHeader + kWrittenMark + r[8]) & 0xff) == 0) {
         r[0] = kNotSaved;
         goto out;
     }
-    r[11] = f.ld32(kRecordSize + 4 * r[8]);
-    if (r[11] == 0) {
-        r[0] = kBadRecord;
-        goto out;
-    }
-    if (s32(s32(r[11]) < 0 ? 0 - r[11] : r[11]) < s32(r[10])) {
-        r[0] = kTooLarge;
-        goto out;
-    }
+    if (!take_record_size(f)) goto out;
     r[12] = s32(r[11]) < 0 ? 0 : f.ld32(kRecordCopy + 4 * r[8]);
     r[14] = 0;
 read:
@@ -317,22 +329,7 @@ TAVUN_FUNCTION(fn_8c0f46ec) {
 entry:
     f.enter();
     push_saved(f);
-    r[8] = r[4];
-    r[9] = r[5];
-    r[10] = r[6];
-    if (s32(r[8]) < 0 || s32(r[8]) >= s32(kRecordCount)) {
-        r[0] = kBadRecord;
-        goto out;
-    }
-    r[11] = f.ld32(kRecordSize + 4 * r[8]);
-    if (r[11] == 0) {
-        r[0] = kBadRecord;
-        goto out;
-    }
-    if (s32(s32(r[11]) < 0 ? 0 - r[11] : r[11]) < s32(r[10])) {
-        r[0] = kTooLarge;
-        goto out;
-    }
+    if (!take_record_arguments(f) || !take_record_size(f)) goto out;
     r[12] = 0;
     if (s32(r[11]) > 0) {
         const u32 current = f.ld32(kRecordCopy + 4 * r[8]);
