@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_04/maple_settings.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -495,7 +496,7 @@ decoded:
 refreshed:
     f.call_reg(kDriverServiced, 0x8c03b26c);
 released:
-    f.call_reg(kDriverGunMask, 0x8c03b274);
+    f.call(kDriverGunMask, fn_8c05079c, 0x8c03b274);
 mask_read:
     if (r[0] == 0) goto completions;
     r[1] = f.ld32(kGunPollHook);
