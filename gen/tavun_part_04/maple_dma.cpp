@@ -5,6 +5,7 @@
 #include "gen/records/maple.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_04/maple_lock.h"
+#include "gen/tavun_part_04/maple_locked.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -13,7 +14,6 @@ using namespace maple;
 
 namespace {
 
-constexpr u32 kDebugPrint = 0x8c050484;
 constexpr s32 kStopWait = 100000;  // ticks before a running transfer is cut off
 constexpr s32 kSettleWait = 17000;  // ticks the cut-off transfer is given to drop its busy bit
 
@@ -207,7 +207,7 @@ entry:
     test_and_set_lock(f);
     if (ctx.t) goto take;
     f.push(kMarkerBusyText);
-    f.call_reg(kDebugPrint, 0x8c05257e);
+    f.call(0x8c050484, fn_8c050484, 0x8c05257e);
 printed:
     r[15] += 4;
     r[0] = u32(-2);
