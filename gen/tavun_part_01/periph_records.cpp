@@ -1,9 +1,10 @@
-// Peripheral records. The peripheral API routines (unit and device records, settings, the light
-// gun) are reached through the call runtime until that module is translated.
+// Peripheral records. The peripheral API routines for unit and device records are reached
+// through the call runtime until they are translated.
 #include "gen/tavun_part_01/periph_records.h"
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_02/periph_service.h"
+#include "gen/tavun_part_02/periph_settings.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -64,7 +65,7 @@ entry:
     f.push(ctx.pr);
     r[4] = f.ld32(kTable12HookSlot);
     r[5] = 0;
-    f.call_reg(kDmaEndHookSet, 0x8c020e8c);
+    f.call(kDmaEndHookSet, fn_8c03bf30, 0x8c020e8c);
 unhooked:
     r[4] = kTable12Records;
     r[5] = 0;
@@ -279,7 +280,7 @@ word_read:
     }
 form:
     r[4] = 5;
-    f.call_reg(kSettingGet, 0x8c0213f0);
+    f.call(kSettingGet, fn_8c03bdcc, 0x8c0213f0);
 setting_read:
     if (r[0] != 1) goto store;
     r[4] = f.ld32(r[15]);
@@ -459,7 +460,7 @@ entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 0;
-    return f.jump_reg(0x8c02163a, kSettingSet);
+    return f.jump(kSettingSet, fn_8c03bcda);
 }
 
 TAVUN_FUNCTION(fn_8c021640) {
@@ -471,7 +472,7 @@ TAVUN_FUNCTION(fn_8c021640) {
 entry:
     f.enter();
     f.r[4] = 0;
-    return f.jump_reg(0x8c02167a, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 // r14 = the selection.
@@ -492,11 +493,11 @@ entry:
     r[14] = r[4];
     r[5] = r[14];
     r[4] = 8;
-    f.call_reg(kSettingSet, 0x8c02169c);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c02169c);
 port_set:
     r[4] = 9;
     r[5] = 0xffffffffu;
-    f.call_reg(kSettingSet, 0x8c0216a8);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216a8);
 colour_set:
     f.st32(kGunSelection, r[14]);
     ctx.pr = f.pop();
@@ -519,15 +520,15 @@ entry:
     f.push(ctx.pr);
     r[4] = 8;
     r[5] = 0;
-    f.call_reg(kSettingSet, 0x8c0216ce);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216ce);
 port_cleared:
     r[4] = 9;
     r[5] = 0;
-    f.call_reg(kSettingSet, 0x8c0216da);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216da);
 colour_cleared:
     r[4] = f.ld32(kGunHookSlot);
     r[5] = 0;
-    f.call_reg(kDmaEndHookSet, 0x8c0216e8);
+    f.call(kDmaEndHookSet, fn_8c03bf30, 0x8c0216e8);
 unhooked:
     f.st32(kGunSelection, 0);
     ctx.pr = f.pop();
@@ -543,7 +544,7 @@ TAVUN_FUNCTION(fn_8c0216fc) {
 entry:
     f.enter();
     f.r[4] = 8;
-    return f.jump_reg(0x8c021712, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 TAVUN_FUNCTION(fn_8c021718) {
@@ -554,7 +555,7 @@ TAVUN_FUNCTION(fn_8c021718) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c021732, kGunPosition);
+    return f.jump(kGunPosition, fn_8c03bed4);
 }
 
 TAVUN_FUNCTION(fn_8c021738) {
@@ -567,7 +568,7 @@ entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 9;
-    return f.jump_reg(0x8c02174a, kSettingSet);
+    return f.jump(kSettingSet, fn_8c03bcda);
 }
 
 TAVUN_FUNCTION(fn_8c021750) {
@@ -579,7 +580,7 @@ TAVUN_FUNCTION(fn_8c021750) {
 entry:
     f.enter();
     f.r[4] = 9;
-    return f.jump_reg(0x8c02176a, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 TAVUN_FUNCTION(fn_8c021770) {
@@ -593,7 +594,7 @@ TAVUN_FUNCTION(fn_8c021770) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kGunPortLatched, 0x8c02177c);
+    f.call(kGunPortLatched, fn_8c03bef8, 0x8c02177c);
 latched:
     if (s32(r[0]) > 0) r[0] = f.ld32(kGunPortWords + 4 * r[0]);
     ctx.pr = f.pop();
@@ -613,7 +614,7 @@ entry:
     f.push(ctx.pr);
     if (r[4] == 0 || r[4] == 6 || r[4] == 12 || r[4] == 18) {
         r[4] = r[4] / 6;
-        f.call_reg(kGunRequestSet, 0x8c0217e0);
+        f.call(kGunRequestSet, fn_8c03bf04, 0x8c0217e0);
     }
 requested:
     ctx.pr = f.pop();
@@ -628,7 +629,7 @@ TAVUN_FUNCTION(fn_8c021800) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c021816, kGunPollHookSet);
+    return f.jump(kGunPollHookSet, fn_8c03bf20);
 }
 
 TAVUN_FUNCTION(fn_8c02181c) {
