@@ -9,6 +9,7 @@
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sq_windows.h"
+#include "gen/tavun_part_04/g2_startup.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -61,7 +62,7 @@ registry:
     f.call(0x8c021dd0, fn_8c021dd0, 0x8c03a850);
 timers:
     r[4] = 0;
-    f.call_reg(kG2DriverSetUp, 0x8c03a858);
+    f.call(kG2DriverSetUp, fn_8c04f83c, 0x8c03a858);
 g2:
     f.call_reg(kExpansionProbe, 0x8c03a85c);
 expansion:
