@@ -7,6 +7,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_04/maple_settings.h"
+#include "gen/tavun_part_04/maple_setup.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -315,13 +316,13 @@ set_up_done:
         r[5] = r[9];
         r[6] = r[10];
         r[7] = r[11];
-        f.call_reg(kDriverSetUp2, Base + 0x3c);
+        f.call(kDriverSetUp2, fn_8c04fb9c, Base + 0x3c);
     } else {
         r[4] = r[9];
         r[5] = 0xc000;
         r[6] = r[8];
         r[7] = 0xc000;
-        f.call_reg(kDriverSetUp1, Base + 0x3c);
+        f.call(kDriverSetUp1, fn_8c04fa44, Base + 0x3c);
     }
 driver_done:
     r[12] = r[0];
