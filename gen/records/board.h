@@ -191,7 +191,7 @@ inline constexpr u32 kGridColour = 0xfff0f0f0, kRectColour = 0xffffffff, kTickCo
 
 }  // namespace orvex::gen::test_patterns
 
-// ---------------------------------------------------------------------------------------------
+
 // Board I/O, coins and credits: the records of the board I/O code (tavun_part_14 and the first
 // rows of tavun_part_15). Host code writes `credit_source` and `pool_credit_mark` and reads the
 // credit words at these addresses, so they never move.
@@ -378,3 +378,141 @@ inline constexpr u32 kCommandDelay = 10;
 }  // namespace flash_log
 
 }  // namespace orvex::gen::board_io
+
+// ---------------------------------------------------------------------------------------------
+// Backup storage: the backup area, the board record images and the statistics records. The
+// board records they save are the board I/O code's (above), by its names; the backup code
+// calls them BoardCounters (bookkeeping), BoardRunCounters (time_record), BoardIoSettings
+// (kBoardSettings) and BoardGameSettings (settings).
+
+namespace orvex::gen::board {
+
+// Presets of the board records' defaults (board state of the board I/O code). The records
+// themselves: board_io's bookkeeping, time_record and settings, and kBoardSettings above.
+inline constexpr u32 kIoPresetFlag = 0x8c38c6c8;   // presets of BoardIoSettings bytes 1-3
+inline constexpr u32 kIoPresets = 0x8c38c6ca;
+inline constexpr u32 kGamePresetFlag = 0x8c38c6c9;  // presets of BoardGameSettings
+inline constexpr u32 kGamePresetByte1 = 0x8c38c6cd;
+inline constexpr u32 kGamePresetByte16 = 0x8c38c6ce;
+inline constexpr u32 kGamePresetByte15 = 0x8c38c6cf;
+inline constexpr u32 kGamePresetByte3 = 0x8c38c6d0;
+inline constexpr u32 kGamePresetByte4 = 0x8c38c6d1;
+
+}  // namespace orvex::gen::board
+
+namespace orvex::gen::backup {
+
+// The 128 KB backup area and the registers its users look at.
+inline constexpr u32 kArea = 0xa0200000;
+inline constexpr u32 kAreaSize = 0x20000;
+inline constexpr u32 kG1DmaStatus = 0xa05f7418;    // SB_GDST
+inline constexpr u32 kAicaDmaStatus = 0xa05f7818;  // SB_ADST
+inline constexpr u32 kBaseOffset = 0x8c1325cc;
+inline constexpr u32 kCrcTable = 0x8c38cf6c;  // 256 u32
+
+// Status codes of the area routines.
+inline constexpr u32 kDone = 0, kBusy = 0xffffffff, kBadOffset = 0xfffffffe,
+                     kRefused = 0xffffff80;
+
+// One kind of board record image: payload, CRC field and name, kept twice side by side.
+struct RecordImage {
+    u32 record;      // the record in guest RAM
+    u32 size;        // payload bytes
+    u32 buffer;      // the kind's image buffer
+    u32 image_size;  // bytes of one image
+    u32 crc_field;   // offset of the CRC field in the image
+    u32 name_field;  // offset of the name field
+    u32 name_text;   // the name in the program image
+    u32 base;        // area offset of the lower image
+    u32 accessor;    // the board routine that answers the record's address
+};
+inline constexpr RecordImage kCountersImage{board_io::bookkeeping::kBase, 72, 0x8c38db20, 88, 72, 76,
+                                            0x8c132760, 0x2c0, 0x8c0f7084};
+inline constexpr RecordImage kRunCountersImage{board_io::time_record::kBase, 12, 0x8c38db78, 32, 12, 16,
+                                               0x8c13276b, 0xe0, 0x8c0f6524};
+inline constexpr RecordImage kIoSettingsImage{board::kBoardSettings, 5, 0x8c38db98, 32, 8, 12,
+                                              0x8c13277a, 0x240, 0x8c0f91ee};
+inline constexpr RecordImage kGameSettingsImage{board_io::settings::kBase, 17, 0x8c38dbb8, 40, 20, 24,
+                                                0x8c13278d, 0x120, 0x8c0f8464};
+
+// PlayTimeBlock: name, CRC of the play-time table, save count, 28 daily and 12 monthly words.
+namespace play_time {
+inline constexpr u32 kBlock = 0x8c38d3c0;
+inline constexpr u32 kSize = 180;
+inline constexpr u32 kName = 0, kCrc = 12, kSaveCount = 16, kTable = 20, kMonthlyWords = 132;
+inline constexpr u32 kTableBytes = 160;
+inline constexpr u32 kNameText = 0x8c1152e8;
+inline constexpr u32 kLowerImage = 0x3b0, kUpperImage = 0x464;
+}  // namespace play_time
+
+// StatisticsBlock: name, header bytes, 28 DailyEntry and 12 MonthlyEntry slots.
+namespace stats {
+inline constexpr u32 kBlock = 0x8c38d474;
+inline constexpr u32 kSize = 1572;
+inline constexpr u32 kName = 0, kSaveCount = 12, kDayCount = 16, kMonthCount = 17,
+                     kCurrentDaily = 18, kCurrentMonthly = 19, kDaily = 20, kMonthly = 1140;
+inline constexpr u32 kDays = 28, kMonths = 12;
+inline constexpr u32 kNameText = 0x8c1152f8;
+inline constexpr u32 kLowerImage = 0x518, kUpperImage = 0xb3c;
+}  // namespace stats
+
+namespace daily {
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kCrc = 0, kWeekday = 4, kDate = 8, kPlaysZero = 12, kPlaysNonzero = 16,
+                     kChuteCoins = 20, kCreditEvents = 36;
+}  // namespace daily
+
+namespace monthly {
+inline constexpr u32 kSize = 36;
+inline constexpr u32 kCrc = 0, kDate = 4, kPlaysZero = 8, kPlaysNonzero = 12, kChuteCoins = 16,
+                     kCreditEvents = 32;
+}  // namespace monthly
+
+// Record-service words (the save status words and the bank byte by the board I/O code's names
+// as well).
+inline constexpr u32 kStatsSelector = 0x8c38da98;
+inline constexpr u32 kPlayTimeSelector = 0x8c38da9c;
+inline constexpr u32 kStatsLoadCode = 0x8c38daf8;
+inline constexpr u32 kLoadStatus = 0x8c38dafc;
+inline constexpr u32 kStatsSaveResult = board_io::kRecordCheckStatus;
+inline constexpr u32 kPlayTimeSaveState = board_io::kRecordWriteStatus;
+inline constexpr u32 kReady = 0x8c13274c;
+inline constexpr u32 kAlwaysRun = 0x8c132748;
+inline constexpr u32 kSaveRequest = 0x8c38dc14;
+inline constexpr u32 kSaveBank = board_io::kSaveBank;  // u8
+inline constexpr u32 kRunCountersResult = board_io::kTimeSaveStatus;
+inline constexpr u32 kCountersResult = board_io::kBookkeepingSaveStatus;
+inline constexpr u32 kBoardStateResult = board_io::kCoinSaveStatus;
+
+}  // namespace orvex::gen::backup
+
+namespace orvex::gen::gun_input {
+
+// GunInputBlock: the light-gun state of the board I/O layer.
+inline constexpr u32 kSampleColour = 0x8c38d36c;
+inline constexpr u32 kLastRawX = 0x8c38d370, kLastRawY = 0x8c38d374;
+inline constexpr u32 kBothRequestCount = 0x8c38d37c;
+inline constexpr u32 kSampling = 0x8c38d380;  // GunSampling per player, 12 bytes each
+inline constexpr u32 kSamplingMode = 0, kSamplingLimit = 4, kSamplingCount = 8, kSamplingSize = 12;
+inline constexpr u32 kRawXRow = 0x8c38d398, kRawYRow = 0x8c38d3a0;  // u32 per player
+inline constexpr u32 kScreenXRow = 0x8c38d3a8, kScreenYRow = 0x8c38d3b0;
+inline constexpr u32 kGunEnabled = 0x8c38d3b8;  // u8 per player
+inline constexpr u32 kSampleHook = board_io::kMappingWord;
+
+// GunCalibrationRow: three s32.
+inline constexpr u32 kRowLow = 0, kRowCentre = 4, kRowHigh = 8, kRowSize = 12;
+
+// Program-image data.
+inline constexpr u32 kScreenXRows = 0x8c115030, kScreenYRows = 0x8c115054;
+inline constexpr u32 kRawXRows = 0x8c115078, kRawYRows = 0x8c11509c;
+inline constexpr u32 kSelectUnits = 0x8c1150cc, kTriggerUnits = 0x8c1150d4;
+inline constexpr u32 kAlternate = 0x8c1325d4;  // u8
+
+// GunRecord: the fields from +16 on of the BoardMappedRecord of each gun player (the board
+// I/O code's record; its button words +0..+12 are the board's).
+inline constexpr u32 kRecords = board_io::mapped_record::kBase, kRecordSize = board_io::mapped_record::kSize;
+inline constexpr u32 kValid = 16, kRawX = 20, kRawY = 24, kScreenX = 28, kScreenY = 32, kSampled = 36,
+                     kTriggerPressed = 40, kTriggerHeld = 44;
+inline constexpr u32 kTriggerBit = 0x4;
+
+}  // namespace orvex::gen::gun_input

@@ -9,8 +9,13 @@
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/coin_inputs.h"
 #include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_15/backup_area.h"
+#include "gen/tavun_part_15/board_images.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/board_stream.h"
+#include "gen/tavun_part_15/stats_counting.h"
+#include "gen/tavun_part_15/stats_rollover.h"
+#include "gen/tavun_part_15/stats_startup.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -18,7 +23,7 @@ namespace orvex::gen {
 namespace {
 namespace io = board_io;
 namespace ci = board_io::coin_input;
-// Backup storage and services called by address.
+// Backup storage (called directly) and services called by address.
 constexpr u32 kSaveRequestClear = 0x8c1024c6, kSaveRequestSet = 0x8c1024bc,
               kRecordFlagClear = 0x8c1006f4, kRecordFlagSet = 0x8c1006e2, kCrcTable = 0x8c0fd31e,
               kLoadTime = 0x8c102a24, kLoadOptions = 0x8c102c30, kRecordServiceInit = 0x8c100d42,
@@ -52,9 +57,9 @@ TAVUN_FUNCTION(fn_8c0f6084) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kSaveRequestClear, 0x8c0f6090);
+    f.call(kSaveRequestClear, fn_8c1024c6, 0x8c0f6090);
 save_cleared:
-    f.call_reg(kRecordFlagClear, 0x8c0f6098);
+    f.call(kRecordFlagClear, fn_8c1006f4, 0x8c0f6098);
 flag_cleared:
     f.st32(io::kIrqHandle, 0);
     r[4] = kIrqEvent;
@@ -71,24 +76,24 @@ registered:
     r[4] = kBackupBase;
     f.call(0x8c0fd058, fn_8c0fd058, 0x8c0f60a8);
 based:
-    f.call_reg(kCrcTable, 0x8c0f60b0);
+    f.call(kCrcTable, fn_8c0fd31e, 0x8c0f60b0);
 crc_built:
     f.call(0x8c0f6aa4, fn_8c0f6aa4, 0x8c0f60b8);
 coins_loaded:
     f.call(0x8c0f4b24, fn_8c0f4b24, 0x8c0f60c0);
 coins_cleared:
     r[4] = io::kTimeOffset;
-    f.call_reg(kLoadTime, 0x8c0f60c8);
+    f.call(kLoadTime, fn_8c102a24, 0x8c0f60c8);
 time_loaded:
     f.st32(io::kTimeLoadResult, r[0]);
     r[4] = io::kOptionOffset;
-    f.call_reg(kLoadOptions, 0x8c0f60d0);
+    f.call(kLoadOptions, fn_8c102c30, 0x8c0f60d0);
 options_loaded:
-    f.call_reg(kRecordServiceInit, 0x8c0f60d8);
+    f.call(kRecordServiceInit, fn_8c100d42, 0x8c0f60d8);
 service_started:
-    f.call_reg(kSaveRequestSet, 0x8c0f60e0);
+    f.call(kSaveRequestSet, fn_8c1024bc, 0x8c0f60e0);
 save_requested:
-    f.call_reg(kRecordFlagSet, 0x8c0f60e8);
+    f.call(kRecordFlagSet, fn_8c1006e2, 0x8c0f60e8);
 done:
     ctx.pr = f.pop();
     return f.rts();
@@ -136,7 +141,7 @@ ticked:
 play_counted:
     f.call(0x8c0f5ebc, fn_8c0f5ebc, 0x8c0f5d60);
 outputs_set:
-    f.call_reg(kSaveSequence, 0x8c0f5d68);
+    f.call(kSaveSequence, fn_8c1024d4, 0x8c0f5d68);
 saved:
     if ((f.ld8(ci::kCombinedPortCount) & 0xff) != 4) goto combined_stepped;
     f.call(0x8c1033e8, fn_8c1033e8, 0x8c0f5d70);
@@ -195,12 +200,12 @@ entry:
     if (f.ld32(io::kGameActive) == 0) goto written;
     r[1] = io::time_record::kBase + io::time_record::kPlay;
     f.st32(r[1], f.ld32(r[1]) + 1);
-    f.call_reg(kRecordWriter, 0x8c0f5e50);
+    f.call(kRecordWriter, fn_8c100de4, 0x8c0f5e50);
 written:
     f.call(0x8c0f8cf2, fn_8c0f8cf2, 0x8c0f5e60);
 have_flag:
     if (r[0] != 0) goto done;
-    f.call_reg(kRecordService, 0x8c0f5e70);
+    f.call(kRecordService, fn_8c10072c, 0x8c0f5e70);
 done:
     ctx.pr = f.pop();
     return f.rts();

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_01/input_layer.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_15/gun_input.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -137,7 +138,7 @@ device_started:
     if ((f.ld8(ci::kMappedPortCount) & 0xff) == 0) goto mapping_started;
     r[4] = r[9];
     r[5] = f.ld32(r[15] + 16);
-    f.call_reg(kMappingSetup, 0x8c0f5400);
+    f.call(kMappingSetup, fn_8c0fd484, 0x8c0f5400);
 mapping_started:
     r[4] = kInputCallback;
     f.call_reg(kSetVblankCallback, 0x8c0f5410);
@@ -238,11 +239,11 @@ snapshot_taken:
     f.call(0x8c0228ae, fn_8c0228ae, 0x8c0f5cc0);
 device_stepped:
     if ((f.ld8(board_io::coin_input::kMappedPortCount) & 0xff) == 0) goto mapping_3;
-    f.call_reg(kMappingStep1, 0x8c0f5cd0);
+    f.call(kMappingStep1, fn_8c0fd700, 0x8c0f5cd0);
 mapping_1:
-    f.call_reg(kMappingStep2, 0x8c0f5cd8);
+    f.call(kMappingStep2, fn_8c0fdcd2, 0x8c0f5cd8);
 mapping_2:
-    f.call_reg(kMappingStep3, 0x8c0f5ce0);
+    f.call(kMappingStep3, fn_8c0fdbdc, 0x8c0f5ce0);
 mapping_3:
     r[8] = 0;
 port_loop:

@@ -4,6 +4,8 @@
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_time.h"
+#include "gen/tavun_part_15/stats_counting.h"
+#include "gen/tavun_part_15/stats_defaults.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -60,7 +62,7 @@ entry:
     r[4] &= 0xff;
     add_clamped(f, counter(bk::kCoinsBySlot + 4 * r[4]), 1);
     add_clamped(f, counter(bk::kCoinsTotal), 1);
-    f.call_reg(kCoinStatistics, 0x8c0f82a0);
+    f.call(kCoinStatistics, fn_8c1013dc, 0x8c0f82a0);
 done:
     ctx.pr = f.pop();
     return f.rts();
@@ -175,7 +177,7 @@ type_loop:
     f.st32(tr::kBase + tr::kPowerLo, 0);
     f.st32(tr::kBase + tr::kPowerHi, 0);
     f.st32(tr::kBase + tr::kPlay, 0);
-    f.call_reg(kStatisticsReset, 0x8c0f8220);
+    f.call(kStatisticsReset, fn_8c1006fe, 0x8c0f8220);
 done:
     ctx.pr = f.pop();
     return f.rts();

@@ -8,7 +8,9 @@
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/bookkeeping.h"
 #include "gen/tavun_part_14/runtime_divide.h"
+#include "gen/tavun_part_15/board_images.h"
 #include "gen/tavun_part_15/board_records.h"
+#include "gen/tavun_part_15/stats_counting.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -66,11 +68,11 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[4] = io::kBookkeepingOffset;
-    f.call_reg(kLoadBookkeeping, 0x8c0f6ac0);
+    f.call(kLoadBookkeeping, fn_8c102698, 0x8c0f6ac0);
 bookkeeping_loaded:
     f.st32(io::kBookkeepingLoadResult, r[0]);
     r[4] = io::kSettingsOffset;
-    f.call_reg(kLoadSettings, 0x8c0f6ad0);
+    f.call(kLoadSettings, fn_8c102e8c, 0x8c0f6ad0);
 settings_loaded:
     r[1] = byte_at(f, se::kBase + se::kForceMode);
     if (r[1] == 1) f.st8(se::kBase + se::kSharedSlots, 1);
@@ -342,7 +344,7 @@ pool_flag:
 count:
     f.st32(kService, f.ld32(kService) + 1);
     r[4] = kServiceStatisticsSelector;
-    f.call_reg(kServiceStatistics, 0x8c0f7700);
+    f.call(kServiceStatistics, fn_8c1013dc, 0x8c0f7700);
 statistics_counted:
     if (shared_slots(f) == 1)
         f.st8(mk::kSlotCredit + r[8], f.ld8(mk::kSlotCredit + r[8]) + 1);
@@ -451,7 +453,7 @@ count:
         f.call(0x8c0f83b6, fn_8c0f83b6, 0x8c0f7b90);
 counted:
     r[4] = r[9];
-    f.call_reg(kUseStatistics, 0x8c0f7ba0);
+    f.call(kUseStatistics, fn_8c101152, 0x8c0f7ba0);
 statistics_counted:
     r[0] = 1;
     goto done;

@@ -3,6 +3,8 @@
 #include "gen/tavun_part_15/backup_retry.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_15/board_images.h"
+#include "gen/tavun_part_15/stats_counting.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -57,7 +59,7 @@ time_locked:
     }
     r[4] = io::kTimeOffset;
     r[5] = f.ld8(io::kSaveBank);
-    f.call_reg(kSaveTime, 0x8c0fc100);
+    f.call(kSaveTime, fn_8c1028c0, 0x8c0fc100);
 time_saved:
     f.st32(io::kTimeSaveStatus, r[0]);
     f.call_reg(kReleaseLock, 0x8c0fc108);
@@ -72,7 +74,7 @@ bookkeeping_locked:
     }
     r[4] = io::kBookkeepingOffset;
     r[5] = f.ld8(io::kSaveBank);
-    f.call_reg(kSaveBookkeeping, 0x8c0fc120);
+    f.call(kSaveBookkeeping, fn_8c10253c, 0x8c0fc120);
 bookkeeping_saved:
     f.st32(io::kBookkeepingSaveStatus, r[0]);
     f.call_reg(kReleaseLock, 0x8c0fc128);
@@ -100,7 +102,7 @@ check_locked:
         f.loop_head(0x8c0fc150);
         goto check_lock;
     }
-    f.call_reg(kRecordCheck, 0x8c0fc160);
+    f.call(kRecordCheck, fn_8c1012dc, 0x8c0fc160);
 checked:
     f.call_reg(kReleaseLock, 0x8c0fc168);
 write:
@@ -112,7 +114,7 @@ write_locked:
         f.loop_head(0x8c0fc170);
         goto write_lock;
     }
-    f.call_reg(kRecordWrite, 0x8c0fc180);
+    f.call(kRecordWrite, fn_8c100de4, 0x8c0fc180);
 written:
     f.call_reg(kReleaseLock, 0x8c0fc188);
 done:

@@ -1,9 +1,10 @@
-// Board records. The backup area's read, write and CRC-32 are services of the board code, called
-// by address; the board state record's address directly.
+// Board records. The board state record's address and the backup area's read, write and CRC-32
+// are called directly.
 #include "gen/tavun_part_15/board_records.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
 
@@ -63,13 +64,13 @@ have_record:
     f.st32(B::kBuffer + B::kCrc, 0);
     r[4] = B::kBuffer;
     r[5] = B::kBlockSize;
-    f.call_reg(kCrc32, 0x8c103020);
+    f.call(kCrc32, fn_8c0fd38a, 0x8c103020);
 crc_done:
     f.st32(B::kBuffer + B::kCrc, r[0]);
     r[4] = (r[13] & 0xff) ? r[14] + B::kBlockSize : r[14];
     r[5] = B::kBuffer;
     r[6] = B::kBlockSize;
-    f.call_reg(kBackupWrite, 0x8c103030);
+    f.call(kBackupWrite, fn_8c0fd108, 0x8c103030);
 written:
     ctx.pr = f.pop();
     r[13] = f.pop();
@@ -102,7 +103,7 @@ read:
     r[4] = r[14];
     r[5] = B::kBuffer;
     r[6] = B::kBlockSize;
-    f.call_reg(kBackupRead, 0x8c103120);
+    f.call(kBackupRead, fn_8c0fd088, 0x8c103120);
 read_done:
     if (r[0] == 0xffffffffu) {
         f.loop_head(0x8c103110);
@@ -112,7 +113,7 @@ read_done:
     f.st32(B::kBuffer + B::kCrc, 0);
     r[4] = B::kBuffer;
     r[5] = B::kBlockSize;
-    f.call_reg(kCrc32, 0x8c103130);
+    f.call(kCrc32, fn_8c0fd38a, 0x8c103130);
 crc_done:
     if (r[0] != r[12]) {
         r[0] = 1;

@@ -456,7 +456,7 @@ TEST_F(HelperLayer, RunawayRecursionEndsWithAFault) {
 }
 
 TEST_F(HelperLayer, JumpTablesGoToOwnBlocksOrThroughTheRuntime) {
-    mem.put_words(kJumpTable, {0x8c7e0918, 0x8c7e0910, 0x8c0ff000, 0x8c7e0000});
+    mem.put_words(kJumpTable, {0x8c7e0918, 0x8c7e0910, 0x8c3f0000, 0x8c7e0000});
     struct Case {
         u32 index;
         u32 r0;
@@ -470,7 +470,7 @@ TEST_F(HelperLayer, JumpTablesGoToOwnBlocksOrThroughTheRuntime) {
     // An address no translation covers goes to the machine, from the jump's pc.
     ctx.r[4] = 2;
     ASSERT_TRUE(run(fn_8c7e0900));
-    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c0ff000}));
+    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c3f0000}));
     EXPECT_EQ(ctx.pc, 0x8c7e090cu);
     // A translated function elsewhere runs as a tail transfer.
     ctx.r[4] = 3;

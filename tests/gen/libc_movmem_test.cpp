@@ -173,10 +173,10 @@ TEST_F(BlockMoves, SixteenByteCopyHasTheKnownPcsPollsAndCycles) {
 TEST_F(BlockMoves, AWordCountOutsideTheTableJumpsThroughTheRuntime) {
     // A count past the table reads a word that is no step: the jump goes to the runtime, which
     // finds no translation and hands it to the machine.
-    mem.put32(libc::kMovmemWordTable + 68, 0x8c0ff000);
+    mem.put32(libc::kMovmemWordTable + 68, 0x8c3f0000);
     setup(68);
     ASSERT_TRUE(run(libc_movmem_words));
-    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c0ff000}));
+    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c3f0000}));
 }
 
 TEST_F(BlockMoves, TheTableWordRowFaultsOnItsUndefinedInstruction) {

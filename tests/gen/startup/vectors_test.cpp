@@ -12,6 +12,7 @@
 #include "gen/tavun_reloc_8c00fa00/interrupt_entry.h"
 #include "gen/units.h"
 #include "runtime/guest_calls.h"
+#include "runtime/sh4_decode.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -188,6 +189,18 @@ TEST_F(Vectors, HookedReturnCallsTheHookThenReturnsFromTheException) {
 }
 
 
+// Whether an instruction writes memory.
+bool is_store(sh4::Op op) {
+    using sh4::Op;
+    const auto in = [op](Op lo, Op hi) { return op >= lo && op <= hi; };
+    return in(Op::MOVBS, Op::MOVLS) || in(Op::MOVBM, Op::MOVLM) || op == Op::MOVLS4 ||
+           in(Op::MOVBS4, Op::MOVWS4) || in(Op::MOVBS0, Op::MOVLS0) ||
+           in(Op::MOVBSG, Op::MOVLSG) || in(Op::STCMSR, Op::STCMRBANK) ||
+           in(Op::STSMMACH, Op::STSMPR) || op == Op::FMOVST || op == Op::FMOVSTM ||
+           op == Op::FMOVST0 || op == Op::MOVCAL || op == Op::ANDM || op == Op::ORM ||
+           op == Op::XORM || op == Op::TAS || op == Op::STSMFPUL || op == Op::STSMFPSCR;
+}
+
 // The hooks double with the pc of each exception return.
 class RteSites : public HooksDouble {
 public:
@@ -218,6 +231,7 @@ TEST_F(Vectors, ImageCopiesRunAsTheirRelocatedCopies) {
     struct Trace {
         std::vector<u32> store_pcs, calls, rtes;
     };
+    load_vector_code();
     hooks.uninstall();
     RteSites sites;
     sites.install();
@@ -246,6 +260,14 @@ TEST_F(Vectors, ImageCopiesRunAsTheirRelocatedCopies) {
         for (u32 k = 0; k < p.size; k += 4) mem.put32(p.image + k, mem.get32(p.relocated + k));
         if (p.event_register != 0) mem.queue_reads(p.event_register, {p.code, p.code});
         const Trace relocated = trace(p.relocated_entry, p.relocated);
+        // Every store pc names a store instruction of the copied code, and every return site
+        // an RTE, so a pc off by one instruction shows.
+        for (u32 offset : relocated.store_pcs)
+            EXPECT_TRUE(is_store(sh4::decode(mem.get16(p.relocated + offset)).op))
+                << "store pc 0x" << std::hex << p.relocated + offset;
+        for (u32 offset : relocated.rtes)
+            EXPECT_EQ(sh4::decode(mem.get16(p.relocated + offset)).op, sh4::Op::RTE)
+                << "return site 0x" << std::hex << p.relocated + offset;
         const Trace image = trace(p.image_entry, p.image);
         EXPECT_FALSE(relocated.store_pcs.empty());
         EXPECT_EQ(image.store_pcs, relocated.store_pcs);
