@@ -1,5 +1,5 @@
-// G2 DMA driver start-up. It runs at SR.IMASK 15 from start to end, so its channel loops take no
-// interrupt poll. The channel release and the address protection are reached through the call
+// G2 DMA driver start-up. It runs at SR.IMASK 15 from start to end; its channel loops still poll
+// at their heads, where no interrupt is taken at that level. The channel release and the address protection are reached through the call
 // runtime by address until they are translated.
 #include "gen/tavun_part_04/g2_startup.h"
 
@@ -34,7 +34,9 @@ TAVUN_FUNCTION(fn_8c04f83c) {
     case 0x8c04f83c: goto entry;
     case 0x8c04f870: goto filled;
     case 0x8c04f8e0: goto released;
+    case 0x8c04f8a0: goto channel;
     case 0x8c04f930: goto protected_range;
+    case 0x8c04f960: goto registration;
     default:
         if (step_at(f.at(), kRegistered, 4, 0x10) >= 0) goto registered;
         return f.miss();
@@ -79,7 +81,7 @@ released:
     f.st32(r[14] + kEndCount + 4 * r[13], 0);
     r[13] += 1;
     if (r[13] != 4) {
-        f.by_rule(rule::kLoopHead);
+        f.loop_head(0x8c04f8a0);
         goto channel;
     }
     f.st32(r[14] + kFifoWaitBit4Count, 0);
@@ -103,7 +105,10 @@ registered:
     r[1] = f.ld32(r[15] + kFrameHandleWord);
     f.st32(r[1], r[0]);
     r[13] += 1;
-    if (r[13] != 4) goto registration;
+    if (r[13] != 4) {
+        f.loop_head(0x8c04f960);
+        goto registration;
+    }
     f.st32(kChannelsSuspended, 0);
     kernel::set_imask(ctx, f.ld32(r[15] + kFrameLevel));
     r[0] = 0;

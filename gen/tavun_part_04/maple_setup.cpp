@@ -55,8 +55,7 @@ void areas(Fn& f, u32 send, u32 receive) {
 // the end-of-table mark, transfer_phase = 1 and the registers armed; r0 = 0.
 void queue_and_arm(Fn& f, u32 block) {
     u32* r = f.r;
-    const u32 self = f.self;
-    switch (block - self) {
+    switch (block - f.self) {
     case 0: goto first_port;
     case kTailPort: goto port;
     case kTailRequested: goto next;
@@ -69,14 +68,14 @@ port:
     r[4] = f.ld32(kPortUnitTable + 4 * r[13]);
     r[14] = f.ld32(kMapleStatePtr);
     if ((f.ld8(r[14] + kUnitEnable + r[4]) & 0xff) == 0) goto next;
-    f.call_reg(kInfoRequest, self + kTailRequested);
+    f.call_reg(kInfoRequest, f.self + kTailRequested);
 next:
     r[13] += 1;
     if (r[13] != kPorts) {
-        f.loop_head(self + kTailPort);
+        f.loop_head(f.self + kTailPort);
         goto port;
     }
-    f.call(0x8c0525b4, fn_8c0525b4, self + kTailMarked);
+    f.call(0x8c0525b4, fn_8c0525b4, f.self + kTailMarked);
 marked:
     r[14] = f.ld32(kMapleStatePtr);
     f.st32(r[14] + kTransferPhase, 1);
