@@ -1,8 +1,8 @@
-// The driver debug print and the locked command entry points. The command bodies are reached
-// through the call runtime by address until they are translated.
+// The driver debug print and the locked command entry points.
 #include "gen/tavun_part_04/maple_locked.h"
 
 #include "gen/records/maple.h"
+#include "gen/tavun_part_04/maple_commands.h"
 #include "gen/tavun_part_04/maple_lock.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -19,7 +19,7 @@ constexpr u32 kDebugOutputHook = 0x8c1220c8;  // routine taking each line in r4,
 // A locked entry point at `Self` around the body at `Body`, which takes r4-r7 and `Stacked`
 // words from the stack: those are stacked again, in the same order, for the body. r0 = the
 // body's result, or -2 when the lock was held (the byte then keeps its holder's value).
-template <u32 Self, u32 Body, u32 Stacked>
+template <u32 Self, u32 Body, GuestFn BodyFn, u32 Stacked>
 void locked_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
     constexpr u32 kPrinted = Self + 0x1a;
     constexpr u32 kBodyDone = Self + 0x2c;
@@ -48,7 +48,7 @@ take:
     if constexpr (Stacked >= 1) f.push(f.ld32(r[15] + 4 * Stacked));
     if constexpr (Stacked >= 2) f.push(f.ld32(r[15] + 4 * Stacked));
     if constexpr (Stacked >= 3) f.push(f.ld32(r[15] + 4 * Stacked));
-    f.call_reg(Body, kBodyDone);
+    f.call(Body, BodyFn, kBodyDone);
 body_done:
     r[15] += 4 * Stacked;
     release_lock(f);
@@ -89,19 +89,19 @@ out:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c051d60) { locked_entry<0x8c051d60, 0x8c051db8, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051df0) { locked_entry<0x8c051df0, 0x8c051e44, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051e70) { locked_entry<0x8c051e70, 0x8c051ec6, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051efc) { locked_entry<0x8c051efc, 0x8c051f50, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051f7c) { locked_entry<0x8c051f7c, 0x8c051fd2, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052008) { locked_entry<0x8c052008, 0x8c052064, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0520a8) { locked_entry<0x8c0520a8, 0x8c05210c, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c05215c) { locked_entry<0x8c05215c, 0x8c0521d0, 3>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052220) { locked_entry<0x8c052220, 0x8c052284, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0522d4) { locked_entry<0x8c0522d4, 0x8c052328, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052354) { locked_entry<0x8c052354, 0x8c0523b0, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0523f0) { locked_entry<0x8c0523f0, 0x8c052448, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052484) { locked_entry<0x8c052484, 0x8c0524e4, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051d60) { locked_entry<0x8c051d60, 0x8c051db8, fn_8c051db8, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051df0) { locked_entry<0x8c051df0, 0x8c051e44, fn_8c051e44, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051e70) { locked_entry<0x8c051e70, 0x8c051ec6, fn_8c051ec6, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051efc) { locked_entry<0x8c051efc, 0x8c051f50, fn_8c051f50, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051f7c) { locked_entry<0x8c051f7c, 0x8c051fd2, fn_8c051fd2, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c052008) { locked_entry<0x8c052008, 0x8c052064, fn_8c052064, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0520a8) { locked_entry<0x8c0520a8, 0x8c05210c, fn_8c05210c, 1>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c05215c) { locked_entry<0x8c05215c, 0x8c0521d0, fn_8c0521d0, 3>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c052220) { locked_entry<0x8c052220, 0x8c052284, fn_8c052284, 1>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0522d4) { locked_entry<0x8c0522d4, 0x8c052328, fn_8c052328, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c052354) { locked_entry<0x8c052354, 0x8c0523b0, fn_8c0523b0, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0523f0) { locked_entry<0x8c0523f0, 0x8c052448, fn_8c052448, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c052484) { locked_entry<0x8c052484, 0x8c0524e4, fn_8c0524e4, 0>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_04) = {
     TAVUN_ROW(0x8c050484, fn_8c050484, 0x8c0504de),

@@ -1,10 +1,10 @@
 // Maple driver set-up. Both entry points lay the state block out through the initialiser, then
 // share one tail: a device-information request per enabled port, the end-of-table mark and the
-// register block armed (no transfer started). The command body is reached through the call
-// runtime by address until it is translated.
+// register block armed (no transfer started).
 #include "gen/tavun_part_04/maple_setup.h"
 
 #include "gen/records/maple.h"
+#include "gen/tavun_part_04/maple_commands.h"
 #include "gen/tavun_part_04/maple_dma.h"
 #include "gen/tavun_part_04/maple_settings.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -68,7 +68,7 @@ port:
     r[4] = f.ld32(kPortUnitTable + 4 * r[13]);
     r[14] = f.ld32(kMapleStatePtr);
     if ((f.ld8(r[14] + kUnitEnable + r[4]) & 0xff) == 0) goto next;
-    f.call_reg(kInfoRequest, f.self + kTailRequested);
+    f.call(kInfoRequest, fn_8c051e44, f.self + kTailRequested);
 next:
     r[13] += 1;
     if (r[13] != kPorts) {
