@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_04/maple_direct.h"
 #include "gen/tavun_part_04/maple_settings.h"
 #include "gen/tavun_part_04/maple_setup.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -148,7 +149,7 @@ entry:
     r[5] = 9;
     r[6] = r[15] + 8;
     r[7] = 1;
-    f.call_reg(kDriverQueue, 0x8c03ab60);
+    f.call(kDriverQueue, fn_8c050f58, 0x8c03ab60);
 queued:
     f.st32(kGunIssued, r[14]);
     r[15] += 12;

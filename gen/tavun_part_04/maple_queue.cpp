@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/maple_queue.h"
 
 #include "gen/records/maple.h"
+#include "gen/tavun_part_04/maple_frame.h"
 #include "gen/tavun_part_04/maple_lock.h"
 #include "gen/units.h"
 
@@ -14,13 +15,6 @@ using namespace maple;
 namespace {
 
 constexpr u32 kNopEntry = 0x00000700;
-
-// The queue's 56-byte frame (above it the saved pr and r8): its arguments and the values it
-// derives from them.
-constexpr u32 kFrameSize = 56;
-constexpr u32 kFUnit = 0, kFCode = 4, kFParams = 8, kFParamCount = 12, kFBlock = 16,
-              kFBlockCount = 20, kFDataWords = 24, kFEntryWords = 28, kFAddress = 32, kFPort = 36,
-              kFSender = 40;
 
 constexpr u32 reversed(u32 w) { return __builtin_bswap32(w); }
 
@@ -76,39 +70,45 @@ nop:
     return f.rts();
 }
 
-// r8 walks the words of the new entry; in the copy loops r5 counts, r6 is the source, r7 the
-// count and r3 the byte order (1 = swapped). r0 = the ticket, or -1 when the unit is busy.
-TAVUN_FUNCTION(fn_8c050b94) {
-    Fn f(ctx, mem, resume_pc, 0x8c050b94);
+namespace maple {
+
+void open_queue_frame(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c050b94: goto entry;
-    case 0x8c050c80: goto gap_written;
-    case 0x8c050d40: goto parameter;
-    case 0x8c050d80: goto block;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
     f.push(r[8]);
-    f.push(ctx.pr);
-    r[15] -= kFrameSize;
+    f.push(f.c.pr);
+    r[15] -= kQueueFrameSize;
     f.st32(r[15] + kFUnit, r[4]);
     f.st32(r[15] + kFCode, r[5]);
     f.st32(r[15] + kFParams, r[6]);
     f.st32(r[15] + kFParamCount, r[7]);
-    f.st32(r[15] + kFBlock, f.ld32(r[15] + kFrameSize + 8));
-    f.st32(r[15] + kFBlockCount, f.ld32(r[15] + kFrameSize + 12));
-    r[2] = f.ld32(kMapleStatePtr);
-    r[1] = device_record(r[2], r[4]);
-    if ((f.ld8(r[1] + kQueuedCommand) & 0xff) != 0) {
-        r[0] = u32(-1);
-        goto out;
+    f.st32(r[15] + kFBlock, f.ld32(r[15] + kQueueFrameSize + 8));
+    f.st32(r[15] + kFBlockCount, f.ld32(r[15] + kQueueFrameSize + 12));
+}
+
+void close_queue_frame(Fn& f) {
+    u32* r = f.r;
+    r[15] += kQueueFrameSize;
+    f.c.pr = f.pop();
+    r[8] = f.pop();
+}
+
+// r8 walks the words of the new entry; in the copy loops r5 counts, r6 is the source, r7 the
+// count and r3 the byte order (1 = swapped).
+void write_frame_entry(Fn& f, u32 block) {
+    u32* r = f.r;
+    switch (block) {
+    case kWriteEntry: goto sizes;
+    case kGapWritten: goto gap_written;
+    case kParameterLoop: goto parameter;
+    case kBlockLoop: goto block_word;
+    default: return f.miss();
     }
-    f.st8(r[1] + kQueuedCommand, r[5]);
-    r[0] = r[7] + f.ld32(r[15] + kFBlockCount);
+sizes:
+    r[2] = f.ld32(kMapleStatePtr);
+    r[0] = f.ld32(r[15] + kFParamCount) + f.ld32(r[15] + kFBlockCount);
     f.st32(r[15] + kFDataWords, r[0]);
     f.st32(r[15] + kFEntryWords, r[0] + 3);
+    r[4] = f.ld32(r[15] + kFUnit);
     r[0] = f.ld8(kUnitAddressTable + r[4]) & 0xff;
     f.st32(r[15] + kFAddress, r[0]);
     f.st32(r[15] + kFPort, (r[0] >> 6) & 3);
@@ -117,7 +117,7 @@ entry:
     if (s32(r[4]) <= 0 || s32(f.ld32(r[2] + kLastEntryWords)) <= 0) goto gap_written;
     r[1] = f.ld32(r[2] + kTableCursor);
     if (((f.ld32(r[1]) >> 16) & 3) != f.ld32(r[15] + kFPort)) goto gap_written;
-    f.call(0x8c050b04, fn_8c050b04, 0x8c050c80);
+    f.call(0x8c050b04, fn_8c050b04, f.self + kGapWritten);
 gap_written:
     r[2] = f.ld32(kMapleStatePtr);
     r[8] = f.ld32(r[2] + kTableCursor) + 4 * f.ld32(r[2] + kLastEntryWords);
@@ -143,13 +143,13 @@ parameter:
         f.st32(r[8], r[3] == 1 ? r[1] : reversed(r[1]));
         r[8] += 4;
         r[5] += 1;
-        f.loop_head(0x8c050d40);
+        f.loop_head(f.self + kParameterLoop);
         goto parameter;
     }
     r[5] = 0;
     r[6] = f.ld32(r[15] + kFBlock);
     r[7] = f.ld32(r[15] + kFBlockCount);
-block:
+block_word:
     if (s32(r[5]) < s32(r[7])) {
         r[0] = r[6] + 4 * r[5];
         if (r[3] == 1) {
@@ -164,13 +164,44 @@ block:
         f.st32(r[8], r[1]);
         r[8] += 4;
         r[5] += 1;
-        f.loop_head(0x8c050d80);
-        goto block;
+        f.loop_head(f.self + kBlockLoop);
+        goto block_word;
     }
     r[2] = f.ld32(kMapleStatePtr);
     r[0] = f.ld32(r[15] + kFEntryWords);
     f.st32(r[2] + kLastEntryWords, r[0]);
     f.st32(r[2] + kTableBytes, f.ld32(r[2] + kTableBytes) + 4 * r[0]);
+}
+
+}  // namespace maple
+
+// The queue: the busy check and the command byte, the frame entry, then the ticket. r0 = the
+// ticket, or -1 when the unit already has a command queued.
+TAVUN_FUNCTION(fn_8c050b94) {
+    Fn f(ctx, mem, resume_pc, 0x8c050b94);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c050b94: goto entry;
+    case 0x8c050b94 + kGapWritten:
+    case 0x8c050b94 + kParameterLoop:
+    case 0x8c050b94 + kBlockLoop: goto resumed;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    open_queue_frame(f);
+    r[2] = f.ld32(kMapleStatePtr);
+    r[1] = device_record(r[2], r[4]);
+    if ((f.ld8(r[1] + kQueuedCommand) & 0xff) != 0) {
+        r[0] = u32(-1);
+        goto out;
+    }
+    f.st8(r[1] + kQueuedCommand, r[5]);
+    write_frame_entry(f, kWriteEntry);
+    goto ticket;
+resumed:
+    write_frame_entry(f, f.at() - f.self);
+ticket:
     r[0] = f.ld32(r[2] + kNextTicket);
     r[1] = (r[0] + 1) & 0x7fffffff;
     f.st32(r[2] + kNextTicket, r[1] == 0 ? 1 : r[1]);
@@ -178,9 +209,7 @@ block:
     f.st32(r[1] + kQueuedTicket, r[0]);
     r[0] = f.ld32(r[1] + kQueuedTicket);
 out:
-    r[15] += kFrameSize;
-    ctx.pr = f.pop();
-    r[8] = f.pop();
+    close_queue_frame(f);
     return f.rts();
 }
 
