@@ -43,9 +43,9 @@ TAVUN_FUNCTION(fn_8c050f58) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c050f58: goto entry;
-    case 0x8c050f58 + kGapWritten:
-    case 0x8c050f58 + kParameterLoop:
-    case 0x8c050f58 + kBlockLoop: goto resumed;
+    case 0x8c050f58 + kGapWritten: goto gap_written;
+    case 0x8c050f58 + kParameterLoop: goto parameter;
+    case 0x8c050f58 + kBlockLoop: goto block_word;
     default: return f.miss();
     }
 entry:
@@ -53,8 +53,14 @@ entry:
     open_queue_frame(f);
     write_frame_entry(f, kWriteEntry);
     goto done;
-resumed:
-    write_frame_entry(f, f.at() - f.self);
+gap_written:
+    write_frame_entry(f, kGapWritten);
+    goto done;
+parameter:
+    write_frame_entry(f, kParameterLoop);
+    goto done;
+block_word:
+    write_frame_entry(f, kBlockLoop);
 done:
     r[0] = 0;
     close_queue_frame(f);

@@ -182,9 +182,9 @@ TAVUN_FUNCTION(fn_8c050b94) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c050b94: goto entry;
-    case 0x8c050b94 + kGapWritten:
-    case 0x8c050b94 + kParameterLoop:
-    case 0x8c050b94 + kBlockLoop: goto resumed;
+    case 0x8c050b94 + kGapWritten: goto gap_written;
+    case 0x8c050b94 + kParameterLoop: goto parameter;
+    case 0x8c050b94 + kBlockLoop: goto block_word;
     default: return f.miss();
     }
 entry:
@@ -199,8 +199,14 @@ entry:
     f.st8(r[1] + kQueuedCommand, r[5]);
     write_frame_entry(f, kWriteEntry);
     goto ticket;
-resumed:
-    write_frame_entry(f, f.at() - f.self);
+gap_written:
+    write_frame_entry(f, kGapWritten);
+    goto ticket;
+parameter:
+    write_frame_entry(f, kParameterLoop);
+    goto ticket;
+block_word:
+    write_frame_entry(f, kBlockLoop);
 ticket:
     r[0] = f.ld32(r[2] + kNextTicket);
     r[1] = (r[0] + 1) & 0x7fffffff;
