@@ -4,6 +4,7 @@
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_02/periph_service.h"
+#include "gen/tavun_part_02/function_data.h"
 #include "gen/tavun_part_02/periph_settings.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -271,7 +272,7 @@ entry:
     if ((f.ld32(r[13]) & 1) == 0) goto form;
     r[4] = r[15];
     r[5] = r[13];
-    f.call_reg(kControllerWord, 0x8c0213d4);
+    f.call(kControllerWord, fn_8c03ba38, 0x8c0213d4);
 word_read:
     if (s32(r[0]) < 0) {
         f.st32(r[14] + kPerCaps, 0);
