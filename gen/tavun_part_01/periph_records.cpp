@@ -1,10 +1,10 @@
-// Peripheral records. The peripheral API routines for unit and device records are reached
-// through the call runtime until they are translated.
+// Peripheral records, refreshed from the peripheral API's unit and device records.
 #include "gen/tavun_part_01/periph_records.h"
 
 #include "gen/records/kernel.h"
-#include "gen/tavun_part_02/periph_service.h"
 #include "gen/tavun_part_02/function_data.h"
+#include "gen/tavun_part_02/periph_ports.h"
+#include "gen/tavun_part_02/periph_service.h"
 #include "gen/tavun_part_02/periph_settings.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -159,7 +159,7 @@ started:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, Base + 0x6c);
+    f.call(kDeviceRecordOf, fn_8c03b544, Base + 0x6c);
 device_read:
     f.st32(record(r[14]) + kPerDevice, r[0]);
     r[4] = record(r[14]);
@@ -334,11 +334,11 @@ entry:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kUnitRecordOf, 0x8c02146c);
+    f.call(kUnitRecordOf, fn_8c03b524, 0x8c02146c);
 status_read:
     r[12] = r[0];
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, 0x8c021474);
+    f.call(kDeviceRecordOf, fn_8c03b544, 0x8c021474);
 device_read:
     r[11] = r[0];
     r[13] = record(r[14]);
@@ -418,7 +418,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    if (f.ld32(kPeripheralServiceStarted) != 0) f.call_reg(kInputStop, 0x8c0215bc);
+    if (f.ld32(kPeripheralServiceStarted) != 0) f.call(kInputStop, fn_8c03b422, 0x8c0215bc);
 stopped:
     r[4] = kPeripheralRecords;
     r[5] = 0;
@@ -448,7 +448,7 @@ TAVUN_FUNCTION(fn_8c021604) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c02161e, kDeviceRecordOf);
+    return f.jump(kDeviceRecordOf, fn_8c03b544);
 }
 
 TAVUN_FUNCTION(fn_8c021628) {

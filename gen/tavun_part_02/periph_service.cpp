@@ -6,7 +6,9 @@
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_02/periph_ports.h"
 #include "gen/tavun_part_04/maple_direct.h"
+#include "gen/tavun_part_04/maple_queue.h"
 #include "gen/tavun_part_04/maple_settings.h"
 #include "gen/tavun_part_04/maple_setup.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -496,7 +498,7 @@ decoded:
                ((f.ld32(kSpgVblank) & 0x3ff) * (f.ld16(kOverCount + 2 * r[1]) & 0xffff)));
     f.call(0x8c03aba2, fn_8c03aba2, 0x8c03b268);
 refreshed:
-    f.call_reg(kDriverServiced, 0x8c03b26c);
+    f.call(kDriverServiced, fn_8c0502cc, 0x8c03b26c);
 released:
     f.call(kDriverGunMask, fn_8c05079c, 0x8c03b274);
 mask_read:
@@ -526,17 +528,17 @@ completion:
     if (f.ld32(r[14] + 8) == 0) goto next_completion;
     r[4] = f.ld32(r[14]);
     r[5] = f.ld32(r[14] + 4);
-    f.call_reg(kUnitComplete, 0x8c03b2f4);
+    f.call(kUnitComplete, fn_8c03b590, 0x8c03b2f4);
 checked:
     if (r[0] == 0) goto next_completion;
     f.st32(r[15] + 4, f.ld32(r[14] + 8));
     f.st32(r[14] + 8, 0);
     r[4] = f.ld32(r[14]);
-    f.call_reg(kUnitRecordOf, 0x8c03b304);
+    f.call(kUnitRecordOf, fn_8c03b524, 0x8c03b304);
 unit_record:
     r[9] = r[0];
     r[4] = f.ld32(r[14]);
-    f.call_reg(kPortRecordOf, 0x8c03b30c);
+    f.call(kPortRecordOf, fn_8c03b544, 0x8c03b30c);
 port_record:
     r[10] = r[0];
     r[4] = f.ld32(r[14]);
