@@ -1,5 +1,4 @@
-// The peripheral service. The Maple driver and the peripheral API are reached through the call
-// runtime until they are translated.
+// The peripheral service between the Holly interrupts and the Maple driver.
 #include "gen/tavun_part_02/periph_service.h"
 
 #include "gen/records/kernel.h"
@@ -7,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/periph_ports.h"
+#include "gen/tavun_part_04/maple_cycle.h"
 #include "gen/tavun_part_04/maple_direct.h"
 #include "gen/tavun_part_04/maple_queue.h"
 #include "gen/tavun_part_04/maple_settings.h"
@@ -382,14 +382,14 @@ entry:
     f.st32(kSbIsterr, 0xf00);
     f.call(0x8c03b1f8, fn_8c03b1f8, 0x8c03af8c);
 error_serviced:
-    f.call_reg(kDriverStart, 0x8c03af94);
+    f.call(kDriverStart, fn_8c04ffc8, 0x8c03af94);
 error_started:
     r[14] = r[0];
     if (s32(r[14]) >= 0) f.call(0x8c03aba2, fn_8c03aba2, 0x8c03af9c);
 error_refreshed:
     goto done;
 normal:
-    f.call_reg(kDriverStart, 0x8c03afa4);
+    f.call(kDriverStart, fn_8c04ffc8, 0x8c03afa4);
 started:
     r[14] = r[0];
     if (s32(r[14]) < 0) {
@@ -483,14 +483,14 @@ entry:
     r[15] -= 8;
     f.st32(r[15], imask(ctx));
     set_imask(ctx, 15);
-    f.call_reg(kDriverTake, 0x8c03b218);
+    f.call(kDriverTake, fn_8c05025c, 0x8c03b218);
 taken:
     if (r[0] == 0xfffffffeu) {
         f.st32(maple(f) + kMapleDeferred, 1);
         goto done;
     }
     if (r[0] != 0) goto done;
-    f.call_reg(kDriverDecode, 0x8c03b240);
+    f.call(kDriverDecode, fn_8c0502e8, 0x8c03b240);
 decoded:
     r[1] = buffer_index(f);
     f.st16(kEndPosition + 2 * r[1],
