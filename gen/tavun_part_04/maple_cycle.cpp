@@ -1,7 +1,5 @@
 // The Maple transfer cycle. The periodic step holds the command lock for its whole run and the
-// collection start leaves it held for the walk (the collection end releases it). The per-port
-// and per-unit reply handling is reached through the call runtime by address until it is
-// translated.
+// collection start leaves it held for the walk (the collection end releases it).
 #include "gen/tavun_part_04/maple_cycle.h"
 
 #include "gen/records/maple.h"
@@ -10,6 +8,7 @@
 #include "gen/tavun_part_04/maple_dma.h"
 #include "gen/tavun_part_04/maple_lock.h"
 #include "gen/tavun_part_04/maple_locked.h"
+#include "gen/tavun_part_04/maple_presence.h"
 #include "gen/tavun_part_04/maple_queue.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
@@ -252,7 +251,7 @@ port:
     r[1] = f.ld32(kPortUnitTable + 4 * f.ld32(r[15] + 4));
     if ((f.ld8(r[2] + kUnitEnable + r[1]) & 0xff) == 0) goto next_port;
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kPortHandling, 0x8c050320);
+    f.call(kPortHandling, fn_8c0513b8, 0x8c050320);
 port_handled:
     f.st32(r[15], 0);
 sub_unit:
@@ -261,7 +260,7 @@ sub_unit:
     f.st32(r[15] + 8, r[4]);
     if ((f.ld8(r[2] + kUnitEnable + r[4]) & 0xff) == 0) goto next_sub_unit;
     r[5] = f.ld32(r[15] + 4);
-    f.call_reg(kUnitHandling, 0x8c050350);
+    f.call(kUnitHandling, fn_8c051534, 0x8c050350);
 next_sub_unit:
     r[1] = f.ld32(r[15]) + 1;
     f.st32(r[15], r[1]);
