@@ -97,6 +97,14 @@ inline constexpr u32 kRegTableAddress = 0x04, kRegTriggerSelect = 0x10, kRegDmaE
 inline constexpr u32 kProtectionValue = 0x615540ff;
 inline constexpr u32 kStoppedTableAddress = 0x0cff0000;
 
+// --- command table entries ----------------------------------------------------------------------
+// Instruction word: bit 31 ends the table, bits 16-17 the port, bits 8-10 the pattern (0 = a
+// frame follows, any other = a one-word entry), bits 0-7 the frame's data word count.
+inline constexpr u32 kEntryLast = 0x80000000;
+inline constexpr u32 kEntryPortShift = 16;
+inline constexpr u32 kNopEntry = 0x00000700;      // pattern 7: skipped
+inline constexpr u32 kPortStopPattern = 0x300;    // pattern 3: a port's stop entry
+
 // Field addresses for a block at `state`.
 constexpr u32 device_record(u32 state, u32 unit) {
     return state + kDeviceRecords + kDeviceRecordSize * unit;

@@ -14,8 +14,6 @@ using namespace maple;
 
 namespace {
 
-constexpr u32 kPortEntryPattern = 0x300;
-
 // A routine that passes r4 on to `Callee` and returns its r0.
 template <u32 Self, u32 Callee, GuestFn CalleeFn>
 void pass_through(Ctx& ctx, Memory& mem, u32 resume_pc) {
@@ -80,7 +78,7 @@ entry:
     r[2] = f.ld32(kMapleStatePtr);
     r[1] = f.ld32(r[2] + kTableCursor) + 4 * f.ld32(r[2] + kLastEntryWords);
     f.st32(r[2] + kTableCursor, r[1]);
-    f.st32(r[1], (r[4] << 16) + kPortEntryPattern);
+    f.st32(r[1], (r[4] << kEntryPortShift) + kPortStopPattern);
     f.st32(r[2] + kLastEntryWords, 1);
     f.st32(r[2] + kTableBytes, f.ld32(r[2] + kTableBytes) + 4);
     r[0] = 0;

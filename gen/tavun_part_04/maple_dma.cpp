@@ -234,7 +234,7 @@ entry:
     f.enter();
     r[1] = f.ld32(kMapleStatePtr);
     r[1] = f.ld32(r[1] + kTableCursor);
-    r[2] = f.ld32(r[1]) | 0x80000000;
+    r[2] = f.ld32(r[1]) | kEntryLast;
     f.st32(r[1], r[2]);
     r[0] = 0;
     return f.rts();

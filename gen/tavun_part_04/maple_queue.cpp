@@ -14,8 +14,6 @@ using namespace maple;
 
 namespace {
 
-constexpr u32 kNopEntry = 0x00000700;
-
 constexpr u32 reversed(u32 w) { return __builtin_bswap32(w); }
 
 u32 swapped_order(Fn& f) { return f.ld32(f.ld32(kMapleStatePtr) + kFrameByteOrder) == 1; }
@@ -123,7 +121,7 @@ gap_written:
     r[8] = f.ld32(r[2] + kTableCursor) + 4 * f.ld32(r[2] + kLastEntryWords);
     f.st32(r[2] + kTableCursor, r[8]);
     r[0] = f.ld32(r[15] + kFDataWords) & 0xff;
-    f.st32(r[8], (f.ld32(r[15] + kFPort) << 16) | r[0]);
+    f.st32(r[8], (f.ld32(r[15] + kFPort) << kEntryPortShift) | r[0]);
     r[1] = f.ld32(r[2] + kReceiveBuffers + 96 * f.ld32(r[2] + kBufferHalf) +
                   4 * f.ld32(r[15] + kFUnit));
     f.st32(r[8] + 4, r[1] & 0x0fffffff);

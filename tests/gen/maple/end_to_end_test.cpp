@@ -155,5 +155,26 @@ TEST_F(EndToEnd, AnApiCommandsTicketIsQueuedThenInFlightThenCompleted) {
     EXPECT_EQ(ctx.r[0], 1u);
 }
 
+TEST_F(EndToEnd, TheBusTakesNopAndPortStopEntriesAsOneWordEntries) {
+    cycle();
+    // Port stops for the empty ports, a lead-in of two NOP words and the gap after them: the bus
+    // must still find the four frames behind them.
+    ASSERT_TRUE(call(fn_8c03b928, 2));
+    ASSERT_TRUE(call(fn_8c03b928, 3));
+    put_state_word(kNopLeadIn, 2);
+    const u64 frames = bridge.bus.state.frames;
+    ASSERT_TRUE(run(fn_8c04ffc8));
+    const u32 table = state_word(kStartedTable);
+    EXPECT_EQ(mem.get32(table), (2u << kEntryPortShift) + kPortStopPattern);
+    EXPECT_EQ(mem.get32(table + 4), (3u << kEntryPortShift) + kPortStopPattern);
+    for (u32 k = 2; k < 4 + 5; ++k) EXPECT_EQ(mem.get32(table + 4 * k), kNopEntry) << k;
+    bridge.complete_transfer();
+    EXPECT_EQ(bridge.bus.state.frames - frames, 4u);
+    ASSERT_TRUE(run(fn_8c05025c));
+    ASSERT_TRUE(run(fn_8c0502e8));
+    ASSERT_TRUE(run(fn_8c0502cc));
+    for (u32 u : {0u, 6u}) EXPECT_EQ(byte(u, kReplyCode), 8) << u;
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
