@@ -8,7 +8,9 @@
 
 #include "devices/holly_intc.h"
 #include "devices/maple_bus.h"
+#include "gen/records/kernel.h"
 #include "gen/tavun_part_02/periph_commands.h"
+#include "gen/tavun_part_02/periph_service.h"
 #include "gen/tavun_part_04/maple_cycle.h"
 #include "gen/tavun_part_04/maple_dma.h"
 #include "gen/tavun_part_04/maple_queue.h"
@@ -174,6 +176,86 @@ TEST_F(EndToEnd, TheBusTakesNopAndPortStopEntriesAsOneWordEntries) {
     ASSERT_TRUE(run(fn_8c0502e8));
     ASSERT_TRUE(run(fn_8c0502cc));
     for (u32 u : {0u, 6u}) EXPECT_EQ(byte(u, kReplyCode), 8) << u;
+}
+
+// The same bus under the translated kernel: its input-system start, then frames of its Maple
+// interrupt work (the periodic step) and its DMA-end routine (the service step).
+class WithKernel : public MapleTest {
+protected:
+    void SetUp() override {
+        MapleTest::SetUp();
+        mem.add_device_model(0x005f6c00, 0x005f6d00, bridge);
+        mem.add_device(0x005f6800, 0x005f6900, 11);
+        mem.add_device(0x005f6900, 0x005f6940);
+        mem.add_device(0x005f8000, 0x005f8110);
+        mem.add_device(kernel::kTcnt0, kernel::kTcnt0 + 4);
+        mem.put_words(kernel::kServicePriorityWords, {0x40, 0x41, 0, 0x42});
+        mem.put32(kMapleLockWord, kLockByte);
+        mem.put_bytes(kPortMaskTable, {1, 2, 4, 8});
+        mem.put_words(kPortUnitTable, {0, 6, 12, 18});
+        for (u32 u = 0; u < kUnits; ++u) {
+            const u32 p = u / 6, s = u % 6;
+            mem.put8(kUnitAddressTable + u, u8((p << 6) | (s == 0 ? 0x20 : 1u << (s - 1))));
+        }
+        ctx.sr = (ctx.sr & ~0xf0u) | (6 << 4);
+        ASSERT_TRUE(call(fn_8c03ad80, kReceive, kSend));
+        ASSERT_EQ(ctx.r[0], 0u);
+    }
+    // One vertical blank: the Maple interrupt work, the transfer, the DMA-end routine.
+    void frame() {
+        ASSERT_TRUE(call(fn_8c03a984));
+        if (bridge.bus.state.mdst) bridge.complete_transfer();
+        ASSERT_TRUE(call(fn_8c03a9e4));
+    }
+    u32 unit_status(u32 unit) const { return kernel::kUnitRecords + 24 * unit; }
+
+    BusBridge bridge{mem};
+};
+
+TEST_F(WithKernel, FramesAttachThePadsAndRefreshTheUnitRecords) {
+    EXPECT_EQ(mem.get32(kMapleLockWord), 0xa0000000 | kLockByte);
+    for (int n = 0; n < 3; ++n) frame();
+    for (u32 u : {0u, 6u}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(mem.get8(unit_status(u)), 1);       // connected
+        EXPECT_EQ(mem.get8(unit_status(u) + 4), 8);   // condition reply
+    }
+    EXPECT_EQ(mem.get8(unit_status(12)), 0);
+    EXPECT_EQ(mem.get32(kernel::kStartFailRun), 0u);
+    EXPECT_EQ(state_word(kServiceDeferred), 0u);
+}
+
+TEST_F(WithKernel, AnApiCallHoldingTheLockDefersTheServiceStep) {
+    frame();
+    ASSERT_TRUE(call(fn_8c03a984));
+    bridge.complete_transfer();
+    // The DMA-end routine arrives while an API call holds the lock.
+    mem.put8(kLockByte, 0x80);
+    ASSERT_TRUE(call(fn_8c03a9e4));
+    EXPECT_EQ(state_word(kServiceDeferred), 1u);
+    EXPECT_EQ(state_word(kTransferPhase), 0u);
+    // The API call releases the lock; the next API call runs the deferred step after its command.
+    mem.put8(kLockByte, 0);
+    ASSERT_TRUE(call(fn_8c03b5b8, 18));
+    EXPECT_EQ(state_word(kServiceDeferred), 0u);
+    EXPECT_EQ(state_word(kTransferPhase), 1u);
+    EXPECT_EQ(mem.get8(unit_status(0)), 1);
+}
+
+TEST_F(WithKernel, SixtyOneFailedPeriodicStepsForceTheLockFree) {
+    frame();
+    mem.put8(kLockByte, 0x80);  // a holder that never releases
+    for (int n = 1; n <= 60; ++n) ASSERT_TRUE(call(fn_8c03a984));
+    EXPECT_EQ(mem.get32(kernel::kStartFailRun), 60u);
+    EXPECT_EQ(mem.get8(kLockByte), 0x80);
+    EXPECT_EQ(mem.get32(kernel::kRecoveryCount), 0u);
+    ASSERT_TRUE(call(fn_8c03a984));
+    EXPECT_EQ(mem.get32(kernel::kStartFailRun), 0u);
+    EXPECT_EQ(mem.get32(kernel::kRecoveryCount), 1u);
+    EXPECT_EQ(mem.get8(kLockByte), 0);
+    EXPECT_EQ(state_word(kTransferPhase), 1u);  // the forced collection ran to its end
+    frame();
+    EXPECT_EQ(mem.get32(kernel::kStartFailRun), 0u);
 }
 
 }  // namespace
