@@ -242,6 +242,40 @@ TEST_F(WithKernel, AnApiCallHoldingTheLockDefersTheServiceStep) {
     EXPECT_EQ(mem.get8(unit_status(0)), 1);
 }
 
+TEST_F(WithKernel, ACompletionThatQueuesAgainRunsANestedServiceStep) {
+    constexpr u32 kErrorRoutine = 0x8c7b0000;
+    mem.put32(kernel::kServiceSpare, kErrorRoutine);  // the kernel's error routine word
+    stubs.stub(kErrorRoutine);
+    stubs.install();
+    frame();
+    ASSERT_TRUE(call(fn_8c03a984));
+    // Unit 6's completion routine is the asynchronous command-1 call itself.
+    const u32 ticket = mem.get32(device_record(kState, 6) + kTicketInFlight);
+    mem.put_words(kernel::kCompletions + 12 * 12, {6, ticket, 0x8c03bfaa});
+    bridge.complete_transfer();
+    mem.put8(kLockByte, 0x80);
+    ASSERT_TRUE(call(fn_8c03a9e4));
+    ASSERT_EQ(state_word(kServiceDeferred), 1u);
+    mem.put8(kLockByte, 0);
+    // The API call runs the deferred step; its completion pass calls the routine, whose own
+    // command finds service_deferred still set and runs the step again. That nested step has
+    // nothing to collect (-3) and, as the kernel's service step is written, returns with no
+    // error call; the outer pass then clears service_deferred.
+    const u32 count = mem.get32(kernel::kServiceCount);
+    ASSERT_TRUE(call(fn_8c03b5b8, 18));
+    EXPECT_TRUE(stubs.calls_to(kErrorRoutine).empty());
+    EXPECT_EQ(mem.get32(kernel::kServiceCount), count + 1);
+    EXPECT_EQ(mem.get8(device_record(kState, 6) + kQueuedCommand), 1);
+    // The routine took r5 (the completed ticket) as its own completion routine: record 13, since
+    // the transfer phase is 1 once the collection has ended.
+    const u32 queued = mem.get32(device_record(kState, 6) + kQueuedTicket);
+    EXPECT_EQ((std::vector<u32>{mem.get32(kernel::kCompletions + 156), mem.get32(kernel::kCompletions + 160),
+                                mem.get32(kernel::kCompletions + 164)}),
+              (std::vector<u32>{6, queued, ticket}));
+    EXPECT_EQ(mem.get32(kernel::kCompletions + 152), 0u);
+    EXPECT_EQ(state_word(kServiceDeferred), 0u);
+}
+
 TEST_F(WithKernel, SixtyOneFailedPeriodicStepsForceTheLockFree) {
     frame();
     mem.put8(kLockByte, 0x80);  // a holder that never releases
