@@ -91,6 +91,19 @@ inline constexpr u32 kFunctions = 0x00, kFunctionData = 0x04, kMainUnit = 0x10, 
                      kConnector = 0x12, kConnectorHigh = 0x13, kUnitName = 0x14, kLicence = 0x34,
                      kStandbyPower = 0x74, kMaxPower = 0x76;
 
+// --- UnitStatusRecord (24 bytes per unit in the kernel's unit_status_table) --------------------
+using kernel::kUnitRecords;  // unit_status_table
+inline constexpr u32 kUnitStatusSize = 24;
+inline constexpr u32 kStatusConnected = 0, kStatusConnectedBefore = 1, kStatusAttached = 2,
+                     kStatusDetached = 3, kStatusReplyCode = 4, kStatusReplyRecipient = 5,
+                     kStatusReplySender = 6, kStatusReplyLength = 7, kStatusReplyFrame = 8,
+                     kStatusReplyError = 12;
+
+// --- AsyncCompletion (12 bytes; record 2 * unit + transfer phase of async_completion_table) ------
+using kernel::kCompletions;  // async_completion_table
+inline constexpr u32 kCompletionSize = 12;
+inline constexpr u32 kCompletionUnit = 0, kCompletionTicket = 4, kCompletionRoutine = 8;
+
 // --- Maple registers (offsets from register_base) ------------------------------------------------
 inline constexpr u32 kRegTableAddress = 0x04, kRegTriggerSelect = 0x10, kRegDmaEnable = 0x14,
                      kRegDmaStart = 0x18, kRegSystemControl = 0x80, kRegProtection = 0x8c;

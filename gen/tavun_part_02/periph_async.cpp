@@ -2,7 +2,6 @@
 // overwrites the pending record, whose routine is then never called.
 #include "gen/tavun_part_02/periph_async.h"
 
-#include "gen/records/kernel.h"
 #include "gen/records/maple.h"
 #include "gen/tavun_part_02/periph_service.h"
 #include "gen/tavun_part_04/maple_commands.h"
@@ -17,8 +16,6 @@ using namespace maple;
 namespace {
 
 constexpr u32 kAsyncBusyText = 0x8c10aeb8;  // game data: the busy message
-constexpr u32 kCompletionSize = 12;
-constexpr u32 kCUnit = 0, kCTicket = 4, kCRoutine = 8;
 
 // Frame: the caller's r4-r7, then the body's result.
 constexpr u32 kFrameSize = 20;
@@ -105,10 +102,10 @@ TAVUN_FUNCTION(fn_8c03bf58) {
 entry:
     f.enter();
     r[1] = f.ld32(f.ld32(kMapleStatePtr) + kTransferPhase);
-    r[2] = kernel::kCompletions + kCompletionSize * (2 * r[4] + r[1]);
-    f.st32(r[2] + kCRoutine, r[5]);
-    f.st32(r[2] + kCTicket, r[6]);
-    f.st32(r[2] + kCUnit, r[4]);
+    r[2] = kCompletions + kCompletionSize * (2 * r[4] + r[1]);
+    f.st32(r[2] + kCompletionRoutine, r[5]);
+    f.st32(r[2] + kCompletionTicket, r[6]);
+    f.st32(r[2] + kCompletionUnit, r[4]);
     r[0] = 0;
     return f.rts();
 }

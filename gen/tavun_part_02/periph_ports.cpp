@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "gen/records/kernel.h"
+#include "gen/records/maple.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
@@ -19,10 +19,10 @@
 namespace orvex::gen {
 
 using namespace kernel;
+using maple::kUnitStatusSize;
 
 namespace {
 
-constexpr u32 kUnitStatusSize = 24;
 constexpr u32 kStopWaitThreshold = 0x8c03b514;  // single precision, in ticks
 constexpr u32 kMapleInterruptBits = 0x3000;
 

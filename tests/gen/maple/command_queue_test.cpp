@@ -135,6 +135,18 @@ TEST_F(CommandQueue, ABusyUnitIsRefusedAndNothingChanges) {
     EXPECT_EQ(state_word(kNextTicket), 2u);
 }
 
+TEST_F(CommandQueue, LengthFieldsKeepEightBitsWhileEveryWordIsCopied) {
+    std::vector<u32> words;
+    for (u32 k = 0; k < 257; ++k) words.push_back(k);
+    mem.put_words(kBlock, words);
+    queue(0, 12, 0, 0, kBlock, 257);
+    EXPECT_EQ(mem.get32(kTable), 0x00000001u);
+    EXPECT_EQ(mem.get32(kTable + 8) >> 24, 1u);
+    EXPECT_EQ(mem.get32(kTable + 12 + 4 * 256), 256u);
+    EXPECT_EQ(state_word(kLastEntryWords), 260u);
+    EXPECT_EQ(state_word(kTableBytes), 4u * 260);
+}
+
 TEST_F(CommandQueue, TicketsWrapTo1) {
     put_state_word(kNextTicket, 0x7fffffff);
     EXPECT_EQ(queue(0, 1), 0x7fffffffu);
