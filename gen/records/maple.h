@@ -10,8 +10,8 @@
 namespace orvex::gen::maple {
 
 // --- words outside the block ---------------------------------------------------------------------
-using kernel::kMapleLockWord;   // maple_lock_ptr: the address of the command lock byte
-using kernel::kMapleStatePtr;   // maple_state_ptr
+using kernel::kMapleLockWord;  // maple_lock_ptr: the address of the command lock byte
+using kernel::kMapleStatePtr;  // maple_state_ptr
 inline constexpr u32 kStaticState = 0x8c15a064;
 inline constexpr u32 kStateSize = 0x10fc;
 inline constexpr u32 kFlashTimeoutBase = 0x8c10aeb0;  // game data: the flash reply time-out
@@ -77,13 +77,13 @@ inline constexpr u32 kSenderAddress = 0x00, kSenderAddressBefore = 0x01, kAddedU
 
 // --- MapleDeviceRecord (44 bytes) ----------------------------------------------------------------
 inline constexpr u32 kDeviceRecordSize = 44;
-inline constexpr u32 kConnected = 0x00, kConnectedBefore = 0x01, kAttached = 0x02,
-                     kDetached = 0x03, kNextCommand = 0x04, kNextCommandBefore = 0x05,
-                     kQueuedCommand = 0x06, kCommandInFlight = 0x07, kReplyCode = 0x08,
-                     kReplyRecipient = 0x09, kReplySender = 0x0a, kReplyLength = 0x0b,
-                     kChangeFlag = 0x0c, kChangeAck = 0x0d, kReplyFrame = 0x10,
-                     kReplyError = 0x14, kQueuedTicket = 0x18, kTicketInFlight = 0x1c,
-                     kCompletedTicket = 0x20, kInfoAttempts = 0x24;
+inline constexpr u32 kConnected = 0x00, kConnectedBefore = 0x01, kAttached = 0x02, kDetached = 0x03,
+                     kNextCommand = 0x04, kNextCommandBefore = 0x05, kQueuedCommand = 0x06,
+                     kCommandInFlight = 0x07, kReplyCode = 0x08, kReplyRecipient = 0x09,
+                     kReplySender = 0x0a, kReplyLength = 0x0b, kChangeFlag = 0x0c,
+                     kChangeAck = 0x0d, kReplyFrame = 0x10, kReplyError = 0x14,
+                     kQueuedTicket = 0x18, kTicketInFlight = 0x1c, kCompletedTicket = 0x20,
+                     kInfoAttempts = 0x24;
 
 // --- MaplePortRecord (120 bytes) -----------------------------------------------------------------
 inline constexpr u32 kPortRecordSize = 120;
@@ -115,8 +115,8 @@ inline constexpr u32 kStoppedTableAddress = 0x0cff0000;
 // frame follows, any other = a one-word entry), bits 0-7 the frame's data word count.
 inline constexpr u32 kEntryLast = 0x80000000;
 inline constexpr u32 kEntryPortShift = 16;
-inline constexpr u32 kNopEntry = 0x00000700;      // pattern 7: skipped
-inline constexpr u32 kPortStopPattern = 0x300;    // pattern 3: a port's stop entry
+inline constexpr u32 kNopEntry = 0x00000700;    // pattern 7: skipped
+inline constexpr u32 kPortStopPattern = 0x300;  // pattern 3: a port's stop entry
 
 // Field addresses for a block at `state`.
 constexpr u32 device_record(u32 state, u32 unit) {
@@ -125,6 +125,8 @@ constexpr u32 device_record(u32 state, u32 unit) {
 constexpr u32 port_record(u32 state, u32 unit) {
     return state + kPortRecords + kPortRecordSize * unit;
 }
-constexpr u32 port_entry(u32 state, u32 port) { return state + kPortEntries + kPortEntrySize * port; }
+constexpr u32 port_entry(u32 state, u32 port) {
+    return state + kPortEntries + kPortEntrySize * port;
+}
 
 }  // namespace orvex::gen::maple

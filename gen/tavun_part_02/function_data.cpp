@@ -128,23 +128,25 @@ out:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c03ba38) { decoder<0x8c03ba38, 0x1, Layout::word_msb_first>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03ba38) {
+    decoder<0x8c03ba38, 0x1, Layout::word_msb_first>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c03ba90) { decoder<0x8c03ba90, 0x2, Layout::info2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03bb0c) { decoder<0x8c03bb0c, 0x10, Layout::word_msb_first>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03bb0c) {
+    decoder<0x8c03bb0c, 0x10, Layout::word_msb_first>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c03bb64) { decoder<0x8c03bb64, 0x4, Layout::info4>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c03bbe8) { decoder<0x8c03bbe8, 0x8, Layout::bytes>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03bc3a) { decoder<0x8c03bc3a, 0x20, Layout::word_msb_first>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03bc3a) {
+    decoder<0x8c03bc3a, 0x20, Layout::word_msb_first>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c03bc92) { decoder<0x8c03bc92, 0x100, Layout::two_words>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_02) = {
-    TAVUN_ROW(0x8c03b9c0, fn_8c03b9c0, 0x8c03ba38),
-    TAVUN_ROW(0x8c03ba38, fn_8c03ba38, 0x8c03ba90),
-    TAVUN_ROW(0x8c03ba90, fn_8c03ba90, 0x8c03bb0c),
-    TAVUN_ROW(0x8c03bb0c, fn_8c03bb0c, 0x8c03bb64),
-    TAVUN_ROW(0x8c03bb64, fn_8c03bb64, 0x8c03bbe8),
-    TAVUN_ROW(0x8c03bbe8, fn_8c03bbe8, 0x8c03bc3a),
-    TAVUN_ROW(0x8c03bc3a, fn_8c03bc3a, 0x8c03bc92),
-    TAVUN_ROW(0x8c03bc92, fn_8c03bc92, 0x8c03bcda),
+    TAVUN_ROW(0x8c03b9c0, fn_8c03b9c0, 0x8c03ba38), TAVUN_ROW(0x8c03ba38, fn_8c03ba38, 0x8c03ba90),
+    TAVUN_ROW(0x8c03ba90, fn_8c03ba90, 0x8c03bb0c), TAVUN_ROW(0x8c03bb0c, fn_8c03bb0c, 0x8c03bb64),
+    TAVUN_ROW(0x8c03bb64, fn_8c03bb64, 0x8c03bbe8), TAVUN_ROW(0x8c03bbe8, fn_8c03bbe8, 0x8c03bc3a),
+    TAVUN_ROW(0x8c03bc3a, fn_8c03bc3a, 0x8c03bc92), TAVUN_ROW(0x8c03bc92, fn_8c03bc92, 0x8c03bcda),
 };
 
 }  // namespace orvex::gen

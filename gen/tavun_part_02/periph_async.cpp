@@ -73,8 +73,10 @@ queued:
     if (s32(r[0]) <= 0) goto recorded;
     r[6] = r[0];
     r[4] = f.ld32(r[15]);
-    if constexpr (Routine < 4) r[5] = f.ld32(r[15] + 4 * Routine);
-    else r[5] = f.ld32(r[15] + kCallerStack + 4 * (Routine - 4));
+    if constexpr (Routine < 4)
+        r[5] = f.ld32(r[15] + 4 * Routine);
+    else
+        r[5] = f.ld32(r[15] + kCallerStack + 4 * (Routine - 4));
     f.call(0x8c03bf58, fn_8c03bf58, kRecorded);
 recorded:
     release_lock(f);
@@ -110,32 +112,50 @@ entry:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c03bfaa) { async_call<0x8c03bfaa, 0x8c051e44, fn_8c051e44, 0, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c02c) { async_call<0x8c03c02c, 0x8c051fd2, fn_8c051fd2, 0, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c0ac) { async_call<0x8c03c0ac, 0x8c051f50, fn_8c051f50, 0, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c130) { async_call<0x8c03c130, 0x8c051ec6, fn_8c051ec6, 0, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c1b0) { async_call<0x8c03c1b0, 0x8c051db8, fn_8c051db8, 0, 2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c23c) { async_call<0x8c03c23c, 0x8c052064, fn_8c052064, 0, 3>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c2c8) { async_call<0x8c03c2c8, 0x8c05210c, fn_8c05210c, 1, 5>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c364) { async_call<0x8c03c364, 0x8c0521d0, fn_8c0521d0, 3, 7>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c408) { async_call<0x8c03c408, 0x8c052284, fn_8c052284, 1, 5>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c4a4) { async_call<0x8c03c4a4, 0x8c0523b0, fn_8c0523b0, 0, 2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c52c) { async_call<0x8c03c52c, 0x8c052448, fn_8c052448, 0, 2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03c5b8) { async_call<0x8c03c5b8, 0x8c0524e4, fn_8c0524e4, 0, 4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03bfaa) {
+    async_call<0x8c03bfaa, 0x8c051e44, fn_8c051e44, 0, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c02c) {
+    async_call<0x8c03c02c, 0x8c051fd2, fn_8c051fd2, 0, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c0ac) {
+    async_call<0x8c03c0ac, 0x8c051f50, fn_8c051f50, 0, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c130) {
+    async_call<0x8c03c130, 0x8c051ec6, fn_8c051ec6, 0, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c1b0) {
+    async_call<0x8c03c1b0, 0x8c051db8, fn_8c051db8, 0, 2>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c23c) {
+    async_call<0x8c03c23c, 0x8c052064, fn_8c052064, 0, 3>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c2c8) {
+    async_call<0x8c03c2c8, 0x8c05210c, fn_8c05210c, 1, 5>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c364) {
+    async_call<0x8c03c364, 0x8c0521d0, fn_8c0521d0, 3, 7>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c408) {
+    async_call<0x8c03c408, 0x8c052284, fn_8c052284, 1, 5>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c4a4) {
+    async_call<0x8c03c4a4, 0x8c0523b0, fn_8c0523b0, 0, 2>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c52c) {
+    async_call<0x8c03c52c, 0x8c052448, fn_8c052448, 0, 2>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03c5b8) {
+    async_call<0x8c03c5b8, 0x8c0524e4, fn_8c0524e4, 0, 4>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_02) = {
-    TAVUN_ROW(0x8c03bf58, fn_8c03bf58, 0x8c03bfaa),
-    TAVUN_ROW(0x8c03bfaa, fn_8c03bfaa, 0x8c03c02c),
-    TAVUN_ROW(0x8c03c02c, fn_8c03c02c, 0x8c03c0ac),
-    TAVUN_ROW(0x8c03c0ac, fn_8c03c0ac, 0x8c03c130),
-    TAVUN_ROW(0x8c03c130, fn_8c03c130, 0x8c03c1b0),
-    TAVUN_ROW(0x8c03c1b0, fn_8c03c1b0, 0x8c03c23c),
-    TAVUN_ROW(0x8c03c23c, fn_8c03c23c, 0x8c03c2c8),
-    TAVUN_ROW(0x8c03c2c8, fn_8c03c2c8, 0x8c03c364),
-    TAVUN_ROW(0x8c03c364, fn_8c03c364, 0x8c03c408),
-    TAVUN_ROW(0x8c03c408, fn_8c03c408, 0x8c03c4a4),
-    TAVUN_ROW(0x8c03c4a4, fn_8c03c4a4, 0x8c03c52c),
-    TAVUN_ROW(0x8c03c52c, fn_8c03c52c, 0x8c03c5b8),
+    TAVUN_ROW(0x8c03bf58, fn_8c03bf58, 0x8c03bfaa), TAVUN_ROW(0x8c03bfaa, fn_8c03bfaa, 0x8c03c02c),
+    TAVUN_ROW(0x8c03c02c, fn_8c03c02c, 0x8c03c0ac), TAVUN_ROW(0x8c03c0ac, fn_8c03c0ac, 0x8c03c130),
+    TAVUN_ROW(0x8c03c130, fn_8c03c130, 0x8c03c1b0), TAVUN_ROW(0x8c03c1b0, fn_8c03c1b0, 0x8c03c23c),
+    TAVUN_ROW(0x8c03c23c, fn_8c03c23c, 0x8c03c2c8), TAVUN_ROW(0x8c03c2c8, fn_8c03c2c8, 0x8c03c364),
+    TAVUN_ROW(0x8c03c364, fn_8c03c364, 0x8c03c408), TAVUN_ROW(0x8c03c408, fn_8c03c408, 0x8c03c4a4),
+    TAVUN_ROW(0x8c03c4a4, fn_8c03c4a4, 0x8c03c52c), TAVUN_ROW(0x8c03c52c, fn_8c03c52c, 0x8c03c5b8),
     TAVUN_ROW(0x8c03c5b8, fn_8c03c5b8, 0x8c03c648),
 };
 

@@ -63,36 +63,57 @@ serviced:
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c03b5b8) { command_call<0x8c03b5b8, 0x8c051df0, fn_8c051df0, 1, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b5f4) { command_call<0x8c03b5f4, 0x8c051f7c, fn_8c051f7c, 1, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b630) { command_call<0x8c03b630, 0x8c051efc, fn_8c051efc, 1, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b66c) { command_call<0x8c03b66c, 0x8c051e70, fn_8c051e70, 1, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b6a8) { command_call<0x8c03b6a8, 0x8c051d60, fn_8c051d60, 2, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b6e8) { command_call<0x8c03b6e8, 0x8c052008, fn_8c052008, 3, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b72c) { command_call<0x8c03b72c, 0x8c0520a8, fn_8c0520a8, 4, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b77c) { command_call<0x8c03b77c, 0x8c05215c, fn_8c05215c, 4, 3>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b7d4) { command_call<0x8c03b7d4, 0x8c052220, fn_8c052220, 4, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b824) { command_call<0x8c03b824, 0x8c052354, fn_8c052354, 2, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b864) { command_call<0x8c03b864, 0x8c0523f0, fn_8c0523f0, 2, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b8a4) { command_call<0x8c03b8a4, 0x8c052484, fn_8c052484, 4, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b8ec) { command_call<0x8c03b8ec, 0x8c0522d4, fn_8c0522d4, 1, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b928) { command_call<0x8c03b928, 0x8c052524, fn_8c052524, 1, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03b5b8) {
+    command_call<0x8c03b5b8, 0x8c051df0, fn_8c051df0, 1, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b5f4) {
+    command_call<0x8c03b5f4, 0x8c051f7c, fn_8c051f7c, 1, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b630) {
+    command_call<0x8c03b630, 0x8c051efc, fn_8c051efc, 1, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b66c) {
+    command_call<0x8c03b66c, 0x8c051e70, fn_8c051e70, 1, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b6a8) {
+    command_call<0x8c03b6a8, 0x8c051d60, fn_8c051d60, 2, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b6e8) {
+    command_call<0x8c03b6e8, 0x8c052008, fn_8c052008, 3, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b72c) {
+    command_call<0x8c03b72c, 0x8c0520a8, fn_8c0520a8, 4, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b77c) {
+    command_call<0x8c03b77c, 0x8c05215c, fn_8c05215c, 4, 3>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b7d4) {
+    command_call<0x8c03b7d4, 0x8c052220, fn_8c052220, 4, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b824) {
+    command_call<0x8c03b824, 0x8c052354, fn_8c052354, 2, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b864) {
+    command_call<0x8c03b864, 0x8c0523f0, fn_8c0523f0, 2, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b8a4) {
+    command_call<0x8c03b8a4, 0x8c052484, fn_8c052484, 4, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b8ec) {
+    command_call<0x8c03b8ec, 0x8c0522d4, fn_8c0522d4, 1, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b928) {
+    command_call<0x8c03b928, 0x8c052524, fn_8c052524, 1, 0>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_02) = {
-    TAVUN_ROW(0x8c03b5b8, fn_8c03b5b8, 0x8c03b5f4),
-    TAVUN_ROW(0x8c03b5f4, fn_8c03b5f4, 0x8c03b630),
-    TAVUN_ROW(0x8c03b630, fn_8c03b630, 0x8c03b66c),
-    TAVUN_ROW(0x8c03b66c, fn_8c03b66c, 0x8c03b6a8),
-    TAVUN_ROW(0x8c03b6a8, fn_8c03b6a8, 0x8c03b6e8),
-    TAVUN_ROW(0x8c03b6e8, fn_8c03b6e8, 0x8c03b72c),
-    TAVUN_ROW(0x8c03b72c, fn_8c03b72c, 0x8c03b77c),
-    TAVUN_ROW(0x8c03b77c, fn_8c03b77c, 0x8c03b7d4),
-    TAVUN_ROW(0x8c03b7d4, fn_8c03b7d4, 0x8c03b824),
-    TAVUN_ROW(0x8c03b824, fn_8c03b824, 0x8c03b864),
-    TAVUN_ROW(0x8c03b864, fn_8c03b864, 0x8c03b8a4),
-    TAVUN_ROW(0x8c03b8a4, fn_8c03b8a4, 0x8c03b8ec),
-    TAVUN_ROW(0x8c03b8ec, fn_8c03b8ec, 0x8c03b928),
-    TAVUN_ROW(0x8c03b928, fn_8c03b928, 0x8c03b964),
+    TAVUN_ROW(0x8c03b5b8, fn_8c03b5b8, 0x8c03b5f4), TAVUN_ROW(0x8c03b5f4, fn_8c03b5f4, 0x8c03b630),
+    TAVUN_ROW(0x8c03b630, fn_8c03b630, 0x8c03b66c), TAVUN_ROW(0x8c03b66c, fn_8c03b66c, 0x8c03b6a8),
+    TAVUN_ROW(0x8c03b6a8, fn_8c03b6a8, 0x8c03b6e8), TAVUN_ROW(0x8c03b6e8, fn_8c03b6e8, 0x8c03b72c),
+    TAVUN_ROW(0x8c03b72c, fn_8c03b72c, 0x8c03b77c), TAVUN_ROW(0x8c03b77c, fn_8c03b77c, 0x8c03b7d4),
+    TAVUN_ROW(0x8c03b7d4, fn_8c03b7d4, 0x8c03b824), TAVUN_ROW(0x8c03b824, fn_8c03b824, 0x8c03b864),
+    TAVUN_ROW(0x8c03b864, fn_8c03b864, 0x8c03b8a4), TAVUN_ROW(0x8c03b8a4, fn_8c03b8a4, 0x8c03b8ec),
+    TAVUN_ROW(0x8c03b8ec, fn_8c03b8ec, 0x8c03b928), TAVUN_ROW(0x8c03b928, fn_8c03b928, 0x8c03b964),
 };
 
 }  // namespace orvex::gen

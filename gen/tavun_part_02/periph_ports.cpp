@@ -152,22 +152,30 @@ entry:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c03b544) { forward<0x8c03b544, 0x8c050510, fn_8c050510, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b56c) { forward<0x8c03b56c, 0x8c050532, fn_8c050532, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b590) { forward<0x8c03b590, 0x8c050556, fn_8c050556, 2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b964) { forward<0x8c03b964, 0x8c050688, fn_8c050688, 2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b97e) { forward<0x8c03b97e, 0x8c05058a, fn_8c05058a, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c03b9a4) { forward<0x8c03b9a4, 0x8c0505ac, fn_8c0505ac, 1>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c03b544) {
+    forward<0x8c03b544, 0x8c050510, fn_8c050510, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b56c) {
+    forward<0x8c03b56c, 0x8c050532, fn_8c050532, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b590) {
+    forward<0x8c03b590, 0x8c050556, fn_8c050556, 2>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b964) {
+    forward<0x8c03b964, 0x8c050688, fn_8c050688, 2>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b97e) {
+    forward<0x8c03b97e, 0x8c05058a, fn_8c05058a, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c03b9a4) {
+    forward<0x8c03b9a4, 0x8c0505ac, fn_8c0505ac, 1>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_02) = {
-    TAVUN_ROW(0x8c03b422, fn_8c03b422, 0x8c03b524),
-    TAVUN_ROW(0x8c03b524, fn_8c03b524, 0x8c03b544),
-    TAVUN_ROW(0x8c03b544, fn_8c03b544, 0x8c03b56c),
-    TAVUN_ROW(0x8c03b56c, fn_8c03b56c, 0x8c03b590),
-    TAVUN_ROW(0x8c03b590, fn_8c03b590, 0x8c03b5b8),
-    TAVUN_ROW(0x8c03b964, fn_8c03b964, 0x8c03b97e),
-    TAVUN_ROW(0x8c03b97e, fn_8c03b97e, 0x8c03b9a4),
-    TAVUN_ROW(0x8c03b9a4, fn_8c03b9a4, 0x8c03b9c0),
+    TAVUN_ROW(0x8c03b422, fn_8c03b422, 0x8c03b524), TAVUN_ROW(0x8c03b524, fn_8c03b524, 0x8c03b544),
+    TAVUN_ROW(0x8c03b544, fn_8c03b544, 0x8c03b56c), TAVUN_ROW(0x8c03b56c, fn_8c03b56c, 0x8c03b590),
+    TAVUN_ROW(0x8c03b590, fn_8c03b590, 0x8c03b5b8), TAVUN_ROW(0x8c03b964, fn_8c03b964, 0x8c03b97e),
+    TAVUN_ROW(0x8c03b97e, fn_8c03b97e, 0x8c03b9a4), TAVUN_ROW(0x8c03b9a4, fn_8c03b9a4, 0x8c03b9c0),
 };
 
 }  // namespace orvex::gen

@@ -164,12 +164,9 @@ entry:
 }
 
 TAVUN_ROWS(tavun_part_02) = {
-    TAVUN_ROW(0x8c03bcda, fn_8c03bcda, 0x8c03bdcc),
-    TAVUN_ROW(0x8c03bdcc, fn_8c03bdcc, 0x8c03bed4),
-    TAVUN_ROW(0x8c03bed4, fn_8c03bed4, 0x8c03bef8),
-    TAVUN_ROW(0x8c03bef8, fn_8c03bef8, 0x8c03bf04),
-    TAVUN_ROW(0x8c03bf04, fn_8c03bf04, 0x8c03bf20),
-    TAVUN_ROW(0x8c03bf20, fn_8c03bf20, 0x8c03bf30),
+    TAVUN_ROW(0x8c03bcda, fn_8c03bcda, 0x8c03bdcc), TAVUN_ROW(0x8c03bdcc, fn_8c03bdcc, 0x8c03bed4),
+    TAVUN_ROW(0x8c03bed4, fn_8c03bed4, 0x8c03bef8), TAVUN_ROW(0x8c03bef8, fn_8c03bef8, 0x8c03bf04),
+    TAVUN_ROW(0x8c03bf04, fn_8c03bf04, 0x8c03bf20), TAVUN_ROW(0x8c03bf20, fn_8c03bf20, 0x8c03bf30),
     TAVUN_ROW(0x8c03bf30, fn_8c03bf30, 0x8c03bf58),
 };
 

@@ -290,12 +290,9 @@ TAVUN_FUNCTION(fn_8c0529d2) { device_write<0x8c0529d2, 0x14, zero>(ctx, mem, res
 TAVUN_FUNCTION(fn_8c052a28) { device_write<0x8c052a28, 0x18, command_word>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_04) = {
-    TAVUN_ROW(0x8c052670, fn_8c052670, 0x8c05279a),
-    TAVUN_ROW(0x8c05279a, fn_8c05279a, 0x8c0528f4),
-    TAVUN_ROW(0x8c0528f4, fn_8c0528f4, 0x8c052958),
-    TAVUN_ROW(0x8c052958, fn_8c052958, 0x8c0529d2),
-    TAVUN_ROW(0x8c0529d2, fn_8c0529d2, 0x8c052a28),
-    TAVUN_ROW(0x8c052a28, fn_8c052a28, 0x8c052aa8),
+    TAVUN_ROW(0x8c052670, fn_8c052670, 0x8c05279a), TAVUN_ROW(0x8c05279a, fn_8c05279a, 0x8c0528f4),
+    TAVUN_ROW(0x8c0528f4, fn_8c0528f4, 0x8c052958), TAVUN_ROW(0x8c052958, fn_8c052958, 0x8c0529d2),
+    TAVUN_ROW(0x8c0529d2, fn_8c0529d2, 0x8c052a28), TAVUN_ROW(0x8c052a28, fn_8c052a28, 0x8c052aa8),
 };
 
 }  // namespace orvex::gen

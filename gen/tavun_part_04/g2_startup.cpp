@@ -1,6 +1,6 @@
 // G2 DMA driver start-up. It runs at SR.IMASK 15 from start to end; its channel loops still poll
-// at their heads, where no interrupt is taken at that level. The channel release and the address protection are reached through the call
-// runtime by address until they are translated.
+// at their heads, where no interrupt is taken at that level. The channel release and the address
+// protection are reached through the call runtime by address until they are translated.
 #include "gen/tavun_part_04/g2_startup.h"
 
 #include "gen/records/g2.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr u32 kReleaseChannel = 0x8c058480;
 constexpr u32 kAddressProtection = 0x8c058630;
 constexpr u32 kCompletionHandler = 0x8c04f654;
-constexpr u32 kFirstEvent = 0xa60;  // channel i's completion event: + 0x20 i
+constexpr u32 kFirstEvent = 0xa60;       // channel i's completion event: + 0x20 i
 constexpr u32 kRegistered = 0x8c04f990;  // return of channel i's registration: + 0x10 i
 
 // The 8-byte frame: the entry interrupt level and the address of the irq_handle being filled.

@@ -38,7 +38,9 @@ entry:
     f.enter();
     {
         const auto ld = [&](u32 a) { return std::bit_cast<float>(f.ld32(a)); };
-        const auto keep = [&](u32 offset, float v) { f.st32(r[15] + offset, std::bit_cast<u32>(v)); };
+        const auto keep = [&](u32 offset, float v) {
+            f.st32(r[15] + offset, std::bit_cast<u32>(v));
+        };
         r[15] -= 24;
         const float t = ctx.fr[4];
         const float s = 1.0f - t;

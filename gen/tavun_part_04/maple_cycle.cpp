@@ -19,10 +19,10 @@ using namespace maple;
 
 namespace {
 
-constexpr u32 kCycleBusyText = 0x8c10d06c;      // game data: the cycle's busy message
-constexpr u32 kCycleStartTicks = 0x8c147b88;    // maple_cycle_start_ticks
-constexpr u32 kPortHandling = 0x8c0513b8;       // r4 port
-constexpr u32 kUnitHandling = 0x8c051534;       // r4 unit, r5 port
+constexpr u32 kCycleBusyText = 0x8c10d06c;    // game data: the cycle's busy message
+constexpr u32 kCycleStartTicks = 0x8c147b88;  // maple_cycle_start_ticks
+constexpr u32 kPortHandling = 0x8c0513b8;     // r4 port
+constexpr u32 kUnitHandling = 0x8c051534;     // r4 unit, r5 port
 
 u32 transfer_running(Fn& f, u32 state) {
     return f.ld32(f.ld32(state + kRegisterBase) + kRegDmaStart) & 1;

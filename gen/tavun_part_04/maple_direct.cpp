@@ -85,8 +85,12 @@ entry:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c052540) { pass_through<0x8c052540, 0x8c05128c, fn_8c05128c>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052524) { pass_through<0x8c052524, 0x8c052540, fn_8c052540>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c052540) {
+    pass_through<0x8c052540, 0x8c05128c, fn_8c05128c>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c052524) {
+    pass_through<0x8c052524, 0x8c052540, fn_8c052540>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_04) = {
     TAVUN_ROW(0x8c050f58, fn_8c050f58, 0x8c05128c),

@@ -14,7 +14,7 @@ using namespace maple;
 
 namespace {
 
-constexpr s32 kStopWait = 100000;  // ticks before a running transfer is cut off
+constexpr s32 kStopWait = 100000;   // ticks before a running transfer is cut off
 constexpr s32 kSettleWait = 17000;  // ticks the cut-off transfer is given to drop its busy bit
 
 }  // namespace
@@ -255,16 +255,11 @@ entry:
 }
 
 TAVUN_ROWS(tavun_part_04) = {
-    TAVUN_ROW(0x8c0503a0, fn_8c0503a0, 0x8c050484),
-    TAVUN_ROW(0x8c0504de, fn_8c0504de, 0x8c050510),
-    TAVUN_ROW(0x8c050510, fn_8c050510, 0x8c050532),
-    TAVUN_ROW(0x8c050532, fn_8c050532, 0x8c050556),
-    TAVUN_ROW(0x8c050556, fn_8c050556, 0x8c05058a),
-    TAVUN_ROW(0x8c05058a, fn_8c05058a, 0x8c0505ac),
-    TAVUN_ROW(0x8c0505ac, fn_8c0505ac, 0x8c0505ca),
-    TAVUN_ROW(0x8c052564, fn_8c052564, 0x8c0525b4),
-    TAVUN_ROW(0x8c0525b4, fn_8c0525b4, 0x8c0525e4),
-    TAVUN_ROW(0x8c052620, fn_8c052620, 0x8c05264e),
+    TAVUN_ROW(0x8c0503a0, fn_8c0503a0, 0x8c050484), TAVUN_ROW(0x8c0504de, fn_8c0504de, 0x8c050510),
+    TAVUN_ROW(0x8c050510, fn_8c050510, 0x8c050532), TAVUN_ROW(0x8c050532, fn_8c050532, 0x8c050556),
+    TAVUN_ROW(0x8c050556, fn_8c050556, 0x8c05058a), TAVUN_ROW(0x8c05058a, fn_8c05058a, 0x8c0505ac),
+    TAVUN_ROW(0x8c0505ac, fn_8c0505ac, 0x8c0505ca), TAVUN_ROW(0x8c052564, fn_8c052564, 0x8c0525b4),
+    TAVUN_ROW(0x8c0525b4, fn_8c0525b4, 0x8c0525e4), TAVUN_ROW(0x8c052620, fn_8c052620, 0x8c05264e),
 };
 
 }  // namespace orvex::gen

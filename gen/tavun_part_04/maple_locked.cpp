@@ -89,35 +89,54 @@ out:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c051d60) { locked_entry<0x8c051d60, 0x8c051db8, fn_8c051db8, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051df0) { locked_entry<0x8c051df0, 0x8c051e44, fn_8c051e44, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051e70) { locked_entry<0x8c051e70, 0x8c051ec6, fn_8c051ec6, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051efc) { locked_entry<0x8c051efc, 0x8c051f50, fn_8c051f50, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c051f7c) { locked_entry<0x8c051f7c, 0x8c051fd2, fn_8c051fd2, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052008) { locked_entry<0x8c052008, 0x8c052064, fn_8c052064, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0520a8) { locked_entry<0x8c0520a8, 0x8c05210c, fn_8c05210c, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c05215c) { locked_entry<0x8c05215c, 0x8c0521d0, fn_8c0521d0, 3>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052220) { locked_entry<0x8c052220, 0x8c052284, fn_8c052284, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0522d4) { locked_entry<0x8c0522d4, 0x8c052328, fn_8c052328, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052354) { locked_entry<0x8c052354, 0x8c0523b0, fn_8c0523b0, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0523f0) { locked_entry<0x8c0523f0, 0x8c052448, fn_8c052448, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c052484) { locked_entry<0x8c052484, 0x8c0524e4, fn_8c0524e4, 0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c051d60) {
+    locked_entry<0x8c051d60, 0x8c051db8, fn_8c051db8, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c051df0) {
+    locked_entry<0x8c051df0, 0x8c051e44, fn_8c051e44, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c051e70) {
+    locked_entry<0x8c051e70, 0x8c051ec6, fn_8c051ec6, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c051efc) {
+    locked_entry<0x8c051efc, 0x8c051f50, fn_8c051f50, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c051f7c) {
+    locked_entry<0x8c051f7c, 0x8c051fd2, fn_8c051fd2, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c052008) {
+    locked_entry<0x8c052008, 0x8c052064, fn_8c052064, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0520a8) {
+    locked_entry<0x8c0520a8, 0x8c05210c, fn_8c05210c, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c05215c) {
+    locked_entry<0x8c05215c, 0x8c0521d0, fn_8c0521d0, 3>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c052220) {
+    locked_entry<0x8c052220, 0x8c052284, fn_8c052284, 1>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0522d4) {
+    locked_entry<0x8c0522d4, 0x8c052328, fn_8c052328, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c052354) {
+    locked_entry<0x8c052354, 0x8c0523b0, fn_8c0523b0, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0523f0) {
+    locked_entry<0x8c0523f0, 0x8c052448, fn_8c052448, 0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c052484) {
+    locked_entry<0x8c052484, 0x8c0524e4, fn_8c0524e4, 0>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_04) = {
-    TAVUN_ROW(0x8c050484, fn_8c050484, 0x8c0504de),
-    TAVUN_ROW(0x8c051d60, fn_8c051d60, 0x8c051db8),
-    TAVUN_ROW(0x8c051df0, fn_8c051df0, 0x8c051e44),
-    TAVUN_ROW(0x8c051e70, fn_8c051e70, 0x8c051ec6),
-    TAVUN_ROW(0x8c051efc, fn_8c051efc, 0x8c051f50),
-    TAVUN_ROW(0x8c051f7c, fn_8c051f7c, 0x8c051fd2),
-    TAVUN_ROW(0x8c052008, fn_8c052008, 0x8c052064),
-    TAVUN_ROW(0x8c0520a8, fn_8c0520a8, 0x8c05210c),
-    TAVUN_ROW(0x8c05215c, fn_8c05215c, 0x8c0521d0),
-    TAVUN_ROW(0x8c052220, fn_8c052220, 0x8c052284),
-    TAVUN_ROW(0x8c0522d4, fn_8c0522d4, 0x8c052328),
-    TAVUN_ROW(0x8c052354, fn_8c052354, 0x8c0523b0),
-    TAVUN_ROW(0x8c0523f0, fn_8c0523f0, 0x8c052448),
-    TAVUN_ROW(0x8c052484, fn_8c052484, 0x8c0524e4),
+    TAVUN_ROW(0x8c050484, fn_8c050484, 0x8c0504de), TAVUN_ROW(0x8c051d60, fn_8c051d60, 0x8c051db8),
+    TAVUN_ROW(0x8c051df0, fn_8c051df0, 0x8c051e44), TAVUN_ROW(0x8c051e70, fn_8c051e70, 0x8c051ec6),
+    TAVUN_ROW(0x8c051efc, fn_8c051efc, 0x8c051f50), TAVUN_ROW(0x8c051f7c, fn_8c051f7c, 0x8c051fd2),
+    TAVUN_ROW(0x8c052008, fn_8c052008, 0x8c052064), TAVUN_ROW(0x8c0520a8, fn_8c0520a8, 0x8c05210c),
+    TAVUN_ROW(0x8c05215c, fn_8c05215c, 0x8c0521d0), TAVUN_ROW(0x8c052220, fn_8c052220, 0x8c052284),
+    TAVUN_ROW(0x8c0522d4, fn_8c0522d4, 0x8c052328), TAVUN_ROW(0x8c052354, fn_8c052354, 0x8c0523b0),
+    TAVUN_ROW(0x8c0523f0, fn_8c0523f0, 0x8c052448), TAVUN_ROW(0x8c052484, fn_8c052484, 0x8c0524e4),
 };
 
 }  // namespace orvex::gen

@@ -30,8 +30,10 @@ TAVUN_FUNCTION(fn_8c051688) {
 entry:
     f.enter();
     r[1] = f.ld8(r[4] + kReplyCode) & 0xff;
-    if ((f.ld8(r[4] + kCommandInFlight) & 0xff) == 1) r[2] = r[1] == kDeviceInformation;
-    else r[2] = r[1] != kNoAnswer && r[1] != 0;
+    if ((f.ld8(r[4] + kCommandInFlight) & 0xff) == 1)
+        r[2] = r[1] == kDeviceInformation;
+    else
+        r[2] = r[1] != kNoAnswer && r[1] != 0;
     f.st8(r[4] + kConnected, r[2]);
     r[0] = 0;
     return f.rts();
@@ -62,9 +64,12 @@ entry:
         f.st8(r[4] + kReplyLength, r[1] >> 24);
     }
     r[2] = f.ld8(r[4] + kReplyCode) & 0xff;
-    if (r[2] == kNoAnswer) r[3] = 0xffffffff;
-    else if (r[2] >= kFirstErrorCode) r[3] = f.ld32(r[6]);
-    else r[3] = 0;
+    if (r[2] == kNoAnswer)
+        r[3] = 0xffffffff;
+    else if (r[2] >= kFirstErrorCode)
+        r[3] = f.ld32(r[6]);
+    else
+        r[3] = 0;
     f.st32(r[4] + kReplyError, r[3]);
     r[0] = 0;
     return f.rts();

@@ -18,8 +18,8 @@ namespace {
 
 constexpr u32 kInfoRequest = 0x8c051e44;  // command 1 to unit r4, no data
 constexpr u32 kBusRevision = 0xa05f689c;
-constexpr u32 kSecondTable = 0x3000;      // table half 1 from the send area (receive-area set-up)
-constexpr u32 kSecondReceive = 0x6000;    // receive half 1 from the receive area
+constexpr u32 kSecondTable = 0x3000;    // table half 1 from the send area (receive-area set-up)
+constexpr u32 kSecondReceive = 0x6000;  // receive half 1 from the receive area
 constexpr u32 kUnitBuffer = 0x400;
 
 // Pcs of the blocks both entry points share, from each one's own address.
@@ -391,12 +391,9 @@ entry:
 }
 
 TAVUN_ROWS(tavun_part_04) = {
-    TAVUN_ROW(0x8c04fa44, fn_8c04fa44, 0x8c04fb9c),
-    TAVUN_ROW(0x8c04fb9c, fn_8c04fb9c, 0x8c04fe7c),
-    TAVUN_ROW(0x8c0507e0, fn_8c0507e0, 0x8c050b04),
-    TAVUN_ROW(0x8c051ce0, fn_8c051ce0, 0x8c051d60),
-    TAVUN_ROW(0x8c0525e4, fn_8c0525e4, 0x8c052620),
-    TAVUN_ROW(0x8c05264e, fn_8c05264e, 0x8c052668),
+    TAVUN_ROW(0x8c04fa44, fn_8c04fa44, 0x8c04fb9c), TAVUN_ROW(0x8c04fb9c, fn_8c04fb9c, 0x8c04fe7c),
+    TAVUN_ROW(0x8c0507e0, fn_8c0507e0, 0x8c050b04), TAVUN_ROW(0x8c051ce0, fn_8c051ce0, 0x8c051d60),
+    TAVUN_ROW(0x8c0525e4, fn_8c0525e4, 0x8c052620), TAVUN_ROW(0x8c05264e, fn_8c05264e, 0x8c052668),
 };
 
 }  // namespace orvex::gen

@@ -53,7 +53,9 @@ protected:
         for (u32 k = 0; k < words; ++k) out.push_back(mem.get32(kTable + 4 * k));
         return out;
     }
-    u32 rx(u32 unit, u32 half = 0) const { return (kReceive + 0x6000 * half + 0x400 * unit) & 0x0fffffff; }
+    u32 rx(u32 unit, u32 half = 0) const {
+        return (kReceive + 0x6000 * half + 0x400 * unit) & 0x0fffffff;
+    }
 };
 
 TEST_F(CommandQueue, FramesInBothByteOrders) {
@@ -67,10 +69,20 @@ TEST_F(CommandQueue, FramesInBothByteOrders) {
         {"command 1 to unit 0, swapped", 1, 0, 1, 0, 0, {0x00000000, rx(0), 0x01200000}},
         {"one parameter, standard", 0, 6, 9, 1, 0, {0x00010001, rx(6), 0x01406009, 0x01000000}},
         {"one parameter, swapped", 1, 6, 9, 1, 0, {0x00010001, rx(6), 0x09604001, 0x00000001}},
-        {"parameters and blocks, standard", 0, 19, 12, 2, 3,
+        {"parameters and blocks, standard",
+         0,
+         19,
+         12,
+         2,
+         3,
          {0x00030005, rx(19), 0x05c0c10c, 0x01000000, 0x44332211, 0xa1a2a3a4, 0xb1b2b3b4,
           0xc1c2c3c4}},
-        {"parameters and blocks, swapped", 1, 19, 12, 2, 3,
+        {"parameters and blocks, swapped",
+         1,
+         19,
+         12,
+         2,
+         3,
          {0x00030005, rx(19), 0x0cc1c005, 0x00000001, 0x11223344, 0xa4a3a2a1, 0xb4b3b2b1,
           0xc4c3c2c1}},
     };
@@ -107,9 +119,9 @@ TEST_F(CommandQueue, AGapSeparatesFramesToOnePortOnly) {
         u32 gap, second_unit;
         u32 nops;
     };
-    for (const Case& c : {Case{"same port", 5, 1, 5}, Case{"other port", 5, 6, 0},
-                          Case{"gap 0", 0, 1, 0}, Case{"negative gap", 0xffffffff, 1, 0},
-                          Case{"gap 2", 2, 5, 2}}) {
+    for (const Case& c :
+         {Case{"same port", 5, 1, 5}, Case{"other port", 5, 6, 0}, Case{"gap 0", 0, 1, 0},
+          Case{"negative gap", 0xffffffff, 1, 0}, Case{"gap 2", 2, 5, 2}}) {
         SCOPED_TRACE(c.name);
         put_state_word(kTableCursor, kTable);
         put_state_word(kLastEntryWords, 0);
@@ -232,13 +244,13 @@ TEST_F(CommandQueue, EachBodyGivesItsCodeParametersAndBlockWords) {
     u32 code = 0;
     Params got;
     stubs.stub(kQueue, {.action = [&](sh4::Ctx& c, Memory& m) {
-                            code = c.r[5];
-                            got.words.clear();
-                            for (u32 k = 0; k < c.r[7]; ++k) got.words.push_back(m.read32(c.r[6] + 4 * k));
-                            got.block = m.read32(c.r[15]);
-                            got.count = m.read32(c.r[15] + 4);
-                            c.r[0] = 77;
-                        }});
+                   code = c.r[5];
+                   got.words.clear();
+                   for (u32 k = 0; k < c.r[7]; ++k) got.words.push_back(m.read32(c.r[6] + 4 * k));
+                   got.block = m.read32(c.r[15]);
+                   got.count = m.read32(c.r[15] + 4);
+                   c.r[0] = 77;
+               }});
     stubs.install();
     struct Case {
         sh4::GuestFn fn;

@@ -119,15 +119,33 @@ TEST_F(Cycle, AChangedFlashMaskRewritesTheTimeOut) {
     };
     const u32 table = kHalf0 & 0x0fffffff;
     const Case cases[] = {
-        {"mask 0 to 1, base 1000", 1, 0, 1000,
-         {{kRegDmaEnable, 0}, {kRegSystemControl, 0xc3500007}, {kRegDmaEnable, 1},
-          {kRegTableAddress, table}, {kRegDmaStart, 1}}},
-        {"base 500: half the field", 1, 0, 500,
-         {{kRegDmaEnable, 0}, {kRegSystemControl, 0x61a80007}, {kRegDmaEnable, 1},
-          {kRegTableAddress, table}, {kRegDmaStart, 1}}},
-        {"back to 0", 0, 1, 500,
-         {{kRegDmaEnable, 0}, {kRegSystemControl, 0xc3500007}, {kRegDmaEnable, 1},
-          {kRegTableAddress, table}, {kRegDmaStart, 1}}},
+        {"mask 0 to 1, base 1000",
+         1,
+         0,
+         1000,
+         {{kRegDmaEnable, 0},
+          {kRegSystemControl, 0xc3500007},
+          {kRegDmaEnable, 1},
+          {kRegTableAddress, table},
+          {kRegDmaStart, 1}}},
+        {"base 500: half the field",
+         1,
+         0,
+         500,
+         {{kRegDmaEnable, 0},
+          {kRegSystemControl, 0x61a80007},
+          {kRegDmaEnable, 1},
+          {kRegTableAddress, table},
+          {kRegDmaStart, 1}}},
+        {"back to 0",
+         0,
+         1,
+         500,
+         {{kRegDmaEnable, 0},
+          {kRegSystemControl, 0xc3500007},
+          {kRegDmaEnable, 1},
+          {kRegTableAddress, table},
+          {kRegDmaStart, 1}}},
         {"unchanged", 1, 1, 500, {{kRegTableAddress, table}, {kRegDmaStart, 1}}},
     };
     for (const Case& c : cases) {
@@ -165,14 +183,29 @@ TEST_F(Cycle, PeriodicStepQueuesRollsAndSwitchesHalves) {
     // Frames in unit order: 0 (command 1), 6 and 7 (command 9, words 1 and 2, a gap between),
     // 18 (command 2).
     const std::vector<u32> want = {
-        0x00000000, (kReceive & 0x0fffffff), 0x00002001,
-        0x00010001, ((kReceive + 0x1800) & 0x0fffffff), 0x01406009, 0x01000000,
-        0x700, 0x700, 0x700, 0x700, 0x700,
-        0x00010001, ((kReceive + 0x1c00) & 0x0fffffff), 0x01404109, 0x02000000,
-        0x80030000, ((kReceive + 0x4800) & 0x0fffffff), 0x00c0e002,
+        0x00000000,
+        (kReceive & 0x0fffffff),
+        0x00002001,
+        0x00010001,
+        ((kReceive + 0x1800) & 0x0fffffff),
+        0x01406009,
+        0x01000000,
+        0x700,
+        0x700,
+        0x700,
+        0x700,
+        0x700,
+        0x00010001,
+        ((kReceive + 0x1c00) & 0x0fffffff),
+        0x01404109,
+        0x02000000,
+        0x80030000,
+        ((kReceive + 0x4800) & 0x0fffffff),
+        0x00c0e002,
     };
     for (u32 k = 0; k < want.size(); ++k) EXPECT_EQ(mem.get32(kHalf0 + 4 * k), want[k]) << k;
-    for (u32 u : {12u, 13u, 14u}) EXPECT_EQ(mem.get8(device_record(kState, u) + kCommandInFlight), 0) << u;
+    for (u32 u : {12u, 13u, 14u})
+        EXPECT_EQ(mem.get8(device_record(kState, u) + kCommandInFlight), 0) << u;
     const u32 rec19 = device_record(kState, 19);
     EXPECT_EQ(mem.get8(rec19 + kCommandInFlight), 11);
     EXPECT_EQ(mem.get32(rec19 + kTicketInFlight), 0x55u);
@@ -223,7 +256,8 @@ TEST_F(Cycle, TheWalkVisitsEnabledPortsAndUnitsInOrder) {
     ASSERT_TRUE(run(fn_8c0502e8));
     EXPECT_EQ(ctx.r[0], 0u);
     std::vector<std::tuple<u32, u32, u32>> calls;
-    for (const StubCall& c : stubs.calls) calls.emplace_back(c.target, c.r[0], c.target == kUnitHandling ? c.r[1] : 0);
+    for (const StubCall& c : stubs.calls)
+        calls.emplace_back(c.target, c.r[0], c.target == kUnitHandling ? c.r[1] : 0);
     EXPECT_EQ(calls, (std::vector<std::tuple<u32, u32, u32>>{{kPortHandling, 0, 0},
                                                              {kUnitHandling, 0, 0},
                                                              {kPortHandling, 1, 0},

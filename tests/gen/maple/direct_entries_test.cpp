@@ -43,8 +43,8 @@ protected:
 
 TEST_F(DirectEntries, TheTriggerRequestInBothOrders) {
     const u32 rx = (kReceive + 0x400 * 6) & 0x0fffffff;
-    for (auto [order, header, data] : {std::tuple<u32, u32, u32>{0, 0x01406009, 0x01000000},
-                                       {1, 0x09604001, 0x00000001}}) {
+    for (auto [order, header, data] :
+         {std::tuple<u32, u32, u32>{0, 0x01406009, 0x01000000}, {1, 0x09604001, 0x00000001}}) {
         SCOPED_TRACE(order);
         empty_table();
         put_state_word(kFrameByteOrder, order);

@@ -59,16 +59,19 @@ protected:
 TEST_F(DmaControl, StopWritesTheFixedRegisterStateAndBoundsBothWaits) {
     struct Case {
         const char* name;
-        u32 busy_reads;           // status reads answering 1 before it reads 0
-        std::vector<u32> ticks;   // what the tick count answers, in order
-        u32 reads;                // status reads made
-        u32 loop_polls;           // passes back to the two loop heads
+        u32 busy_reads;          // status reads answering 1 before it reads 0
+        std::vector<u32> ticks;  // what the tick count answers, in order
+        u32 reads;               // status reads made
+        u32 loop_polls;          // passes back to the two loop heads
     };
     const Case cases[] = {
         {"idle: no tick is waited for", 0, {1000, 2000}, 2, 0},
         {"ends while waiting", 2, {1000, 1100, 1200, 3000}, 4, 2},
-        {"100000 ticks go on, 100001 stop; then 17000 go on, 17001 stop", 1000,
-         {1000, 51000, 101000, 101001, 500000, 517000, 517001}, 5, 3},
+        {"100000 ticks go on, 100001 stop; then 17000 go on, 17001 stop",
+         1000,
+         {1000, 51000, 101000, 101001, 500000, 517000, 517001},
+         5,
+         3},
         {"the tick count wraps", 1000, {0xfffff000, 0xfffff000 + 100001, 7, 7 + 17001}, 2, 0},
     };
     for (const Case& c : cases) {
@@ -102,7 +105,8 @@ TEST_F(DmaControl, StopWritesTheFixedRegisterStateAndBoundsBothWaits) {
 }
 
 TEST_F(DmaControl, TheDmaAddressClearsTheRegionBits) {
-    for (auto [in, out] : {std::pair<u32, u32>{0xac123460, 0x0c123460}, {0x0c000020, 0x0c000020},
+    for (auto [in, out] : {std::pair<u32, u32>{0xac123460, 0x0c123460},
+                           {0x0c000020, 0x0c000020},
                            {0xffffffff, 0x0fffffff}}) {
         ASSERT_TRUE(call(fn_8c052620, in));
         EXPECT_EQ(ctx.r[0], out);
@@ -115,9 +119,9 @@ TEST_F(DmaControl, RecordAccessorsAddTheIndexedRecordToThePointer) {
         u32 index, address;
     };
     const Case cases[] = {
-        {fn_8c0504de, 0, kState + 0x28},        {fn_8c0504de, 23, kState + 0x28 + 44 * 23},
-        {fn_8c050510, 0, kState + 0x44c},       {fn_8c050510, 23, kState + 0x44c + 120 * 23},
-        {fn_8c050532, 0, kState + 4},           {fn_8c050532, 3, kState + 4 + 8 * 3},
+        {fn_8c0504de, 0, kState + 0x28},  {fn_8c0504de, 23, kState + 0x28 + 44 * 23},
+        {fn_8c050510, 0, kState + 0x44c}, {fn_8c050510, 23, kState + 0x44c + 120 * 23},
+        {fn_8c050532, 0, kState + 4},     {fn_8c050532, 3, kState + 4 + 8 * 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -159,8 +163,8 @@ TEST_F(DmaControl, EndMarkerSetsBit31OfTheLastEntry) {
         mem.put32(c.cursor, c.word);
         ASSERT_TRUE(call(fn_8c0525b4));
         EXPECT_EQ(ctx.r[0], 0u);
-        EXPECT_EQ(data_stores(), (std::vector<StoreRecord>{
-                                     {c.cursor, 4, c.word | 0x80000000, 0x8c0525b4}}));
+        EXPECT_EQ(data_stores(),
+                  (std::vector<StoreRecord>{{c.cursor, 4, c.word | 0x80000000, 0x8c0525b4}}));
     }
 }
 

@@ -36,13 +36,16 @@ class BusBridge : public DeviceModel {
 public:
     explicit BusBridge(FixtureMemory& fixture) : fixture_(fixture) {
         bus.reset();
-        bus.attach(0, std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xfffe); }, nullptr));
-        bus.attach(1, std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xffff); }, nullptr));
+        bus.attach(0,
+                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xfffe); }, nullptr));
+        bus.attach(1,
+                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xffff); }, nullptr));
     }
     u64 read(u32 address, u32 size) override { return bus.read(address & 0x1fffffff, size); }
     void write(u32 address, u32 size, u64 value) override {
         if ((address & 0xff) == kRegDmaStart && (value & 1)) {
-            const std::vector<u8> ram = fixture_.get_bytes(FixtureMemory::kRamBase, FixtureMemory::kRamSize);
+            const std::vector<u8> ram =
+                fixture_.get_bytes(FixtureMemory::kRamBase, FixtureMemory::kRamSize);
             std::memcpy(memory.ram.get(), ram.data(), ram.size());
         }
         bus.write(address & 0x1fffffff, u32(value), size);
@@ -217,8 +220,8 @@ TEST_F(WithKernel, FramesAttachThePadsAndRefreshTheUnitRecords) {
     for (int n = 0; n < 3; ++n) frame();
     for (u32 u : {0u, 6u}) {
         SCOPED_TRACE(u);
-        EXPECT_EQ(mem.get8(unit_status(u)), 1);       // connected
-        EXPECT_EQ(mem.get8(unit_status(u) + 4), 8);   // condition reply
+        EXPECT_EQ(mem.get8(unit_status(u)), 1);      // connected
+        EXPECT_EQ(mem.get8(unit_status(u) + 4), 8);  // condition reply
     }
     EXPECT_EQ(mem.get8(unit_status(12)), 0);
     EXPECT_EQ(mem.get32(kernel::kStartFailRun), 0u);
@@ -269,7 +272,8 @@ TEST_F(WithKernel, ACompletionThatQueuesAgainRunsANestedServiceStep) {
     // The routine took r5 (the completed ticket) as its own completion routine: record 13, since
     // the transfer phase is 1 once the collection has ended.
     const u32 queued = mem.get32(device_record(kState, 6) + kQueuedTicket);
-    EXPECT_EQ((std::vector<u32>{mem.get32(kernel::kCompletions + 156), mem.get32(kernel::kCompletions + 160),
+    EXPECT_EQ((std::vector<u32>{mem.get32(kernel::kCompletions + 156),
+                                mem.get32(kernel::kCompletions + 160),
                                 mem.get32(kernel::kCompletions + 164)}),
               (std::vector<u32>{6, queued, ticket}));
     EXPECT_EQ(mem.get32(kernel::kCompletions + 152), 0u);

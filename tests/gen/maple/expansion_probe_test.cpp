@@ -30,15 +30,17 @@ protected:
         mem.put32(kProbeState, 0);
         for (u32 k = 1; k < 9; ++k) mem.put32(kProbeState + 4 * k, kNone);
         stubs.stub(kRead, {.action = [this](sh4::Ctx& c, Memory& m) {
-                               const u32 v = area.count(c.r[4]) ? area[c.r[4]] : 0;
-                               if (c.r[6] == 1) m.write8(c.r[5], u8(v));
-                               else m.write32(c.r[5], v);
-                               c.r[0] = read_result;
-                           }});
+                       const u32 v = area.count(c.r[4]) ? area[c.r[4]] : 0;
+                       if (c.r[6] == 1)
+                           m.write8(c.r[5], u8(v));
+                       else
+                           m.write32(c.r[5], v);
+                       c.r[0] = read_result;
+                   }});
         stubs.stub(kWrite, {.action = [this](sh4::Ctx& c, Memory& m) {
-                                writes.push_back({c.r[5], m.read32(c.r[4]), (c.sr >> 4) & 15});
-                                c.r[0] = 0;
-                            }});
+                       writes.push_back({c.r[5], m.read32(c.r[4]), (c.sr >> 4) & 15});
+                       c.r[0] = 0;
+                   }});
         stubs.install();
         area[0xa0600000] = 0xff;  // the board model's registers at offsets 0 and 4
         area[0xa0600004] = 0xff;
@@ -107,12 +109,9 @@ TEST_F(ExpansionProbe, TypeAndClassBytes) {
         u32 high, low, type16, type18;
     };
     const Case cases[] = {
-        {16, 0x42, 2, 2, 0xffffffff, kNone},
-        {16, 0x8d, 0xffffffff, 4, 0xffffffff, kNone},
-        {16, 0x00, 1, 1, 0xffffffff, kNone},
-        {16, 0xc6, 0xffffffff, 3, 0xffffffff, kNone},
-        {16, 0x01, 1, 0xffffffff, 0xffffffff, kNone},
-        {18, 0x42, kNone, kNone, kNone, 0xffffffff},
+        {16, 0x42, 2, 2, 0xffffffff, kNone},          {16, 0x8d, 0xffffffff, 4, 0xffffffff, kNone},
+        {16, 0x00, 1, 1, 0xffffffff, kNone},          {16, 0xc6, 0xffffffff, 3, 0xffffffff, kNone},
+        {16, 0x01, 1, 0xffffffff, 0xffffffff, kNone}, {18, 0x42, kNone, kNone, kNone, 0xffffffff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type * 256 + c.klass);
@@ -163,7 +162,8 @@ TEST_F(ExpansionProbe, AFailedReadEndsTheProbe) {
     read_result = 1;
     ASSERT_TRUE(run(fn_8c052670));
     EXPECT_EQ(ctx.r[0], 0xffffffffu);
-    EXPECT_EQ(record(), (std::vector<u32>{0, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}));
+    EXPECT_EQ(record(),
+              (std::vector<u32>{0, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}));
     EXPECT_EQ(stubs.calls_to(kRead).size(), 1u);
 }
 

@@ -23,8 +23,8 @@ TEST_F(FileDevice, TheWordComesFromTheOpenRecordWhichIsThenClosed) {
         u32 record, word;
         u32 closes;
     };
-    for (const Case& c : {Case{"opened", kRecord, 0x8c123450, 1}, Case{"fresh record", kRecord, 0, 1},
-                          Case{"open failed", 0, 0, 0}}) {
+    for (const Case& c : {Case{"opened", kRecord, 0x8c123450, 1},
+                          Case{"fresh record", kRecord, 0, 1}, Case{"open failed", 0, 0, 0}}) {
         SCOPED_TRACE(c.name);
         stubs.calls.clear();
         mem.put32(kRecord, c.word);

@@ -22,9 +22,15 @@ TEST_F(FunctionData, LookUpWalksTheMaskFromBit31) {
         u32 mask, code, at;
     };
     const Case cases[] = {
-        {0x00000001, 1, kTable + 4},  {0x0000000e, 8, kTable + 4},  {0x0000000e, 4, kTable + 8},
-        {0x0000000e, 2, kTable + 12}, {0x0000000e, 1, 0},           {0x80000001, 1, kTable + 8},
-        {0x80000001, 0x80000000, kTable + 4}, {0xffffffff, 0, 0},   {0xffffffff, 3, 0},
+        {0x00000001, 1, kTable + 4},
+        {0x0000000e, 8, kTable + 4},
+        {0x0000000e, 4, kTable + 8},
+        {0x0000000e, 2, kTable + 12},
+        {0x0000000e, 1, 0},
+        {0x80000001, 1, kTable + 8},
+        {0x80000001, 0x80000000, kTable + 4},
+        {0xffffffff, 0, 0},
+        {0xffffffff, 3, 0},
         {0x0000001f, 1, kTable + 20},  // past function_data: unchecked
     };
     for (const Case& c : cases) {
@@ -46,12 +52,22 @@ TEST_F(FunctionData, DecodersUnpackTheWordByteByByte) {
     };
     const Case cases[] = {
         {"code 1", fn_8c03ba38, 0x1, {0x00, 0x0f, 0x06, 0xfe}, {0xfe, 0x06, 0x0f, 0x00}},
-        {"code 2 of the card", fn_8c03ba90, 0x2, {0x00, 0x0f, 0x41, 0x00},
+        {"code 2 of the card",
+         fn_8c03ba90,
+         0x2,
+         {0x00, 0x0f, 0x41, 0x00},
          {1, 0, 0x00, 0x02, 4, 0, 1, 0, 0, 0}},
-        {"code 2 all ones", fn_8c03ba90, 0x2, {0xff, 0xff, 0xff, 0xff},
+        {"code 2 all ones",
+         fn_8c03ba90,
+         0x2,
+         {0xff, 0xff, 0xff, 0xff},
          {0x00, 0x01, 0x00, 0x20, 15, 0, 15, 0, 1, 0}},
         {"code 0x10", fn_8c03bb0c, 0x10, {1, 2, 3, 4}, {4, 3, 2, 1}},
-        {"code 4 of the card", fn_8c03bb64, 0x4, {0x00, 0x05, 0x10, 0x00}, {1, 0, 192, 0, 1, 0, 0, 0}},
+        {"code 4 of the card",
+         fn_8c03bb64,
+         0x4,
+         {0x00, 0x05, 0x10, 0x00},
+         {1, 0, 192, 0, 1, 0, 0, 0}},
         {"code 4 top bits", fn_8c03bb64, 0x4, {0, 0, 0, 0xe0}, {1, 0, 32, 0, 0, 0, 3, 1}},
         {"code 8", fn_8c03bbe8, 0x8, {9, 8, 7, 6}, {9, 8, 7, 6}},
         {"code 0x20", fn_8c03bc3a, 0x20, {0xa1, 0xb2, 0xc3, 0xd4}, {0xd4, 0xc3, 0xb2, 0xa1}},

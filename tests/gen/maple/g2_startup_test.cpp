@@ -22,7 +22,8 @@ protected:
     }
     std::vector<u32> block() const {
         std::vector<u32> out;
-        for (u32 off = 0; off < kTransferStateSize; off += 4) out.push_back(mem.get32(kTransferState + off));
+        for (u32 off = 0; off < kTransferStateSize; off += 4)
+            out.push_back(mem.get32(kTransferState + off));
         return out;
     }
 };
@@ -59,9 +60,9 @@ TEST_F(G2Startup, LeavesEveryWordOfTheBlockAndInstallsTheHandlers) {
     }
     // Saved registers and the 8-byte frame below them.
     expect_kept(before, {0, 1, 4, 5, 6, 7});
-    EXPECT_EQ(words_below_stack(8), (std::vector<u32>{before.r[14], before.r[13], before.r[12],
-                                                      before.r[11], before.r[10], before.r[9],
-                                                      before.r[8], before.pr}));
+    EXPECT_EQ(words_below_stack(8),
+              (std::vector<u32>{before.r[14], before.r[13], before.r[12], before.r[11],
+                                before.r[10], before.r[9], before.r[8], before.pr}));
 }
 
 TEST_F(G2Startup, RunsAtLevel15AndRestoresTheEntryLevel) {

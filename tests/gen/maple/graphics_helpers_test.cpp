@@ -59,12 +59,11 @@ protected:
     }
     void allocator(u32 target, u32 result, u32 offset) {
         stubs.stub(target, {.action = [=](sh4::Ctx& c, Memory& m) {
-                                if (result == 0) m.write32(c.r[6], offset);
-                                c.r[0] = result;
-                            }});
-        stubs.stub(kTo32BitView, {.action = [](sh4::Ctx& c, Memory&) {
-                                       c.r[0] = to_32bit_view(c.r[4]);
-                                   }});
+                       if (result == 0) m.write32(c.r[6], offset);
+                       c.r[0] = result;
+                   }});
+        stubs.stub(kTo32BitView,
+                   {.action = [](sh4::Ctx& c, Memory&) { c.r[0] = to_32bit_view(c.r[4]); }});
         stubs.install();
     }
 };
@@ -98,7 +97,8 @@ TEST_F(GraphicsHelpers, BlendTakesTheNearerSignAndKeepsItsFrame) {
     EXPECT_EQ(blend({0, 0, 0, 1}, {0, 0, 0, -1}, 0.5f), (Quat{0, 0, 0, 1}));
     // The output may be A itself: every input is read before the first store.
     const Quat in_place = blend({0.1f, 0.7f, -0.3f, 0.64f}, {0.33f, -0.21f, 0.8f, 0.45f}, 0.5f, kA);
-    EXPECT_EQ(in_place, reference_blend({0.1f, 0.7f, -0.3f, 0.64f}, {0.33f, -0.21f, 0.8f, 0.45f}, 0.5f));
+    EXPECT_EQ(in_place,
+              reference_blend({0.1f, 0.7f, -0.3f, 0.64f}, {0.33f, -0.21f, 0.8f, 0.45f}, 0.5f));
     // Intermediate values live in 24 bytes below the caller's stack pointer.
     for (const StoreRecord& s : mem.stores)
         if (s.address < kA) {
@@ -127,15 +127,18 @@ TEST_F(GraphicsHelpers, BankPairsAskForBothHalvesAndSplitTheViews) {
         u32 size, asked, offset, bank0, bank1;
     };
     const Case cases[] = {
-        {96, 192, 0x100, 0x80, 0x400080},        {100, 256, 0x100, 0x80, 0x400080},
-        {1, 64, 0x800000, 0x800000, 0xc00000},   {31, 64, 0x8, 0x4, 0x400004},
+        {96, 192, 0x100, 0x80, 0x400080},
+        {100, 256, 0x100, 0x80, 0x400080},
+        {1, 64, 0x800000, 0x800000, 0xc00000},
+        {31, 64, 0x8, 0x4, 0x400004},
         {0, 0, 0x0, 0x0, 0x400000},
     };
     struct Variant {
         sh4::GuestFn fn;
         u32 allocator;
     };
-    for (const Variant& v : {Variant{fn_8c052be0, kAllocate}, Variant{fn_8c052c60, kAllocatePositioned}}) {
+    for (const Variant& v :
+         {Variant{fn_8c052be0, kAllocate}, Variant{fn_8c052c60, kAllocatePositioned}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.size);
             stubs.calls.clear();

@@ -57,7 +57,8 @@ TEST_F(LockedEntries, AFreeLockRunsTheBodyWithTheCallersArgumentsAndIsReleased) 
         // Taken before the body, released after it.
         std::vector<u64> lock_values;
         for (const StoreRecord& s : mem.stores)
-            if ((s.address & 0x1fffffff) == (kLockByte & 0x1fffffff)) lock_values.push_back(s.value);
+            if ((s.address & 0x1fffffff) == (kLockByte & 0x1fffffff))
+                lock_values.push_back(s.value);
         EXPECT_EQ(lock_values, (std::vector<u64>{0x80, 0}));
         EXPECT_EQ(mem.get8(kLockByte), 0);
         EXPECT_EQ(ctx.r[15], kStackTop);

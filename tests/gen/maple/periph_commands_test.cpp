@@ -34,7 +34,8 @@ TEST_F(PeriphCommands, ArgumentsPassOnAndTheDeferredServiceStepRuns) {
     for (const Call& c : kCalls) {
         for (u32 deferred : {0u, 1u}) {
             for (u32 result : {5u, 0xffffffffu, 0xfffffffeu}) {
-                SCOPED_TRACE(testing::Message() << std::hex << c.entry << " " << deferred << " " << result);
+                SCOPED_TRACE(testing::Message()
+                             << std::hex << c.entry << " " << deferred << " " << result);
                 stubs.calls.clear();
                 stubs.stub(c.entry, returns(result));
                 stubs.stub(kServiceStep, returns(0x1234));

@@ -22,8 +22,10 @@ TEST_F(PeriphPorts, RecordAddresses) {
         u32 index, address;
     };
     const Case cases[] = {
-        {fn_8c03b524, 0, 0x8c147688},          {fn_8c03b524, 23, 0x8c147688 + 552},
-        {fn_8c03b544, 5, port_record(kState, 5)}, {fn_8c03b56c, 2, port_entry(kState, 2)},
+        {fn_8c03b524, 0, 0x8c147688},
+        {fn_8c03b524, 23, 0x8c147688 + 552},
+        {fn_8c03b544, 5, port_record(kState, 5)},
+        {fn_8c03b56c, 2, port_entry(kState, 2)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(call(c.fn, c.index));
@@ -79,11 +81,11 @@ TEST_F(PeriphPorts, InputStopOrderWaitAndClears) {
 
     std::vector<u32> order;
     for (const StubCall& c : stubs.calls) order.push_back(c.target);
-    EXPECT_EQ(order, (std::vector<u32>{kRemove, kRemove, kRemove, kTicks, kTicks, kTicks, kTicks,
-                                       kDmaEnd, kPortStop, kPortStop, kPortStop, kPortStop,
-                                       kMapleWork, kDmaStop}));
+    EXPECT_EQ(order,
+              (std::vector<u32>{kRemove, kRemove, kRemove, kTicks, kTicks, kTicks, kTicks, kDmaEnd,
+                                kPortStop, kPortStop, kPortStop, kPortStop, kMapleWork, kDmaStop}));
     // The three handles, then r4 = 0 for the DMA-end and Maple routines and ports 0 to 3.
-    const std::pair<std::size_t, u32> arguments[] = {{0, 5}, {1, 3}, {2, 4}, {7, 0}, {8, 0},
+    const std::pair<std::size_t, u32> arguments[] = {{0, 5}, {1, 3},  {2, 4},  {7, 0}, {8, 0},
                                                      {9, 1}, {10, 2}, {11, 3}, {12, 0}};
     for (auto [k, r4] : arguments) EXPECT_EQ(stubs.calls[k].r[0], r4) << k;
     EXPECT_EQ(levels, std::vector<u32>(levels.size(), 15u));

@@ -72,8 +72,8 @@ TEST_F(PeriphSettings, LatchedPositionAndPort) {
     mem.put32(kernel::kGunV, 0xf2);
     mem.put32(kernel::kGunPort, 2);
     ASSERT_TRUE(call(fn_8c03bed4, kH, kV));
-    EXPECT_EQ(mem.stores, (std::vector<StoreRecord>{{kH, 4, 0x131, 0x8c03bed4},
-                                                    {kV, 4, 0xf2, 0x8c03bed4}}));
+    EXPECT_EQ(mem.stores,
+              (std::vector<StoreRecord>{{kH, 4, 0x131, 0x8c03bed4}, {kV, 4, 0xf2, 0x8c03bed4}}));
     EXPECT_EQ(ctx.r[0], 0xf2u);
     ASSERT_TRUE(call(fn_8c03bef8));
     EXPECT_EQ(ctx.r[0], 2u);

@@ -170,7 +170,8 @@ TEST_F(Presence, SwappedRepliesAreReversedInPlace) {
         SCOPED_TRACE(c.name);
         stubs.calls.clear();
         mem.put8(dev(0) + kCommandInFlight, 9);
-        mem.put_bytes(frame(0), {u8(c.header), u8(c.header >> 8), u8(c.header >> 16), u8(c.header >> 24)});
+        mem.put_bytes(frame(0),
+                      {u8(c.header), u8(c.header >> 8), u8(c.header >> 16), u8(c.header >> 24)});
         ASSERT_TRUE(call(fn_8c051534, 0, 0));
         const auto calls = stubs.calls_to(kReverse);
         ASSERT_EQ(calls.size(), c.reversals);

@@ -27,9 +27,16 @@ TEST_F(Replies, HeaderFieldsAndErrorWord) {
         {"device information, standard", 0, {0x05, 0x00, 0x20, 0x1c}, {5, 0, 0x20, 28}, 0},
         {"device information, swapped", 1, {0x1c, 0x20, 0x00, 0x05}, {5, 0, 0x20, 28}, 0},
         {"error 0xfc", 0, {0xfc, 0x00, 0x20, 0x01, 0x02, 0, 0, 0}, {0xfc, 0, 0x20, 1}, 2},
-        {"code 0xdf is no error", 0, {0xdf, 0x00, 0x20, 0x01, 0x02, 0, 0, 0}, {0xdf, 0, 0x20, 1}, 0},
-        {"error, swapped: the word as it lies", 1, {0x01, 0x20, 0x00, 0xe0, 1, 2, 3, 4},
-         {0xe0, 0, 0x20, 1}, 0x04030201},
+        {"code 0xdf is no error",
+         0,
+         {0xdf, 0x00, 0x20, 0x01, 0x02, 0, 0, 0},
+         {0xdf, 0, 0x20, 1},
+         0},
+        {"error, swapped: the word as it lies",
+         1,
+         {0x01, 0x20, 0x00, 0xe0, 1, 2, 3, 4},
+         {0xe0, 0, 0x20, 1},
+         0x04030201},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +81,8 @@ TEST_F(Replies, DeviceInformationInBothOrders) {
         u8 main_unit;
         u8 connector, connector_high;
     };
-    for (const Case& c : {Case{"main unit, standard", 0, 1, 2, 3}, Case{"expansion unit, swapped", 1, 0, 0xce, 0}}) {
+    for (const Case& c : {Case{"main unit, standard", 0, 1, 2, 3},
+                          Case{"expansion unit, swapped", 1, 0, 0xce, 0}}) {
         SCOPED_TRACE(c.name);
         for (u32 k = 0; k < kPortRecordSize; ++k) mem.put8(kPort + k, 0x99);
         mem.put8(kPort + kMainUnit, c.main_unit);
@@ -82,7 +90,8 @@ TEST_F(Replies, DeviceInformationInBothOrders) {
         ASSERT_TRUE(call(fn_8c051aa8, kPort, kRecord, kFrame));
         EXPECT_EQ(ctx.r[0], 0u);
         EXPECT_EQ(mem.get32(kPort + kFunctions), 1u);
-        EXPECT_EQ(mem.get_bytes(kPort + kFunctionData, 12), std::vector<u8>(data.begin() + 4, data.begin() + 16));
+        EXPECT_EQ(mem.get_bytes(kPort + kFunctionData, 12),
+                  std::vector<u8>(data.begin() + 4, data.begin() + 16));
         EXPECT_EQ(mem.get8(kPort + kAreaCode), 0x42);
         EXPECT_EQ(mem.get8(kPort + kConnector), c.connector);
         EXPECT_EQ(mem.get8(kPort + kConnectorHigh), c.connector_high);
@@ -96,7 +105,8 @@ TEST_F(Replies, DeviceInformationInBothOrders) {
             name.push_back(0);
         }
         EXPECT_EQ(mem.get_bytes(kPort + kUnitName, 32), name);
-        EXPECT_EQ(mem.get_bytes(kPort + kLicence, 60), std::vector<u8>(data.begin() + 48, data.begin() + 108));
+        EXPECT_EQ(mem.get_bytes(kPort + kLicence, 60),
+                  std::vector<u8>(data.begin() + 48, data.begin() + 108));
         EXPECT_EQ(mem.get8(kPort + kLicence + 60), 0);
         EXPECT_EQ(mem.get_bytes(kPort + 0x71, 3), std::vector<u8>(3, 0x99));
         EXPECT_EQ(mem.get16(kPort + kStandbyPower), 0x01ae);

@@ -21,12 +21,11 @@ TEST_F(Settings, EachSetterStoresOneWordThatItsGetterReads) {
     const Case cases[] = {
         {"time-out keeps the low half", fn_8c0505ca, fn_8c0505e2, 0x8c0505ca, kSystemControl,
          0x12345, 0x23450000, 0x2345},
-        {"time-out of all ones", fn_8c0505ca, fn_8c0505e2, 0x8c0505ca, kSystemControl,
-         0xffffffff, 0xffff0000, 0xffff},
+        {"time-out of all ones", fn_8c0505ca, fn_8c0505e2, 0x8c0505ca, kSystemControl, 0xffffffff,
+         0xffff0000, 0xffff},
         {"byte order 2 is standard", fn_8c050600, fn_8c050618, 0x8c050600, kFrameByteOrder, 2, 0,
          0},
-        {"byte order 3 is swapped", fn_8c050600, fn_8c050618, 0x8c050600, kFrameByteOrder, 3, 1,
-         1},
+        {"byte order 3 is swapped", fn_8c050600, fn_8c050618, 0x8c050600, kFrameByteOrder, 3, 1, 1},
         {"gap length negative", fn_8c050630, fn_8c050644, 0x8c050630, kGapLength, 0xfffffffe,
          0xfffffffe, 0xfffffffe},
         {"system control extra", fn_8c05065c, fn_8c050670, 0x8c05065c, kSystemControlExtra,
@@ -35,8 +34,8 @@ TEST_F(Settings, EachSetterStoresOneWordThatItsGetterReads) {
         {"info retry limit", fn_8c0506e4, fn_8c0506f8, 0x8c0506e4, kInfoRetryLimit, 0x80000000,
          0x80000000, 0x80000000},
         {"missed reply limit", fn_8c05075c, fn_8c050770, 0x8c05075c, kMissedReplyLimit, 3, 3, 3},
-        {"flash colour", fn_8c0507b4, fn_8c0507c8, 0x8c0507b4, kFlashColour, 0x00ff00ff,
-         0x00ff00ff, 0x00ff00ff},
+        {"flash colour", fn_8c0507b4, fn_8c0507c8, 0x8c0507b4, kFlashColour, 0x00ff00ff, 0x00ff00ff,
+         0x00ff00ff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,8 +44,7 @@ TEST_F(Settings, EachSetterStoresOneWordThatItsGetterReads) {
         ctx.r[0] = 0x0badf00d;
         ASSERT_TRUE(call(c.set, c.value));
         ASSERT_EQ(mem.stores.size(), 1u);
-        EXPECT_EQ(mem.stores[0],
-                  (StoreRecord{kState + c.offset, 4, c.stored, c.set_pc}));
+        EXPECT_EQ(mem.stores[0], (StoreRecord{kState + c.offset, 4, c.stored, c.set_pc}));
         EXPECT_EQ(ctx.r[0], 0x0badf00du);
         EXPECT_EQ(run_cycles(c.get), 5u);  // entry, two loads, return
         EXPECT_EQ(ctx.r[0], c.answered);

@@ -31,9 +31,7 @@ protected:
         stubs.stub(kInfoRequest);
         stubs.install();
     }
-    bool buffers(u32 send, u32 receive) {
-        return call(fn_8c04fa44, send, 0x1234, receive, 0x5678);
-    }
+    bool buffers(u32 send, u32 receive) { return call(fn_8c04fa44, send, 0x1234, receive, 0x5678); }
     bool unit_list(const std::vector<u32>& units, const std::vector<u32>& bufs, u32 send = kSend) {
         mem.put_words(0x8c300000, units);
         mem.put_words(0x8c300100, bufs);
@@ -93,15 +91,30 @@ TEST_F(Setup, TheInitialiserWritesDefaultsTagsAndEmptyRecords) {
         u32 offset, value;
     };
     const Word words[] = {
-        {kSystemControl, 0xc3500000}, {kTableBytes, 0},       {kLastEntryWords, 0},
-        {kNextTicket, 1},             {kDebugPrintEnable, 0}, {kUnusedWord, 0},
-        {kServiceDeferred, 0},        {kGapLength, 5},        {kSystemControlExtra, 0},
-        {kInfoRetryLimit, 10},        {kMissedReplyLimit, 5}, {kNopLeadInCopy, 0},
-        {kNopLeadIn, 0},              {kFlashMaskRequest, 0}, {kFlashMask, 0},
-        {kFlashColour, 0},            {kFrameByteOrder, 0},   {kRegisterBase, 0xa05f6c00},
+        {kSystemControl, 0xc3500000},
+        {kTableBytes, 0},
+        {kLastEntryWords, 0},
+        {kNextTicket, 1},
+        {kDebugPrintEnable, 0},
+        {kUnusedWord, 0},
+        {kServiceDeferred, 0},
+        {kGapLength, 5},
+        {kSystemControlExtra, 0},
+        {kInfoRetryLimit, 10},
+        {kMissedReplyLimit, 5},
+        {kNopLeadInCopy, 0},
+        {kNopLeadIn, 0},
+        {kFlashMaskRequest, 0},
+        {kFlashMask, 0},
+        {kFlashColour, 0},
+        {kFrameByteOrder, 0},
+        {kRegisterBase, 0xa05f6c00},
         // Words the driver leaves as they were.
-        {kStartedTable, 0x99999999},  {0xfb4, 0x99999999},    {0xfb8, 0x99999999},
-        {0xfd0, 0x99999999},          {0xfd4, 0x99999999},
+        {kStartedTable, 0x99999999},
+        {0xfb4, 0x99999999},
+        {0xfb8, 0x99999999},
+        {0xfd0, 0x99999999},
+        {0xfd4, 0x99999999},
     };
     for (const Word& w : words) EXPECT_EQ(state_word(w.offset), w.value) << std::hex << w.offset;
     const std::pair<u32, const char*> tags[] = {
@@ -115,9 +128,9 @@ TEST_F(Setup, TheInitialiserWritesDefaultsTagsAndEmptyRecords) {
     for (u32 u : {0u, 23u}) {
         const u32 rec = port_record(kState, u);
         EXPECT_EQ(mem.get_bytes(rec + kUnitName, 32),
-                  (std::vector<u8>{'(', 'n', 'o', 'n', 'e', ')', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                   ' ', ' ', ' ', ' ', ' ', 0}));
+                  (std::vector<u8>{'(', 'n', 'o', 'n', 'e', ')', ' ', ' ', ' ', ' ', ' ',
+                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0}));
         EXPECT_EQ(mem.get32(rec + kFunctions), 0u);
         EXPECT_EQ(mem.get32(rec + kStandbyPower), 0u);
     }
@@ -165,12 +178,21 @@ TEST_F(Setup, UnitListVariant) {
     };
     const Case cases[] = {
         {"no units", {}, {}, "........................", {}},
-        {"a main and an expansion unit", {6, 7}, {0x8c200000, 0x8c201001},
-         "......re................", {6}},
-        {"a unit listed twice: the later buffer", {6, 6}, {0x8c200000, 0x8c210000},
-         "......r.................", {6}},
-        {"an expansion unit alone gets no request", {13}, {0x8c200000},
-         ".............e..........", {}},
+        {"a main and an expansion unit",
+         {6, 7},
+         {0x8c200000, 0x8c201001},
+         "......re................",
+         {6}},
+        {"a unit listed twice: the later buffer",
+         {6, 6},
+         {0x8c200000, 0x8c210000},
+         "......r.................",
+         {6}},
+        {"an expansion unit alone gets no request",
+         {13},
+         {0x8c200000},
+         ".............e..........",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +226,8 @@ TEST_F(Setup, WordFillTakesASignedCount) {
         mem.clear_logs();
         ASSERT_TRUE(call(fn_8c0525e4, 0x8c300000, 0xabcd, count));
         EXPECT_EQ(mem.stores.size(), filled);
-        for (u32 k = 0; k < filled; ++k) EXPECT_EQ(mem.stores[k], (StoreRecord{0x8c300000 + 4 * k, 4, 0xabcd, 0x8c0525e4}));
+        for (u32 k = 0; k < filled; ++k)
+            EXPECT_EQ(mem.stores[k], (StoreRecord{0x8c300000 + 4 * k, 4, 0xabcd, 0x8c0525e4}));
     }
 }
 
