@@ -40,8 +40,6 @@ void enter(Memory& mem) {
     g_memory = &mem;
 }
 
-Memory& memory() { return *g_memory; }
-
 u32 ld8u(u32 address) {
     if (!Memory::is_direct_ram(address)) return g_memory->read8(address);
     return load<std::uint8_t>(address);

@@ -26,8 +26,6 @@ using orvex::u32;
 // Points the view at the main-RAM buffer of `mem` and remembers `mem` for the stores that must
 // pass through it. Throws std::logic_error when `mem` offers no main-RAM buffer.
 void enter(orvex::Memory& mem);
-// The memory object of the last entry (for the slow paths).
-orvex::Memory& memory();
 
 u32 ld8u(u32 address);
 u32 ld8s(u32 address);   // as MOV.B: sign-extended
