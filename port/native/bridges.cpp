@@ -211,19 +211,6 @@ UniMemoryCalls ExtraBridge::table(BridgeContext<UniSec4Regs>& user) {
     return calls;
 }
 
-u32 ExtraBridge::read(void* user, u32 pc, u32 address, u32 bits) {
-    return with_record_handed_over<UniSec4Regs>(
-        user, [&](Memory& mem) { return read_with_pc(mem, pc, address, bits); });
-}
-void ExtraBridge::write(void* user, u32 pc, u32 address, u32 value, u32 bits) {
-    with_record_handed_over<UniSec4Regs>(
-        user, [&](Memory& mem) { write_with_pc(mem, pc, address, value, bits); });
-}
-u32 ExtraBridge::read_fast(void* user, u32 address, u32 bits) {
-    return with_record_handed_over<UniSec4Regs>(
-        user, [&](Memory& mem) { return read_main_ram_fast(mem, address, bits); });
-}
-
 UniMemoryCalls ExtraFpuBridge::table(BridgeContext<UniExtraFpuRegs>& user) {
     UniMemoryCalls calls{};
     calls.user = &user;
@@ -235,18 +222,24 @@ UniMemoryCalls ExtraFpuBridge::table(BridgeContext<UniExtraFpuRegs>& user) {
     return calls;
 }
 
-u32 ExtraFpuBridge::read(void* user, u32 pc, u32 address, u32 bits) {
-    return with_record_handed_over<UniExtraFpuRegs>(
+template <class Regs>
+u32 RecordMemoryBridge<Regs>::read(void* user, u32 pc, u32 address, u32 bits) {
+    return with_record_handed_over<Regs>(
         user, [&](Memory& mem) { return read_with_pc(mem, pc, address, bits); });
 }
-void ExtraFpuBridge::write(void* user, u32 pc, u32 address, u32 value, u32 bits) {
-    with_record_handed_over<UniExtraFpuRegs>(
+template <class Regs>
+void RecordMemoryBridge<Regs>::write(void* user, u32 pc, u32 address, u32 value, u32 bits) {
+    with_record_handed_over<Regs>(
         user, [&](Memory& mem) { write_with_pc(mem, pc, address, value, bits); });
 }
-u32 ExtraFpuBridge::read_fast(void* user, u32 address, u32 bits) {
-    return with_record_handed_over<UniExtraFpuRegs>(
+template <class Regs>
+u32 RecordMemoryBridge<Regs>::read_fast(void* user, u32 address, u32 bits) {
+    return with_record_handed_over<Regs>(
         user, [&](Memory& mem) { return read_main_ram_fast(mem, address, bits); });
 }
+template struct RecordMemoryBridge<UniSec4Regs>;
+template struct RecordMemoryBridge<UniExtraFpuRegs>;
+
 void ExtraFpuBridge::write_plain(void* user, u32 address, u32 value) {
     with_record_handed_over<UniExtraFpuRegs>(user,
                                              [&](Memory& mem) { mem.write32(address, value); });

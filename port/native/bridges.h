@@ -41,18 +41,22 @@ struct TranscribedBridge {
 };
 
 // --- memory tables of the register bodies (user block BridgeContext) -------------------------
-struct ExtraBridge {
-    static UniMemoryCalls table(BridgeContext<UniSec4Regs>& user);
+// `read` (load pc set and restored), `write` (store pc for 8 and 16 bits; 32 bits straight into
+// main RAM while the fast-write base is set) and `read_fast`, each with the record handed over.
+template <class Regs>
+struct RecordMemoryBridge {
     static u32 read(void* user, u32 pc, u32 address, u32 bits);
     static void write(void* user, u32 pc, u32 address, u32 value, u32 bits);
     static u32 read_fast(void* user, u32 address, u32 bits);
 };
 
-struct ExtraFpuBridge {
+struct ExtraBridge : RecordMemoryBridge<UniSec4Regs> {
+    static UniMemoryCalls table(BridgeContext<UniSec4Regs>& user);
+};
+
+struct ExtraFpuBridge : RecordMemoryBridge<UniExtraFpuRegs> {
     static UniMemoryCalls table(BridgeContext<UniExtraFpuRegs>& user);
-    static u32 read(void* user, u32 pc, u32 address, u32 bits);
-    static void write(void* user, u32 pc, u32 address, u32 value, u32 bits);
-    static u32 read_fast(void* user, u32 address, u32 bits);
+    // 32 bits through the virtual write, no store pc, no fast path (64-bit FPU stores).
     static void write_plain(void* user, u32 address, u32 value);
     static u32 read_plain(void* user, u32 address, u32 bits);
 };
