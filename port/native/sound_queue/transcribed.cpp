@@ -103,21 +103,46 @@ uint32_t uni_8c055784(uint32_t slot, const UniSec4Calls* bridge) {
     return 0;
 }
 
-uint32_t uni_8c05567c(const UniSec4Calls* bridge) {
+uint32_t uni_8c05567c_begin(const UniSec4Calls* bridge, uint32_t* waiting, uint32_t* path) {
     const uint32_t block = system_block();
     const uint32_t count = view::ld32(block + kPacketCount);
+    *waiting = count != 0;
+    *path = 4;
     if (count == 0) return 0;
-    if (count & 1) view::st32(kSendEvenCountPc, block + kPacketCount, count + 1);
+    if (count & 1) {
+        view::st32(kSendEvenCountPc, block + kPacketCount, count + 1);
+        *path = 6;
+    }
     const uint32_t args[5] = {view::ld32(block + kPort), view::ld32(block + kPackets),
                               view::ld32(block + kPacketCount) * kPacketSize, kConfirm,
                               block + kPackets};
-    uint32_t code = bridge->invoke_many(bridge->user, kBlockTransferSetUp, 5, args);
-    if (code == 0)
-        code = invoke(bridge, kBlockTransferStart, view::ld32(block + kPort),
-                      view::ld32(block + kPacketArea));
-    if (code != 0) return report(bridge, kSend, code);
+    return bridge->invoke_many(bridge->user, kBlockTransferSetUp, 5, args);
+}
+
+uint32_t uni_8c05567c_finish(const UniSec4Calls* bridge, uint32_t* path) {
+    const uint32_t block = system_block();
+    const uint32_t code = invoke(bridge, kBlockTransferStart, view::ld32(block + kPort),
+                                 view::ld32(block + kPacketArea));
+    *path = 4;
+    if (code != 0) return code;
     view::st32(kSendCounterPc, block + kSendCount, view::ld32(block + kSendCount) + 1);
+    *path = 7;
     return 0;
+}
+
+uint32_t uni_8c05567c(const UniSec4Calls* bridge) {
+    uint32_t waiting, path;
+    uint32_t code = uni_8c05567c_begin(bridge, &waiting, &path);
+    if (!waiting) return 0;
+    if (code == 0) code = uni_8c05567c_finish(bridge, &path);
+    return code ? report(bridge, kSend, code) : 0;
+}
+
+uint32_t uni_8c0556f0_begin(const UniSec4Calls* bridge) {
+    const uint32_t block = system_block();
+    view::st32(kConfirmCounterPc, block + kCompletionCount,
+               view::ld32(block + kCompletionCount) + 1);
+    return invoke(bridge, kWriteSoundByte, view::ld32(block + kHandshakeOffset), 1);
 }
 
 uint32_t uni_8c0556f0_count() { return field(kPacketCount); }
@@ -129,10 +154,7 @@ void uni_8c0556f0_finish() {
 }
 
 uint32_t uni_8c0556f0(const UniSec4Calls* bridge) {
-    const uint32_t block = system_block();
-    view::st32(kConfirmCounterPc, block + kCompletionCount,
-               view::ld32(block + kCompletionCount) + 1);
-    const uint32_t written = invoke(bridge, kWriteSoundByte, view::ld32(block + kHandshakeOffset), 1);
+    const uint32_t written = uni_8c0556f0_begin(bridge);
     for (uint32_t i = 0; int32_t(i) < int32_t(uni_8c0556f0_count()); ++i)
         view::st8(kConfirmOpcodePc, uni_8c0556f0_record(i), 0);
     uni_8c0556f0_finish();

@@ -29,7 +29,16 @@ std::uint32_t uni_8c055784_begin(std::uint32_t slot, std::uint32_t* packet,
                                  std::uint32_t* control_block, std::uint32_t* old_count);
 void uni_8c055784_finish(std::uint32_t slot, std::uint32_t* control_block,
                          std::uint32_t* new_pending);
-// Confirm's parts: the packet count, packet i's address, and emptying the packet array.
+// Send in two steps: `begin` pads the packet count to even and sets up the block transfer,
+// answering the set-up's result, with `waiting` set when packets wait and path code 4 (even
+// count) or 6 (padded); `finish` starts the transfer, answering its result, path code 4 on
+// failure and 7 on success (send counter raised). Neither reports.
+std::uint32_t uni_8c05567c_begin(const UniSec4Calls* bridge, std::uint32_t* waiting,
+                                 std::uint32_t* path);
+std::uint32_t uni_8c05567c_finish(const UniSec4Calls* bridge, std::uint32_t* path);
+// Confirm's parts: counting the completion and raising the handshake byte (answers the byte
+// write's result); the packet count; packet i's address, and emptying the packet array.
+std::uint32_t uni_8c0556f0_begin(const UniSec4Calls* bridge);
 std::uint32_t uni_8c0556f0_count();
 std::uint32_t uni_8c0556f0_record(std::uint32_t index);
 void uni_8c0556f0_finish();

@@ -105,6 +105,27 @@ TEST_F(SoundQueueTranscribedTest, ThreeRequestsGoOutAsFourPackets) {
     EXPECT_EQ(stubs.calls_to(q::kWriteSoundByte).at(0).r[0], kHandshake);
 }
 
+TEST_F(SoundQueueTranscribedTest, SendReportsAFailedSetUpOrStart) {
+    struct Case {
+        const char* name;
+        u32 setup_result, start_result;
+    };
+    const Case cases[] = {{"set-up refused", 0x0b000001, 0}, {"start refused", 0, 0x0c000002}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stubs.calls.clear();
+        set_field(q::kPacketCount, 3);
+        stubs.stub(q::kBlockTransferSetUp, returns(c.setup_result));
+        stubs.stub(q::kBlockTransferStart, returns(c.start_result));
+        const u32 code = c.setup_result | c.start_result;
+        EXPECT_EQ(uni_8c05567c(&calls), code);
+        EXPECT_EQ(reports(), (std::vector<u32>{q::kSend, code}));
+        EXPECT_EQ(field(q::kPacketCount), 4u) << "made even before the set-up";
+        EXPECT_EQ(field(q::kSendCount), 0u);
+        EXPECT_EQ(stubs.calls_to(q::kBlockTransferStart).size(), c.setup_result ? 0u : 1u);
+    }
+}
+
 TEST_F(SoundQueueTranscribedTest, ConsumerRefusesWhileTheSoundSideIsBusy) {
     struct Case {
         const char* name;
