@@ -16,34 +16,34 @@ namespace {
 constexpr Entry kNotBuilt = nullptr;
 
 constexpr OptInRow kGroupA[] = {
-    {"uni_a029_context_regs", 0x8c0991be, kNotBuilt, 0, "(explicit opt-in)"},  // tavun::call_a029_context
-    {"uni_a029_event_dispatch", 0x8c08258c, kNotBuilt, 1, "(queue+dispatcher, explicit opt-in)"},  // call_a029_08258c
-    {"uni_a029_079230_regs", 0x8c079230, kNotBuilt, 2, "(explicit opt-in)"},  // call_a029_leaf_logged
-    {"uni_a029_0c3b34_regs", 0x8c0c3b34, kNotBuilt, 3, "(explicit opt-in)"},  // call_a029_handler_logged
-    {"uni_a029_0c6338_regs", 0x8c0c6338, kNotBuilt, 4, "(explicit opt-in)"},  // call_a029_dispatch_logged
-    {"uni_a029_0c6200_regs", 0x8c0c6200, kNotBuilt, 5, "(explicit opt-in)"},  // call_a029_6200_logged
-    {"uni_a029_0c62d6_regs", 0x8c0c62d6, kNotBuilt, 6, "(explicit opt-in)"},  // call_a029_62d6_logged
-    {"uni_a029_0939b0_regs", 0x8c0939b0, kNotBuilt, 7, "(explicit opt-in)"},  // call_a029_939b0_logged
-    {"uni_a029_0bf808_regs", 0x8c0bf808, kNotBuilt, 8, "(explicit opt-in)"},  // call_a029_bf808_logged
-    {"uni_a029_0bf2b8_regs", 0x8c0bf2b8, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_bf2b8_logged
-    {"uni_a029_0825e4_regs", 0x8c0825e4, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_0825e4_logged
-    {"uni_a029_0bca62_regs", 0x8c0bca62, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_0bca62_logged
-    {"uni_a029_0b1788_regs", 0x8c0b1788, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_0b1788_logged
-    {"uni_a029_0b16d4_regs", 0x8c0b16d4, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_0b16d4_logged
-    {"uni_a029_08d170_regs", 0x8c08d170, kNotBuilt, 9, "(explicit opt-in)"},  // call_a029_08d170_logged
-    {"uni_a029_0c4ace_regs", 0x8c0c4ace, kNotBuilt, 10, "(explicit opt-in)"},  // call_a029_4ace_logged
-    {"uni_a029_0c4c32_regs", 0x8c0c4c32, kNotBuilt, 10, "(explicit opt-in)"},  // call_a029_4c32_logged
-    {"uni_a029_0c5588_regs", 0x8c0c5588, kNotBuilt, 11, "(explicit opt-in)"},  // call_a029_5588_logged
-    {"uni_a029_0c56f4_regs", 0x8c0c56f4, kNotBuilt, 11, "(explicit opt-in)"},  // call_a029_56f4_logged
-    {"uni_a029_0c5854_regs", 0x8c0c5854, kNotBuilt, 11, "(explicit opt-in)"},  // call_a029_5854_logged
-    {"uni_a029_0c5b42_regs", 0x8c0c5b42, kNotBuilt, 11, "(explicit opt-in)"},  // call_a029_5b42_logged
-    {"uni_a029_0c5c38_regs", 0x8c0c5c38, kNotBuilt, 11, "(explicit opt-in)"},  // call_a029_5c38_logged
-    {"uni_a029_0c5238_regs", 0x8c0c5238, kNotBuilt, 12, "(explicit opt-in)"},  // call_a029_5238_logged
-    {"uni_a029_0c53e0_regs", 0x8c0c53e0, kNotBuilt, 12, "(explicit opt-in)"},  // call_a029_53e0_logged
-    {"uni_a029_0c4f9c_regs", 0x8c0c4f9c, kNotBuilt, 12, "(explicit opt-in)"},  // call_a029_4f9c_logged
-    {"uni_a029_0c59e0_regs", 0x8c0c59e0, kNotBuilt, 12, "(explicit opt-in)"},  // call_a029_59e0_logged
-    {"uni_a029_0c4d9c_regs", 0x8c0c4d9c, kNotBuilt, 12, "(explicit opt-in)"},  // call_a029_4d9c_logged
-    {"uni_a029_0a2060_regs", 0x8c0a2060, kNotBuilt, 1, "(explicit opt-in)"},  // call_a029_0a2060
+    {"uni_a029_context_regs", 0x8c0991be, kNotBuilt, report_a029_context_entries, "(explicit opt-in)"},  // tavun::call_a029_context
+    {"uni_a029_event_dispatch", 0x8c08258c, kNotBuilt, report_a029_event_dispatch_entries, "(queue+dispatcher, explicit opt-in)"},  // call_a029_08258c
+    {"uni_a029_079230_regs", 0x8c079230, kNotBuilt, report_a029_leaf_entries, "(explicit opt-in)"},  // call_a029_leaf_logged
+    {"uni_a029_0c3b34_regs", 0x8c0c3b34, kNotBuilt, report_a029_handler_entries, "(explicit opt-in)"},  // call_a029_handler_logged
+    {"uni_a029_0c6338_regs", 0x8c0c6338, kNotBuilt, report_a029_dispatch_entries, "(explicit opt-in)"},  // call_a029_dispatch_logged
+    {"uni_a029_0c6200_regs", 0x8c0c6200, kNotBuilt, report_a029_6200_entries, "(explicit opt-in)"},  // call_a029_6200_logged
+    {"uni_a029_0c62d6_regs", 0x8c0c62d6, kNotBuilt, report_a029_62d6_entries, "(explicit opt-in)"},  // call_a029_62d6_logged
+    {"uni_a029_0939b0_regs", 0x8c0939b0, kNotBuilt, report_a029_939b0_entries, "(explicit opt-in)"},  // call_a029_939b0_logged
+    {"uni_a029_0bf808_regs", 0x8c0bf808, kNotBuilt, report_a029_bf808_entries, "(explicit opt-in)"},  // call_a029_bf808_logged
+    {"uni_a029_0bf2b8_regs", 0x8c0bf2b8, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_bf2b8_logged
+    {"uni_a029_0825e4_regs", 0x8c0825e4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0825e4_logged
+    {"uni_a029_0bca62_regs", 0x8c0bca62, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0bca62_logged
+    {"uni_a029_0b1788_regs", 0x8c0b1788, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b1788_logged
+    {"uni_a029_0b16d4_regs", 0x8c0b16d4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b16d4_logged
+    {"uni_a029_08d170_regs", 0x8c08d170, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_08d170_logged
+    {"uni_a029_0c4ace_regs", 0x8c0c4ace, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4ace_logged
+    {"uni_a029_0c4c32_regs", 0x8c0c4c32, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4c32_logged
+    {"uni_a029_0c5588_regs", 0x8c0c5588, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5588_logged
+    {"uni_a029_0c56f4_regs", 0x8c0c56f4, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_56f4_logged
+    {"uni_a029_0c5854_regs", 0x8c0c5854, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5854_logged
+    {"uni_a029_0c5b42_regs", 0x8c0c5b42, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5b42_logged
+    {"uni_a029_0c5c38_regs", 0x8c0c5c38, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5c38_logged
+    {"uni_a029_0c5238_regs", 0x8c0c5238, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_5238_logged
+    {"uni_a029_0c53e0_regs", 0x8c0c53e0, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_53e0_logged
+    {"uni_a029_0c4f9c_regs", 0x8c0c4f9c, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4f9c_logged
+    {"uni_a029_0c59e0_regs", 0x8c0c59e0, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_59e0_logged
+    {"uni_a029_0c4d9c_regs", 0x8c0c4d9c, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4d9c_logged
+    {"uni_a029_0a2060_regs", 0x8c0a2060, kNotBuilt, report_a029_event_dispatch_entries, "(explicit opt-in)"},  // call_a029_0a2060
 };
 
 constexpr VariableRow kCreationChain[] = {
@@ -130,24 +130,24 @@ constexpr ListedRow kTableC[] = {
 };
 
 constexpr OptInRow kGroupD[] = {
-    {"uni_extra_aux_noop", 0x8c084c14, kNotBuilt, 13, "(explicit opt-in)"},  // call_extra_aux_noop_logged
-    {"uni_extra_aux_reset_float1", 0x8c084c2e, kNotBuilt, 14, "(explicit opt-in)"},  // call_extra_aux_reset_float1_logged
-    {"uni_extra_scaled_pair_relative", 0x8c083c20, kNotBuilt, 15, "(explicit opt-in)"},  // call_extra_scaled_pair_relative_logged
-    {"uni_extra_raw_channel16", 0x8c0839e8, kNotBuilt, 16, "(explicit opt-in)"},  // call_extra_raw_channel16_logged
-    {"uni_extra_flag4_channel16", 0x8c083cf2, kNotBuilt, 17, "(explicit opt-in)"},  // call_extra_flag4_channel16_logged
-    {"uni_extra_scaled_channel256", 0x8c083a70, kNotBuilt, 18, "(explicit opt-in)"},  // call_extra_scaled_channel256_logged
-    {"uni_extra_scaled_pair16", 0x8c083afc, kNotBuilt, 19, "(explicit opt-in)"},  // call_extra_scaled_pair16_logged
-    {"uni_extra_reset_channel", 0x8c083966, kNotBuilt, 20, "(explicit opt-in)"},  // call_extra_reset_channel_logged
-    {"uni_extra_scaled_channel16", 0x8c083b9c, kNotBuilt, 21, "(explicit opt-in)"},  // call_extra_scaled_channel16_logged
+    {"uni_extra_aux_noop", 0x8c084c14, kNotBuilt, report_aux_noop_entries, "(explicit opt-in)"},  // call_extra_aux_noop_logged
+    {"uni_extra_aux_reset_float1", 0x8c084c2e, kNotBuilt, report_aux_reset_entries, "(explicit opt-in)"},  // call_extra_aux_reset_float1_logged
+    {"uni_extra_scaled_pair_relative", 0x8c083c20, kNotBuilt, report_relative_entries, "(explicit opt-in)"},  // call_extra_scaled_pair_relative_logged
+    {"uni_extra_raw_channel16", 0x8c0839e8, kNotBuilt, report_raw_entries, "(explicit opt-in)"},  // call_extra_raw_channel16_logged
+    {"uni_extra_flag4_channel16", 0x8c083cf2, kNotBuilt, report_flag4_entries, "(explicit opt-in)"},  // call_extra_flag4_channel16_logged
+    {"uni_extra_scaled_channel256", 0x8c083a70, kNotBuilt, report_scale256_entries, "(explicit opt-in)"},  // call_extra_scaled_channel256_logged
+    {"uni_extra_scaled_pair16", 0x8c083afc, kNotBuilt, report_pair_entries, "(explicit opt-in)"},  // call_extra_scaled_pair16_logged
+    {"uni_extra_reset_channel", 0x8c083966, kNotBuilt, report_reset_entries, "(explicit opt-in)"},  // call_extra_reset_channel_logged
+    {"uni_extra_scaled_channel16", 0x8c083b9c, kNotBuilt, report_extra_entries, "(explicit opt-in)"},  // call_extra_scaled_channel16_logged
 };
 
 constexpr OptInRow kGroupE[] = {
-    {"uni_extra_noop", 0x8c08394c, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_0
-    {"uni_sec10_record_nop", 0x8c084e7c, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_1
-    {"uni_sec10_record_type0_w0", 0x8c084e96, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_2
-    {"uni_sec10_record_type2_w0", 0x8c084f4a, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_3
-    {"uni_sec10_record_type2_w2", 0x8c08506c, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_4
-    {"uni_sec10_record_type2_w4", 0x8c085234, kNotBuilt, 22, "(explicit opt-in)"},  // call_observed_dispatch_5
+    {"uni_extra_noop", 0x8c08394c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_0
+    {"uni_sec10_record_nop", 0x8c084e7c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_1
+    {"uni_sec10_record_type0_w0", 0x8c084e96, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_2
+    {"uni_sec10_record_type2_w0", 0x8c084f4a, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_3
+    {"uni_sec10_record_type2_w2", 0x8c08506c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_4
+    {"uni_sec10_record_type2_w4", 0x8c085234, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_5
 };
 
 constexpr BatchRow kMovement[] = {
@@ -195,7 +195,7 @@ constexpr BatchRow kInput[] = {
     {0x8c0a3cac, kNotBuilt, "uni_8c0a3cac", 1},
 };
 
-// One counter pair per family report, in the order the opt-in tables name them.
+// One counter pair per family report, in the order of ReportId.
 Report g_reports[] = {
     {"a029_context"},  // report_a029_context_entries
     {"a029_event_dispatch"},  // report_a029_event_dispatch_entries
@@ -238,14 +238,14 @@ constexpr auto kPrinters = make_printers(std::make_integer_sequence<int, std::si
 
 }  // namespace
 
-void register_report(int index) {
+void register_report(ReportId index) {
     Report& r = g_reports[index];
     if (r.registered) return;
     r.registered = true;
     std::atexit(kPrinters[index]);
 }
 
-Report& report(int index) { return g_reports[index]; }
+Report& report(ReportId index) { return g_reports[index]; }
 
 const std::span<const OptInRow> kA029OptIns = kGroupA;
 const std::span<const VariableGroup> kVariableGroups = kGroupB;

@@ -15,6 +15,33 @@ using orvex::u32;
 using orvex::u64;
 using Entry = orvex::sh4::GuestFn;
 
+// The family reports of the opt-in rows.
+enum ReportId : int {
+    report_a029_context_entries,
+    report_a029_event_dispatch_entries,
+    report_a029_leaf_entries,
+    report_a029_handler_entries,
+    report_a029_dispatch_entries,
+    report_a029_6200_entries,
+    report_a029_62d6_entries,
+    report_a029_939b0_entries,
+    report_a029_bf808_entries,
+    report_a029_callees_compose_entries,
+    report_a029_ec94_pair_entries,
+    report_a029_ec94_remaining_entries,
+    report_a029_ec94_bcde_entries,
+    report_aux_noop_entries,
+    report_aux_reset_entries,
+    report_relative_entries,
+    report_raw_entries,
+    report_flag4_entries,
+    report_scale256_entries,
+    report_pair_entries,
+    report_reset_entries,
+    report_extra_entries,
+    report_observed_dispatch_entries,
+};
+
 // Process-wide entry counters of one family, printed at exit once registered.
 struct Report {
     const char* name;  // as printed: "tavun C <name>: entries=... returns=..."
@@ -23,15 +50,15 @@ struct Report {
     bool registered = false;
 };
 // Registers the report with atexit unless it already is.
-void register_report(int report);
-Report& report(int index);
+void register_report(ReportId report);
+Report& report(ReportId report);
 
 // Groups A, D and E: explicit opt-ins taken by name or lower-case address only.
 struct OptInRow {
     const char* name;
     u32 address;
     Entry entry;
-    int report;
+    ReportId report;
     const char* suffix;  // the message's ending after the name
 };
 
