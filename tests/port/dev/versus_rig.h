@@ -76,6 +76,10 @@ struct VersusRig {
 
     std::vector<std::string> events() {
         tavun::versus::current()->flush();
+        return events_file();
+    }
+    // The event log as it is on disk.
+    std::vector<std::string> events_file() {
         std::ifstream in(dir.path() / "events.ndjson");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
