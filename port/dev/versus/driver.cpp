@@ -39,8 +39,9 @@ u32 active_fighter(const u8* ram, u32 side) {
 using tavun::versus::current;
 
 void tavun_versus_init() {
-    if (!tavun::versus::wanted()) return;
-    auto next = tavun::versus::load_scenario();
+    namespace versus = tavun::versus;
+    if (!versus::wanted() && !versus::arcade_wanted()) return;
+    auto next = versus::wanted() ? versus::load_scenario() : versus::load_arcade();
     tavun::versus::install(std::move(next));
     // A later run that asks for no harness must not find this one.
     tavun::hooks::on_withdraw([] { tavun::versus::install(nullptr); });

@@ -9,6 +9,7 @@
 
 #include "devices/maple_devices.h"
 #include "port/dev/ndjson.h"
+#include "port/dev/versus/replay_input.h"
 
 namespace orvex {
 class System;
@@ -121,6 +122,7 @@ struct Driver {
     bool replay = false;
     u64 keyframe_every = 600;
     u32 last_scene = 0xffffffff;
+    std::vector<ReplayInput> replay_rows;
     std::filesystem::path out_dir;
     std::vector<VersusResourceControl> resources;
     std::vector<VersusPointHealth> point_health;
@@ -148,6 +150,12 @@ void install(std::unique_ptr<Driver> driver);
 
 // True when the environment asks for the versus harness (TAVUN_VERSUS_SPEC set and not empty).
 bool wanted();
+// True when it asks for the arcade mode instead (a capture folder or a replay input file).
+bool arcade_wanted();
+// Reads the arcade variables (and the replay file) into a new harness with its files open.
+std::unique_ptr<Driver> load_arcade();
+// The per-frame step of the arcade mode; it never ends the run itself.
+void arcade_tick(Driver& driver, orvex::System& machine, orvex::maple::ControllerState& p1);
 // Reads TAVUN_VERSUS_SPEC and the versus variables into a new harness, with its event log open
 // and the header written; throws std::runtime_error with the scenario's messages.
 std::unique_ptr<Driver> load_scenario();

@@ -57,5 +57,8 @@ bool tick(Driver& d, orvex::System& machine, orvex::maple::ControllerState& p1) 
 
 bool tavun_versus_tick(orvex::System& machine, orvex::maple::ControllerState& p1) {
     tavun::versus::Driver* d = tavun::versus::current();
-    return d && tavun::versus::tick(*d, machine, p1);
+    if (!d) return false;
+    if (!d->arcade) return tavun::versus::tick(*d, machine, p1);
+    tavun::versus::arcade_tick(*d, machine, p1);
+    return false;
 }
