@@ -5,8 +5,4 @@
 
 #define WEAK [[gnu::weak]]
 
-WEAK void tavun_host_sample_start() {}
-WEAK void tavun_host_sample_stop() {}
-WEAK void tavun_host_sample_frame(std::uint64_t) {}
-WEAK void tavun_host_frame_time(std::uint64_t, std::uint64_t) {}
 WEAK void tavun_direct_entry_vblank(orvex::System&) {}

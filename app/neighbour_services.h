@@ -24,6 +24,7 @@
 #include "port/replay/play.h"
 #include "port/replay/record.h"
 #include "port/frame/runahead.h"
+#include "port/dev/profiler/sampler.h"
 #include "port/dev/versus.h"
 #include "render/vk/window.h"
 
@@ -37,8 +38,4 @@ struct ControllerState;
 }  // namespace orvex
 
 // Developer harnesses and probes.
-void tavun_host_sample_start();
-void tavun_host_sample_stop();
-void tavun_host_sample_frame(std::uint64_t frame);
-void tavun_host_frame_time(std::uint64_t frame, std::uint64_t cycles);
 void tavun_direct_entry_vblank(orvex::System& machine);
