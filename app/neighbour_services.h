@@ -26,6 +26,7 @@
 #include "port/frame/runahead.h"
 #include "port/dev/profiler/sampler.h"
 #include "port/dev/versus.h"
+#include "port/dev/watch/watchpoint.h"
 #include "render/vk/window.h"
 
 namespace orvex {
