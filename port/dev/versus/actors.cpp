@@ -5,13 +5,15 @@
 
 #include "port/dev/guest_image.h"
 #include "port/dev/versus/driver.h"
+#include "port/dev/versus/guest_records.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 std::string actor_list(const u8* ram) {
     using guest::read16;
     using guest::read8;
-    constexpr u32 kObjectTable = 0x8c217fd0;
     std::vector<std::string> entries;
     std::vector<u32> seen;
     for (u32 i = 0; i < 12; ++i) {
@@ -21,7 +23,7 @@ std::string actor_list(const u8* ram) {
         const u32 d = guest::read32(ram, p + 0xdc);
         if ((d & 2) || !(d & 0x300) || ((d >> 4) & 3) == 3) continue;
         seen.push_back(p);
-        const u32 slot = 0x8c27cca0 + (d & 3) * 0x1f8 + ((d >> 4) & 3) * 0x20;
+        const u32 slot = team_slot(d & 3, (d >> 4) & 3);
         const u32 active = read8(ram, p + 0x39e);
         const u32 collision = (read8(ram, p + 0x283) >> 4) & 1;
         std::vector<std::string> boxes;

@@ -10,9 +10,12 @@
 
 #include "port/dev/guest_image.h"
 #include "port/dev/versus/driver.h"
+#include "port/dev/versus/guest_records.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 namespace {
 
@@ -20,10 +23,6 @@ using guest::read16;
 using guest::read32;
 using guest::read8;
 
-constexpr u32 kScene = 0x8c27cb64;
-constexpr u32 kPlayerRecord = 0x8c27cba4;
-constexpr u32 kTeamSlots = 0x8c27cca0;
-constexpr u32 kSide = 0x1f8;
 
 std::string value(const char* name) {
     const char* v = std::getenv(name);
@@ -77,8 +76,8 @@ std::string fighters(const u8* ram) {
     for (u32 s = 0; s < 2; ++s) {
         const u32 offset = active_fighter(ram, s);
         const u32 a = offset ? guest::kRamBase + offset : 0;
-        const u32 point = read8(ram, kPlayerRecord + s * kSide + 3);
-        const u32 slot = kTeamSlots + s * kSide + point * 0x20;
+        const u32 point = read8(ram, point_of(s));
+        const u32 slot = team_slot(s, point);
         items.push_back(ndjson::Object()
                             .num("player", s + 1)
                             .num("object", a)
@@ -101,7 +100,7 @@ std::string teams(const u8* ram) {
         u32 leader = 255;
         std::vector<std::string> chars;
         for (u32 k = 0; k < 3; ++k) {
-            const u32 slot = kTeamSlots + s * kSide + k * 0x20;
+            const u32 slot = team_slot(s, k);
             const u32 flags = read8(ram, slot + 0x10);
             if (leader == 255 && (flags & 0x80)) leader = k;
             chars.push_back(ndjson::Object()

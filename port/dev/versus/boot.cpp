@@ -8,9 +8,12 @@
 #include "port/dev/guest_image.h"
 #include "port/dev/versus/driver.h"
 #include "port/dev/versus/selection_path.h"
+#include "port/dev/versus/guest_records.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 namespace {
 
@@ -22,12 +25,6 @@ constexpr u32 kTaskLists = 0x8c18f444;
 constexpr u32 kSelectionTask = 0x8c067c98;
 constexpr u32 kOrderTask = 0x8c06d89c;
 constexpr u32 kOrderDisplayTask = 0x8c06d068;
-constexpr u32 kSelectionPhase = 0x8c18f184;
-constexpr u32 kOrderPhase = 0x8c18f1fe;
-constexpr u32 kPlayerRecord = 0x8c27cba4;
-constexpr u32 kTeamSlots = 0x8c27cca0;
-constexpr u32 kScene = 0x8c27cb64;
-constexpr u32 kSide = 0x1f8;
 
 constexpr u16 kCoin = 0x0800, kStart = 0x0008, kLp = 0x0004, kBlowback = 0x0001;
 constexpr u16 kOrderButton[3] = {0x0004, 0x0400, 0x0002};  // lp, lk, hp for slots 0, 1, 2
@@ -61,8 +58,6 @@ Tasks scan(const u8* ram, u32 callback, bool player_word) {
     return found;
 }
 
-u32 slot_address(u32 p, u32 k) { return kTeamSlots + p * kSide + k * 0x20; }
-
 struct Boot {
     Driver& d;
     orvex::System& machine;
@@ -93,9 +88,9 @@ struct Boot {
         d.pulse[p] = {};
         if (count == 3) {
             for (u32 k = 0; k < 3; ++k) {
-                d.selected_chars[p][k] = read8(ram, slot_address(p, k) + 4);
+                d.selected_chars[p][k] = read8(ram, team_slot(p, k) + 4);
                 d.selected_order[p][k] = read8(ram, kPlayerRecord + p * kSide + 0x28 + k);
-                d.slot_flags[p][k] = read8(ram, slot_address(p, k) + 0x10);
+                d.slot_flags[p][k] = read8(ram, team_slot(p, k) + 0x10);
             }
         }
         d.log(ndjson::Object("order_transition").num("frame", d.frame).num("player", p + 1).num("count", count));
@@ -135,7 +130,7 @@ struct Boot {
         const u32 picks = read16(ram, s + 6);
         if (picks >= 4) return d.fail("invalid selection count");
         for (u32 k = 0; k < picks; ++k) {
-            if (d.chars[p][k] != read8(ram, slot_address(p, k) + 4))
+            if (d.chars[p][k] != read8(ram, team_slot(p, k) + 4))
                 return d.fail("character selection differs from requested team");
         }
         if (picks == 3) return;
@@ -189,7 +184,7 @@ struct Boot {
             players.push_back(ndjson::Object()
                                   .num("player", s + 1)
                                   .flag("order_verified", d.order_verified[s])
-                                  .num("point", read8(ram, kPlayerRecord + s * kSide + 3))
+                                  .num("point", read8(ram, point_of(s)))
                                   .num("human", read8(ram, kPlayerRecord + s * kSide + 0x0a))
                                   .num("expected_char", d.chars[s][d.order[s][0]])
                                   .num("selected_object", a)

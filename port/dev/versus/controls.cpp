@@ -3,15 +3,15 @@
 #include "port/dev/versus/controls.h"
 
 #include "port/dev/guest_image.h"
+#include "port/dev/versus/guest_records.h"
 #include "runtime/machine/system.h"
 
 namespace tavun {
 
+using namespace versus::records;
+
 namespace {
 
-constexpr u32 kObjectTable = 0x8c217fd0;
-constexpr u32 kClock = 0x8c27cb78;
-constexpr u32 kFlagWord = 0x8c35bf24;
 
 ndjson::Object event(const char* kind, u64 frame, u64 fight_frame, u64 cycles) {
     ndjson::Object line(kind);
@@ -97,7 +97,7 @@ namespace {
 void point_health(Driver& d, orvex::System& machine, VersusPointHealth& h, u64 cycles) {
     if (h.applied || h.fight_frame != d.fight_frame() || h.player > 1 || h.value > 65535) return;
     auto& memory = machine.memory;
-    const u32 point = memory.read8(0x8c27cba7 + h.player * 0x1f8);
+    const u32 point = memory.read8(point_of(h.player));
     if (point >= 3) return;
     const u32 address = 0x8c27cca8 + h.player * 0x1f8 + point * 0x20;
     const u16 before = memory.read16(address);

@@ -3,8 +3,11 @@
 #include "port/dev/guest_image.h"
 #include "port/dev/hooks.h"
 #include "port/dev/versus.h"
+#include "port/dev/versus/guest_records.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 namespace {
 std::unique_ptr<Driver> driver;
@@ -23,8 +26,7 @@ void Driver::fail(const std::string& message) {
 }
 
 u32 active_fighter(const u8* ram, u32 side) {
-    constexpr u32 kObjectTable = 0x8c217fd0;
-    const u32 point = guest::read8(ram, 0x8c27cba7 + side * 0x1f8);
+    const u32 point = guest::read8(ram, point_of(side));
     for (u32 i = 0; i < 12; ++i) {
         const u32 p = guest::read32(ram, kObjectTable + 4 * i);
         if (p < guest::kRamBase || p > 0x8cfffb00) continue;

@@ -9,15 +9,17 @@
 #include "port/dev/hooks.h"
 #include "port/dev/probes.h"
 #include "port/dev/versus/driver.h"
+#include "port/dev/versus/guest_records.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 namespace {
 
 using ull = unsigned long long;
 
-constexpr u32 kScene = 0x8c27cb64;
 constexpr u32 kResourceReady = 0x8c217544;
 constexpr u32 kSelector = 0x8c369956;
 constexpr u32 kWatchedEntries[7] = {0x8c0ea218, 0x8c0ea3ac, 0x8c0ea44c, 0x8c0ea498,

@@ -5,9 +5,12 @@
 
 #include "port/dev/guest_image.h"
 #include "port/dev/versus/driver.h"
+#include "port/dev/versus/guest_records.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::versus {
+
+using namespace records;
 
 namespace {
 
@@ -16,16 +19,12 @@ using guest::read32;
 using guest::read8;
 using guest::read_i16;
 
-constexpr u32 kObjectTable = 0x8c217fd0;
-constexpr u32 kPlayerRecord = 0x8c27cba4;
-constexpr u32 kTeamSlots = 0x8c27cca0;
-constexpr u32 kSide = 0x1f8;
 constexpr u32 kRecordBytes = 0x600;
 
 std::string player_object(const Driver& d, const u8* ram, u32 s, u32 offset) {
     const u32 a = offset ? guest::kRamBase + offset : 0;
-    const u32 point = read8(ram, kPlayerRecord + s * kSide + 3);
-    const u32 slot = kTeamSlots + s * kSide + point * 0x20;
+    const u32 point = read8(ram, point_of(s));
+    const u32 slot = team_slot(s, point);
     ndjson::Object o;
     o.num("player", s + 1)
         .num("object", a)
