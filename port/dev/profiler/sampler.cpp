@@ -1,6 +1,7 @@
 #include "port/dev/profiler/sampler.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,10 @@ void tavun_host_sample_start() {
     if (!sampler.samples) sampler.samples = std::make_unique<hs::Sample[]>(hs::kMaxSamples);
     if (!sampler.backend.wait) sampler.backend = hs::system_backend();
     sampler.main_thread = orvex::platform::sample_current_thread(hs::record_sample);
+    if (!sampler.main_thread.valid) {
+        std::fprintf(stderr, "host sampler: OpenThread failed: %lu\n", static_cast<unsigned long>(errno));
+        return;
+    }
     // Each run samples: a stop flag left from an earlier run would end the thread at once.
     sampler.stop.store(false, std::memory_order_release);
     sampler.thread = std::thread(hs::run_thread);
