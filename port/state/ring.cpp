@@ -25,6 +25,9 @@ using u32 = std::uint32_t;
 using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
+constexpr u32 kSlotPages = kRingPages + kFlashPages;
+static_assert(kFlashPages * kRingPage == orvex::mem::kFlashSize);
+
 struct Region {
     u8* base;
     u32 size;
@@ -42,7 +45,7 @@ struct Ring {
     bool set_up = false;
     bool watching = false;
     orvex::System* machine = nullptr;
-    Region regions[3] = {};
+    Region regions[4] = {};
     std::vector<i64> stamps;
     std::vector<std::size_t> written;
     std::vector<Slot> slots;
@@ -73,7 +76,9 @@ void set_up(orvex::System& m) {
     R.regions[1] = {mem.vram.get(), orvex::mem::kVramSize, orvex::mem::kRamSize / kRingPage};
     R.regions[2] = {mem.aram.get(), orvex::mem::kAramSize,
                     (orvex::mem::kRamSize + orvex::mem::kVramSize) / kRingPage};
-    R.stamps.assign(kRingPages, 0);
+    // The console flash rarely changes: kept as pages, it costs a save nothing until it does.
+    R.regions[3] = {mem.flash.get(), orvex::mem::kFlashSize, kRingPages};
+    R.stamps.assign(kSlotPages, 0);
     R.written.reserve(4096);
     R.watching = true;
     for (const auto& r : R.regions)
@@ -87,7 +92,8 @@ void set_up(orvex::System& m) {
 
 bool same_machine(orvex::System& m) {
     return R.set_up && R.machine == &m && R.regions[0].base == m.memory.ram.get() &&
-           R.regions[1].base == m.memory.vram.get() && R.regions[2].base == m.memory.aram.get();
+           R.regions[1].base == m.memory.vram.get() && R.regions[2].base == m.memory.aram.get() &&
+           R.regions[3].base == m.memory.flash.get();
 }
 
 void ring_scan(i64 stamp) {
@@ -178,12 +184,12 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     const i64 s = static_cast<i64>(++R.op);
     ring_scan(s);
     Slot& sl = R.slots[slot];
-    if (!sl.pages) sl.pages = std::make_unique_for_overwrite<u8[]>(u64(kRingPages) * kRingPage);
-    u64 copied = 0;
-    for (u32 i = 0; i < kRingPages; ++i) {
+    if (!sl.pages) sl.pages = std::make_unique_for_overwrite<u8[]>(u64(kSlotPages) * kRingPage);
+    u64 copied = 0, flash_copied = 0;
+    for (u32 i = 0; i < kSlotPages; ++i) {
         if (sl.saved_at < R.stamps[i]) {
             copy_page_to_slot(sl.pages.get() + u64(i) * kRingPage, page_address(i));
-            ++copied;
+            ++(i < kRingPages ? copied : flash_copied);
         }
     }
 #if defined(__SSE2__)
@@ -199,6 +205,7 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     ++st.saves;
     st.pages_copied += copied;
     st.last_copied = copied;
+    st.last_flash_copied = flash_copied;
     st.save_us += took;
     st.save_max_us = std::max(st.save_max_us, took);
     return true;
@@ -215,10 +222,10 @@ bool tavun_ring_load(orvex::System& m, std::uint32_t slot) {
     const i64 s = static_cast<i64>(++R.op);
     ring_scan(s);
     u64 restored = 0;
-    for (u32 i = 0; i < kRingPages; ++i) {
+    for (u32 i = 0; i < kSlotPages; ++i) {
         if (R.stamps[i] > sl.saved_at) {
             std::memcpy(page_address(i), sl.pages.get() + u64(i) * kRingPage, kRingPage);
-            ++restored;
+            restored += i < kRingPages;
         }
     }
     apply_stream(m, sl.sections.data(), sl.sections.size(), false);
