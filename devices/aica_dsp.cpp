@@ -43,6 +43,83 @@ s32 clamp24(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -0x800000, 0x7ff
     return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
 }
 
+// The running registers of one pass over the program.
+struct DspRun {
+    DspState& d;
+    u8* regs;
+    u8* aram;
+    s32* src;  // inputs by IRA (see dsp_step), kDspSink takes stores of steps that make none
+    u32 mdec = d.mdec_ct;
+    s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
+    s32 pipeline[4] = {};
+    s32 temp_sink = 0;
+    u16 efreg_sink = 0;
+};
+
+constexpr u32 kDspSink = 64;
+
+// A NOP recomputes the accumulator from TEMP at MDEC_CT and FRC_REG.
+[[gnu::always_inline]] inline void run_nop(DspRun& r) {
+    const s32 t = r.d.temp[r.mdec & 0x7f];
+    r.acc = static_cast<s32>(static_cast<u32>(t) + static_cast<u32>((s64{t} * r.frc_reg) >> 12));
+}
+
+// One step of kind `Kind`: its X, Y and B inputs are fixed at compile time, the other fields are
+// applied by selects on constants, and only the sound-RAM access of odd steps branches.
+template <u8 Kind>
+[[gnu::always_inline]] inline void run_step(const DspStep& s, DspRun& r) {
+    constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = Kind / 12;
+    DspState& d = r.d;
+    const u32 j = s.index;
+    const u32 mdec = r.mdec;
+
+    const s32 inputs = r.src[s.ira];
+    r.src[s.iwt ? s.iwa : kDspSink] = r.pipeline[j & 3];
+
+    const s32 t = d.temp[(mdec + s.tra) & 0x7f];
+    s32 b = 0;
+    if constexpr (kB != 0) {
+        const u32 neg = 0u - s.negb;
+        const u32 b_pos = static_cast<u32>(kB == 2 ? r.acc : t);
+        b = static_cast<s32>((b_pos ^ neg) - neg);
+    }
+    const s32 x = kXsel ? inputs : t;
+    s32 y;
+    if constexpr (kYsel == 0) y = r.frc_reg;
+    else if constexpr (kYsel == 1) y = static_cast<s16>(load16(r.regs + kDspCoef + 4 * j)) >> 3;
+    else if constexpr (kYsel == 2) y = r.y_reg >> 11;
+    else y = (r.y_reg >> 4) & 0xfff;
+    r.y_reg = s.yrl ? inputs : r.y_reg;
+
+    // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
+    const s32 acc = r.acc;
+    const s32 saturated = clamp24(s64{acc} << (s.shift & 1));
+    const s32 unsaturated = s.shift == 2 ? static_cast<s32>(static_cast<u32>(acc) << 1) : acc;
+    const s32 shifted = s.shift < 2 ? saturated : unsaturated;
+    *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &r.temp_sink) = shifted;
+    const s32 frc_new = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
+    r.frc_reg = s.frcl ? frc_new : r.frc_reg;
+
+    if (s.mrd || s.mwt) {
+        u32 madrs;
+        std::memcpy(&madrs, r.regs + kDspMadrs + 4 * s.masa, 4);
+        u32 address = madrs + (s.adreb ? static_cast<u32>(r.adrs_reg) & 0xfff : 0) + s.nxadr;
+        address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
+        u8* word = r.aram + ((2 * address + d.ring_base) & 0x1ffffe);
+        if (s.mrd) r.pipeline[(j & 3) ^ 2] = unpack(load16(word));
+        if (s.mwt) {
+            const u16 packed = pack(shifted);
+            std::memcpy(word, &packed, 2);
+        }
+    }
+    const s32 adrs_new = s.shift == 3 ? shifted >> 12 : inputs >> 16;
+    r.adrs_reg = s.adrl ? adrs_new : r.adrs_reg;
+    const u16 efreg = static_cast<u16>(shifted >> 8);
+    std::memcpy(s.ewt ? r.regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&r.efreg_sink), &efreg, 2);
+
+    r.acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
+}
+
 }  // namespace
 
 bool dsp_decode(const u8* regs, DspProgram& program) {
@@ -79,6 +156,8 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
         s.masa = (w3 >> 9) & 0x3f;
         s.adreb = (w3 >> 8) & 1;
         s.nxadr = (w3 >> 7) & 1;
+        const u32 b_input = s.zero ? 0 : s.bsel ? 2 : 1;
+        s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel);
     }
     // A NOP followed by a NOP only recomputes the accumulator from the same inputs: drop it.
     program.run_len = 0;
@@ -113,73 +192,29 @@ void Mixer::dsp_step() {
 
     // The program's inputs by IRA: MEMS 0-31 (which the program writes), MIXS 32-47 and EXTS 48-49
     // (fixed while it runs), zero above; one spare word takes the stores of steps that make none.
-    constexpr u32 kSink = 64;
-    s32 src[kSink + 1];
+    s32 src[kDspSink + 1];
     std::memcpy(src, d.mems, sizeof d.mems);
     for (u32 i = 0; i < 16; ++i) src[32 + i] = d.mixs[i] << 4;
     src[48] = s32{static_cast<s16>(reg16(kDspExts))} << 8;
     src[49] = s32{static_cast<s16>(reg16(kDspExts + 4))} << 8;
-    std::fill(src + 50, src + kSink + 1, 0);
-    s32 temp_sink = 0;
-    u16 efreg_sink = 0;
-
-    // Each step below is written without branches on its own fields (selects instead), except
-    // for the sound-RAM access of odd steps: the branch pattern over a 128-step program is too
-    // long for the host's predictor.
-    s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
-    s32 pipeline[4] = {};
-    const u32 mdec = d.mdec_ct;
-    for (u32 k = 0; k < program_.run_len; ++k) {
-        const DspStep& s = program_.run[k];
-        if (s.nop) {
-            const s32 t = d.temp[mdec & 0x7f];
-            acc = static_cast<s32>(static_cast<u32>(t) +
-                                   static_cast<u32>((s64{t} * frc_reg) >> 12));
-            continue;
+    std::fill(src + 50, src + kDspSink + 1, 0);
+    DspRun run{d, regs, aram, src};
+    const DspStep* step = program_.run.data();
+    const DspStep* const end = step + program_.run_len;
+    for (; step != end; ++step) {
+        // One body per kind: the jump goes straight to the work this step's inputs need.
+        switch (step->kind) {
+#define ORVEX_DSP_KIND(k) \
+    case k: run_step<k>(*step, run); break;
+            ORVEX_DSP_KIND(0) ORVEX_DSP_KIND(1) ORVEX_DSP_KIND(2) ORVEX_DSP_KIND(3)
+            ORVEX_DSP_KIND(4) ORVEX_DSP_KIND(5) ORVEX_DSP_KIND(6) ORVEX_DSP_KIND(7)
+            ORVEX_DSP_KIND(8) ORVEX_DSP_KIND(9) ORVEX_DSP_KIND(10) ORVEX_DSP_KIND(11)
+            ORVEX_DSP_KIND(12) ORVEX_DSP_KIND(13) ORVEX_DSP_KIND(14) ORVEX_DSP_KIND(15)
+            ORVEX_DSP_KIND(16) ORVEX_DSP_KIND(17) ORVEX_DSP_KIND(18) ORVEX_DSP_KIND(19)
+            ORVEX_DSP_KIND(20) ORVEX_DSP_KIND(21) ORVEX_DSP_KIND(22) ORVEX_DSP_KIND(23)
+#undef ORVEX_DSP_KIND
+        default: run_nop(run); break;
         }
-        const u32 j = s.index;
-
-        const s32 inputs = src[s.ira];
-        src[s.iwt ? s.iwa : kSink] = pipeline[j & 3];
-
-        const s32 t = d.temp[(mdec + s.tra) & 0x7f];
-        const u32 neg = 0u - s.negb;
-        const u32 b_pos = static_cast<u32>(s.bsel ? acc : t);
-        const s32 b = s.zero ? 0 : static_cast<s32>((b_pos ^ neg) - neg);
-        const s32 x = s.xsel ? inputs : t;
-        const s32 coef = static_cast<s16>(reg16(kDspCoef + 4 * j)) >> 3;
-        const s32 y = s.ysel == 0   ? frc_reg
-                      : s.ysel == 1 ? coef
-                      : s.ysel == 2 ? y_reg >> 11
-                                    : (y_reg >> 4) & 0xfff;
-        y_reg = s.yrl ? inputs : y_reg;
-
-        // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
-        const s32 saturated = clamp24(s64{acc} << (s.shift & 1));
-        const s32 unsaturated = s.shift == 2 ? static_cast<s32>(static_cast<u32>(acc) << 1) : acc;
-        const s32 shifted = s.shift < 2 ? saturated : unsaturated;
-        *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &temp_sink) = shifted;
-        const s32 frc_new = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
-        frc_reg = s.frcl ? frc_new : frc_reg;
-
-        if (s.mrd || s.mwt) {
-            u32 madrs;
-            std::memcpy(&madrs, regs + kDspMadrs + 4 * s.masa, 4);
-            u32 address = madrs + (s.adreb ? static_cast<u32>(adrs_reg) & 0xfff : 0) + s.nxadr;
-            address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
-            u8* word = aram + ((2 * address + d.ring_base) & 0x1ffffe);
-            if (s.mrd) pipeline[(j & 3) ^ 2] = unpack(load16(word));
-            if (s.mwt) {
-                const u16 packed = pack(shifted);
-                std::memcpy(word, &packed, 2);
-            }
-        }
-        const s32 adrs_new = s.shift == 3 ? shifted >> 12 : inputs >> 16;
-        adrs_reg = s.adrl ? adrs_new : adrs_reg;
-        const u16 efreg = static_cast<u16>(shifted >> 8);
-        std::memcpy(s.ewt ? regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&efreg_sink), &efreg, 2);
-
-        acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
     }
     std::memcpy(d.mems, src, sizeof d.mems);
     d.mdec_ct -= 1;
