@@ -196,8 +196,7 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     _mm_sfence();  // the streamed pages are complete before the slot is marked saved
 #endif
     g_marks.clear();
-    sl.sections.clear();
-    save_stream(m, sl.sections, false);
+    save_stream(m, sl.sections, false);  // over the slot's previous sections, in place
     sl.saved_at = s;
     sl.valid = true;
     const double took = now_us() - start;
