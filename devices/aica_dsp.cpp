@@ -68,7 +68,7 @@ constexpr u32 kDspSink = 64;
 // applied by selects on constants, and only the sound-RAM access of odd steps branches.
 template <u8 Kind>
 [[gnu::always_inline]] inline void run_step(const DspStep& s, DspRun& r) {
-    constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = Kind / 12;
+    constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = (Kind / 12) % 2, kShift = Kind / 24;
     DspState& d = r.d;
     const u32 j = s.index;
     const u32 mdec = r.mdec;
@@ -93,11 +93,12 @@ template <u8 Kind>
 
     // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
     const s32 acc = r.acc;
-    const s32 saturated = clamp24(s64{acc} << (s.shift & 1));
-    const s32 unsaturated = s.shift == 2 ? static_cast<s32>(static_cast<u32>(acc) << 1) : acc;
-    const s32 shifted = s.shift < 2 ? saturated : unsaturated;
+    s32 shifted;
+    if constexpr (kShift < 2) shifted = clamp24(s64{acc} << kShift);
+    else if constexpr (kShift == 2) shifted = static_cast<s32>(static_cast<u32>(acc) << 1);
+    else shifted = acc;
     *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &r.temp_sink) = shifted;
-    const s32 frc_new = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
+    const s32 frc_new = kShift == 3 ? shifted & 0xfff : shifted >> 11;
     r.frc_reg = s.frcl ? frc_new : r.frc_reg;
 
     if (s.mrd || s.mwt) {
@@ -112,7 +113,7 @@ template <u8 Kind>
             std::memcpy(word, &packed, 2);
         }
     }
-    const s32 adrs_new = s.shift == 3 ? shifted >> 12 : inputs >> 16;
+    const s32 adrs_new = kShift == 3 ? shifted >> 12 : inputs >> 16;
     r.adrs_reg = s.adrl ? adrs_new : r.adrs_reg;
     const u16 efreg = static_cast<u16>(shifted >> 8);
     std::memcpy(s.ewt ? r.regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&r.efreg_sink), &efreg, 2);
@@ -157,7 +158,7 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
         s.adreb = (w3 >> 8) & 1;
         s.nxadr = (w3 >> 7) & 1;
         const u32 b_input = s.zero ? 0 : s.bsel ? 2 : 1;
-        s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel);
+        s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel, s.shift);
     }
     // A NOP followed by a NOP only recomputes the accumulator from the same inputs: drop it.
     program.run_len = 0;
@@ -202,16 +203,17 @@ void Mixer::dsp_step() {
     const DspStep* step = program_.run.data();
     const DspStep* const end = step + program_.run_len;
     for (; step != end; ++step) {
-        // One body per kind: the jump goes straight to the work this step's inputs need.
+        // One body per kind: the jump goes straight to the work this step's inputs and shift need.
         switch (step->kind) {
 #define ORVEX_DSP_KIND(k) \
     case k: run_step<k>(*step, run); break;
-            ORVEX_DSP_KIND(0) ORVEX_DSP_KIND(1) ORVEX_DSP_KIND(2) ORVEX_DSP_KIND(3)
-            ORVEX_DSP_KIND(4) ORVEX_DSP_KIND(5) ORVEX_DSP_KIND(6) ORVEX_DSP_KIND(7)
-            ORVEX_DSP_KIND(8) ORVEX_DSP_KIND(9) ORVEX_DSP_KIND(10) ORVEX_DSP_KIND(11)
-            ORVEX_DSP_KIND(12) ORVEX_DSP_KIND(13) ORVEX_DSP_KIND(14) ORVEX_DSP_KIND(15)
-            ORVEX_DSP_KIND(16) ORVEX_DSP_KIND(17) ORVEX_DSP_KIND(18) ORVEX_DSP_KIND(19)
-            ORVEX_DSP_KIND(20) ORVEX_DSP_KIND(21) ORVEX_DSP_KIND(22) ORVEX_DSP_KIND(23)
+#define ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KIND(k) ORVEX_DSP_KIND(k + 1) ORVEX_DSP_KIND(k + 2) ORVEX_DSP_KIND(k + 3)
+#define ORVEX_DSP_KINDS_24(k) \
+    ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KINDS_4(k + 4) ORVEX_DSP_KINDS_4(k + 8) ORVEX_DSP_KINDS_4(k + 12) \
+    ORVEX_DSP_KINDS_4(k + 16) ORVEX_DSP_KINDS_4(k + 20)
+            ORVEX_DSP_KINDS_24(0) ORVEX_DSP_KINDS_24(24) ORVEX_DSP_KINDS_24(48) ORVEX_DSP_KINDS_24(72)
+#undef ORVEX_DSP_KINDS_24
+#undef ORVEX_DSP_KINDS_4
 #undef ORVEX_DSP_KIND
         default: run_nop(run); break;
         }
