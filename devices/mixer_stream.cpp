@@ -104,6 +104,17 @@ void stream_step(Mixer& m, Channel& c) {
     u32 advance = n >> 10;
     if (advance == 0) return;
     constexpr bool kAdpcm = Type == PcmsType::Adpcm || Type == PcmsType::AdpcmStream;
+    if constexpr (!kAdpcm) {
+        // Short of the loop end nothing happens per sample passed but the link check, whose
+        // outcome the last position decides: one jump instead of a loop of unknown length.
+        if (u64{c.position} + advance < c.loop_end) {
+            c.position += advance;
+            if constexpr (Link) {
+                if (c.aeg_state == kAegAttack && c.position >= c.loop_start) c.aeg_state = kAegDecay1;
+            }
+            advance = 0;
+        }
+    }
     for (; advance; --advance) {
         ++c.position;
         if constexpr (Link) {
