@@ -43,68 +43,71 @@ s32 clamp24(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -0x800000, 0x7ff
     return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
 }
 
-// The running registers of one pass over the program.
+// One pass over the program: where it reads and writes, and its running registers. The registers
+// sit apart from the arrays, so that the compiler keeps them in host registers.
 struct DspRun {
     DspState& d;
     u8* regs;
     u8* aram;
-    s32* src;  // inputs by IRA (see dsp_step), kDspSink takes stores of steps that make none
-    u32 mdec = d.mdec_ct;
+    s32* src;          // inputs by IRA (see dsp_step); the store of a step without IWT goes to [64]
+    s32* pipeline;     // memory reads in flight, by step number modulo 4
+    u32 mdec;
+};
+struct DspRegs {
     s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
-    s32 pipeline[4] = {};
-    s32 temp_sink = 0;
-    u16 efreg_sink = 0;
 };
 
-constexpr u32 kDspSink = 64;
+// `when` ? a : b without a branch: a field's pattern over 128 steps is too long for the host's
+// predictor.
+[[gnu::always_inline]] inline s32 choose(u8 when, s32 a, s32 b) { return b ^ ((a ^ b) & -s32{when}); }
 
 // A NOP recomputes the accumulator from TEMP at MDEC_CT and FRC_REG.
-[[gnu::always_inline]] inline void run_nop(DspRun& r) {
+[[gnu::always_inline]] inline void run_nop(const DspRun& r, DspRegs& g) {
     const s32 t = r.d.temp[r.mdec & 0x7f];
-    r.acc = static_cast<s32>(static_cast<u32>(t) + static_cast<u32>((s64{t} * r.frc_reg) >> 12));
+    g.acc = static_cast<s32>(static_cast<u32>(t) + static_cast<u32>((s64{t} * g.frc_reg) >> 12));
 }
 
-// One step of kind `Kind`: its X, Y and B inputs are fixed at compile time, the other fields are
-// applied by selects on constants, and only the sound-RAM access of odd steps branches.
+// One step of kind `Kind`: its X, Y and B inputs and its shift are fixed at compile time, the other
+// fields are applied by selects, and only the sound-RAM access of odd steps branches.
 template <u8 Kind>
-[[gnu::always_inline]] inline void run_step(const DspStep& s, DspRun& r) {
+[[gnu::always_inline]] inline void run_step(const DspStep& s, const DspRun& r, DspRegs& g) {
     constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = (Kind / 12) % 2, kShift = Kind / 24;
     DspState& d = r.d;
     const u32 j = s.index;
     const u32 mdec = r.mdec;
 
     const s32 inputs = r.src[s.ira];
-    r.src[s.iwt ? s.iwa : kDspSink] = r.pipeline[j & 3];
+    r.src[s.src_store] = r.pipeline[j & 3];
 
     const s32 t = d.temp[(mdec + s.tra) & 0x7f];
     s32 b = 0;
     if constexpr (kB != 0) {
         const u32 neg = 0u - s.negb;
-        const u32 b_pos = static_cast<u32>(kB == 2 ? r.acc : t);
+        const u32 b_pos = static_cast<u32>(kB == 2 ? g.acc : t);
         b = static_cast<s32>((b_pos ^ neg) - neg);
     }
     const s32 x = kXsel ? inputs : t;
     s32 y;
-    if constexpr (kYsel == 0) y = r.frc_reg;
+    if constexpr (kYsel == 0) y = g.frc_reg;
     else if constexpr (kYsel == 1) y = static_cast<s16>(load16(r.regs + kDspCoef + 4 * j)) >> 3;
-    else if constexpr (kYsel == 2) y = r.y_reg >> 11;
-    else y = (r.y_reg >> 4) & 0xfff;
-    r.y_reg = s.yrl ? inputs : r.y_reg;
+    else if constexpr (kYsel == 2) y = g.y_reg >> 11;
+    else y = (g.y_reg >> 4) & 0xfff;
+    g.y_reg = choose(s.yrl, inputs, g.y_reg);
 
     // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
-    const s32 acc = r.acc;
+    const s32 acc = g.acc;
     s32 shifted;
     if constexpr (kShift < 2) shifted = clamp24(s64{acc} << kShift);
     else if constexpr (kShift == 2) shifted = static_cast<s32>(static_cast<u32>(acc) << 1);
     else shifted = acc;
-    *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &r.temp_sink) = shifted;
+    if (s.twt) d.temp[(mdec + s.twa) & 0x7f] = shifted;
     const s32 frc_new = kShift == 3 ? shifted & 0xfff : shifted >> 11;
-    r.frc_reg = s.frcl ? frc_new : r.frc_reg;
+    g.frc_reg = choose(s.frcl, frc_new, g.frc_reg);
 
-    if (s.mrd || s.mwt) {
+    if (s.mem) {
         u32 madrs;
         std::memcpy(&madrs, r.regs + kDspMadrs + 4 * s.masa, 4);
-        u32 address = madrs + (s.adreb ? static_cast<u32>(r.adrs_reg) & 0xfff : 0) + s.nxadr;
+        u32 address = madrs + (static_cast<u32>(g.adrs_reg) & 0xfff & (0u - s.adreb)) + s.nxadr;
         address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
         u8* word = r.aram + ((2 * address + d.ring_base) & 0x1ffffe);
         if (s.mrd) r.pipeline[(j & 3) ^ 2] = unpack(load16(word));
@@ -114,11 +117,13 @@ template <u8 Kind>
         }
     }
     const s32 adrs_new = kShift == 3 ? shifted >> 12 : inputs >> 16;
-    r.adrs_reg = s.adrl ? adrs_new : r.adrs_reg;
-    const u16 efreg = static_cast<u16>(shifted >> 8);
-    std::memcpy(s.ewt ? r.regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&r.efreg_sink), &efreg, 2);
+    g.adrs_reg = choose(s.adrl, adrs_new, g.adrs_reg);
+    if (s.ewt) {
+        const u16 efreg = static_cast<u16>(shifted >> 8);
+        std::memcpy(r.regs + kDspEfreg + 4 * s.ewa, &efreg, 2);
+    }
 
-    r.acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
+    g.acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
 }
 
 }  // namespace
@@ -157,6 +162,8 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
         s.masa = (w3 >> 9) & 0x3f;
         s.adreb = (w3 >> 8) & 1;
         s.nxadr = (w3 >> 7) & 1;
+        s.src_store = s.iwt ? s.iwa : 64;
+        s.mem = s.mrd | s.mwt;
         const u32 b_input = s.zero ? 0 : s.bsel ? 2 : 1;
         s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel, s.shift);
     }
@@ -193,20 +200,22 @@ void Mixer::dsp_step() {
 
     // The program's inputs by IRA: MEMS 0-31 (which the program writes), MIXS 32-47 and EXTS 48-49
     // (fixed while it runs), zero above; one spare word takes the stores of steps that make none.
-    s32 src[kDspSink + 1];
+    s32 src[65];
     std::memcpy(src, d.mems, sizeof d.mems);
     for (u32 i = 0; i < 16; ++i) src[32 + i] = d.mixs[i] << 4;
     src[48] = s32{static_cast<s16>(reg16(kDspExts))} << 8;
     src[49] = s32{static_cast<s16>(reg16(kDspExts + 4))} << 8;
-    std::fill(src + 50, src + kDspSink + 1, 0);
-    DspRun run{d, regs, aram, src};
+    std::fill(src + 50, src + 65, 0);
+    s32 pipeline[4] = {};
+    const DspRun run{d, regs, aram, src, pipeline, d.mdec_ct};
+    DspRegs g;
     const DspStep* step = program_.run.data();
     const DspStep* const end = step + program_.run_len;
     for (; step != end; ++step) {
         // One body per kind: the jump goes straight to the work this step's inputs and shift need.
         switch (step->kind) {
 #define ORVEX_DSP_KIND(k) \
-    case k: run_step<k>(*step, run); break;
+    case k: run_step<k>(*step, run, g); break;
 #define ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KIND(k) ORVEX_DSP_KIND(k + 1) ORVEX_DSP_KIND(k + 2) ORVEX_DSP_KIND(k + 3)
 #define ORVEX_DSP_KINDS_24(k) \
     ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KINDS_4(k + 4) ORVEX_DSP_KINDS_4(k + 8) ORVEX_DSP_KINDS_4(k + 12) \
@@ -215,7 +224,7 @@ void Mixer::dsp_step() {
 #undef ORVEX_DSP_KINDS_24
 #undef ORVEX_DSP_KINDS_4
 #undef ORVEX_DSP_KIND
-        default: run_nop(run); break;
+        default: run_nop(run, g); break;
         }
     }
     std::memcpy(d.mems, src, sizeof d.mems);

@@ -45,6 +45,8 @@ struct DspStep {
     u8 xsel, ysel, ira, iwt, iwa;
     u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, negb, zero, bsel;
     u8 masa, adreb, nxadr;
+    u8 src_store;  // where the step's input write goes: IWA, or a spare word without IWT
+    u8 mem;        // MRD or MWT: the step reaches sound RAM
 };
 
 inline constexpr u8 kDspNopKind = 96;
