@@ -96,11 +96,12 @@ bool same_machine(orvex::System& m) {
            R.regions[3].base == m.memory.flash.get();
 }
 
-void ring_scan(i64 stamp) {
+// Stamps the pages written since the last reset; `reset` starts watching them again.
+void ring_scan(i64 stamp, bool reset) {
     for (const auto& r : R.regions) {
         const u32 count = r.size / kRingPage;
         R.written.clear();
-        if (R.watching && ww::write_watch_get(r.base, R.written, true)) {
+        if (R.watching && ww::write_watch_get(r.base, R.written, reset)) {
             for (std::size_t p : R.written) {
                 if (p < count) {
                     R.stamps[r.first_page + p] = stamp;
@@ -111,6 +112,16 @@ void ring_scan(i64 stamp) {
             for (u32 p = 0; p < count; ++p) R.stamps[r.first_page + p] = stamp;
             R.stats.pages_seen += count;
         }
+    }
+}
+
+// Watches every page again after a load: those the first scan found and those restored, all
+// stamped already.
+void ring_rewatch() {
+    if (!R.watching) return;
+    for (const auto& r : R.regions) {
+        R.written.clear();
+        ww::write_watch_get(r.base, R.written, true);
     }
 }
 
@@ -182,7 +193,7 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     slot %= R.slots.size();
     const double start = now_us();
     const i64 s = static_cast<i64>(++R.op);
-    ring_scan(s);
+    ring_scan(s, true);
     Slot& sl = R.slots[slot];
     if (!sl.pages) sl.pages = std::make_unique_for_overwrite<u8[]>(u64(kSlotPages) * kRingPage);
     u64 copied = 0, flash_copied = 0;
@@ -219,14 +230,18 @@ bool tavun_ring_load(orvex::System& m, std::uint32_t slot) {
     check_stream(m, sl.sections.data(), sl.sections.size(), false);
     const double start = now_us();
     const i64 s = static_cast<i64>(++R.op);
-    ring_scan(s);
+    // Pages written since the last save are still writable: restoring them before watching
+    // starts again costs no write fault. Every restored page is stamped as changed now.
+    ring_scan(s, false);
     u64 restored = 0;
     for (u32 i = 0; i < kSlotPages; ++i) {
         if (R.stamps[i] > sl.saved_at) {
             std::memcpy(page_address(i), sl.pages.get() + u64(i) * kRingPage, kRingPage);
+            R.stamps[i] = s;
             restored += i < kRingPages;
         }
     }
+    ring_rewatch();
     apply_stream(m, sl.sections.data(), sl.sections.size(), false);
     // Slots saved after this one describe a future that did not happen.
     for (auto& other : R.slots) {
