@@ -67,8 +67,9 @@ struct DspRegs {
     g.acc = static_cast<s32>(static_cast<u32>(t) + static_cast<u32>((s64{t} * g.frc_reg) >> 12));
 }
 
-// One step of kind `Kind`: its X, Y and B inputs and its shift are fixed at compile time, the other
-// fields are applied by selects, and only the sound-RAM access of odd steps branches.
+// One step of kind `Kind`: its X, Y and B inputs and its shift are fixed at compile time. The
+// register fields are applied by selects; the stores to TEMP, EFREG and sound RAM branch, which
+// measured faster than writing the old value back.
 template <u8 Kind>
 [[gnu::always_inline]] inline void run_step(const DspStep& s, const DspRun& r, DspRegs& g) {
     constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = (Kind / 12) % 2, kShift = Kind / 24;
@@ -216,7 +217,8 @@ void Mixer::dsp_step() {
         switch (step->kind) {
 #define ORVEX_DSP_KIND(k) \
     case k: run_step<k>(*step, run, g); break;
-#define ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KIND(k) ORVEX_DSP_KIND(k + 1) ORVEX_DSP_KIND(k + 2) ORVEX_DSP_KIND(k + 3)
+#define ORVEX_DSP_KINDS_4(k) \
+    ORVEX_DSP_KIND(k) ORVEX_DSP_KIND(k + 1) ORVEX_DSP_KIND(k + 2) ORVEX_DSP_KIND(k + 3)
 #define ORVEX_DSP_KINDS_24(k) \
     ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KINDS_4(k + 4) ORVEX_DSP_KINDS_4(k + 8) ORVEX_DSP_KINDS_4(k + 12) \
     ORVEX_DSP_KINDS_4(k + 16) ORVEX_DSP_KINDS_4(k + 20)
