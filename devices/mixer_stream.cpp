@@ -30,7 +30,7 @@ s32 pcm8(const Mixer& m, const Channel& c, u32 index) {
 
 u32 nibble(const Mixer& m, const Channel& c, u32 index) {
     const u8 byte = m.aram[(c.start_address + index / 2) & kAramMask];
-    return (index & 1) ? byte >> 4 : byte & 0xf;
+    return (byte >> ((index & 1) * 4)) & 0xf;  // the high nibble for odd samples
 }
 
 // Decodes nibble n from the previous sample and step, updating both.
