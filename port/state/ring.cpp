@@ -133,6 +133,9 @@ void copy_page_to_slot(u8* to, const u8* from) {
     auto* d = reinterpret_cast<__m128i*>(to);
     auto* s = reinterpret_cast<const __m128i*>(from);
     for (u32 i = 0; i < kRingPage / 16; i += 4) {
+        // A page the game wrote one line of is cold: ask for the lines ahead before the host's
+        // prefetcher has seen enough misses in this page to do it.
+        _mm_prefetch(reinterpret_cast<const char*>(s + i) + 512, _MM_HINT_T0);
         const __m128i a = _mm_loadu_si128(s + i), b = _mm_loadu_si128(s + i + 1);
         const __m128i c = _mm_loadu_si128(s + i + 2), e = _mm_loadu_si128(s + i + 3);
         _mm_stream_si128(d + i, a);
