@@ -93,3 +93,27 @@ inline constexpr u32 kCacheBeforeDma = 0x8c04eb9a;     // r4 = start, r5 = bytes
 inline constexpr u32 kCacheLinesBeforeDma = 0x8c04edf6;  // r4 = start, r5 = bytes (both x32)
 
 }  // namespace orvex::gen::cart_io
+
+namespace orvex::gen::cart_io {
+
+// --- request step module words ------------------------------------------------------------------
+inline constexpr u32 kScanPosition = 0x8c148a20;   // table entries before the current chunk
+inline constexpr u32 kScanStartTick = 0x8c148a24;
+inline constexpr u32 kScanChunk = 0x8c148a28;      // blocks in the current chunk
+inline constexpr u32 kScanTotal = 0x8c148a2c;      // entries to search
+inline constexpr u32 kScanName = 0x8c148a30;       // 48 bytes
+inline constexpr u32 kScanNameMax = 47;
+inline constexpr u32 kScanChunkMax = 512;
+inline constexpr u32 kScanFirstBlock = 3;
+inline constexpr u32 kEntryFlags = 7;              // table block byte: 0x40 = not by name
+inline constexpr u32 kEntryNotByName = 0x40;
+inline constexpr u32 kEntrySize = 12;
+inline constexpr u32 kEntryName = 16;
+inline constexpr u32 kBufferedStartTick = 0x8c148a60;
+inline constexpr u32 kBufferedSkew = 0x8c148a64;
+inline constexpr u32 kBufferedChunk = 0x8c148a68;
+inline constexpr u32 kDirectStartTick = 0x8c148a6c;
+inline constexpr u32 kDirectChunk = 0x8c148a74;
+inline constexpr u32 kDataFile = 3;  // the cartridge file all reads address
+
+}  // namespace orvex::gen::cart_io

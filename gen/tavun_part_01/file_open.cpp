@@ -4,6 +4,7 @@
 #include "gen/tavun_part_01/file_open.h"
 
 #include "gen/records/file_api.h"
+#include "gen/tavun_part_03/cart_queue.h"
 #include "gen/tavun_part_03/name_compare.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -94,7 +95,7 @@ searched:
     r[11] = r[8] + kDirEntries + kEntrySize * r[9];
     r[4] = f.ld32(r[11] + kEntryStart);
     r[5] = f.ld32(r[11] + kEntryLength);
-    f.call_reg(cart::kOpenExtent, 0x8c0201c0);
+    f.call(cart::kOpenExtent, fn_8c03e8c0, 0x8c0201c0);
 opened:
     if (s32(r[0]) < 1) goto refused;
     r[9] = r[0];
@@ -131,7 +132,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[4];
     r[11] = r[5];
-    f.call_reg(cart::kOpenExtent, 0x8c020344);
+    f.call(cart::kOpenExtent, fn_8c03e8c0, 0x8c020344);
 opened:
     if (s32(r[0]) < 1) {
         r[0] = 0;
@@ -168,7 +169,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[4];
     r[4] = f.ld32(r[8] + kObjCartHandle);
-    f.call_reg(cart::kRelease, 0x8c020464);
+    f.call(cart::kRelease, fn_8c03e954, 0x8c020464);
 released:
     f.st32(r[8] + kObjCartHandle, 0);
     ctx.pr = f.pop();

@@ -4,6 +4,9 @@
 #include "gen/tavun_part_01/file_system.h"
 
 #include "gen/records/file_api.h"
+#include "gen/tavun_part_03/cart_bus.h"
+#include "gen/tavun_part_03/cart_queue.h"
+#include "gen/tavun_part_03/cart_startup.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -65,21 +68,21 @@ objects_cleared:
 label_copied:
     r[4] = f.ld32(r[8] + kStateMaxFiles);
     r[5] = f.ld32(r[8] + kStateWorkArea);
-    f.call_reg(cart::kStartup, 0x8c01fec6);
+    f.call(cart::kStartup, fn_8c03e410, 0x8c01fec6);
 cart_started:
     if (r[0] != 0) goto failed;
     r[12] = 0;
     r[13] = 0;
     r[14] = 1;
 pass:
-    f.call_reg(cart::kRecordCount, 0x8c01fed6);
+    f.call(cart::kRecordCount, cart_io_get_reader_context, 0x8c01fed6);
 counted:
     r[0] = (r[0] + 1) * kTableBlock - r[12];
     r[9] = r[0] < kDirBufferSize ? r[0] : kDirBufferSize;
     r[4] = r[14] ? 0 : r[13] + 1;
     r[5] = r[8];
     r[6] = r[9] / kTableBlock;
-    f.call_reg(cart::kReadBlocks, 0x8c01fef4);
+    f.call(cart::kReadBlocks, fn_8c03ef54, 0x8c01fef4);
 blocks_read:
     if (r[0] != 0) goto failed;
     r[12] += r[9];
@@ -114,7 +117,7 @@ name:
         goto block;
     }
 blocks_done:
-    f.call_reg(cart::kRecordCount, 0x8c01ff8a);
+    f.call(cart::kRecordCount, cart_io_get_reader_context, 0x8c01ff8a);
 recounted:
     r[0] = (r[0] + 1) * kTableBlock;
     if (r[12] < r[0] && s32(r[13]) < s32(r[10])) {
@@ -142,7 +145,7 @@ TAVUN_FUNCTION(fn_8c020144) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(cart::kShutdown, 0x8c02014c);
+    f.call(cart::kShutdown, fn_8c03e678, 0x8c02014c);
 stopped:
     ctx.pr = f.pop();
     return f.rts();
@@ -159,7 +162,7 @@ TAVUN_FUNCTION(fn_8c020152) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(cart::kService, 0x8c02015a);
+    f.call(cart::kService, fn_8c03e69a, 0x8c02015a);
 served:
     ctx.pr = f.pop();
     return f.rts();

@@ -5,6 +5,8 @@
 #include "gen/tavun_part_01/file_transfer.h"
 
 #include "gen/records/file_api.h"
+#include "gen/tavun_part_03/cart_handles.h"
+#include "gen/tavun_part_03/cart_queue.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/units.h"
@@ -78,21 +80,21 @@ entry:
     r[5] = r[6];
     r[6] = r[1] << kSectorShift;
     r[7] = r[8] + kObjTransferCount;
-    f.call_reg(cart::kRead, 0x8c020740);
+    f.call(cart::kRead, fn_8c03ea58, 0x8c020740);
 queued:
     if (r[0] != 0 && r[0] != cart::kQueued) goto fail;
 wait:
     r[4] = f.ld32(r[8] + kObjCartHandle);
-    f.call_reg(cart::kHandleState, 0x8c020750);
+    f.call(cart::kHandleState, fn_8c03e984, 0x8c020750);
 asked:
     if (r[0] == cart::kQueued) {
-        f.call_reg(cart::kService, 0x8c020758);
+        f.call(cart::kService, fn_8c03e69a, 0x8c020758);
     served:
         f.loop_head(0x8c020748);
         goto wait;
     }
     r[4] = f.ld32(r[8] + kObjCartHandle);
-    f.call_reg(cart::kHandleState, 0x8c020760);
+    f.call(cart::kHandleState, fn_8c03e984, 0x8c020760);
 finished:
     if (r[0] != 0) goto fail;
     f.st32(r[8] + kObjState, kComplete);
@@ -131,7 +133,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[4];
     r[4] = f.ld32(r[8] + kObjCartHandle);
-    f.call_reg(cart::kHandleState, 0x8c020868);
+    f.call(cart::kHandleState, fn_8c03e984, 0x8c020868);
 asked:
     if (r[0] == 0)
         f.st32(r[8] + kObjState, kComplete);
@@ -166,7 +168,7 @@ entry:
     r[8] = r[4];
     r[4] = f.ld32(r[8] + kObjCartHandle);
     r[5] <<= kSectorShift;
-    f.call_reg(cart::kSeek, 0x8c0208d0);
+    f.call(cart::kSeek, cart_io_handle_seek, 0x8c0208d0);
 sought:
     if (r[0] == 0) {
         f.st32(r[8] + kObjState, kComplete);
@@ -212,7 +214,7 @@ entry:
     r[5] = r[6];
     r[6] = r[9] << kSectorShift;
     r[7] = r[8] + kObjTransferCount;
-    f.call_reg(cart::kReadAsync, 0x8c0209c8);
+    f.call(cart::kReadAsync, fn_8c03ec10, 0x8c0209c8);
 queued:
     if (r[0] == cart::kQueued) {
         f.st32(r[8] + kObjState, kReading);
@@ -260,7 +262,7 @@ entry:
     r[8] = r[4];
     if (f.ld32(r[8] + kObjState) == kReading) {
         r[4] = f.ld32(r[8] + kObjCartHandle);
-        f.call_reg(cart::kAbort, 0x8c020a40);
+        f.call(cart::kAbort, fn_8c03ed94, 0x8c020a40);
     }
 aborted:
     r[10] = kernel::imask(ctx);
@@ -270,7 +272,7 @@ started:
     r[9] = r[0];
 wait:
     r[4] = f.ld32(r[8] + kObjCartHandle);
-    f.call_reg(cart::kHandleState, 0x8c020a60);
+    f.call(cart::kHandleState, fn_8c03e984, 0x8c020a60);
 asked:
     if (r[0] != cart::kQueued) {
         kernel::set_imask(ctx, r[10]);
@@ -278,7 +280,7 @@ asked:
         r[0] = 0;
         goto done;
     }
-    f.call_reg(cart::kService, 0x8c020a6c);
+    f.call(cart::kService, fn_8c03e69a, 0x8c020a6c);
 served:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c020a74);
 ticked:
