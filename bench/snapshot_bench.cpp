@@ -6,10 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "devices/aica.h"
-#include "devices/maple_bus.h"
-#include "devices/pvr_core.h"
-#include "devices/rtc.h"
+#include "bench/full_machine.h"
 #include "port/state/ring.h"
 #include "port/state/snapshot.h"
 #include "runtime/machine/system.h"
@@ -23,39 +20,7 @@ double us_since(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-struct Machine {
-    orvex::System m;
-    std::unique_ptr<orvex::pvr::Core> pvr;
-    std::unique_ptr<orvex::maple::Bus> maple;
-    std::unique_ptr<orvex::aica::Aica> aica;
-    std::unique_ptr<orvex::aica::Rtc> rtc;
-
-    Machine() {
-        using namespace orvex;
-        m.reset();
-        pvr = std::make_unique<pvr::Core>(m.scheduler, m.holly_intc, m.spg, m.memory);
-        m.memory.map_mmio(pvr::Core::kRegBase, pvr::Core::kRegEnd, pvr.get());
-        maple = std::make_unique<maple::Bus>(m.scheduler, m.holly_intc, m.memory);
-        m.memory.map_mmio(maple::Bus::kBase, maple::Bus::kEnd, maple.get());
-        aica = std::make_unique<aica::Aica>(m.scheduler, m.holly_intc, m.memory);
-        m.memory.map_mmio(aica::kAicaBase, aica::kAicaEnd, aica.get());
-        rtc = std::make_unique<aica::Rtc>(m.scheduler, 1000000);
-        m.memory.map_mmio(aica::Rtc::kBase, aica::Rtc::kEnd, rtc.get());
-    }
-
-    // Writes one word in each of `pages` pages spread over the three memories.
-    void dirty(unsigned pages, unsigned frame) {
-        constexpr unsigned kAll = tavun::state::kRingPages;
-        for (unsigned i = 0; i < pages; ++i) {
-            const unsigned page = static_cast<unsigned>((u64(i) * kAll) / std::max(pages, 1u));
-            orvex::u8* at = page < 4096 ? m.memory.ram.get() + page * 4096u
-                            : page < 6144 ? m.memory.vram.get() + (page - 4096) * 4096u
-                                          : m.memory.aram.get() + (page - 6144) * 4096u;
-            at[frame % 4096] = static_cast<orvex::u8>(frame + i);
-        }
-    }
-    using u64 = orvex::u64;
-};
+using Machine = orvex::bench::FullMachine;
 
 void ring(Machine& mc, unsigned pages) {
     constexpr int kFrames = 120;
@@ -111,6 +76,7 @@ int main() {
     std::printf("state ring (8 slots), frame budget %.1f ms:\n", kFrameUs / 1000);
     for (unsigned pages : {0u, 500u, tavun::state::kRingPages}) ring(mc, pages);
     portable(mc);
+    tavun_ring_report();
     tavun::state::forget(mc.m);
     return 0;
 }

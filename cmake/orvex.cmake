@@ -52,6 +52,13 @@ function(orvex_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
+  # Tests of translated code (every executable linking the guest test kit) are registered a
+  # second time, named ".storm", in the kit's storm mode (TAVUN_GEN_STORM=1).
+  if("gen_test_kit" IN_LIST ARG_LINK)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX .storm
+                         PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial}
+                                    ENVIRONMENT TAVUN_GEN_STORM=1)
+  endif()
 endfunction()
 
 # orvex_find_fuzz_compiler()

@@ -20,6 +20,29 @@ u16 load16(const u8* p) {
 
 s32 clamp24(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -0x800000, 0x7fffff)); }
 
+// Inline in the program loop; dsp_unpack and dsp_pack are the same for other callers.
+[[gnu::always_inline]] inline s32 unpack(u16 word) {
+    const u32 sign = (word >> 15) & 1;
+    const u32 exponent = (word >> 11) & 0xf;
+    const u32 implicit = exponent >= 12 ? sign : sign ^ 1;
+    const u32 v = (sign << 31) | (implicit << 30) | (u32(word & 0x7ff) << 19);
+    return (static_cast<s32>(v) >> 8) >> std::min<u32>(exponent, 11);
+}
+
+[[gnu::always_inline]] inline u16 pack(s32 value) {
+    const u32 b23 = (value >> 23) & 1;
+    const u32 b22 = (value >> 22) & 1;
+    u32 exponent = 0;
+    if (b23 == b22) {
+        // 1 + the run of bits from bit 21 down that equal bit 22, at most 12.
+        const u32 rest = static_cast<u32>(b22 ? ~value : value) & 0x3fffff;
+        exponent = std::min<u32>(1 + static_cast<u32>(std::countl_zero(rest << 10)), 12);
+    }
+    // Bits above 21 of the shifted pattern fall outside the mask.
+    const u32 mantissa = (static_cast<u32>(value << std::min<u32>(exponent, 11)) >> 11) & 0x7ff;
+    return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
+}
+
 }  // namespace
 
 bool dsp_decode(const u8* regs, DspProgram& program) {
@@ -66,27 +89,9 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
     return any;
 }
 
-s32 dsp_unpack(u16 word) {
-    const u32 sign = (word >> 15) & 1;
-    const u32 exponent = (word >> 11) & 0xf;
-    const u32 implicit = exponent >= 12 ? sign : sign ^ 1;
-    const u32 v = (sign << 31) | (implicit << 30) | (u32(word & 0x7ff) << 19);
-    return (static_cast<s32>(v) >> 8) >> std::min<u32>(exponent, 11);
-}
+s32 dsp_unpack(u16 word) { return unpack(word); }
 
-u16 dsp_pack(s32 value) {
-    const u32 b23 = (value >> 23) & 1;
-    const u32 b22 = (value >> 22) & 1;
-    u32 exponent = 0;
-    if (b23 == b22) {
-        // 1 + the run of bits from bit 21 down that equal bit 22, at most 12.
-        const u32 rest = static_cast<u32>(b22 ? ~value : value) & 0x3fffff;
-        exponent = std::min<u32>(1 + static_cast<u32>(std::countl_zero(rest << 10)), 12);
-    }
-    // Bits above 21 of the shifted pattern fall outside the mask.
-    const u32 mantissa = (static_cast<u32>(value << std::min<u32>(exponent, 11)) >> 11) & 0x7ff;
-    return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
-}
+u16 dsp_pack(s32 value) { return pack(value); }
 
 void Mixer::ring_buffer_written() {
     const u16 r = reg16(0x2804);
@@ -106,6 +111,21 @@ void Mixer::dsp_step() {
     }
     if (mixer_stats::g_on) ++mixer_stats::g_stats.dsp_runs;
 
+    // The program's inputs by IRA: MEMS 0-31 (which the program writes), MIXS 32-47 and EXTS 48-49
+    // (fixed while it runs), zero above; one spare word takes the stores of steps that make none.
+    constexpr u32 kSink = 64;
+    s32 src[kSink + 1];
+    std::memcpy(src, d.mems, sizeof d.mems);
+    for (u32 i = 0; i < 16; ++i) src[32 + i] = d.mixs[i] << 4;
+    src[48] = s32{static_cast<s16>(reg16(kDspExts))} << 8;
+    src[49] = s32{static_cast<s16>(reg16(kDspExts + 4))} << 8;
+    std::fill(src + 50, src + kSink + 1, 0);
+    s32 temp_sink = 0;
+    u16 efreg_sink = 0;
+
+    // Each step below is written without branches on its own fields (selects instead), except
+    // for the sound-RAM access of odd steps: the branch pattern over a 128-step program is too
+    // long for the host's predictor.
     s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
     s32 pipeline[4] = {};
     const u32 mdec = d.mdec_ct;
@@ -119,38 +139,28 @@ void Mixer::dsp_step() {
         }
         const u32 j = s.index;
 
-        s32 inputs = 0;
-        if (s.ira < 32) inputs = d.mems[s.ira];
-        else if (s.ira < 48) inputs = d.mixs[s.ira - 32] << 4;
-        else if (s.ira < 50) inputs = s32{static_cast<s16>(reg16(kDspExts + 4 * (s.ira - 48)))} << 8;
-
-        if (s.iwt) d.mems[s.iwa] = pipeline[j & 3];
+        const s32 inputs = src[s.ira];
+        src[s.iwt ? s.iwa : kSink] = pipeline[j & 3];
 
         const s32 t = d.temp[(mdec + s.tra) & 0x7f];
-        s32 b = 0;
-        if (!s.zero) {
-            b = s.bsel ? acc : t;
-            if (s.negb) b = static_cast<s32>(0u - static_cast<u32>(b));
-        }
+        const u32 neg = 0u - s.negb;
+        const u32 b_pos = static_cast<u32>(s.bsel ? acc : t);
+        const s32 b = s.zero ? 0 : static_cast<s32>((b_pos ^ neg) - neg);
         const s32 x = s.xsel ? inputs : t;
-        s32 y;
-        switch (s.ysel) {
-        case 0: y = frc_reg; break;
-        case 1: y = static_cast<s16>(reg16(kDspCoef + 4 * j)) >> 3; break;
-        case 2: y = y_reg >> 11; break;
-        default: y = (y_reg >> 4) & 0xfff; break;
-        }
-        if (s.yrl) y_reg = inputs;
+        const s32 coef = static_cast<s16>(reg16(kDspCoef + 4 * j)) >> 3;
+        const s32 y = s.ysel == 0   ? frc_reg
+                      : s.ysel == 1 ? coef
+                      : s.ysel == 2 ? y_reg >> 11
+                                    : (y_reg >> 4) & 0xfff;
+        y_reg = s.yrl ? inputs : y_reg;
 
-        s32 shifted;
-        switch (s.shift) {
-        case 0: shifted = clamp24(acc); break;
-        case 1: shifted = clamp24(s64{acc} * 2); break;
-        case 2: shifted = static_cast<s32>(static_cast<u32>(acc) << 1); break;
-        default: shifted = acc; break;
-        }
-        if (s.twt) d.temp[(mdec + s.twa) & 0x7f] = shifted;
-        if (s.frcl) frc_reg = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
+        // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
+        const s32 saturated = clamp24(s64{acc} << (s.shift & 1));
+        const s32 unsaturated = s.shift == 2 ? static_cast<s32>(static_cast<u32>(acc) << 1) : acc;
+        const s32 shifted = s.shift < 2 ? saturated : unsaturated;
+        *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &temp_sink) = shifted;
+        const s32 frc_new = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
+        frc_reg = s.frcl ? frc_new : frc_reg;
 
         if (s.mrd || s.mwt) {
             u32 madrs;
@@ -158,17 +168,20 @@ void Mixer::dsp_step() {
             u32 address = madrs + (s.adreb ? static_cast<u32>(adrs_reg) & 0xfff : 0) + s.nxadr;
             address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
             u8* word = aram + ((2 * address + d.ring_base) & 0x1ffffe);
-            if (s.mrd) pipeline[(j & 3) ^ 2] = dsp_unpack(load16(word));
+            if (s.mrd) pipeline[(j & 3) ^ 2] = unpack(load16(word));
             if (s.mwt) {
-                const u16 packed = dsp_pack(shifted);
+                const u16 packed = pack(shifted);
                 std::memcpy(word, &packed, 2);
             }
         }
-        if (s.adrl) adrs_reg = s.shift == 3 ? shifted >> 12 : inputs >> 16;
-        if (s.ewt) set_reg16(kDspEfreg + 4 * s.ewa, static_cast<u16>(shifted >> 8));
+        const s32 adrs_new = s.shift == 3 ? shifted >> 12 : inputs >> 16;
+        adrs_reg = s.adrl ? adrs_new : adrs_reg;
+        const u16 efreg = static_cast<u16>(shifted >> 8);
+        std::memcpy(s.ewt ? regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&efreg_sink), &efreg, 2);
 
         acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
     }
+    std::memcpy(d.mems, src, sizeof d.mems);
     d.mdec_ct -= 1;
     if (d.mdec_ct == 0) d.mdec_ct = d.ring_mask + 1;
 }

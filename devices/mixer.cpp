@@ -10,6 +10,7 @@
 
 #include "devices/mixer_stats.h"
 #include "devices/mixer_tables.h"
+#include "devices/mixer_voice.h"
 
 namespace orvex::aica {
 
@@ -339,51 +340,6 @@ void Mixer::Channel::reg_write(Mixer& m, u32 reg, u32 size) {
         if (reg >= 0x2c && reg <= 0x45) update_feg(r);
         break;
     }
-}
-
-bool Mixer::Channel::step_channel(Mixer& m, s32& left, s32& right, s32& dsp_send) {
-    if (!playing) {
-        left = right = dsp_send = 0;
-        return false;
-    }
-    u8* r = m.channel_regs(index);
-    const s32 f = static_cast<s32>(fraction & 0x3ff);
-    s32 x = (((1024 - f) * s0) >> 10) + ((f * s1) >> 10);
-    x <<= 4;  // 20-bit scale
-    if (filter_on) x = filter(x);
-
-    const bool voff = load_reg16(r, kChTl) & 0x40;
-    const u32 a = voff ? 0 : std::min<u32>(static_cast<u32>(aeg_level >> 18) + lfo.amplitude, 255);
-    left = static_cast<s32>((s64{x} * kTlLut[std::min<u32>(a + left_level, 255)]) >> 19);
-    right = static_cast<s32>((s64{x} * kTlLut[std::min<u32>(a + right_level, 255)]) >> 19);
-    dsp_send = static_cast<s32>((s64{x} * kTlLut[std::min<u32>(a + dsp_level, 255)]) >> 15);
-
-    aeg_step(r);
-    if (playing) {
-        if (filter_on) feg_step(r);
-        m.routines_[index & 0x3f].stream_step(m, *this);
-        lfo.step_lfo();
-    }
-    return true;
-}
-
-void Mixer::Channel::step_mix(Mixer& m, s32& left, s32& right) {
-    if (!playing) return;
-    if (g_mixer_quiet) {
-        u8* r = m.channel_regs(index);
-        aeg_step(r);
-        if (playing) {
-            if (filter_on) feg_step(r);
-            m.routines_[index & 0x3f].stream_step(m, *this);
-            lfo.step_lfo();
-        }
-        return;
-    }
-    s32 l, rr, d;
-    step_channel(m, l, rr, d);
-    left += l;
-    right += rr;
-    m.dsp.mixs[dsp_slot & 0xf] += d;
 }
 
 }  // namespace orvex::aica

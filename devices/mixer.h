@@ -67,6 +67,15 @@ public:
     };
     static_assert(sizeof(Counters) == 32);
 
+    // A voice filter's coefficients for one cutoff and resonance: a host-side cache.
+    struct FilterCoefs {
+        s64 a1 = 0, a2 = 0, h = 0;
+        u32 cutoff = 0;
+        s32 q_term = 0;
+        u8 carry = 0;  // the remainder of the last step carries into the next
+        u8 valid = 0;
+    };
+
     // One voice. A plain record: its registers are found through the mixer by index, the DSP
     // slot by ISEL and the pitch-LFO row by depth, so the record can be restored into any process.
     struct Channel {
@@ -125,6 +134,7 @@ public:
         void update_feg(const u8* regs);
         void feg_step(const u8* regs);
         s32 filter(s32 x);
+        s32 filter(s32 x, const FilterCoefs& k);
         void update_lfo(const u8* regs, bool reset);
 
         void update_levels(const u8* regs);
@@ -186,6 +196,7 @@ private:
     void apply_key_execute();
 
     std::array<Routines, kChannels> routines_{};
+    std::array<FilterCoefs, kChannels> filter_coefs_{};
     DspProgram program_{};  // decoded program, rebuilt when the DSP sees it changed
 };
 

@@ -50,7 +50,7 @@ u32 next_index(const Channel& c) {
 // Decodes the nibble at `index` into s0 and the decoder step. Type 2 saves the decoder state the
 // first time it decodes the loop-start nibble and restarts from it every later time.
 template <PcmsType Type>
-void adpcm_advance(const Mixer& m, Channel& c, u32 index) {
+[[gnu::always_inline]] inline void adpcm_advance(const Mixer& m, Channel& c, u32 index) {
     if constexpr (Type == PcmsType::Adpcm) {
         if (index == c.loop_start) {
             if (!c.loop_state_saved) {
@@ -68,7 +68,7 @@ void adpcm_advance(const Mixer& m, Channel& c, u32 index) {
 
 // The sample after s0, decoded from the current state without keeping it.
 template <PcmsType Type>
-s32 adpcm_peek(const Mixer& m, const Channel& c, u32 index) {
+[[gnu::always_inline]] inline s32 adpcm_peek(const Mixer& m, const Channel& c, u32 index) {
     s32 sample = c.s0, step = c.adpcm_step;
     if (Type == PcmsType::Adpcm && index == c.loop_start && c.loop_state_saved) {
         sample = c.saved_sample;

@@ -94,13 +94,14 @@ inline void fcnvsd(Ctx& c, unsigned n) { set_dr(c, n, double(from_bits(c.fpul)))
 inline void fcnvds(Ctx& c, unsigned n) { c.fpul = bits(float(dr(c, n))); }
 // FMAC FR0,FRm,FRn: FRn := FR0 x FRm + FRn, rounded once.
 inline void fmac(Ctx& c, unsigned m, unsigned n) { c.fr[n] = std::fmaf(c.fr[0], c.fr[m], c.fr[n]); }
-// FSRRA FRn: 1 / sqrt(FRn), computed in double precision and then rounded to single.
-inline void fsrra(Ctx& c, unsigned n) { c.fr[n] = float(1.0 / std::sqrt(double(c.fr[n]))); }
+// FSRRA FRn: 1 / sqrt(FRn) in single precision, as the interpreter computes it.
+inline void fsrra(Ctx& c, unsigned n) { c.fr[n] = 1.0f / std::sqrt(c.fr[n]); }
 
-// Dot product of four products, formed exactly and rounded once.
+// Dot product as the interpreter forms it: each product in double (exact for two floats), the
+// four summed in index order in double, the sum rounded once to single.
 inline float dot4(const float* a, const float* b, unsigned stride_b) {
-    long double sum = 0;
-    for (unsigned i = 0; i < 4; ++i) sum += (long double)(a[i]) * b[i * stride_b];
+    double sum = 0;
+    for (unsigned i = 0; i < 4; ++i) sum += double(a[i]) * double(b[i * stride_b]);
     return float(sum);
 }
 // FIPR FVm,FVn: FR(n+3) := FVm . FVn.

@@ -8,6 +8,7 @@ namespace orvex::gen {
 
 thread_local u32 detail::t_depth = 0;
 u32 detail::g_depth_limit = kDefaultGuestDepthLimit;
+bool detail::g_listing = false;
 
 namespace {
 

@@ -52,6 +52,9 @@ private:
 namespace detail {
 extern thread_local u32 t_depth;
 extern u32 g_depth_limit;
+// Set only while the test kit lists a row's resume points: every run then polls at its first
+// check, so that a block looping on registers alone still stops.
+extern bool g_listing;
 }  // namespace detail
 
 // Nesting of translated functions on this thread, and the limit past which a call faults.
@@ -59,6 +62,15 @@ u32 guest_depth();
 u32 guest_depth_limit();
 void set_guest_depth_limit(u32 limit);
 inline constexpr u32 kDefaultGuestDepthLimit = 3000;
+
+// The resume points of an unrolled step table, whose resume pc names the step to go on with
+// (calls or stores at evenly spaced pcs): the index of `pc` among the `count` pcs from `first`,
+// `stride` bytes apart, or -1 when it is none of them. A function's `switch (f.at())` lists its
+// other resume points as cases and asks this in its default before it misses.
+constexpr int step_at(u32 pc, u32 first, u32 count, u32 stride = 4) {
+    if (pc < first || (pc - first) % stride != 0 || (pc - first) / stride >= count) return -1;
+    return int((pc - first) / stride);
+}
 
 // One run of a translated function (or of a continuation row that runs as a fresh call).
 class Fn {
@@ -85,7 +97,10 @@ public:
     const bool exact;
 
     // The block to start at: the resume pc, or the entry.
-    u32 at() const { return resume_pc ? resume_pc : self; }
+    u32 at() const {
+        if (detail::g_listing) c.deadline = 0;
+        return resume_pc ? resume_pc : self;
+    }
     // A resume pc that is not a resume point of this row.
     void miss() { sh4::resume_miss(c, m, resume_pc); }
 

@@ -353,6 +353,8 @@ void set_interpret_functions(const std::vector<std::pair<u32, u32>>& ranges) {
     clear_cache();
 }
 
+std::vector<std::pair<u32, GuestFn>> function_overrides() { return overrides(); }
+
 void set_hooks(Hooks* h) { g_hooks = h; }
 Hooks* hooks() { return g_hooks; }
 

@@ -41,6 +41,9 @@ void resume_miss(Ctx& ctx, Memory& mem, u32 pc);
 void set_interpret_range(u32 lo, u32 hi);  // equal values switch the range off
 void set_interpret_functions(const std::vector<std::pair<u32, u32>>& ranges);
 
+// The override table as set (29-bit addresses), so that a tool can set it aside and restore it.
+std::vector<std::pair<u32, GuestFn>> function_overrides();
+
 // One line of the return trace (ORVEX_TRACE_RETURNS), written by the interpreter at each RTS.
 void trace_return(Ctx& ctx, Memory& mem, u32 pc);
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "runtime/guest_calls.h"
 #include "runtime/interpreter_machine.h"
@@ -35,16 +37,40 @@ bool illegal_in_slot(Op op) {
     return sh4::has_delay_slot(op) || is_conditional(op);
 }
 
+[[gnu::cold, gnu::noinline]] void trace(const sh4::Ctx& ctx, u32 pc, const Instr& in) {
+    std::fprintf(stderr, "  interp %08x  %04x  %-28s r0=%08x r15=%08x pr=%08x sr=%08x spc=%08x ssr=%08x\n",
+                 pc, in.raw, sh4::format(in, pc).c_str(), ctx.r[0], ctx.r[15], ctx.pr,
+                 ctx.architectural_sr(), ctx.spc, ctx.ssr);
+}
+
+// Every instruction word decoded once, on first use: the loop then never decodes again, and a
+// table keyed by the word itself cannot go stale when the guest rewrites its code.
+const Instr* decoded_words() {
+    static const std::vector<Instr> table = [] {
+        std::vector<Instr> t(0x10000);
+        for (u32 w = 0; w < 0x10000; ++w) t[w] = sh4::decode(static_cast<u16>(w));
+        return t;
+    }();
+    return table.data();
+}
+
 }  // namespace
 
-Instr Machine::fetch(u32 pc) {
-    const Instr in = sh4::decode(mem.read16(pc));
-    if (stats.instructions < trace_limit()) {
-        std::fprintf(stderr,
-                     "  interp %08x  %04x  %-28s r0=%08x r15=%08x pr=%08x sr=%08x spc=%08x ssr=%08x\n",
-                     pc, in.raw, sh4::format(in, pc).c_str(), ctx.r[0], ctx.r[15], ctx.pr,
-                     ctx.architectural_sr(), ctx.spc, ctx.ssr);
+Machine::Machine(sh4::Ctx& ctx, Memory& mem, const Options& options, Stats& stats)
+    : ctx(ctx), mem(mem), options(options), stats(stats), decoded_(decoded_words()),
+      trace_limit_(trace_limit()) {}
+
+inline Instr Machine::fetch(u32 pc) {
+    // Code in main RAM is read directly, as translated code reads it; anything else goes through
+    // the address map.
+    u16 word;
+    if (mem.read_base && Memory::is_direct_ram(pc)) {
+        std::memcpy(&word, mem.read_base + Memory::ram_offset(pc), sizeof word);
+    } else {
+        word = mem.read16(pc);
     }
+    const Instr& in = decoded_[word];
+    if (stats.instructions < trace_limit_) [[unlikely]] trace(ctx, pc, in);
     return in;
 }
 

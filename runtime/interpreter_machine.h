@@ -9,8 +9,7 @@ namespace orvex::devinterp {
 
 class Machine {
 public:
-    Machine(sh4::Ctx& ctx, Memory& mem, const Options& options, Stats& stats)
-        : ctx(ctx), mem(mem), options(options), stats(stats) {}
+    Machine(sh4::Ctx& ctx, Memory& mem, const Options& options, Stats& stats);
 
     // Reads, decodes and (under ORVEX_DEVINTERP_TRACE) traces the instruction at pc.
     sh4::Instr fetch(u32 pc);
@@ -21,6 +20,10 @@ public:
     Memory& mem;
     const Options& options;
     Stats& stats;
+
+private:
+    const sh4::Instr* decoded_;  // every instruction word, decoded
+    u64 trace_limit_;            // ORVEX_DEVINTERP_TRACE
 };
 
 }  // namespace orvex::devinterp

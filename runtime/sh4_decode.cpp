@@ -335,11 +335,6 @@ std::string_view mnemonic(Op op) {
     return i < kOpCount ? kNames[i] : std::string_view(".word");
 }
 
-bool has_delay_slot(Op op) {
-    const unsigned v = op_index(op);
-    return v == 104 || (v >= 106 && v <= 113) || v == 146;
-}
-
 bool is_control_flow(Op op) {
     const unsigned v = op_index(op);
     return (v >= 103 && v <= 113) || v == 146 || v == 172;

@@ -74,7 +74,7 @@ extern const Pattern kTable[211];
 Instr decode(std::uint16_t word);
 std::string_view mnemonic(Op op);
 
-bool has_delay_slot(Op op);
+constexpr bool has_delay_slot(Op op);
 bool is_control_flow(Op op);
 // Target of a pc-relative branch or load; 0 for anything else.
 std::uint32_t pcrel_target(const Instr& in, std::uint32_t pc);
@@ -83,5 +83,11 @@ std::uint32_t pcrel_target(const Instr& in, std::uint32_t pc);
 std::string format(const Instr& in, std::uint32_t pc);
 
 inline constexpr std::uint8_t op_index(Op op) { return static_cast<std::uint8_t>(op); }
+
+// Inline: the interpreter asks it for every instruction.
+constexpr bool has_delay_slot(Op op) {
+    const unsigned v = op_index(op);
+    return v == 104 || (v >= 106 && v <= 113) || v == 146;
+}
 
 }  // namespace orvex::sh4

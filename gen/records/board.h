@@ -190,3 +190,329 @@ inline constexpr u32 kK7 = 0x8c1042fc, kK8 = 0x8c104300, kK9 = 0x8c104424, kK10 
 inline constexpr u32 kGridColour = 0xfff0f0f0, kRectColour = 0xffffffff, kTickColour = 0xfff00000;
 
 }  // namespace orvex::gen::test_patterns
+
+
+// Board I/O, coins and credits: the records of the board I/O code (tavun_part_14 and the first
+// rows of tavun_part_15). Host code writes `credit_source` and `pool_credit_mark` and reads the
+// credit words at these addresses, so they never move.
+namespace orvex::gen::board_io {
+
+// BoardPortRecord (kMappedInput above): 4 x 24 bytes, port n = 0..3.
+namespace port_record {
+inline constexpr u32 kBase = 0x8c38c240;
+inline constexpr u32 kSize = 24;
+inline constexpr u32 kHeld = 0, kNotHeld = 4, kPressed = 8, kReleased = 12, kAnalog = 16;
+}  // namespace port_record
+
+// BoardDeviceRecord: 2 x 20 bytes, 0 = port C, 1 = port D.
+namespace device_record {
+inline constexpr u32 kBase = 0x8c38c2a0;
+inline constexpr u32 kSize = 20;
+inline constexpr u32 kBits = 0, kWordA = 16, kWordB = 18;
+}  // namespace device_record
+
+// BoardMappedRecord: 2 x 48 bytes; +16..+47 belong to the input-mapping steps.
+namespace mapped_record {
+inline constexpr u32 kBase = 0x8c38c2c8;
+inline constexpr u32 kSize = 48;
+}  // namespace mapped_record
+
+// BoardCombinedRecord: port A's words through the combined map, port C's analog words.
+namespace combined_record {
+inline constexpr u32 kBase = 0x8c38c328;
+inline constexpr u32 kSize = 24;
+inline constexpr u32 kAnalog = 16;
+}  // namespace combined_record
+
+// BoardIoState (kSystemInput above).
+namespace io_state {
+inline constexpr u32 kBase = 0x8c38c340;
+inline constexpr u32 kIoByte = 0, kSysHeld = 4, kSysNotHeld = 8, kSysPressed = 12,
+                     kSysReleased = 16, kHeldAccum = 0x14, kAccumRestart = 0x24, kPortCopy = 0x28;
+inline constexpr u32 kPortCopySize = 52;
+inline constexpr u32 kServiceBit = 0x2000, kTestBit = 0x4000;
+}  // namespace io_state
+
+// Peripheral record fields (the kernel's 52-byte records).
+namespace periph {
+inline constexpr u32 kHeld = 8, kNotHeld = 12, kPressed = 16, kReleased = 20;
+}  // namespace periph
+
+// Hooks.
+inline constexpr u32 kBoardIrqHook = 0x8c38c438;
+inline constexpr u32 kVblankInputHook = 0x8c38c43c;
+inline constexpr u32 kBoardViewA = 0x8c38c524, kBoardViewB = 0x8c38c528;
+inline constexpr u32 kRasterWaitHook = 0x8c132450;  // program image data
+inline constexpr u32 kRasterWaitLine = 0x8c132454;  // u16, program image data
+
+// Board I/O interrupt.
+inline constexpr u32 kIrqHandle = 0x8c38c534;
+inline constexpr u32 kFaultResetCount = 0x8c13242c;  // u8, program image data
+inline constexpr u32 kFaultClearCount = 0x8c1323d8;  // u16, program image data
+inline constexpr u32 kTimeLoadResult = 0x8c38c52c;
+inline constexpr u32 kMappingWord = 0x8c38d3bc;
+
+// Program image tables.
+inline constexpr u32 kPortKinds = 0x8c126ca8;        // BoardPortKinds, 4 bytes
+inline constexpr u32 kDisplayModeCode = 0x8c126cac;  // u32
+inline constexpr u32 kMappedPortMasks = 0x8c113864;  // 4 x u32
+inline constexpr u32 kPortNumbers = 0x8c113850;      // BoardPortNumbers, 4 x u32
+inline constexpr u32 kPortBitMap = 0x8c1323dc;       // {u16 mask, u16 bits}
+inline constexpr u32 kCombinedBitMap = 0x8c132404;   // 10 x {u16 mask, u16 bits}
+inline constexpr u32 kCoinInputMasks = 0x8c113810, kMeterOutMasks = 0x8c113814,
+                     kMeterLatchMasks = 0x8c113818, kCoinBitNumbers = 0x8c11381c;
+
+// Board registers.
+inline constexpr u32 kCoinRegister = 0xa0600280;
+inline constexpr u32 kPortKindLatch = 0xa0600284;
+inline constexpr u32 kOutputByte = 0xa0600288;
+inline constexpr u32 kOutputLatch = 0xa060028c;
+inline constexpr u32 kSfres = 0xa05f6890;
+inline constexpr u32 kSfresValue = 0x7611;
+
+// CoinInputState.
+namespace coin_input {
+inline constexpr u32 kPrev = 0x8c3741cc, kNow = 0x8c3741cd, kRise = 0x8c3741ce, kFall = 0x8c3741cf;
+inline constexpr u32 kHold = 0x8c3741d0, kMeterPending = 0x8c3741d4, kMeterOn = 0x8c3741d8,
+                     kMeterOff = 0x8c3741dc, kSpareWords = 0x8c3741e0;
+inline constexpr u32 kFault = 0x8c3741f0;
+inline constexpr u32 kStepEnable = 0x8c3741f4;
+inline constexpr u32 kSlotServiceArmed = 0x8c3741f8;
+inline constexpr u32 kDevicePortCount = 0x8c3741fc, kMappedPortCount = 0x8c3741fd,
+                     kCombinedPortCount = 0x8c3741fe;
+inline constexpr u32 kFaultHoldSteps = 30;
+inline constexpr u32 kMeterSteps = 6;
+}  // namespace coin_input
+
+// Service credit flags and the coin step switch-off's bytes.
+inline constexpr u32 kSvcSuppress = 0x8c1323d4, kSvcArmed = 0x8c1323d5, kSvcUnused = 0x8c1323d6,
+                     kSvcSecondArmed = 0x8c1323da;
+inline constexpr u32 kBoardProgramActive = 0x8c13245c;
+
+// Board code and board class.
+inline constexpr u32 kBoardCode = 0x8c38c520;
+
+// BoardTimeRecord (other descriptions: the board's power-on and play counters).
+namespace time_record {
+inline constexpr u32 kBase = 0x8c38c510;
+inline constexpr u32 kPowerLo = 0, kPowerHi = 4, kPlay = 8;
+inline constexpr u32 kTicksPerDay = 5184000, kTicksPerHour = 216000, kTicksPerMinute = 3600,
+                     kTicksPerSecond = 60, kMaxDays = 9999;
+}  // namespace time_record
+inline constexpr u32 kGameActive = 0x8c38c51c;
+
+// DurationRecord, filled by the time conversions.
+namespace duration {
+inline constexpr u32 kSeconds = 0, kMinutes = 1, kHours = 2, kDays = 4;
+}  // namespace duration
+
+// coin_setting_table: three bytes per setting value v (53 rows).
+namespace coin_table {
+inline constexpr u32 kBase = 0x8c113cc2;
+inline constexpr u32 kRow = 3;
+inline constexpr u32 kPrice0 = 0, kUnits = 1, kPrice1 = 2;
+}  // namespace coin_table
+
+// BoardStateBlock (kBoardState above; other descriptions: the board state record).
+namespace state {
+inline constexpr u32 kBase = 0x8c38c538;
+inline constexpr u32 kSize = 48;
+inline constexpr u32 kFreePlay = 0, kPriceKind = 1, kValueSet = 5, kSharedSlots = 6,
+                     kUnitPrice = 7;
+inline constexpr u32 kPoolCoins = 10, kPoolCredits = 12, kPoolHasCredit = 14, kCoinEvent = 15;
+inline constexpr u32 kSlots = 16, kSlotSize = 8;
+// SlotCoinEntry fields.
+inline constexpr u32 kSetting = 0, kCredits = 2, kCoins = 4, kHasCredit = 6;
+inline constexpr u32 slot(u32 s) { return kBase + kSlots + kSlotSize * s; }
+}  // namespace state
+
+// CoinSettingsRecord.
+namespace settings {
+inline constexpr u32 kBase = 0x8c38c5b0;
+inline constexpr u32 kFreePlay = 0, kSharedSlots = 1, kValueSet = 2, kSlotSetting = 3,
+                     kSlotPrice0 = 7, kSlotPrice1 = 11, kSlotLayout = 15, kLayoutMask = 16,
+                     kServiceLock = 17, kForceMode = 18;
+inline constexpr u32 kSavedSize = 17;
+}  // namespace settings
+
+// BookkeepingRecord (kBoardCounters above): eighteen u32 counters.
+namespace bookkeeping {
+inline constexpr u32 kBase = 0x8c38c568;
+inline constexpr u32 kSize = 72;
+inline constexpr u32 kCoinsBySlot = 0, kCoinsTotal = 16, kPaidCredits = 20, kServiceCredits = 24,
+                     kTotalCredits = 28, kKind0Uses = 32, kKind1Uses = 36, kUsesByType = 40,
+                     kCreditsByType = 56;
+inline constexpr u32 kCap = 2000000000;
+}  // namespace bookkeeping
+
+// CreditMarks.
+namespace marks {
+inline constexpr u32 kSlotCredit = 0x8c38c5c3;  // u8 x 4
+inline constexpr u32 kPoolCredit = 0x8c38c5c7;  // u8
+inline constexpr u32 kSlotCoin = 0x8c38c5c8;    // u32 x 4
+inline constexpr u32 kPoolCoin = 0x8c38c5d8;    // u32
+}  // namespace marks
+inline constexpr u32 kUseCountSuppress = 0x8c132458;  // u8, program image data
+inline constexpr u32 kBookkeepingLoadResult = 0x8c38c5e4;
+inline constexpr u32 kCoinStateLoadResult = 0x8c38c5e8;
+
+// Backup area offsets of the board records.
+inline constexpr u32 kTimeOffset = 0xe0, kSettingsOffset = 0x120, kCoinWordsOffset = 0x1c0,
+                     kOptionOffset = 0x240, kBookkeepingOffset = 0x2c0;
+
+// Backup save status words and the copy selector.
+inline constexpr u32 kTimeSaveStatus = 0x8c38dc10, kBookkeepingSaveStatus = 0x8c38dc0c,
+                     kCoinSaveStatus = 0x8c38dc08, kRecordCheckStatus = 0x8c38db00,
+                     kRecordWriteStatus = 0x8c38db04;
+inline constexpr u32 kSaveBank = 0x8c1327aa;  // u8
+
+// Board flash programming and the daily log (FlashWorkRecord, FlashLogBlock: board_backup::flash).
+namespace flash_log {
+inline constexpr u32 kCommand1 = 0xa0000555, kCommand2 = 0xa00002aa;
+inline constexpr u32 kSectorTable = 0x8c114f74;  // u32 x 5
+inline constexpr u32 kTagSource = 0x8c13259c;    // u32: address of the tag text
+inline constexpr u32 kStartDate = 12;
+inline constexpr u32 kTagSize = 7;
+inline constexpr u32 kProgramPolls = 0x7fff;
+inline constexpr u32 kCommandDelay = 10;
+}  // namespace flash_log
+
+}  // namespace orvex::gen::board_io
+
+// ---------------------------------------------------------------------------------------------
+// Backup storage: the backup area, the board record images and the statistics records. The
+// board records they save are the board I/O code's (above), by its names; the backup code
+// calls them BoardCounters (bookkeeping), BoardRunCounters (time_record), BoardIoSettings
+// (kBoardSettings) and BoardGameSettings (settings).
+
+namespace orvex::gen::board {
+
+// Presets of the board records' defaults (board state of the board I/O code). The records
+// themselves: board_io's bookkeeping, time_record and settings, and kBoardSettings above.
+inline constexpr u32 kIoPresetFlag = 0x8c38c6c8;   // presets of BoardIoSettings bytes 1-3
+inline constexpr u32 kIoPresets = 0x8c38c6ca;
+inline constexpr u32 kGamePresetFlag = 0x8c38c6c9;  // presets of BoardGameSettings
+inline constexpr u32 kGamePresetByte1 = 0x8c38c6cd;
+inline constexpr u32 kGamePresetByte16 = 0x8c38c6ce;
+inline constexpr u32 kGamePresetByte15 = 0x8c38c6cf;
+inline constexpr u32 kGamePresetByte3 = 0x8c38c6d0;
+inline constexpr u32 kGamePresetByte4 = 0x8c38c6d1;
+
+}  // namespace orvex::gen::board
+
+namespace orvex::gen::backup {
+
+// The 128 KB backup area and the registers its users look at.
+inline constexpr u32 kArea = 0xa0200000;
+inline constexpr u32 kAreaSize = 0x20000;
+inline constexpr u32 kG1DmaStatus = 0xa05f7418;    // SB_GDST
+inline constexpr u32 kAicaDmaStatus = 0xa05f7818;  // SB_ADST
+inline constexpr u32 kBaseOffset = 0x8c1325cc;
+inline constexpr u32 kCrcTable = 0x8c38cf6c;  // 256 u32
+
+// Status codes of the area routines.
+inline constexpr u32 kDone = 0, kBusy = 0xffffffff, kBadOffset = 0xfffffffe,
+                     kRefused = 0xffffff80;
+
+// One kind of board record image: payload, CRC field and name, kept twice side by side.
+struct RecordImage {
+    u32 record;      // the record in guest RAM
+    u32 size;        // payload bytes
+    u32 buffer;      // the kind's image buffer
+    u32 image_size;  // bytes of one image
+    u32 crc_field;   // offset of the CRC field in the image
+    u32 name_field;  // offset of the name field
+    u32 name_text;   // the name in the program image
+    u32 base;        // area offset of the lower image
+    u32 accessor;    // the board routine that answers the record's address
+};
+inline constexpr RecordImage kCountersImage{board_io::bookkeeping::kBase, 72, 0x8c38db20, 88, 72, 76,
+                                            0x8c132760, 0x2c0, 0x8c0f7084};
+inline constexpr RecordImage kRunCountersImage{board_io::time_record::kBase, 12, 0x8c38db78, 32, 12, 16,
+                                               0x8c13276b, 0xe0, 0x8c0f6524};
+inline constexpr RecordImage kIoSettingsImage{board::kBoardSettings, 5, 0x8c38db98, 32, 8, 12,
+                                              0x8c13277a, 0x240, 0x8c0f91ee};
+inline constexpr RecordImage kGameSettingsImage{board_io::settings::kBase, 17, 0x8c38dbb8, 40, 20, 24,
+                                                0x8c13278d, 0x120, 0x8c0f8464};
+
+// PlayTimeBlock: name, CRC of the play-time table, save count, 28 daily and 12 monthly words.
+namespace play_time {
+inline constexpr u32 kBlock = 0x8c38d3c0;
+inline constexpr u32 kSize = 180;
+inline constexpr u32 kName = 0, kCrc = 12, kSaveCount = 16, kTable = 20, kMonthlyWords = 132;
+inline constexpr u32 kTableBytes = 160;
+inline constexpr u32 kNameText = 0x8c1152e8;
+inline constexpr u32 kLowerImage = 0x3b0, kUpperImage = 0x464;
+}  // namespace play_time
+
+// StatisticsBlock: name, header bytes, 28 DailyEntry and 12 MonthlyEntry slots.
+namespace stats {
+inline constexpr u32 kBlock = 0x8c38d474;
+inline constexpr u32 kSize = 1572;
+inline constexpr u32 kName = 0, kSaveCount = 12, kDayCount = 16, kMonthCount = 17,
+                     kCurrentDaily = 18, kCurrentMonthly = 19, kDaily = 20, kMonthly = 1140;
+inline constexpr u32 kDays = 28, kMonths = 12;
+inline constexpr u32 kNameText = 0x8c1152f8;
+inline constexpr u32 kLowerImage = 0x518, kUpperImage = 0xb3c;
+}  // namespace stats
+
+namespace daily {
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kCrc = 0, kWeekday = 4, kDate = 8, kPlaysZero = 12, kPlaysNonzero = 16,
+                     kChuteCoins = 20, kCreditEvents = 36;
+}  // namespace daily
+
+namespace monthly {
+inline constexpr u32 kSize = 36;
+inline constexpr u32 kCrc = 0, kDate = 4, kPlaysZero = 8, kPlaysNonzero = 12, kChuteCoins = 16,
+                     kCreditEvents = 32;
+}  // namespace monthly
+
+// Record-service words (the save status words and the bank byte by the board I/O code's names
+// as well).
+inline constexpr u32 kStatsSelector = 0x8c38da98;
+inline constexpr u32 kPlayTimeSelector = 0x8c38da9c;
+inline constexpr u32 kStatsLoadCode = 0x8c38daf8;
+inline constexpr u32 kLoadStatus = 0x8c38dafc;
+inline constexpr u32 kStatsSaveResult = board_io::kRecordCheckStatus;
+inline constexpr u32 kPlayTimeSaveState = board_io::kRecordWriteStatus;
+inline constexpr u32 kReady = 0x8c13274c;
+inline constexpr u32 kAlwaysRun = 0x8c132748;
+inline constexpr u32 kSaveRequest = 0x8c38dc14;
+inline constexpr u32 kSaveBank = board_io::kSaveBank;  // u8
+inline constexpr u32 kRunCountersResult = board_io::kTimeSaveStatus;
+inline constexpr u32 kCountersResult = board_io::kBookkeepingSaveStatus;
+inline constexpr u32 kBoardStateResult = board_io::kCoinSaveStatus;
+
+}  // namespace orvex::gen::backup
+
+namespace orvex::gen::gun_input {
+
+// GunInputBlock: the light-gun state of the board I/O layer.
+inline constexpr u32 kSampleColour = 0x8c38d36c;
+inline constexpr u32 kLastRawX = 0x8c38d370, kLastRawY = 0x8c38d374;
+inline constexpr u32 kBothRequestCount = 0x8c38d37c;
+inline constexpr u32 kSampling = 0x8c38d380;  // GunSampling per player, 12 bytes each
+inline constexpr u32 kSamplingMode = 0, kSamplingLimit = 4, kSamplingCount = 8, kSamplingSize = 12;
+inline constexpr u32 kRawXRow = 0x8c38d398, kRawYRow = 0x8c38d3a0;  // u32 per player
+inline constexpr u32 kScreenXRow = 0x8c38d3a8, kScreenYRow = 0x8c38d3b0;
+inline constexpr u32 kGunEnabled = 0x8c38d3b8;  // u8 per player
+inline constexpr u32 kSampleHook = board_io::kMappingWord;
+
+// GunCalibrationRow: three s32.
+inline constexpr u32 kRowLow = 0, kRowCentre = 4, kRowHigh = 8, kRowSize = 12;
+
+// Program-image data.
+inline constexpr u32 kScreenXRows = 0x8c115030, kScreenYRows = 0x8c115054;
+inline constexpr u32 kRawXRows = 0x8c115078, kRawYRows = 0x8c11509c;
+inline constexpr u32 kSelectUnits = 0x8c1150cc, kTriggerUnits = 0x8c1150d4;
+inline constexpr u32 kAlternate = 0x8c1325d4;  // u8
+
+// GunRecord: the fields from +16 on of the BoardMappedRecord of each gun player (the board
+// I/O code's record; its button words +0..+12 are the board's).
+inline constexpr u32 kRecords = board_io::mapped_record::kBase, kRecordSize = board_io::mapped_record::kSize;
+inline constexpr u32 kValid = 16, kRawX = 20, kRawY = 24, kScreenX = 28, kScreenY = 32, kSampled = 36,
+                     kTriggerPressed = 40, kTriggerHeld = 44;
+inline constexpr u32 kTriggerBit = 0x4;
+
+}  // namespace orvex::gen::gun_input

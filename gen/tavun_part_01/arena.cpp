@@ -254,7 +254,9 @@ TAVUN_FUNCTION(fn_8c0237b0) {
     case 0x8c0237e8: goto precheck;
     case 0x8c023820: goto released;
     case 0x8c023830: goto search;
+    case 0x8c023864: goto move_down;
     case 0x8c023870: goto moved_down;
+    case 0x8c023884: goto move_up;
     case 0x8c023890: goto moved_up;
     default: return f.miss();
     }
@@ -371,6 +373,8 @@ TAVUN_FUNCTION(fn_8c02393e) {
     switch (f.at()) {
     case 0x8c02393e: goto entry;
     case 0x8c023958: goto allocated;
+    case 0x8c02396a: goto clear_words;
+    case 0x8c02397e: goto clear_bytes;
     default: return f.miss();
     }
 entry:
@@ -384,9 +388,23 @@ entry:
     f.call(0x8c02364e, fn_8c02364e, 0x8c023958);
 allocated:
     if (r[0] == 0 || r[8] == 0) goto out;
-    for (r[1] = 0; r[1] < r[8]; r[1] += 4) f.st32(r[0] + r[1], 0);
-    if (r[8] < 4)
-        for (r[1] = 0; r[1] < r[8]; r[1] += 1) f.st8(r[0] + r[1], 0);
+    r[1] = 0;
+clear_words:
+    f.st32(r[0] + r[1], 0);
+    r[1] += 4;
+    if (r[1] < r[8]) {
+        f.loop_head(0x8c02396a);
+        goto clear_words;
+    }
+    if (r[8] >= 4) goto out;
+    r[1] = 0;
+clear_bytes:
+    f.st8(r[0] + r[1], 0);
+    r[1] += 1;
+    if (r[1] < r[8]) {
+        f.loop_head(0x8c02397e);
+        goto clear_bytes;
+    }
 out:
     unmask(f, 9);
     ctx.pr = f.pop();

@@ -33,58 +33,131 @@ bool dt(Ctx& c, u32& n) {
 
 }  // namespace
 
-#define TAVUN_ELEMENT_LOOP(name, self, body)                                                  \
-    TAVUN_FUNCTION(name) {                                                                    \
-        Fn f(ctx, mem, resume_pc, self);                                                      \
-        u32* r = f.r;                                                                         \
-        switch (f.at()) {                                                                     \
-        case self: goto entry;                                                                \
-        case self + 2: goto loop;                                                             \
-        default: return f.miss();                                                             \
-        }                                                                                     \
-    entry:                                                                                    \
-        f.enter();                                                                            \
-    loop:                                                                                     \
-        body;                                                                                 \
-        if (!dt(ctx, r[6])) {                                                                 \
-            f.loop_head(self + 2);                                                            \
-            goto loop;                                                                        \
-        }                                                                                     \
-        return f.rts();                                                                       \
+TAVUN_FUNCTION(fn_8c022b14) {
+    Fn f(ctx, mem, resume_pc, 0x8c022b14);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022b14: goto entry;
+    case 0x8c022b16: goto loop;
+    default: return f.miss();
     }
-
-TAVUN_ELEMENT_LOOP(fn_8c022b14, 0x8c022b14, {
+entry:
+    f.enter();
+loop:
     r[0] = f.ld32(r[5]);
     r[5] += 4;
     f.st32(r[4], r[0]);
     r[4] += 4;
-})
-TAVUN_ELEMENT_LOOP(fn_8c022b24, 0x8c022b24, {
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022b16);
+        goto loop;
+    }
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c022b24) {
+    Fn f(ctx, mem, resume_pc, 0x8c022b24);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022b24: goto entry;
+    case 0x8c022b26: goto loop;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+loop:
     r[0] = f.ld16(r[5]);
     r[5] += 2;
     f.st16(r[4], r[0]);
     r[4] += 2;
-})
-TAVUN_ELEMENT_LOOP(fn_8c022b34, 0x8c022b34, {
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022b26);
+        goto loop;
+    }
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c022b34) {
+    Fn f(ctx, mem, resume_pc, 0x8c022b34);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022b34: goto entry;
+    case 0x8c022b36: goto loop;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+loop:
     r[0] = f.ld8(r[5]);
     r[5] += 1;
     f.st8(r[4], r[0]);
     r[4] += 1;
-})
-TAVUN_ELEMENT_LOOP(fn_8c022bc8, 0x8c022bc8, {
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022b36);
+        goto loop;
+    }
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c022bc8) {
+    Fn f(ctx, mem, resume_pc, 0x8c022bc8);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022bc8: goto entry;
+    case 0x8c022bca: goto loop;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+loop:
     f.st32(r[4], r[5]);
     r[4] += 4;
-})
-TAVUN_ELEMENT_LOOP(fn_8c022bd4, 0x8c022bd4, {
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022bca);
+        goto loop;
+    }
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c022bd4) {
+    Fn f(ctx, mem, resume_pc, 0x8c022bd4);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022bd4: goto entry;
+    case 0x8c022bd6: goto loop;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+loop:
     f.st16(r[4], r[5]);
     r[4] += 2;
-})
-TAVUN_ELEMENT_LOOP(fn_8c022be0, 0x8c022be0, {
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022bd6);
+        goto loop;
+    }
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c022be0) {
+    Fn f(ctx, mem, resume_pc, 0x8c022be0);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c022be0: goto entry;
+    case 0x8c022be2: goto loop;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+loop:
     f.st8(r[4], r[5]);
     r[4] += 1;
-})
-
-#undef TAVUN_ELEMENT_LOOP
+    if (!dt(ctx, r[6])) {
+        f.loop_head(0x8c022be2);
+        goto loop;
+    }
+    return f.rts();
+}
 
 // The 8-byte fill: one pair move of (FR0, FR1) per element.
 TAVUN_FUNCTION(fn_8c022bb4) {

@@ -256,27 +256,65 @@ loop:
 
 }  // namespace
 
-#define TAVUN_SLOT_PASS(name, self, table_expr, head, ret)                                    \
-    TAVUN_FUNCTION(name) {                                                                    \
-        Fn f(ctx, mem, resume_pc, self);                                                      \
-        u32* r = f.r;                                                                         \
-        (void)r;                                                                              \
-        switch (f.at()) {                                                                     \
-        case self:                                                                            \
-            f.enter();                                                                        \
-            run_slots(f, table_expr, head, ret, PassFrom::entry);                             \
-            return f.rts();                                                                   \
-        case head: run_slots(f, 0, head, ret, PassFrom::loop_head); return f.rts();          \
-        case ret: run_slots(f, 0, head, ret, PassFrom::callback); return f.rts();            \
-        default: return f.miss();                                                             \
-        }                                                                                     \
+TAVUN_FUNCTION(fn_8c022e22) {
+    Fn f(ctx, mem, resume_pc, 0x8c022e22);
+    switch (f.at()) {
+    case 0x8c022e22: goto entry;
+    case 0x8c022e40: goto loop_head;
+    case 0x8c022e5a: goto callback_done;
+    default: return f.miss();
     }
+entry:
+    f.enter();
+    run_slots(f, slot_table(f.r[4]), 0x8c022e40, 0x8c022e5a, PassFrom::entry);
+    return f.rts();
+loop_head:
+    run_slots(f, 0, 0x8c022e40, 0x8c022e5a, PassFrom::loop_head);
+    return f.rts();
+callback_done:
+    run_slots(f, 0, 0x8c022e40, 0x8c022e5a, PassFrom::callback);
+    return f.rts();
+}
 
-TAVUN_SLOT_PASS(fn_8c022e22, 0x8c022e22, slot_table(r[4]), 0x8c022e40, 0x8c022e5a)
-TAVUN_SLOT_PASS(fn_8c022e8c, 0x8c022e8c, slot_table(3), 0x8c022ea0, 0x8c022eba)
-TAVUN_SLOT_PASS(fn_8c022ee8, 0x8c022ee8, slot_table(4), 0x8c022efc, 0x8c022f16)
+TAVUN_FUNCTION(fn_8c022e8c) {
+    Fn f(ctx, mem, resume_pc, 0x8c022e8c);
+    switch (f.at()) {
+    case 0x8c022e8c: goto entry;
+    case 0x8c022ea0: goto loop_head;
+    case 0x8c022eba: goto callback_done;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    run_slots(f, slot_table(3), 0x8c022ea0, 0x8c022eba, PassFrom::entry);
+    return f.rts();
+loop_head:
+    run_slots(f, 0, 0x8c022ea0, 0x8c022eba, PassFrom::loop_head);
+    return f.rts();
+callback_done:
+    run_slots(f, 0, 0x8c022ea0, 0x8c022eba, PassFrom::callback);
+    return f.rts();
+}
 
-#undef TAVUN_SLOT_PASS
+TAVUN_FUNCTION(fn_8c022ee8) {
+    Fn f(ctx, mem, resume_pc, 0x8c022ee8);
+    switch (f.at()) {
+    case 0x8c022ee8: goto entry;
+    case 0x8c022efc: goto loop_head;
+    case 0x8c022f16: goto callback_done;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    run_slots(f, slot_table(4), 0x8c022efc, 0x8c022f16, PassFrom::entry);
+    return f.rts();
+loop_head:
+    run_slots(f, 0, 0x8c022efc, 0x8c022f16, PassFrom::loop_head);
+    return f.rts();
+callback_done:
+    run_slots(f, 0, 0x8c022efc, 0x8c022f16, PassFrom::callback);
+    return f.rts();
+}
 
 // r8 = the phase; its busy flag is tested for exactly 1.
 TAVUN_FUNCTION(fn_8c022f46) {
@@ -517,29 +555,33 @@ void wake_handler(Fn& f, u32 wake_word, u32 ret) {
 TAVUN_FUNCTION(fn_8c023184) {
     Fn f(ctx, mem, resume_pc, 0x8c023184);
     switch (f.at()) {
-    case 0x8c023184:
-        f.enter();
-        wake_handler(f, kYuvWake, 0x8c0231a0);
-        return f.rts();
-    case 0x8c0231a0:
-        ctx.pr = f.pop();
-        return f.rts();
+    case 0x8c023184: goto entry;
+    case 0x8c0231a0: goto woken;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    wake_handler(f, kYuvWake, 0x8c0231a0);
+    return f.rts();
+woken:
+    ctx.pr = f.pop();
+    return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c0231b4) {
     Fn f(ctx, mem, resume_pc, 0x8c0231b4);
     switch (f.at()) {
-    case 0x8c0231b4:
-        f.enter();
-        wake_handler(f, kCh2Wake, 0x8c0231d0);
-        return f.rts();
-    case 0x8c0231d0:
-        ctx.pr = f.pop();
-        return f.rts();
+    case 0x8c0231b4: goto entry;
+    case 0x8c0231d0: goto woken;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    wake_handler(f, kCh2Wake, 0x8c0231d0);
+    return f.rts();
+woken:
+    ctx.pr = f.pop();
+    return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c0231e4) {
@@ -674,6 +716,7 @@ TAVUN_FUNCTION(fn_8c023308) {
     case 0x8c02334c: goto wait_cleared;
     case 0x8c02335c: goto hook_cleared;
     case 0x8c02336c: goto stacks_filled;
+    case 0x8c023384: goto create;
     case 0x8c023394: goto created;
     case 0x8c0233a8: goto main_thread;
     case 0x8c0233e8: goto gfx_hooked;
@@ -771,8 +814,10 @@ TAVUN_FUNCTION(fn_8c0234a0) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0234a0: goto entry;
+    case 0x8c0234bc: goto handle;
     case 0x8c0234ce: goto removed;
     case 0x8c0234ea: goto gfx_unhooked;
+    case 0x8c0234f6: goto delete_thread;
     case 0x8c023506: goto deleted;
     default: return f.miss();
     }

@@ -97,7 +97,11 @@ found:
 
 TAVUN_FUNCTION(fn_8c022874) {
     Fn f(ctx, mem, resume_pc, 0x8c022874);
-    if (f.at() != 0x8c022874) return f.miss();
+    switch (f.at()) {
+    case 0x8c022874: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = kAnalogRecords + 18 * (f.ld8(kAnalogChannelMap + f.r[4]) & 0xff);
     return f.rts();
@@ -125,7 +129,11 @@ found:
 
 TAVUN_FUNCTION(fn_8c0228ae) {
     Fn f(ctx, mem, resume_pc, 0x8c0228ae);
-    if (f.at() != 0x8c0228ae) return f.miss();
+    switch (f.at()) {
+    case 0x8c0228ae: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c0228b0, kLayerStep);
 }

@@ -72,7 +72,11 @@ table_set:
 TAVUN_FUNCTION(fn_8c0218b2) {
     Fn f(ctx, mem, resume_pc, 0x8c0218b2);
     u32* r = f.r;
-    if (f.at() != 0x8c0218b2) return f.miss();
+    switch (f.at()) {
+    case 0x8c0218b2: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld32(kHeapTable);
     f.st32(kHeapTable, r[4] != 0 ? r[4] : kDefaultAllocatorTable);
@@ -81,7 +85,11 @@ TAVUN_FUNCTION(fn_8c0218b2) {
 
 TAVUN_FUNCTION(fn_8c0218c6) {
     Fn f(ctx, mem, resume_pc, 0x8c0218c6);
-    if (f.at() != 0x8c0218c6) return f.miss();
+    switch (f.at()) {
+    case 0x8c0218c6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.rts();
 }
@@ -121,42 +129,66 @@ loop:
 
 TAVUN_FUNCTION(fn_8c02193a) {
     Fn f(ctx, mem, resume_pc, 0x8c02193a);
-    if (f.at() != 0x8c02193a) return f.miss();
+    switch (f.at()) {
+    case 0x8c02193a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotAllocate, 0x8c021940);
 }
 
 TAVUN_FUNCTION(fn_8c021944) {
     Fn f(ctx, mem, resume_pc, 0x8c021944);
-    if (f.at() != 0x8c021944) return f.miss();
+    switch (f.at()) {
+    case 0x8c021944: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotAllocate, 0x8c02194a);
 }
 
 TAVUN_FUNCTION(fn_8c021a08) {
     Fn f(ctx, mem, resume_pc, 0x8c021a08);
-    if (f.at() != 0x8c021a08) return f.miss();
+    switch (f.at()) {
+    case 0x8c021a08: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotRelease, 0x8c021a0e);
 }
 
 TAVUN_FUNCTION(fn_8c021a12) {
     Fn f(ctx, mem, resume_pc, 0x8c021a12);
-    if (f.at() != 0x8c021a12) return f.miss();
+    switch (f.at()) {
+    case 0x8c021a12: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotRelease, 0x8c021a18);
 }
 
 TAVUN_FUNCTION(fn_8c021c5c) {
     Fn f(ctx, mem, resume_pc, 0x8c021c5c);
-    if (f.at() != 0x8c021c5c) return f.miss();
+    switch (f.at()) {
+    case 0x8c021c5c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotAllocateZeroed, 0x8c021c62);
 }
 
 TAVUN_FUNCTION(fn_8c021ab6) {
     Fn f(ctx, mem, resume_pc, 0x8c021ab6);
-    if (f.at() != 0x8c021ab6) return f.miss();
+    switch (f.at()) {
+    case 0x8c021ab6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     through_table(f, kSlotResize, 0x8c021abc);
 }

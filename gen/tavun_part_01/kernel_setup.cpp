@@ -167,7 +167,11 @@ selected:
 
 TAVUN_FUNCTION(fn_8c0227a6) {
     Fn f(ctx, mem, resume_pc, 0x8c0227a6);
-    if (f.at() != 0x8c0227a6) return f.miss();
+    switch (f.at()) {
+    case 0x8c0227a6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c0227a8, kCartShutdown);
 }

@@ -260,7 +260,11 @@ unmasked:
 
 TAVUN_FUNCTION(fn_8c02236a) {
     Fn f(ctx, mem, resume_pc, 0x8c02236a);
-    if (f.at() != 0x8c02236a) return f.miss();
+    switch (f.at()) {
+    case 0x8c02236a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kCurrentThreadSlot);
     return f.rts();
@@ -269,7 +273,11 @@ TAVUN_FUNCTION(fn_8c02236a) {
 TAVUN_FUNCTION(fn_8c022376) {
     Fn f(ctx, mem, resume_pc, 0x8c022376);
     u32* r = f.r;
-    if (f.at() != 0x8c022376) return f.miss();
+    switch (f.at()) {
+    case 0x8c022376: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (r[4] == 0) {
         r[0] = 0xffffffffu;
@@ -282,7 +290,11 @@ TAVUN_FUNCTION(fn_8c022376) {
 
 TAVUN_FUNCTION(fn_8c022388) {
     Fn f(ctx, mem, resume_pc, 0x8c022388);
-    if (f.at() != 0x8c022388) return f.miss();
+    switch (f.at()) {
+    case 0x8c022388: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kThreadSlots) + (f.r[4] << 3);
     return f.rts();
@@ -290,7 +302,11 @@ TAVUN_FUNCTION(fn_8c022388) {
 
 TAVUN_FUNCTION(fn_8c022396) {
     Fn f(ctx, mem, resume_pc, 0x8c022396);
-    if (f.at() != 0x8c022396) return f.miss();
+    switch (f.at()) {
+    case 0x8c022396: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kThreadSlotCount);
     return f.rts();
@@ -298,7 +314,11 @@ TAVUN_FUNCTION(fn_8c022396) {
 
 TAVUN_FUNCTION(fn_8c02239c) {
     Fn f(ctx, mem, resume_pc, 0x8c02239c);
-    if (f.at() != 0x8c02239c) return f.miss();
+    switch (f.at()) {
+    case 0x8c02239c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(f.r[4]);
     return f.rts();
@@ -306,7 +326,11 @@ TAVUN_FUNCTION(fn_8c02239c) {
 
 TAVUN_FUNCTION(fn_8c0223a4) {
     Fn f(ctx, mem, resume_pc, 0x8c0223a4);
-    if (f.at() != 0x8c0223a4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0223a4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(f.r[4], f.r[5]);
     return f.rts();
@@ -314,7 +338,11 @@ TAVUN_FUNCTION(fn_8c0223a4) {
 
 TAVUN_FUNCTION(fn_8c0223a8) {
     Fn f(ctx, mem, resume_pc, 0x8c0223a8);
-    if (f.at() != 0x8c0223a8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0223a8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(f.r[4] + 4, f.r[5]);
     return f.rts();
@@ -322,7 +350,11 @@ TAVUN_FUNCTION(fn_8c0223a8) {
 
 TAVUN_FUNCTION(fn_8c0223ac) {
     Fn f(ctx, mem, resume_pc, 0x8c0223ac);
-    if (f.at() != 0x8c0223ac) return f.miss();
+    switch (f.at()) {
+    case 0x8c0223ac: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(f.ld32(kThreadSlots) + (f.r[4] << 3));
     return f.rts();
@@ -330,7 +362,11 @@ TAVUN_FUNCTION(fn_8c0223ac) {
 
 TAVUN_FUNCTION(fn_8c0223e8) {
     Fn f(ctx, mem, resume_pc, 0x8c0223e8);
-    if (f.at() != 0x8c0223e8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0223e8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(f.r[4], imask(ctx));
     set_imask(ctx, 15);
@@ -357,7 +393,11 @@ restored:
 TAVUN_FUNCTION(fn_8c022416) {
     Fn f(ctx, mem, resume_pc, 0x8c022416);
     u32* r = f.r;
-    if (f.at() != 0x8c022416) return f.miss();
+    switch (f.at()) {
+    case 0x8c022416: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = ((r[4] + r[5]) & 0xffffffe0u) - kBlockSize1024;
     if (r[4] >= r[0]) r[0] = 0;
@@ -405,7 +445,11 @@ converted:
 
 TAVUN_FUNCTION(fn_8c02247e) {
     Fn f(ctx, mem, resume_pc, 0x8c02247e);
-    if (f.at() != 0x8c02247e) return f.miss();
+    switch (f.at()) {
+    case 0x8c02247e: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     ctx.gbr = kMainThreadBlock;
     return f.rts();
@@ -413,7 +457,11 @@ TAVUN_FUNCTION(fn_8c02247e) {
 
 TAVUN_FUNCTION(fn_8c022484) {
     Fn f(ctx, mem, resume_pc, 0x8c022484);
-    if (f.at() != 0x8c022484) return f.miss();
+    switch (f.at()) {
+    case 0x8c022484: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kMainThreadSlot);
     return f.rts();
@@ -450,7 +498,11 @@ unmasked:
 
 TAVUN_FUNCTION(fn_8c0224d4) {
     Fn f(ctx, mem, resume_pc, 0x8c0224d4);
-    if (f.at() != 0x8c0224d4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0224d4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = 1;
     return f.rts();
@@ -459,7 +511,11 @@ TAVUN_FUNCTION(fn_8c0224d4) {
 TAVUN_FUNCTION(fn_8c02220e) {
     Fn f(ctx, mem, resume_pc, 0x8c02220e);
     u32* r = f.r;
-    if (f.at() != 0x8c02220e) return f.miss();
+    switch (f.at()) {
+    case 0x8c02220e: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (r[4] == 0) {
         r[0] = 0xffffffffu;

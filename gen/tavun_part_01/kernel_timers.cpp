@@ -33,7 +33,11 @@ void tcr_and(Fn& f, u32 tcr, u32 mask) { f.st16(tcr, f.ld16(tcr) & mask & 0xffff
 
 TAVUN_FUNCTION(fn_8c021dd0) {
     Fn f(ctx, mem, resume_pc, 0x8c021dd0);
-    if (f.at() != 0x8c021dd0) return f.miss();
+    switch (f.at()) {
+    case 0x8c021dd0: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(kTocr, 0);
     tstr_and(f, 0xfe);
@@ -46,7 +50,11 @@ TAVUN_FUNCTION(fn_8c021dd0) {
 
 TAVUN_FUNCTION(timer_get_ticks) {
     Fn f(ctx, mem, resume_pc, 0x8c021dfe);
-    if (f.at() != 0x8c021dfe) return f.miss();
+    switch (f.at()) {
+    case 0x8c021dfe: goto entry;
+    default: return f.miss();
+    }
+entry:
     tavun_idle_tick_time(ctx);
     f.enter();
     f.r[0] = 0xffffffffu - f.ld32(kTcnt0);
@@ -55,7 +63,11 @@ TAVUN_FUNCTION(timer_get_ticks) {
 
 TAVUN_FUNCTION(timer_elapsed_ticks) {
     Fn f(ctx, mem, resume_pc, 0x8c021e08);
-    if (f.at() != 0x8c021e08) return f.miss();
+    switch (f.at()) {
+    case 0x8c021e08: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.r[5] - f.r[4];
     return f.rts();
@@ -101,7 +113,11 @@ fraction:
 TAVUN_FUNCTION(fn_8c021e42) {
     Fn f(ctx, mem, resume_pc, 0x8c021e42);
     u32* r = f.r;
-    if (f.at() != 0x8c021e42) return f.miss();
+    switch (f.at()) {
+    case 0x8c021e42: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = (r[4] & 0x7f) * 100;
     r[0] = (r[4] >> 7) * 100 + (r[1] >> 7);
@@ -159,7 +175,11 @@ done:
 
 TAVUN_FUNCTION(fn_8c021ede) {
     Fn f(ctx, mem, resume_pc, 0x8c021ede);
-    if (f.at() != 0x8c021ede) return f.miss();
+    switch (f.at()) {
+    case 0x8c021ede: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     tstr_and(f, 0xfd);
     tcr_and(f, kTcr1, 0xffdf);

@@ -62,7 +62,11 @@ done:
 TAVUN_FUNCTION(fn_8c0225d4) {
     Fn f(ctx, mem, resume_pc, 0x8c0225d4);
     u32* r = f.r;
-    if (f.at() != 0x8c0225d4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0225d4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (f.ld32(kVideoReady) != 1) {
         r[0] = 0xffffffffu;
@@ -77,7 +81,11 @@ TAVUN_FUNCTION(fn_8c0225d4) {
 
 TAVUN_FUNCTION(fn_8c02260c) {
     Fn f(ctx, mem, resume_pc, 0x8c02260c);
-    if (f.at() != 0x8c02260c) return f.miss();
+    switch (f.at()) {
+    case 0x8c02260c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kVideoReady) == 1 ? f.ld32(kVideoMode) : 0xffffffffu;
     return f.rts();
@@ -85,7 +93,11 @@ TAVUN_FUNCTION(fn_8c02260c) {
 
 TAVUN_FUNCTION(fn_8c02264a) {
     Fn f(ctx, mem, resume_pc, 0x8c02264a);
-    if (f.at() != 0x8c02264a) return f.miss();
+    switch (f.at()) {
+    case 0x8c02264a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kVideoReady) == 1 ? f.ld32(kVideoFlag) : 0xffffffffu;
     return f.rts();
@@ -159,7 +171,11 @@ written:
 
 TAVUN_FUNCTION(fn_8c022714) {
     Fn f(ctx, mem, resume_pc, 0x8c022714);
-    if (f.at() != 0x8c022714) return f.miss();
+    switch (f.at()) {
+    case 0x8c022714: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = (f.ld16(kPdtra) >> 8) & 3;
     return f.rts();
@@ -211,7 +227,11 @@ registered:
 
 TAVUN_FUNCTION(fn_8c022a20) {
     Fn f(ctx, mem, resume_pc, 0x8c022a20);
-    if (f.at() != 0x8c022a20) return f.miss();
+    switch (f.at()) {
+    case 0x8c022a20: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump(0x8c0394b4, fn_8c0394b4);
 }
@@ -249,7 +269,11 @@ removed:
 
 TAVUN_FUNCTION(fn_8c022a66) {
     Fn f(ctx, mem, resume_pc, 0x8c022a66);
-    if (f.at() != 0x8c022a66) return f.miss();
+    switch (f.at()) {
+    case 0x8c022a66: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kNestingDepth);
     return f.rts();

@@ -55,6 +55,7 @@ TAVUN_FUNCTION(fn_8c020e78) {
     case 0x8c020e8c: goto unhooked;
     case 0x8c020e9c: goto records_cleared;
     case 0x8c020eac: goto words_cleared;
+    case 0x8c020eb0: goto link_word;
     default: return f.miss();
     }
 entry:
@@ -75,8 +76,14 @@ records_cleared:
     r[6] = 96;
     f.call(0x8c0fc8a0, libc_memset, 0x8c020eac);
 words_cleared:
-    for (r[14] = 0; r[14] < 24; ++r[14])
-        f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] = 0;
+link_word:
+    f.st32(kTable12Records + 12 * r[14] + 8, kTable12Words + 4 * r[14]);
+    r[14] += 1;
+    if (r[14] < 24) {
+        f.loop_head(0x8c020eb0);
+        goto link_word;
+    }
     ctx.pr = f.pop();
     r[14] = f.pop();
     return f.rts();
@@ -85,49 +92,35 @@ words_cleared:
 // Both table resets share one body: r13 = the four-argument form, r14 = the slot, r8-r11 keep
 // the caller's r4-r7 and r12 its stacked argument.
 namespace {
-void table_reset(Fn& f, bool four, u32 base);
+template <u32 Base>
+void table_reset(Fn& f, bool four);
 }
 
 TAVUN_FUNCTION(fn_8c020ef4) {
     Fn f(ctx, mem, resume_pc, 0x8c020ef4);
-    switch (f.at()) {
-    case 0x8c020ef4:
-    case 0x8c020f30:
-    case 0x8c020f48:
-    case 0x8c020f60:
-    case 0x8c020f68:
-    case 0x8c020f70: break;
-    default: return f.miss();
-    }
-    table_reset(f, false, 0x8c020ef4);
+    table_reset<0x8c020ef4>(f, false);
 }
 
 TAVUN_FUNCTION(fn_8c020fe4) {
     Fn f(ctx, mem, resume_pc, 0x8c020fe4);
-    switch (f.at()) {
-    case 0x8c020fe4:
-    case 0x8c021020:
-    case 0x8c021038:
-    case 0x8c021050:
-    case 0x8c021058:
-    case 0x8c021060: break;
-    default: return f.miss();
-    }
-    table_reset(f, true, 0x8c020fe4);
+    table_reset<0x8c020fe4>(f, true);
 }
 
 namespace {
-void table_reset(Fn& f, bool four, u32 base) {
+template <u32 Base>
+void table_reset(Fn& f, bool four) {
     Ctx& ctx = f.c;
     u32* r = f.r;
-    switch (f.at() - base) {
-    case 0x3c: goto cleared;
-    case 0x54: goto started;
-    case 0x6c: goto device_read;
-    case 0x74: goto record_reset;
-    case 0x7c: goto slot;
-    default: break;
+    switch (f.at()) {
+    case Base: goto entry;
+    case Base + 0x3c: goto cleared;
+    case Base + 0x54: goto started;
+    case Base + 0x6c: goto device_read;
+    case Base + 0x74: goto record_reset;
+    case Base + 0x7c: goto slot;
+    default: return f.miss();
     }
+entry:
     f.enter();
     r[1] = f.stack_word(0);
     for (int n = 14; n >= 8; --n) f.push(r[n]);
@@ -144,7 +137,7 @@ void table_reset(Fn& f, bool four, u32 base) {
     r[4] = kPeripheralRecords;
     r[5] = 0;
     r[6] = 24 * kPeripheralRecordSize;
-    f.call(0x8c0fc8a0, libc_memset, base + 0x3c);
+    f.call(0x8c0fc8a0, libc_memset, Base + 0x3c);
 cleared:
     if (four ? (r[11] != 0 && r[10] != 0) : (r[10] != 0 && r[9] != 0)) {
         f.st32(kPeripheralServiceStarted, 1);
@@ -153,28 +146,28 @@ cleared:
             r[5] = r[10];
             r[6] = r[11];
             r[7] = r[12];
-            f.call(0x8c03ae10, fn_8c03ae10, base + 0x54);
+            f.call(0x8c03ae10, fn_8c03ae10, Base + 0x54);
         } else {
             r[4] = r[9];
             r[5] = r[10];
-            f.call(0x8c03ad80, fn_8c03ad80, base + 0x54);
+            f.call(0x8c03ad80, fn_8c03ad80, Base + 0x54);
         }
     }
 started:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, base + 0x6c);
+    f.call_reg(kDeviceRecordOf, Base + 0x6c);
 device_read:
     f.st32(record(r[14]) + kPerDevice, r[0]);
     r[4] = record(r[14]);
-    f.call(0x8c0210d8, fn_8c0210d8, base + 0x74);
+    f.call(0x8c0210d8, fn_8c0210d8, Base + 0x74);
 record_reset:
     f.st8(kTriggerLatchL + r[14], 0);
     f.st8(kTriggerLatchR + r[14], 0);
     r[14] += 1;
     if (r[14] < 24) {
-        f.loop_head(base + 0x7c);
+        f.loop_head(Base + 0x7c);
         goto slot;
     }
     f.st8(kTriggerPress, 0xc0);
@@ -188,7 +181,11 @@ record_reset:
 TAVUN_FUNCTION(fn_8c0210d8) {
     Fn f(ctx, mem, resume_pc, 0x8c0210d8);
     u32* r = f.r;
-    if (f.at() != 0x8c0210d8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0210d8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(r[4] + kPerCaps2, 0);
     f.st32(r[4] + kPerCaps, 0);
@@ -213,7 +210,11 @@ TAVUN_FUNCTION(fn_8c0210d8) {
 TAVUN_FUNCTION(fn_8c021170) {
     Fn f(ctx, mem, resume_pc, 0x8c021170);
     u32* r = f.r;
-    if (f.at() != 0x8c021170) return f.miss();
+    switch (f.at()) {
+    case 0x8c021170: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[2] = f.ld32(r[5] + 8) + 8;
     auto c = [&](u32 i) { return f.ld8(r[2] + i) & 0xff; };
@@ -233,7 +234,11 @@ TAVUN_FUNCTION(fn_8c021170) {
 TAVUN_FUNCTION(fn_8c021360) {
     Fn f(ctx, mem, resume_pc, 0x8c021360);
     u32* r = f.r;
-    if (f.at() != 0x8c021360) return f.miss();
+    switch (f.at()) {
+    case 0x8c021360: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = (r[4] >> 10) & 0x3fff00;
     if (r[4] & (1u << 17)) r[0] |= 0xf0;
@@ -295,7 +300,11 @@ done:
 
 TAVUN_FUNCTION(fn_8c021434) {
     Fn f(ctx, mem, resume_pc, 0x8c021434);
-    if (f.at() != 0x8c021434) return f.miss();
+    switch (f.at()) {
+    case 0x8c021434: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (f.ld32(kPeripheralEnable) == 0) return f.rts();
     return f.jump(0x8c02144c, fn_8c02144c);
@@ -381,7 +390,11 @@ next:
 
 TAVUN_FUNCTION(fn_8c021582) {
     Fn f(ctx, mem, resume_pc, 0x8c021582);
-    if (f.at() != 0x8c021582) return f.miss();
+    switch (f.at()) {
+    case 0x8c021582: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = record(f.r[4]);
     return f.rts();
@@ -427,14 +440,22 @@ reset_done:
 
 TAVUN_FUNCTION(fn_8c021604) {
     Fn f(ctx, mem, resume_pc, 0x8c021604);
-    if (f.at() != 0x8c021604) return f.miss();
+    switch (f.at()) {
+    case 0x8c021604: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c02161e, kDeviceRecordOf);
 }
 
 TAVUN_FUNCTION(fn_8c021628) {
     Fn f(ctx, mem, resume_pc, 0x8c021628);
-    if (f.at() != 0x8c021628) return f.miss();
+    switch (f.at()) {
+    case 0x8c021628: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 0;
@@ -443,7 +464,11 @@ TAVUN_FUNCTION(fn_8c021628) {
 
 TAVUN_FUNCTION(fn_8c021640) {
     Fn f(ctx, mem, resume_pc, 0x8c021640);
-    if (f.at() != 0x8c021640) return f.miss();
+    switch (f.at()) {
+    case 0x8c021640: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 0;
     return f.jump_reg(0x8c02167a, kSettingGet);
@@ -511,7 +536,11 @@ unhooked:
 
 TAVUN_FUNCTION(fn_8c0216fc) {
     Fn f(ctx, mem, resume_pc, 0x8c0216fc);
-    if (f.at() != 0x8c0216fc) return f.miss();
+    switch (f.at()) {
+    case 0x8c0216fc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 8;
     return f.jump_reg(0x8c021712, kSettingGet);
@@ -519,14 +548,22 @@ TAVUN_FUNCTION(fn_8c0216fc) {
 
 TAVUN_FUNCTION(fn_8c021718) {
     Fn f(ctx, mem, resume_pc, 0x8c021718);
-    if (f.at() != 0x8c021718) return f.miss();
+    switch (f.at()) {
+    case 0x8c021718: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c021732, kGunPosition);
 }
 
 TAVUN_FUNCTION(fn_8c021738) {
     Fn f(ctx, mem, resume_pc, 0x8c021738);
-    if (f.at() != 0x8c021738) return f.miss();
+    switch (f.at()) {
+    case 0x8c021738: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 9;
@@ -535,7 +572,11 @@ TAVUN_FUNCTION(fn_8c021738) {
 
 TAVUN_FUNCTION(fn_8c021750) {
     Fn f(ctx, mem, resume_pc, 0x8c021750);
-    if (f.at() != 0x8c021750) return f.miss();
+    switch (f.at()) {
+    case 0x8c021750: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[4] = 9;
     return f.jump_reg(0x8c02176a, kSettingGet);
@@ -581,7 +622,11 @@ requested:
 
 TAVUN_FUNCTION(fn_8c021800) {
     Fn f(ctx, mem, resume_pc, 0x8c021800);
-    if (f.at() != 0x8c021800) return f.miss();
+    switch (f.at()) {
+    case 0x8c021800: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.jump_reg(0x8c021816, kGunPollHookSet);
 }
@@ -589,7 +634,11 @@ TAVUN_FUNCTION(fn_8c021800) {
 TAVUN_FUNCTION(fn_8c02181c) {
     Fn f(ctx, mem, resume_pc, 0x8c02181c);
     u32* r = f.r;
-    if (f.at() != 0x8c02181c) return f.miss();
+    switch (f.at()) {
+    case 0x8c02181c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(r[4] + kPerButtons);
     r[2] = f.ld32(r[4] + kPerCaps);

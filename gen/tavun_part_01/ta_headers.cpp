@@ -55,24 +55,71 @@ void write_header(Fn& f, const Header& h) {
 
 }  // namespace
 
-#define TAVUN_HEADER_WRITER(name, self, ...)                                                  \
-    TAVUN_FUNCTION(name) {                                                                    \
-        Fn f(ctx, mem, resume_pc, self);                                                      \
-        if (f.at() != self) return f.miss();                                                  \
-        write_header(f, Header{__VA_ARGS__});                                                 \
-        return f.rts();                                                                       \
+TAVUN_FUNCTION(fn_8c0239d8) {
+    Fn f(ctx, mem, resume_pc, 0x8c0239d8);
+    switch (f.at()) {
+    case 0x8c0239d8: goto entry;
+    default: return f.miss();
     }
+entry:
+    write_header(f, Header{kOpaquePosition, false, Tsp::opaque, 0});
+    return f.rts();
+}
 
-TAVUN_HEADER_WRITER(fn_8c0239d8, 0x8c0239d8, kOpaquePosition, false, Tsp::opaque, 0)
-TAVUN_HEADER_WRITER(fn_8c023a0a, 0x8c023a0a, kTranslucentPosition, false, Tsp::kept, 0)
-TAVUN_HEADER_WRITER(fn_8c023a36, 0x8c023a36, kOpaquePosition, true, Tsp::opaque, 0)
-TAVUN_HEADER_WRITER(fn_8c023a6e, 0x8c023a6e, kTranslucentPosition, true, Tsp::kept, 0)
-TAVUN_HEADER_WRITER(fn_8c023dd8, 0x8c023dd8, kOpaquePosition, false, Tsp::opaque,
-                    kOpaqueSpritePcw)
-TAVUN_HEADER_WRITER(fn_8c023e48, 0x8c023e48, kTranslucentPosition, false, Tsp::use_alpha,
-                    kTranslucentSpritePcw)
+TAVUN_FUNCTION(fn_8c023a0a) {
+    Fn f(ctx, mem, resume_pc, 0x8c023a0a);
+    switch (f.at()) {
+    case 0x8c023a0a: goto entry;
+    default: return f.miss();
+    }
+entry:
+    write_header(f, Header{kTranslucentPosition, false, Tsp::kept, 0});
+    return f.rts();
+}
 
-#undef TAVUN_HEADER_WRITER
+TAVUN_FUNCTION(fn_8c023a36) {
+    Fn f(ctx, mem, resume_pc, 0x8c023a36);
+    switch (f.at()) {
+    case 0x8c023a36: goto entry;
+    default: return f.miss();
+    }
+entry:
+    write_header(f, Header{kOpaquePosition, true, Tsp::opaque, 0});
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c023a6e) {
+    Fn f(ctx, mem, resume_pc, 0x8c023a6e);
+    switch (f.at()) {
+    case 0x8c023a6e: goto entry;
+    default: return f.miss();
+    }
+entry:
+    write_header(f, Header{kTranslucentPosition, true, Tsp::kept, 0});
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c023dd8) {
+    Fn f(ctx, mem, resume_pc, 0x8c023dd8);
+    switch (f.at()) {
+    case 0x8c023dd8: goto entry;
+    default: return f.miss();
+    }
+entry:
+    write_header(f, Header{kOpaquePosition, false, Tsp::opaque, kOpaqueSpritePcw});
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c023e48) {
+    Fn f(ctx, mem, resume_pc, 0x8c023e48);
+    switch (f.at()) {
+    case 0x8c023e48: goto entry;
+    default: return f.miss();
+    }
+entry:
+    write_header(f, Header{kTranslucentPosition, false, Tsp::use_alpha, kTranslucentSpritePcw});
+    return f.rts();
+}
 
 TAVUN_ROWS(tavun_part_01) = {
     TAVUN_ROW(0x8c0239d8, fn_8c0239d8, 0x8c023a0a),

@@ -63,7 +63,11 @@ registered:
 
 TAVUN_FUNCTION(fn_8c039e6a) {
     Fn f(ctx, mem, resume_pc, 0x8c039e6a);
-    if (f.at() != 0x8c039e6a) return f.miss();
+    switch (f.at()) {
+    case 0x8c039e6a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(kRtcSeconds, 0);
     f.r[4] = f.ld32(kRtcHandle);
@@ -631,7 +635,11 @@ days:
 // The trace of a raw register word is switched on by rtc_mode bit 3, which nothing sets.
 TAVUN_FUNCTION(fn_8c03a418) {
     Fn f(ctx, mem, resume_pc, 0x8c03a418);
-    if (f.at() != 0x8c03a418) return f.miss();
+    switch (f.at()) {
+    case 0x8c03a418: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     return f.rts();
 }

@@ -6,7 +6,9 @@
 #include <bit>
 
 #include "gen/records/kernel.h"
+#include "gen/records/startup.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_reloc_8c00f500/exception_entry.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -253,89 +255,59 @@ handled:
 
 
 // The vector code as it lies in the program image (entered only while VBR points at the image):
-// the exception entry body, the hooked interrupt entry, the return and the hooked return.
-namespace {
-
-constexpr u32 kExpevt = 0xff000024;
-constexpr u32 kIntevt = 0xff000028;
-
-// Push r1, keep r0 in `scratch`, store the event register through the literal at `code_ptr`,
-// load the context routine from `routine` and jump to it with r0 restored.
-void vector_entry(Fn& f, u32 scratch, u32 code_ptr, u32 event_register, u32 routine, u32 site) {
-    u32* r = f.r;
-    f.push(r[1]);
-    f.st32(scratch, r[0]);
-    r[0] = f.ld32(code_ptr);
-    f.st32(r[0], f.ld32(event_register));
-    r[1] = f.ld32(routine);
-    r[0] = f.ld32(scratch);
-    f.jump_reg(site, r[1]);
-}
-
-}  // namespace
-
+// the exception entry body, the hooked interrupt entry, the return and the hooked return. Each
+// runs exactly as its relocated copy does, at its own addresses (the copy's pcs minus the
+// piece's destination plus its image address).
 TAVUN_FUNCTION(fn_8c039962) {
     Fn f(ctx, mem, resume_pc, 0x8c039962);
-    if (f.at() != 0x8c039962) return f.miss();
-    f.enter();
-    vector_entry(f, 0x8c039984, 0x8c039980, kExpevt, 0x8c03998c, 0x8c03996e);
-}
-
-TAVUN_FUNCTION(fn_8c03999c) {
-    Fn f(ctx, mem, resume_pc, 0x8c03999c);
-    u32* r = f.r;
     switch (f.at()) {
-    case 0x8c03999c: goto entry;
-    case 0x8c0399ac: goto hooked;
+    case 0x8c039962: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push(ctx.pr);
-    f.push(r[0]);
-    f.push(r[4]);
-    f.push(r[5]);
-    r[4] = f.ld32(0x8c0399d4);
-    r[5] = f.ld32(0x8c0399d8);
-    f.call_reg(f.ld32(0x8c0399e4), 0x8c0399ac);
+    vector_entry::run(f, 0x8c039962, startup::kExpevt, {0x8c039980, 0x8c039984, 0x8c03998c});
+}
+
+TAVUN_FUNCTION(fn_8c03999c) {
+    Fn f(ctx, mem, resume_pc, 0x8c03999c);
+    switch (f.at()) {
+    case 0x8c03999c: goto entry;
+    case vector_entry::hook_return(0x8c03999c): goto hooked;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    vector_entry::call_hook(f, 0x8c03999c, {0x8c0399d4, 0x8c0399d8, 0x8c0399e4});
 hooked:
-    r[5] = f.pop();
-    r[4] = f.pop();
-    r[0] = f.pop();
-    ctx.pr = f.pop();
-    vector_entry(f, 0x8c0399e0, 0x8c0399dc, kIntevt, 0x8c0399e8, 0x8c0399c2);
+    vector_entry::pop_hook(f);
+    vector_entry::run(f, 0x8c0399b6, startup::kIntevt, {0x8c0399dc, 0x8c0399e0, 0x8c0399e8});
 }
 
 TAVUN_FUNCTION(fn_8c0399ec) {
     Fn f(ctx, mem, resume_pc, 0x8c0399ec);
-    if (f.at() != 0x8c0399ec) return f.miss();
+    switch (f.at()) {
+    case 0x8c0399ec: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.rte(0x8c0399ec);
 }
 
 TAVUN_FUNCTION(fn_8c0399f0) {
     Fn f(ctx, mem, resume_pc, 0x8c0399f0);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0399f0: goto entry;
-    case 0x8c039a00: goto hooked;
+    case vector_entry::hook_return(0x8c0399f0): goto hooked;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push(ctx.pr);
-    f.push(r[0]);
-    f.push(r[4]);
-    f.push(r[5]);
-    r[4] = f.ld32(0x8c039a10);
-    r[5] = f.ld32(0x8c039a14);
-    f.call_reg(f.ld32(0x8c039a18), 0x8c039a00);
+    vector_entry::call_hook(f, 0x8c0399f0, {0x8c039a10, 0x8c039a14, 0x8c039a18});
 hooked:
-    r[5] = f.pop();
-    r[4] = f.pop();
-    r[0] = f.pop();
-    ctx.pr = f.pop();
-    f.rte(0x8c039a0c);
+    vector_entry::pop_hook(f);
+    f.rte(0x8c039a0a);
 }
 
 TAVUN_ROWS(tavun_part_02) = {

@@ -49,7 +49,11 @@ void move_element(Fn& f, u32 size) {
 TAVUN_FUNCTION(fn_8c03a45c) {
     Fn f(ctx, mem, resume_pc, 0x8c03a45c);
     u32* r = f.r;
-    if (f.at() != 0x8c03a45c) return f.miss();
+    switch (f.at()) {
+    case 0x8c03a45c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 4;
     f.st32(r[15], imask(ctx));

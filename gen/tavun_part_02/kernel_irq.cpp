@@ -198,10 +198,15 @@ TAVUN_FUNCTION(irq_dispatch_trampoline) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c039342: goto entry;
+    case 0x8c039370: goto err_bit;
     case 0x8c039380: goto err_called;
+    case 0x8c0393a4: goto nrm_bit;
     case 0x8c0393b4: goto nrm_called;
+    case 0x8c0393d0: goto nrm_high_bit;
     case 0x8c0393e0: goto nrm_high_called;
+    case 0x8c039410: goto l4_bit;
     case 0x8c039420: goto l4_called;
+    case 0x8c039444: goto ext_bit;
     case 0x8c039454: goto ext_called;
     default: return f.miss();
     }
@@ -237,7 +242,10 @@ err_bit:
     }
 err_called:
     r[13] += 1;
-    if (r[13] < 8) goto err_bit;
+    if (r[13] < 8) {
+        f.loop_head(0x8c039370);
+        goto err_bit;
+    }
     r[14] = f.ld32(kSbIstnrm) & f.ld32(kSbIml6nrm);
     if (r[14] == 0) goto done;
     r[13] = 0;
@@ -248,7 +256,10 @@ nrm_bit:
     }
 nrm_called:
     r[13] += 1;
-    if (r[13] < 12) goto nrm_bit;
+    if (r[13] < 12) {
+        f.loop_head(0x8c0393a4);
+        goto nrm_bit;
+    }
     r[13] = 19;
 nrm_high_bit:
     if (r[14] & (1u << r[13])) {
@@ -257,7 +268,10 @@ nrm_high_bit:
     }
 nrm_high_called:
     r[13] += 1;
-    if (r[13] < 22) goto nrm_high_bit;
+    if (r[13] < 22) {
+        f.loop_head(0x8c0393d0);
+        goto nrm_high_bit;
+    }
     goto done;
 
 l4_bit:
@@ -267,7 +281,10 @@ l4_bit:
     }
 l4_called:
     r[13] += 1;
-    if (r[13] < 7) goto l4_bit;
+    if (r[13] < 7) {
+        f.loop_head(0x8c039410);
+        goto l4_bit;
+    }
     goto done;
 
 ext_bit:
@@ -277,7 +294,10 @@ ext_bit:
     }
 ext_called:
     r[13] += 1;
-    if (r[13] < 4) goto ext_bit;
+    if (r[13] < 4) {
+        f.loop_head(0x8c039444);
+        goto ext_bit;
+    }
 
 done:
     r[0] = 0;

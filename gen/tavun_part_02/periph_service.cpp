@@ -157,7 +157,11 @@ queued:
 
 TAVUN_FUNCTION(fn_8c03ab7c) {
     Fn f(ctx, mem, resume_pc, 0x8c03ab7c);
-    if (f.at() != 0x8c03ab7c) return f.miss();
+    switch (f.at()) {
+    case 0x8c03ab7c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     increment(f, kVblankOverCount);
     const u32 over = kOverCount + 2 * buffer_index(f);
@@ -265,41 +269,33 @@ hooks_cleared:
 // The two start variants share one body; r13 = variant 2, r12 = the driver's result, r8-r11
 // keep the caller's r4-r7; the saved SR.IMASK is the lowest frame word.
 namespace {
-void start_variant(Fn& f, bool variant2, u32 base);
+template <u32 Base>
+void start_variant(Fn& f, bool variant2);
 }
 
 TAVUN_FUNCTION(fn_8c03ad80) {
     Fn f(ctx, mem, resume_pc, 0x8c03ad80);
-    switch (f.at()) {
-    case 0x8c03ad80:
-    case 0x8c03ada4:
-    case 0x8c03adbc:
-    case 0x8c03adc0: break;
-    default: return f.miss();
-    }
-    start_variant(f, false, 0x8c03ad80);
+    start_variant<0x8c03ad80>(f, false);
 }
 
 TAVUN_FUNCTION(fn_8c03ae10) {
     Fn f(ctx, mem, resume_pc, 0x8c03ae10);
-    switch (f.at()) {
-    case 0x8c03ae10:
-    case 0x8c03ae34:
-    case 0x8c03ae4c:
-    case 0x8c03ae50: break;
-    default: return f.miss();
-    }
-    start_variant(f, true, 0x8c03ae10);
+    start_variant<0x8c03ae10>(f, true);
 }
 
 namespace {
-void start_variant(Fn& f, bool variant2, u32 base) {
+template <u32 Base>
+void start_variant(Fn& f, bool variant2) {
     Ctx& ctx = f.c;
     u32* r = f.r;
-    const u32 at = f.at() - base;
-    if (at == 0x24) goto set_up_done;
-    if (at == 0x3c) goto driver_done;
-    if (at == 0x40) goto refreshed;
+    switch (f.at()) {
+    case Base: goto entry;
+    case Base + 0x24: goto set_up_done;
+    case Base + 0x3c: goto driver_done;
+    case Base + 0x40: goto refreshed;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     for (int n = 14; n >= 8; --n) f.push(r[n]);
     f.push(ctx.pr);
@@ -311,24 +307,24 @@ void start_variant(Fn& f, bool variant2, u32 base) {
     r[10] = r[6];
     r[11] = r[7];
     f.st32(kMapleLockWord, f.ld32(kMapleLockWord) | 0xa0000000u);
-    f.call(0x8c03ac44, fn_8c03ac44, base + 0x24);
+    f.call(0x8c03ac44, fn_8c03ac44, Base + 0x24);
 set_up_done:
     if (variant2) {
         r[4] = r[8];
         r[5] = r[9];
         r[6] = r[10];
         r[7] = r[11];
-        f.call_reg(kDriverSetUp2, base + 0x3c);
+        f.call_reg(kDriverSetUp2, Base + 0x3c);
     } else {
         r[4] = r[9];
         r[5] = 0xc000;
         r[6] = r[8];
         r[7] = 0xc000;
-        f.call_reg(kDriverSetUp1, base + 0x3c);
+        f.call_reg(kDriverSetUp1, Base + 0x3c);
     }
 driver_done:
     r[12] = r[0];
-    f.call(0x8c03aba2, fn_8c03aba2, base + 0x40);
+    f.call(0x8c03aba2, fn_8c03aba2, Base + 0x40);
 refreshed:
     f.st32(kStarted, 1);
     f.st32(kSbIml4nrm, f.ld32(kSbIml4nrm) | 0x3000);

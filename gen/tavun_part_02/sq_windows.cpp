@@ -121,7 +121,11 @@ released:
 TAVUN_FUNCTION(fn_8c039dc8) {
     Fn f(ctx, mem, resume_pc, 0x8c039dc8);
     u32* r = f.r;
-    if (f.at() != 0x8c039dc8) return f.miss();
+    switch (f.at()) {
+    case 0x8c039dc8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[5] = r[4] & 0x00ffffff;
     r[2] = r[4] & 0x1f000000;
@@ -134,7 +138,11 @@ TAVUN_FUNCTION(fn_8c039dc8) {
 TAVUN_FUNCTION(gfx_dma_src_translate) {
     Fn f(ctx, mem, resume_pc, 0x8c039dea);
     u32* r = f.r;
-    if (f.at() != 0x8c039dea) return f.miss();
+    switch (f.at()) {
+    case 0x8c039dea: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[5] = r[4] & 0x00ffffff;
     r[2] = 0xe0ffffff;

@@ -17,7 +17,11 @@ using namespace kernel;
 TAVUN_FUNCTION(fn_8c03c648) {
     Fn f(ctx, mem, resume_pc, 0x8c03c648);
     u32* r = f.r;
-    if (f.at() != 0x8c03c648) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c648: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     const u32 save = r[4] + 128;
     f.st32(save + kSaveR1 + 4 * 14, r[5]);  // r15
@@ -32,7 +36,11 @@ TAVUN_FUNCTION(fn_8c03c648) {
 TAVUN_FUNCTION(fn_8c03c6a4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c6a4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c6a4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c6a4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     f.push(ctx.architectural_sr());
@@ -47,7 +55,11 @@ TAVUN_FUNCTION(fn_8c03c6a4) {
 TAVUN_FUNCTION(fn_8c03c6d4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c6d4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c6d4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c6d4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     ctx.ssr = f.ld32(kThreadResumeSr);
@@ -70,10 +82,11 @@ entry: {
     f.enter();
     r[0] = f.pop();
     f.st32(ctx.gbr + kBlockR0, r[0]);
-    // Write out both store queues of the outgoing thread.
-    r[1] = f.ld32(ctx.gbr + kBlockSqWindow);
-    mem.pref(r[1]);
-    mem.pref(r[1] + 32);
+    // Write out both store queues of the outgoing thread. r0 carries the window address: it is
+    // saved already, and r1-r15 must reach the save area as the thread left them.
+    r[0] = f.ld32(ctx.gbr + kBlockSqWindow);
+    mem.pref(r[0]);
+    mem.pref(r[0] + 32);
     // MOVCA.L claims the eight lines of the save area.
     r[0] = f.ld32(ctx.gbr + kBlockSaveArea);
     for (u32 i = 0; i < 8; ++i) f.st32(r[0] + 32 * i, r[0] + 32 * i);
@@ -143,7 +156,11 @@ target_loaded: {
 TAVUN_FUNCTION(fn_8c03c8a4) {
     Fn f(ctx, mem, resume_pc, 0x8c03c8a4);
     u32* r = f.r;
-    if (f.at() != 0x8c03c8a4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03c8a4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[0]);
     f.push(r[1]);
@@ -174,7 +191,7 @@ TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c03c6a4, fn_8c03c6a4, 0x8c03c6d4),
     TAVUN_ROW(0x8c03c6d4, fn_8c03c6d4, 0x8c03c6e4),
     TAVUN_ROW(0x8c03c6e4, fn_8c03c6e4, 0x8c03c8a4),
-    TAVUN_ROW(0x8c03c8a4, fn_8c03c8a4, 0x8c03c8e4),
+    TAVUN_ROW(0x8c03c8a4, fn_8c03c8a4, 0x8c03c8e2),
 };
 
 }  // namespace orvex::gen

@@ -41,6 +41,7 @@ TAVUN_FUNCTION(fn_8c05b18c) {
     case 0x8c05b1b4: goto c5;
     case 0x8c05b1b8: goto c6;
     case 0x8c05b1bc: goto backup_started;
+    case 0x8c05b1be: goto load_next;
     case 0x8c05b1c0: goto loaded;
     case 0x8c05b1c4: goto defaults_done;
     case 0x8c05b1c8: goto saved;
@@ -121,7 +122,7 @@ saved:
 record_done:
     r[8] += 1;
     if (r[8] < 5) {
-        f.loop_head(0x8c05b1bc);
+        f.loop_head(0x8c05b1be);  // not 0x8c05b1bc, the backup call's return
         goto load_next;
     }
     f.call_reg(0x8c091e4c, 0x8c05b1cc);
@@ -212,20 +213,20 @@ TAVUN_FUNCTION(fn_8c05b40e) {
     constexpr u32 kCount = sizeof kSteps / sizeof kSteps[0];
     Fn f(ctx, mem, resume_pc, 0x8c05b40e);
     u32* r = f.r;
-    u32 step = 0;
-    const u32 at = f.at();
-    if (at == 0x8c05b40e) {
-        f.enter();
-        f.push(ctx.pr);
-    } else if (at == 0x8c05b450) {
-        goto asked;
-    } else if (at >= kStepReturn0 && at < kStepReturn0 + 4 * kCount &&
-               (at - kStepReturn0) % 4 == 0) {
-        step = (at - kStepReturn0) / 4 + 1;
-    } else {
-        return f.miss();
+    int step = 0;
+    switch (f.at()) {
+    case 0x8c05b40e: goto entry;
+    case 0x8c05b450: goto asked;
+    default:
+        if ((step = step_at(f.at(), kStepReturn0, kCount)) < 0) return f.miss();
+        step += 1;  // the step after the one that returned
+        goto steps;
     }
-    for (; step < kCount; ++step) f.call_reg(kSteps[step], kStepReturn0 + 4 * step);
+entry:
+    f.enter();
+    f.push(ctx.pr);
+steps:
+    for (; step < int(kCount); ++step) f.call_reg(kSteps[step], kStepReturn0 + 4 * step);
     r[1] = f.ld32(kScene) & 0xffff;
     if (r[1] == 0 || r[1] == 1 || r[1] == 0x30e || r[1] == 0x30f) {
         r[0] = 0;
@@ -240,19 +241,26 @@ out:
 
 namespace {
 
+// Where a record 2 check starts: from its first entry, at its loop head (r8 = the next entry),
+// or after a defaults call (r8 = the entry that called it).
+enum class ButtonCheck { first, loop_head, after_defaults };
+
 // The record 2 check of the loader and the saver: every entry of 5 or more (unsigned 16-bit)
-// writes the defaults, and the check goes on over the new values. r8 walks the entries; the
-// defaults call returns to `ret`.
-void check_buttons(Fn& f, u32 ret, bool resumed) {
+// writes the defaults, and the check goes on over the new values. r8 walks the entries; the loop
+// head polls at `head` and the defaults call returns to `ret`.
+void check_buttons(Fn& f, u32 head, u32 ret, ButtonCheck from) {
     u32* r = f.r;
-    if (resumed) goto next;
-    f.r[8] = 0;
+    if (from == ButtonCheck::after_defaults) goto next;
+    if (from == ButtonCheck::first) r[8] = 0;
 loop:
     r[1] = f.ld16(kButtonAssignment + 2 * r[8]) & 0xffff;
     if (r[1] >= 5) f.call(0x8c05b7e8, fn_8c05b7e8, ret);
 next:
     r[8] += 1;
-    if (r[8] < 5) goto loop;
+    if (r[8] < 5) {
+        f.loop_head(head);
+        goto loop;
+    }
 }
 
 }  // namespace
@@ -263,6 +271,7 @@ TAVUN_FUNCTION(fn_8c05b4d8) {
     switch (f.at()) {
     case 0x8c05b4d8: goto entry;
     case 0x8c05b500: goto loaded;
+    case 0x8c05b510: goto check_head;
     case 0x8c05b520: goto defaults_written;
     default: return f.miss();
     }
@@ -283,12 +292,16 @@ entry:
 loaded:
     if (r[9] == 2) {
         f.push(r[0]);
-        check_buttons(f, 0x8c05b520, false);
+        check_buttons(f, 0x8c05b510, 0x8c05b520, ButtonCheck::first);
         r[0] = f.pop();
     }
     goto out;
+check_head:
+    check_buttons(f, 0x8c05b510, 0x8c05b520, ButtonCheck::loop_head);
+    r[0] = f.pop();
+    goto out;
 defaults_written:
-    check_buttons(f, 0x8c05b520, true);
+    check_buttons(f, 0x8c05b510, 0x8c05b520, ButtonCheck::after_defaults);
     r[0] = f.pop();
 out:
     ctx.pr = f.pop();
@@ -302,6 +315,7 @@ TAVUN_FUNCTION(fn_8c05b5a4) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c05b5a4: goto entry;
+    case 0x8c05b5c0: goto check_head;
     case 0x8c05b5d0: goto defaults_written;
     case 0x8c05b5f0: goto saved;
     default: return f.miss();
@@ -312,10 +326,13 @@ entry:
     f.push(r[9]);
     f.push(ctx.pr);
     r[9] = r[4];
-    if (r[9] == 2) check_buttons(f, 0x8c05b5d0, false);
+    if (r[9] == 2) check_buttons(f, 0x8c05b5c0, 0x8c05b5d0, ButtonCheck::first);
+    goto save;
+check_head:
+    check_buttons(f, 0x8c05b5c0, 0x8c05b5d0, ButtonCheck::loop_head);
     goto save;
 defaults_written:
-    check_buttons(f, 0x8c05b5d0, true);
+    check_buttons(f, 0x8c05b5c0, 0x8c05b5d0, ButtonCheck::after_defaults);
 save:
     if (r[9] < 1 || r[9] > 4) goto out;
     r[4] = r[9];
@@ -386,6 +403,7 @@ TAVUN_FUNCTION(fn_8c05b6a8) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c05b6a8: goto entry;
+    case 0x8c05b6b4: goto next;
     case 0x8c05b6c8: goto copied;
     default: return f.miss();
     }
@@ -416,6 +434,7 @@ TAVUN_FUNCTION(fn_8c05b6e6) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c05b6e6: goto entry;
+    case 0x8c05b6f2: goto next;
     case 0x8c05b70a: goto copied;
     default: return f.miss();
     }

@@ -13,6 +13,10 @@
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/game_start.h"
+#include "gen/tavun_part_14/board_irq.h"
+#include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_15/backup_retry.h"
+#include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/units.h"
 #include "runtime/sh4_ops.h"
 
@@ -96,16 +100,18 @@ TAVUN_FUNCTION(fn_8c05a9c0) {
                                   {0x8c0218c6, fn_8c0218c6}, {0x8c021d90, fn_8c021d90}};
     constexpr u32 kFirstReturn = 0x8c05a9d0;
     Fn f(ctx, mem, resume_pc, 0x8c05a9c0);
-    u32 step = 0;
-    if (f.at() == 0x8c05a9c0) {
-        f.enter();
-        f.push(ctx.pr);
-    } else if (f.at() >= kFirstReturn && f.at() < kFirstReturn + 4 * 8 &&
-               (f.at() - kFirstReturn) % 4 == 0) {
-        step = (f.at() - kFirstReturn) / 4 + 1;
-    } else {
-        return f.miss();
+    int step = 0;
+    switch (f.at()) {
+    case 0x8c05a9c0: goto entry;
+    default:
+        if ((step = step_at(f.at(), kFirstReturn, 8)) < 0) return f.miss();
+        step += 1;  // the step after the one that returned
+        goto steps;
     }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+steps:
     for (; step < 8; ++step) {
         const u32 ret = kFirstReturn + 4 * step;
         if (kSteps[step].fn)
@@ -232,11 +238,11 @@ frame_loop:
         r[1] = f.ld32(kQuitEnable);
         if (r[1] != 0) goto leave_road;
     }
-    f.call_reg(0x8c0f5c8c, 0x8c05aa80);
+    f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aa80);
 l1:
     f.call_reg(0x8c011688, 0x8c05aa84);
 l2:
-    f.call_reg(0x8c0fc0e8, 0x8c05aa88);
+    f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aa88);
 l3:
     f.call_reg(0x8c091f0c, 0x8c05aa8c);
 l4:
@@ -274,11 +280,11 @@ v1:
 v2:
     f.call_reg(0x8c09ecd8, 0x8c05aac0);
 end_road:
-    f.call_reg(0x8c0f5c8c, 0x8c05aac4);
+    f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aac4);
 e1:
     f.call_reg(0x8c011688, 0x8c05aac8);
 e2:
-    f.call_reg(0x8c0fc0e8, 0x8c05aacc);
+    f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aacc);
 e3:
     f.call_reg(0x8c0117c8, 0x8c05aad0);
 e4:
@@ -356,10 +362,7 @@ constexpr u32 kAllocReturn0 = 0x8c05ac9c;  // return of buffer k's allocation: +
 TAVUN_FUNCTION(fn_8c05ac6e) {
     Fn f(ctx, mem, resume_pc, 0x8c05ac6e);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kAllocReturn0 && at < kAllocReturn0 + 20 && (at - kAllocReturn0) % 4 == 0)
-        goto allocated;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05ac6e: goto entry;
     case 0x8c05ac84: goto reset_done;
     case 0x8c05ac88: goto query_done;
@@ -378,7 +381,9 @@ TAVUN_FUNCTION(fn_8c05ac6e) {
     case 0x8c05acd4: goto s8;
     case 0x8c05acd8: goto s9;
     case 0x8c05acdc: goto s10;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kAllocReturn0, 5) < 0) return f.miss();
+        goto allocated;  // r8 names the step
     }
 entry:
     f.enter();
@@ -388,7 +393,7 @@ entry:
         f.st32(word, 0);
     f.call_reg(0x8c010cee, 0x8c05ac84);
 reset_done:
-    f.call_reg(0x8c0f627e, 0x8c05ac88);
+    f.call(0x8c0f627e, fn_8c0f627e, 0x8c05ac88);
 query_done:
     if (r[0] == 1) f.st32(kBoardCode, kBoardCodeValue);
     r[4] = f.ld32(kBoardCode);
@@ -452,16 +457,16 @@ s4:
 s5:
     f.call(0x8c05b098, fn_8c05b098, 0x8c05accc);
 s6:
-    f.call_reg(0x8c0f6084, 0x8c05acd0);
+    f.call(0x8c0f6084, fn_8c0f6084, 0x8c05acd0);
 s7:
     r[4] = 0x8c05aff4;
-    f.call_reg(0x8c0f5db4, 0x8c05acd4);
+    f.call(0x8c0f5db4, fn_8c0f5db4, 0x8c05acd4);
 s8:
     r[4] = kBoardConfig;
     r[5] = f.ld32(kBoardCode);
-    f.call_reg(0x8c0f52c0, 0x8c05acd8);
+    f.call(0x8c0f52c0, fn_8c0f52c0, 0x8c05acd8);
 s9:
-    f.call_reg(0x8c0fc09e, 0x8c05acdc);
+    f.call(0x8c0fc09e, fn_8c0fc09e, 0x8c05acdc);
 s10:
     r[0] = f.ld32(kBufferE);
     goto out;
@@ -480,17 +485,16 @@ TAVUN_FUNCTION(fn_8c05af20) {
     constexpr u32 kReleaseReturn0 = 0x8c05af50;  // return of release k: + 4k
     Fn f(ctx, mem, resume_pc, 0x8c05af20);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kReleaseReturn0 && at < kReleaseReturn0 + 24 && (at - kReleaseReturn0) % 4 == 0)
-        goto released;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05af20: goto entry;
     case 0x8c05af38: goto phases_down;
     case 0x8c05af3c: goto text_done;
     case 0x8c05af40: goto board_down;
     case 0x8c05af44: goto loader_down;
     case 0x8c05af48: goto handler_removed;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kReleaseReturn0, 6) < 0) return f.miss();
+        goto released;  // r9 names the step
     }
 entry:
     f.enter();
@@ -504,7 +508,7 @@ phases_down:
     f.call_reg(0x8c01385a, 0x8c05af3c);
 text_done:
 board:
-    f.call_reg(0x8c0f6160, 0x8c05af40);
+    f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);
 board_down:
     f.call_reg(0x8c013064, 0x8c05af44);
 loader_down:
@@ -541,23 +545,22 @@ TAVUN_FUNCTION(fn_8c05b098) {
     constexpr u32 kSettingReturn0 = 0x8c05b0e0;  // return of setting k: + 4k
     Fn f(ctx, mem, resume_pc, 0x8c05b098);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at >= kSettingReturn0 && at < kSettingReturn0 + 16 && (at - kSettingReturn0) % 4 == 0)
-        goto setting_done;
-    switch (at) {
+    switch (f.at()) {
     case 0x8c05b098: goto entry;
     case 0x8c05b0b0: goto code_done;
     case 0x8c05b0b4: goto cleared;
     case 0x8c05b0b8: goto three_done;
     case 0x8c05b0bc: goto seven_done;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kSettingReturn0, 4) < 0) return f.miss();
+        goto setting_done;  // r8 names the step
     }
 entry:
     f.enter();
     f.push(r[8]);
     f.push(ctx.pr);
     r[4] = f.ld32(guest_main::kBoardCode);
-    f.call_reg(0x8c0f65d8, 0x8c05b0b0);
+    f.call(0x8c0f65d8, fn_8c0f65d8, 0x8c05b0b0);
 code_done:
     f.call_reg(0x8c0fb668, 0x8c05b0b4);
 cleared:

@@ -39,13 +39,20 @@ void draw_one(Fn& f, u32 item, u32 ret) {
 
 TAVUN_FUNCTION(fn_8c05bae2) {
     Fn f(ctx, mem, resume_pc, 0x8c05bae2);
-    const u32 at = f.at();
-    if (at == 0x8c05bae2) {
-        f.enter();
-        return list_drawing::draw_list(f, 0x8c05bae2, false);
+    switch (f.at()) {
+    case 0x8c05bae2: goto entry;
+    case 0x8c05bae2 + list_drawing::kLoopHead:
+    case 0x8c05bae2 + list_drawing::kScaled:
+    case 0x8c05bae2 + list_drawing::kSized:
+    case 0x8c05bae2 + list_drawing::kColoured:
+    case 0x8c05bae2 + list_drawing::kWritten: goto resumed;
+    default: return f.miss();
     }
-    if (list_drawing::is_resume(0x8c05bae2, at)) return list_drawing::draw_list(f, 0x8c05bae2, true);
-    return f.miss();
+entry:
+    f.enter();
+    return list_drawing::draw_list(f, 0x8c05bae2, false);
+resumed:
+    return list_drawing::draw_list(f, 0x8c05bae2, true);
 }
 
 // r8 = the board record.
@@ -120,41 +127,44 @@ namespace {
 // A player's rows: header, then rows 1..10, pressed while any bit of the row's mask is held.
 // r8 = the input record, r9 = the row.
 struct PlayerRows {
-    u32 self;
     u32 channel;
     u32 header;   // also row 0 of the released items
     u32 pressed;  // row 0 of the pressed items
 };
 
+// Resume points: the record's return (Self + 0x10), the header's (+0x18), the row loop head
+// (+0x20) and the row's return (+0x30).
+template <u32 Self>
 void player_rows(Fn& f, const PlayerRows& p) {
     u32* r = f.r;
-    const u32 got_record = p.self + 0x10, header_drawn = p.self + 0x18, row_head = p.self + 0x20,
-              row_drawn = p.self + 0x30;
-    const u32 at = f.at();
-    if (at == got_record) goto record;
-    if (at == header_drawn) goto header;
-    if (at == row_head) goto row;
-    if (at == row_drawn) goto row_done;
-    if (at != p.self) return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x10: goto record;
+    case Self + 0x18: goto header;
+    case Self + 0x20: goto row;
+    case Self + 0x30: goto row_done;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[8]);
     f.push(r[9]);
     f.push(f.c.pr);
     r[4] = p.channel;
-    f.call_reg(kInputRecord, got_record);
+    f.call_reg(kInputRecord, Self + 0x10);
 record:
     r[8] = r[0];
-    draw_one(f, p.header, header_drawn);
+    draw_one(f, p.header, Self + 0x18);
 header:
     r[9] = 1;
 row:
     r[1] = f.ld32(0x8c10f2cc + 4 * r[9]);
     r[2] = f.ld32(r[8]);
-    draw_one(f, ((r[1] & r[2]) ? p.pressed : p.header) + 16 * r[9], row_drawn);
+    draw_one(f, ((r[1] & r[2]) ? p.pressed : p.header) + 16 * r[9], Self + 0x30);
 row_done:
     r[9] += 1;
     if (r[9] <= 10) {
-        f.loop_head(row_head);
+        f.loop_head(Self + 0x20);
         goto row;
     }
     f.c.pr = f.pop();
@@ -167,12 +177,12 @@ row_done:
 
 TAVUN_FUNCTION(fn_8c05b8ec) {
     Fn f(ctx, mem, resume_pc, 0x8c05b8ec);
-    player_rows(f, {0x8c05b8ec, 0, 0x8c10ef8c, 0x8c10f0ec});
+    player_rows<0x8c05b8ec>(f, {0, 0x8c10ef8c, 0x8c10f0ec});
 }
 
 TAVUN_FUNCTION(fn_8c05b97e) {
     Fn f(ctx, mem, resume_pc, 0x8c05b97e);
-    player_rows(f, {0x8c05b97e, 1, 0x8c10f03c, 0x8c10f19c});
+    player_rows<0x8c05b97e>(f, {1, 0x8c10f03c, 0x8c10f19c});
 }
 
 // r8 = the board record.
@@ -254,20 +264,38 @@ TAVUN_FUNCTION(fn_8c05bb70) {
     constexpr u32 kRet = 0x8c05bb80;
     Fn f(ctx, mem, resume_pc, 0x8c05bb70);
     u32* r = f.r;
-    const u32 at = f.at();
-    if (at == kRet - 4) goto value;
-    if (at != 0x8c05bb70) {
-        if (at < kRet || at >= kRet + 4 * 40 || (at - kRet) % 4 != 0) return f.miss();
-        switch ((at - kRet) / 4) {
-        case 0: goto c0; case 1: goto c1; case 2: goto c2; case 3: goto c3; case 4: goto c4;
-        case 5: goto c5; case 6: goto c6; case 7: goto c7; case 8: goto c8; case 9: goto c9;
-        case 10: goto c10; case 11: goto c11; case 12: goto c12; case 13: goto c13;
-        case 14: goto c14; case 15: goto c15; case 16: goto c16; case 17: goto c17;
-        case 18: goto c18; case 19: goto c19; case 20: goto c20; case 21: goto c21;
-        case 22: goto c22; case 23: goto c23; case 24: goto c24; case 25: goto c25;
-        default: return f.miss();
-        }
+    switch (f.at()) {
+    case 0x8c05bb70: goto entry;
+    case kRet - 4: goto value;
+    case kRet + 4 * 0: goto c0;
+    case kRet + 4 * 1: goto c1;
+    case kRet + 4 * 2: goto c2;
+    case kRet + 4 * 3: goto c3;
+    case kRet + 4 * 4: goto c4;
+    case kRet + 4 * 5: goto c5;
+    case kRet + 4 * 6: goto c6;
+    case kRet + 4 * 7: goto c7;
+    case kRet + 4 * 8: goto c8;
+    case kRet + 4 * 9: goto c9;
+    case kRet + 4 * 10: goto c10;
+    case kRet + 4 * 11: goto c11;
+    case kRet + 4 * 12: goto c12;
+    case kRet + 4 * 13: goto c13;
+    case kRet + 4 * 14: goto c14;
+    case kRet + 4 * 15: goto c15;
+    case kRet + 4 * 16: goto c16;
+    case kRet + 4 * 17: goto c17;
+    case kRet + 4 * 18: goto c18;
+    case kRet + 4 * 19: goto c19;
+    case kRet + 4 * 20: goto c20;
+    case kRet + 4 * 21: goto c21;
+    case kRet + 4 * 22: goto c22;
+    case kRet + 4 * 23: goto c23;
+    case kRet + 4 * 24: goto c24;
+    case kRet + 4 * 25: goto c25;
+    default: return f.miss();
     }
+entry:
     f.enter();
     for (int i = 8; i <= 11; ++i) f.push(r[i]);
     f.push(ctx.pr);

@@ -26,11 +26,6 @@ inline constexpr u32 kTextAt = 0x8c0139de;
 inline constexpr u32 kLoopHead = 0x0e, kScaled = 0x1a, kSized = 0x22, kColoured = 0x2a,
                      kWritten = 0x36;
 
-inline bool is_resume(u32 self, u32 at) {
-    return at == self + kLoopHead || at == self + kScaled || at == self + kSized ||
-           at == self + kColoured || at == self + kWritten;
-}
-
 // One item: r8 = its address; returns after the text call.
 inline void item_steps(Fn& f, u32 self, u32 at) {
     u32* r = f.r;

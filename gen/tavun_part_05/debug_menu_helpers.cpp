@@ -43,47 +43,210 @@ void empty_method(Fn& f) {
 TAVUN_FUNCTION(fn_8c05c7f4) {
     Fn f(ctx, mem, resume_pc, 0x8c05c7f4);
     switch (f.at()) {
-    case 0x8c05c7f4: f.enter(); forward(f, kUiAllocate, 0x8c05c808, false); return f.rts();
-    case 0x8c05c808: forward(f, kUiAllocate, 0x8c05c808, true); return f.rts();
+    case 0x8c05c7f4: goto entry;
+    case 0x8c05c808: goto returned;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    forward(f, kUiAllocate, 0x8c05c808, false);
+    return f.rts();
+returned:
+    forward(f, kUiAllocate, 0x8c05c808, true);
+    return f.rts();
 }
 
 TAVUN_FUNCTION(fn_8c05c818) {
     Fn f(ctx, mem, resume_pc, 0x8c05c818);
     switch (f.at()) {
-    case 0x8c05c818: f.enter(); forward(f, kUiRelease, 0x8c05c826, false); return f.rts();
-    case 0x8c05c826: forward(f, kUiRelease, 0x8c05c826, true); return f.rts();
+    case 0x8c05c818: goto entry;
+    case 0x8c05c826: goto returned;
     default: return f.miss();
     }
+entry:
+    f.enter();
+    forward(f, kUiRelease, 0x8c05c826, false);
+    return f.rts();
+returned:
+    forward(f, kUiRelease, 0x8c05c826, true);
+    return f.rts();
 }
 
-#define TAVUN_EMPTY_METHOD(name, self)                                                        \
-    TAVUN_FUNCTION(name) {                                                                    \
-        Fn f(ctx, mem, resume_pc, self);                                                      \
-        if (f.at() != self) return f.miss();                                                  \
-        empty_method(f);                                                                      \
-        return f.rts();                                                                       \
+TAVUN_FUNCTION(fn_8c05c82e) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c82e);
+    switch (f.at()) {
+    case 0x8c05c82e: goto entry;
+    default: return f.miss();
     }
+entry:
+    empty_method(f);
+    return f.rts();
+}
 
-TAVUN_EMPTY_METHOD(fn_8c05c82e, 0x8c05c82e)
-TAVUN_EMPTY_METHOD(fn_8c05c848, 0x8c05c848)
-TAVUN_EMPTY_METHOD(fn_8c05c85c, 0x8c05c85c)
-TAVUN_EMPTY_METHOD(fn_8c05c870, 0x8c05c870)
-TAVUN_EMPTY_METHOD(fn_8c05c884, 0x8c05c884)
-TAVUN_EMPTY_METHOD(fn_8c05c898, 0x8c05c898)
-TAVUN_EMPTY_METHOD(fn_8c05c8ac, 0x8c05c8ac)
-TAVUN_EMPTY_METHOD(fn_8c05c8c0, 0x8c05c8c0)
-TAVUN_EMPTY_METHOD(fn_8c05c8d4, 0x8c05c8d4)
-TAVUN_EMPTY_METHOD(fn_8c05c8e8, 0x8c05c8e8)
-TAVUN_EMPTY_METHOD(fn_8c05c8fc, 0x8c05c8fc)
-TAVUN_EMPTY_METHOD(fn_8c05c910, 0x8c05c910)
-TAVUN_EMPTY_METHOD(fn_8c05c924, 0x8c05c924)
-TAVUN_EMPTY_METHOD(fn_8c05c938, 0x8c05c938)
-TAVUN_EMPTY_METHOD(fn_8c05c94c, 0x8c05c94c)
-TAVUN_EMPTY_METHOD(fn_8c05c960, 0x8c05c960)
+TAVUN_FUNCTION(fn_8c05c848) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c848);
+    switch (f.at()) {
+    case 0x8c05c848: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
 
-#undef TAVUN_EMPTY_METHOD
+TAVUN_FUNCTION(fn_8c05c85c) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c85c);
+    switch (f.at()) {
+    case 0x8c05c85c: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c870) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c870);
+    switch (f.at()) {
+    case 0x8c05c870: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c884) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c884);
+    switch (f.at()) {
+    case 0x8c05c884: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c898) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c898);
+    switch (f.at()) {
+    case 0x8c05c898: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c8ac) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c8ac);
+    switch (f.at()) {
+    case 0x8c05c8ac: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c8c0) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c8c0);
+    switch (f.at()) {
+    case 0x8c05c8c0: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c8d4) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c8d4);
+    switch (f.at()) {
+    case 0x8c05c8d4: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c8e8) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c8e8);
+    switch (f.at()) {
+    case 0x8c05c8e8: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c8fc) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c8fc);
+    switch (f.at()) {
+    case 0x8c05c8fc: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c910) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c910);
+    switch (f.at()) {
+    case 0x8c05c910: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c924) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c924);
+    switch (f.at()) {
+    case 0x8c05c924: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c938) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c938);
+    switch (f.at()) {
+    case 0x8c05c938: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c94c) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c94c);
+    switch (f.at()) {
+    case 0x8c05c94c: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
+
+TAVUN_FUNCTION(fn_8c05c960) {
+    Fn f(ctx, mem, resume_pc, 0x8c05c960);
+    switch (f.at()) {
+    case 0x8c05c960: goto entry;
+    default: return f.miss();
+    }
+entry:
+    empty_method(f);
+    return f.rts();
+}
 
 // The object rides on the stack across the call and comes back as r0.
 TAVUN_FUNCTION(fn_8c05c974) {

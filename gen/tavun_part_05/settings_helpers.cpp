@@ -23,24 +23,37 @@ constexpr u32 kCursorColour = 0xffc00000;
 
 TAVUN_FUNCTION(fn_8c05c4bc) {
     Fn f(ctx, mem, resume_pc, 0x8c05c4bc);
-    const u32 at = f.at();
-    if (at == 0x8c05c4bc) {
-        f.enter();
-        return list_drawing::draw_list(f, 0x8c05c4bc, false);
+    switch (f.at()) {
+    case 0x8c05c4bc: goto entry;
+    case 0x8c05c4bc + list_drawing::kLoopHead:
+    case 0x8c05c4bc + list_drawing::kScaled:
+    case 0x8c05c4bc + list_drawing::kSized:
+    case 0x8c05c4bc + list_drawing::kColoured:
+    case 0x8c05c4bc + list_drawing::kWritten: goto resumed;
+    default: return f.miss();
     }
-    if (list_drawing::is_resume(0x8c05c4bc, at)) return list_drawing::draw_list(f, 0x8c05c4bc, true);
-    return f.miss();
+entry:
+    f.enter();
+    return list_drawing::draw_list(f, 0x8c05c4bc, false);
+resumed:
+    return list_drawing::draw_list(f, 0x8c05c4bc, true);
 }
 
 TAVUN_FUNCTION(fn_8c05c548) {
     Fn f(ctx, mem, resume_pc, 0x8c05c548);
-    const u32 at = f.at();
-    if (at == 0x8c05c548) {
-        f.enter();
-        return list_drawing::draw_item(f, 0x8c05c548, false);
+    switch (f.at()) {
+    case 0x8c05c548: goto entry;
+    case 0x8c05c548 + list_drawing::kScaled:
+    case 0x8c05c548 + list_drawing::kSized:
+    case 0x8c05c548 + list_drawing::kColoured:
+    case 0x8c05c548 + list_drawing::kWritten: goto resumed;
+    default: return f.miss();
     }
-    if (list_drawing::is_resume(0x8c05c548, at)) return list_drawing::draw_item(f, 0x8c05c548, true);
-    return f.miss();
+entry:
+    f.enter();
+    return list_drawing::draw_item(f, 0x8c05c548, false);
+resumed:
+    return list_drawing::draw_item(f, 0x8c05c548, true);
 }
 
 // The triangle's three vertices (x, y, z, colour) on the stack: (X, Y), (X + 8k, Y + 4k),
@@ -108,7 +121,11 @@ polled:
 TAVUN_FUNCTION(fn_8c05c6b6) {
     Fn f(ctx, mem, resume_pc, 0x8c05c6b6);
     u32* r = f.r;
-    if (f.at() != 0x8c05c6b6) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c6b6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld8(r[4]) + 1;
     f.st8(r[4], r[1]);
@@ -121,7 +138,11 @@ TAVUN_FUNCTION(fn_8c05c6b6) {
 TAVUN_FUNCTION(fn_8c05c6e8) {
     Fn f(ctx, mem, resume_pc, 0x8c05c6e8);
     u32* r = f.r;
-    if (f.at() != 0x8c05c6e8) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c6e8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld16(r[4]) + 1;
     f.st16(r[4], r[1]);
@@ -134,7 +155,11 @@ TAVUN_FUNCTION(fn_8c05c6e8) {
 TAVUN_FUNCTION(fn_8c05c710) {
     Fn f(ctx, mem, resume_pc, 0x8c05c710);
     u32* r = f.r;
-    if (f.at() != 0x8c05c710) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c710: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0xffff;
     r[2] = f.ld32(r[5] + 12);
@@ -151,7 +176,11 @@ TAVUN_FUNCTION(fn_8c05c710) {
 TAVUN_FUNCTION(fn_8c05c798) {
     Fn f(ctx, mem, resume_pc, 0x8c05c798);
     u32* r = f.r;
-    if (f.at() != 0x8c05c798) return f.miss();
+    switch (f.at()) {
+    case 0x8c05c798: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     for (u32 i = 0; i < 5; ++i) {
         if (i == (r[6] & 0xffff)) continue;

@@ -1,7 +1,9 @@
-// The clock-setting screen. Clock, text, input and board services are called by address.
+// The clock-setting screen. Clock, text and input services are called by address, the board
+// I/O state directly.
 #include "gen/tavun_part_15/board_clock.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -123,7 +125,7 @@ separator_drawn:
     f.call_reg(kArrowInput, 0x8c1035f0);
 have_action:
     f.st32(r[15] + kAction, r[0]);
-    f.call_reg(kSystemInput, 0x8c103600);
+    f.call(kSystemInput, fn_8c0f525c, 0x8c103600);
 have_input:
     if (f.ld32(r[0] + 4) & 0x2000) {
         r[1] = f.ld32(C::kHoldFrames) + 1;

@@ -1,8 +1,9 @@
-// The flash log viewer and the maintenance menu. Text, input and board services are called by
-// address.
+// The flash log viewer and the maintenance menu. Text and input services are called by address,
+// the board I/O state and board class directly.
 #include "gen/tavun_part_15/board_flash_log.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -24,7 +25,11 @@ constexpr u32 kBothKeys = 0x6000, kNewerKey = 0x4000, kOlderKey = 0x2000;
 TAVUN_FUNCTION(fn_8c104e38) {
     Fn f(ctx, mem, resume_pc, 0x8c104e38);
     u32* r = f.r;
-    if (f.at() != 0x8c104e38) return f.miss();
+    switch (f.at()) {
+    case 0x8c104e38: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     r[1] = f.ld8(r[4]) & 0xff;
@@ -79,7 +84,7 @@ entry:
     r[8] = 0;
 item:
     if (s32(r[8]) >= s32(f.ld32(r[15] + 4))) goto done;
-    f.call_reg(kBoardClass, 0x8c105250);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c105250);
 classed:
     r[1] = f.ld32(r[15]) + 16 * r[8];
     r[4] = ((r[0] & 0xffff) * (f.ld16(r[1]) & 0xffff)) & 0xffff;
@@ -248,7 +253,7 @@ headed:
     r[5] = f.ld32(V::kLogOffset);
     f.call(0x8c104f84, fn_8c104f84, 0x8c105120);
 listed:
-    f.call_reg(kSystemInput, 0x8c105130);
+    f.call(kSystemInput, fn_8c0f525c, 0x8c105130);
 have_input:
     r[14] = r[0];
     r[1] = f.ld32(f.ld32(V::kLogWork + Fl::kWorkBuffer) + Fl::kImageEntryCount);

@@ -1,8 +1,9 @@
-// The memory test screen. Services of other units (menu input, board class, text layer, sound
-// library) are called by address.
+// The memory test screen. Services of other units (menu input, text layer, sound library) are
+// called by address; the board class directly.
 #include "gen/tavun_part_15/board_memtest.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -114,6 +115,7 @@ TAVUN_FUNCTION(fn_8c104c5c) {
     case 0x8c104cb0: goto closed;
     case 0x8c104cc0: goto region;
     case 0x8c104cd0: goto word;
+    case 0x8c104cd8: goto pattern;
     case 0x8c104ce0: goto try_pattern;
     case 0x8c104d90: goto restored;
     default: return f.miss();
@@ -161,7 +163,10 @@ try_pattern:
     if (f.ld32(r[13]) == r[1]) {
         f.st8(board::kMemoryTestOk + r[14], 1);
         r[11] += 1;
-        if (r[11] < 2) goto pattern;
+        if (r[11] < 2) {
+            f.loop_head(0x8c104cd8);
+            goto pattern;
+        }
         goto next_word;
     }
     f.st8(board::kMemoryTestOk + r[14], 0);
@@ -244,7 +249,7 @@ entry:
     r[8] = 0;
 item:
     if (s32(r[8]) >= s32(f.ld32(r[15] + 4))) goto done;
-    f.call_reg(0x8c0f6548, 0x8c104dd0);
+    f.call(0x8c0f6548, fn_8c0f6548, 0x8c104dd0);
 classed:
     r[1] = f.ld32(r[15]) + board::text_item::kSize * r[8];
     r[4] = ((r[0] & 0xffff) * (f.ld16(r[1] + board::text_item::kScale) & 0xffff)) & 0xffff;

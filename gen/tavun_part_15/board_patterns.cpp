@@ -1,5 +1,5 @@
-// The display test pictures, redrawn whole on every frame. Drawing, input and board services
-// are called by address. Coordinates are single-precision floats; integer products are formed
+// The display test pictures, redrawn whole on every frame. Drawing and input services are
+// called by address, the board class directly. Coordinates are single-precision floats; integer products are formed
 // first and converted, then the constants added.
 #include <cmath>
 
@@ -7,6 +7,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -86,20 +87,20 @@ cell:
         r[14] += 1;
     }
     if (r[14] >= 4) goto poll;
-    f.call_reg(kBoardClass, 0x8c103b08);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c103b08);
 have_y_class:
     put_float(f, r[15] + 112, float(s32(r[0])) * (float(s32(r[14] * 16)) + cf(f, P::kK1)));
-    f.call_reg(kBoardClass, 0x8c103b10);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c103b10);
 have_x_class:
     put_float(f, r[15] + 116, float(s32(r[0])) * (float(s32(r[13] * 8)) + cf(f, P::kK2)));
     r[12] = 0;
 vertex:
     if (r[12] >= 4) goto cell_built;
-    f.call_reg(kBoardClass, 0x8c103b20);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c103b20);
 have_vx_class:
     r[8] = r[15] + 48 + 16 * r[12];
     put_float(f, r[8], std::fmaf(float(s32(r[0])), cf(f, r[15] + 16 + 8 * r[12]), cf(f, r[15] + 116)));
-    f.call_reg(kBoardClass, 0x8c103b28);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c103b28);
 have_vy_class:
     r[8] = r[15] + 48 + 16 * r[12];
     put_float(f, r[8] + 4,
@@ -233,7 +234,7 @@ second_list:
     r[13] = 0;
 line:
     if (r[14] == kHorizontal && (r[13] == 7 || r[13] == 8)) r[13] = 9;
-    f.call_reg(kBoardClass, 0x8c103d38);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c103d38);
 have_class:
     r[8] = r[0];
     if (r[13] >= phase_steps(r[14], r[8])) {

@@ -1,8 +1,10 @@
-// Board records. The board state record's address, the backup area's read, write and CRC-32 are
-// services of the board code, called by address.
+// Board records. The board state record's address and the backup area's read, write and CRC-32
+// are called directly.
 #include "gen/tavun_part_15/board_records.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
 
@@ -56,19 +58,19 @@ entry:
     r[5] = B::kNameText;
     f.call(0x8c0fc990, fn_8c0fc990, 0x8c103000);
 named:
-    f.call_reg(kStateRecord, 0x8c103010);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103010);
 have_record:
     record_to_block(f, r[0]);
     f.st32(B::kBuffer + B::kCrc, 0);
     r[4] = B::kBuffer;
     r[5] = B::kBlockSize;
-    f.call_reg(kCrc32, 0x8c103020);
+    f.call(kCrc32, fn_8c0fd38a, 0x8c103020);
 crc_done:
     f.st32(B::kBuffer + B::kCrc, r[0]);
     r[4] = (r[13] & 0xff) ? r[14] + B::kBlockSize : r[14];
     r[5] = B::kBuffer;
     r[6] = B::kBlockSize;
-    f.call_reg(kBackupWrite, 0x8c103030);
+    f.call(kBackupWrite, fn_8c0fd108, 0x8c103030);
 written:
     ctx.pr = f.pop();
     r[13] = f.pop();
@@ -94,14 +96,14 @@ entry:
     for (int n = 14; n >= 12; --n) f.push(r[n]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kStateRecord, 0x8c103100);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103100);
 have_record:
     r[13] = r[0];
 read:
     r[4] = r[14];
     r[5] = B::kBuffer;
     r[6] = B::kBlockSize;
-    f.call_reg(kBackupRead, 0x8c103120);
+    f.call(kBackupRead, fn_8c0fd088, 0x8c103120);
 read_done:
     if (r[0] == 0xffffffffu) {
         f.loop_head(0x8c103110);
@@ -111,7 +113,7 @@ read_done:
     f.st32(B::kBuffer + B::kCrc, 0);
     r[4] = B::kBuffer;
     r[5] = B::kBlockSize;
-    f.call_reg(kCrc32, 0x8c103130);
+    f.call(kCrc32, fn_8c0fd38a, 0x8c103130);
 crc_done:
     if (r[0] != r[12]) {
         r[0] = 1;
@@ -151,7 +153,7 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kStateRecord, 0x8c103220);
+    f.call(kStateRecord, fn_8c0f70a4, 0x8c103220);
 have_record:
     r[13] = r[0];
     r[4] = r[14];
@@ -177,7 +179,11 @@ done:
 TAVUN_FUNCTION(fn_8c103298) {
     Fn f(ctx, mem, resume_pc, 0x8c103298);
     u32* r = f.r;
-    if (f.at() != 0x8c103298) return f.miss();
+    switch (f.at()) {
+    case 0x8c103298: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = 0;
     for (u32 i = 0; i < 4; ++i) {
@@ -313,13 +319,23 @@ done:
 TAVUN_FUNCTION(fn_8c1053d6) {
     Fn f(ctx, mem, resume_pc, 0x8c1053d6);
     u32* r = f.r;
-    if (f.at() != 0x8c1053d6) return f.miss();
+    switch (f.at()) {
+    case 0x8c1053d6: goto entry;
+    case 0x8c1053e0: goto compare;
+    default: return f.miss();
+    }
+entry:
     f.enter();
-    for (r[1] = 0; r[1] < 7; ++r[1]) {
-        if (f.ld8(r[4] + r[1]) != f.ld8(f.ld32(Fl::kSignaturePtr) + r[1])) {
-            r[0] = 0;
-            return f.rts();
-        }
+    r[1] = 0;
+compare:
+    if (f.ld8(r[4] + r[1]) != f.ld8(f.ld32(Fl::kSignaturePtr) + r[1])) {
+        r[0] = 0;
+        return f.rts();
+    }
+    r[1] += 1;
+    if (r[1] < 7) {
+        f.loop_head(0x8c1053e0);
+        goto compare;
     }
     r[0] = 1;
     return f.rts();
@@ -378,7 +394,11 @@ summed:
 TAVUN_FUNCTION(fn_8c1032f4) {
     Fn f(ctx, mem, resume_pc, 0x8c1032f4);
     u32* r = f.r;
-    if (f.at() != 0x8c1032f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c1032f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st8(B::kControlRegister, r[4]);
     return f.rts();
@@ -386,33 +406,41 @@ TAVUN_FUNCTION(fn_8c1032f4) {
 TAVUN_FUNCTION(fn_8c103304) {
     Fn f(ctx, mem, resume_pc, 0x8c103304);
     u32* r = f.r;
-    if (f.at() != 0x8c103304) return f.miss();
+    switch (f.at()) {
+    case 0x8c103304: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld8(B::kControlRegister);
     return f.rts();
 }
 
 namespace {
-// A read-modify-write of the control register: the raw read, `modify` on (old, r14), and the
-// raw write unless `modify` answers -1. r14 keeps the argument.
-void control_rmw(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, s32 (*modify)(u32 old, u32 arg)) {
-    Fn f(ctx, mem, resume_pc, self);
+// A read-modify-write of the control register: the raw read (returning to Self + 0x0c),
+// `modify` on (old, r14), and the raw write (returning to Self + 0x20) unless `modify` answers
+// -1. r14 keeps the argument.
+template <u32 Self>
+void control_rmw(Ctx& ctx, Memory& mem, u32 resume_pc, s32 (*modify)(u32 old, u32 arg)) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
-    const u32 read_ret = self + 0x0c;
-    const u32 write_ret = self + 0x20;
-    if (f.at() == read_ret) goto have_old;
-    if (f.at() == write_ret) goto written;
-    if (f.at() != self) return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x0c: goto have_old;
+    case Self + 0x20: goto written;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call(0x8c103304, fn_8c103304, read_ret);
+    f.call(0x8c103304, fn_8c103304, Self + 0x0c);
 have_old:
     r[1] = u32(modify(r[0] & 0xff, r[14]));
     if (r[1] == 0xffffffffu) goto written;
     r[4] = r[1];
-    f.call(0x8c1032f4, fn_8c1032f4, write_ret);
+    f.call(0x8c1032f4, fn_8c1032f4, Self + 0x20);
 written:
     ctx.pr = f.pop();
     r[14] = f.pop();
@@ -433,10 +461,10 @@ s32 level(u32 old, u32 v) {
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c103314) { control_rmw(ctx, mem, resume_pc, 0x8c103314, five_bits); }
-TAVUN_FUNCTION(fn_8c10334a) { control_rmw(ctx, mem, resume_pc, 0x8c10334a, flag_bit); }
-TAVUN_FUNCTION(fn_8c103394) { control_rmw(ctx, mem, resume_pc, 0x8c103394, bit0); }
-TAVUN_FUNCTION(fn_8c103498) { control_rmw(ctx, mem, resume_pc, 0x8c103498, level); }
+TAVUN_FUNCTION(fn_8c103314) { control_rmw<0x8c103314>(ctx, mem, resume_pc, five_bits); }
+TAVUN_FUNCTION(fn_8c10334a) { control_rmw<0x8c10334a>(ctx, mem, resume_pc, flag_bit); }
+TAVUN_FUNCTION(fn_8c103394) { control_rmw<0x8c103394>(ctx, mem, resume_pc, bit0); }
+TAVUN_FUNCTION(fn_8c103498) { control_rmw<0x8c103498>(ctx, mem, resume_pc, level); }
 
 // Level step: the applied level follows the target, through 0 on a change of sign.
 TAVUN_FUNCTION(fn_8c1033e8) {

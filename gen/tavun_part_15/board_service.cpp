@@ -1,8 +1,11 @@
-// The sound test and operating counters screens. Text, input, board and sound services are
-// called by address.
+// The sound test and operating counters screens. Text, input and sound services are called by
+// address, the board class, counters and durations directly.
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/board_time.h"
+#include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/board_flash_log.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -300,12 +303,12 @@ second_list:
     r[4] = 0xffc0c0c0;
     f.call_reg(kColour, 0x8c106650);
 coloured:
-    f.call_reg(kBoardClass, 0x8c106660);
+    f.call(kBoardClass, fn_8c0f6548, 0x8c106660);
 classed:
     r[4] = 8 * r[0];
     f.call_reg(kPitch, 0x8c106670);
 pitched:
-    f.call_reg(kCounterRecord, 0x8c106680);
+    f.call(kCounterRecord, fn_8c0f7084, 0x8c106680);
 have_counters:
     f.st32(r[13] + kCounters, r[0]);
     r[14] = 0;
@@ -317,7 +320,10 @@ step:
         case kFill64:
         case kFill32:
             r[4] = r[13] + (s.op == kFill64 ? kDuration1 : kDuration2);
-            f.call_reg(s.op == kFill64 ? kDuration64 : kDuration32, 0x8c1066a0);
+            if (s.op == kFill64)
+                f.call(kDuration64, fn_8c0f6534, 0x8c1066a0);
+            else
+                f.call(kDuration32, fn_8c0f68f0, 0x8c1066a0);
             break;
         case kLabel:
             r[4] = cell(s.column, s.row);

@@ -248,7 +248,11 @@ done:
 TAVUN_FUNCTION(fn_8c1049e6) {
     Fn f(ctx, mem, resume_pc, 0x8c1049e6);
     u32* r = f.r;
-    if (f.at() != 0x8c1049e6) return f.miss();
+    switch (f.at()) {
+    case 0x8c1049e6: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = u32((s32(r[4] + 2047) / 2048) * 2048);
     return f.rts();

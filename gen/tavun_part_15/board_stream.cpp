@@ -341,7 +341,11 @@ done:
 TAVUN_FUNCTION(fn_8c0fcd54) {
     Fn f(ctx, mem, resume_pc, 0x8c0fcd54);
     u32* r = f.r;
-    if (f.at() != 0x8c0fcd54) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fcd54: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(S::kChunkFirst);
     r[2] = r[1] + f.ld32(S::kChunkCount) - 1;
@@ -506,7 +510,11 @@ stepped:
 TAVUN_FUNCTION(fn_8c0fd058) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd058);
     u32* r = f.r;
-    if (f.at() != 0x8c0fd058) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fd058: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(S::kBackupBaseOffset, s32(r[4]) < 0 ? 0 : r[4]);
     r[0] = 0;
@@ -516,7 +524,11 @@ TAVUN_FUNCTION(fn_8c0fd058) {
 TAVUN_FUNCTION(fn_8c0fd07a) {
     Fn f(ctx, mem, resume_pc, 0x8c0fd07a);
     u32* r = f.r;
-    if (f.at() != 0x8c0fd07a) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fd07a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     return f.rts();

@@ -272,7 +272,11 @@ copied:
 TAVUN_FUNCTION(fn_8c108110) {
     Fn f(ctx, mem, resume_pc, 0x8c108110);
     u32* r = f.r;
-    if (f.at() != 0x8c108110) return f.miss();
+    switch (f.at()) {
+    case 0x8c108110: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = r[4];
     r[4] = r[5];
@@ -292,6 +296,7 @@ TAVUN_FUNCTION(fn_8c108a64) {
     case 0x8c108a80: goto copied;
     case 0x8c108a88: goto cleared;
     case 0x8c108a90: goto skip;
+    case 0x8c108aa0: goto count_bit;
     case 0x8c108ab0: goto shifted;
     case 0x8c108ac0: goto moved;
     default: return f.miss();
@@ -324,8 +329,16 @@ skip:
         f.loop_head(0x8c108a90);
         goto skip;
     }
+    // The leading zero bits of the first non-zero byte: r1 the mask, r9 the count.
     r[9] = 0;
-    for (u32 mask = 0x80; mask != 0 && !(ub(f, r[11]) & mask); mask >>= 1) r[9] += 1;
+    r[1] = 0x80;
+count_bit:
+    if (r[1] != 0 && !(ub(f, r[11]) & r[1])) {
+        r[9] += 1;
+        r[1] >>= 1;
+        f.loop_head(0x8c108aa0);
+        goto count_bit;
+    }
     r[4] = r[11];
     r[5] = r[10];
     r[6] = r[9];
@@ -463,6 +476,9 @@ TAVUN_FUNCTION(fn_8c107cdc) {
     case 0x8c107d10: goto scaled;
     case 0x8c107d20: goto sticky_set;
     case 0x8c107d30: goto bytes_divided;
+    case 0x8c107d32: goto clear_all;
+    case 0x8c107d34: goto shift_byte;
+    case 0x8c107d36: goto clear_low;
     case 0x8c107d40: goto aligned;
     case 0x8c107d50: goto rounded;
     case 0x8c107d60: goto copied;
@@ -499,13 +515,36 @@ sticky_set:
     r[0] = 8;
     f.call(0x8c108340, fn_8c108340, 0x8c107d30);
 bytes_divided:
+    // Shift the nine bytes up by r9 whole bytes (all cleared past 8); r1 walks the bytes.
     r[9] = r[0];
-    if (s32(r[9]) > 8) {
-        for (u32 i = 0; i < 9; ++i) f.st8(r[15] + 4 + i, 0);
-    } else {
-        for (s32 i = 8; i >= s32(r[9]); --i) f.st8(r[15] + 4 + i, f.ld8(r[15] + 4 + i - r[9]));
-        for (u32 i = 0; i < r[9]; ++i) f.st8(r[15] + 4 + i, 0);
+    if (s32(r[9]) <= 8) goto shift_bytes;
+    r[1] = 0;
+clear_all:
+    f.st8(r[15] + 4 + r[1], 0);
+    r[1] += 1;
+    if (r[1] < 9) {
+        f.loop_head(0x8c107d32);
+        goto clear_all;
     }
+    goto bytes_shifted;
+shift_bytes:
+    r[1] = 8;
+shift_byte:
+    if (s32(r[1]) >= s32(r[9])) {
+        f.st8(r[15] + 4 + r[1], f.ld8(r[15] + 4 + r[1] - r[9]));
+        r[1] -= 1;
+        f.loop_head(0x8c107d34);
+        goto shift_byte;
+    }
+    r[1] = 0;
+clear_low:
+    if (r[1] < r[9]) {
+        f.st8(r[15] + 4 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c107d36);
+        goto clear_low;
+    }
+bytes_shifted:
     r[4] = r[15] + 4;
     r[5] = 9;
     r[6] = r[10] - 8 * r[9];

@@ -255,7 +255,11 @@ loop:
 TAVUN_FUNCTION(fn_8c108620) {
     Fn f(ctx, mem, resume_pc, 0x8c108620);
     u32* r = f.r;
-    if (f.at() != 0x8c108620) return f.miss();
+    switch (f.at()) {
+    case 0x8c108620: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(r[5]);
     f.st8(r[4], r[1] >> 24);
@@ -269,7 +273,11 @@ TAVUN_FUNCTION(fn_8c108620) {
 TAVUN_FUNCTION(fn_8c108b48) {
     Fn f(ctx, mem, resume_pc, 0x8c108b48);
     u32* r = f.r;
-    if (f.at() != 0x8c108b48) return f.miss();
+    switch (f.at()) {
+    case 0x8c108b48: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld16(r[5]);
     f.st8(r[4], r[1] >> 8);
@@ -386,7 +394,11 @@ done:
 TAVUN_FUNCTION(fn_8c108340) {
     Fn f(ctx, mem, resume_pc, 0x8c108340);
     u32* r = f.r;
-    if (f.at() != 0x8c108340) return f.miss();
+    switch (f.at()) {
+    case 0x8c108340: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[2]);
     r[2] = u32(s32(s16(r[0])));

@@ -29,9 +29,13 @@ TAVUN_FUNCTION(fn_8c107968) {
     case 0x8c1079d0: goto estimated;
     case 0x8c1079e0: goto pow_n;
     case 0x8c1079e8: goto pow_n_div;
+    case 0x8c1079ea: goto pow_n_move;
+    case 0x8c1079ec: goto pow_n_clear;
     case 0x8c1079f0: goto pow_n_shifted;
     case 0x8c107a00: goto pow_n1;
     case 0x8c107a08: goto pow_n1_div;
+    case 0x8c107a0a: goto pow_n1_move;
+    case 0x8c107a0c: goto pow_n1_clear;
     case 0x8c107a10: goto pow_n1_shifted;
     case 0x8c107a20: goto scale;
     case 0x8c107a30: goto scaled;
@@ -112,8 +116,23 @@ pow_n:
     f.call(0x8c0fc218, libc_sdiv, 0x8c1079e8);
 pow_n_div:
     r[9] = r[0];
-    for (u32 j = 0; j + r[9] <= 7; ++j) f.st8(r[10] + 36 + j, f.ld8(r[10] + 36 + j + r[9]));
-    for (u32 j = 8 - r[9]; j <= 7; ++j) f.st8(r[10] + 36 + j, 0);
+    // The eight bytes down by r9 whole bytes, zeros behind; r1 walks the bytes.
+    r[1] = 0;
+pow_n_move:
+    if (r[1] + r[9] <= 7) {
+        f.st8(r[10] + 36 + r[1], f.ld8(r[10] + 36 + r[1] + r[9]));
+        r[1] += 1;
+        f.loop_head(0x8c1079ea);
+        goto pow_n_move;
+    }
+    r[1] = 8 - r[9];
+pow_n_clear:
+    if (r[1] <= 7) {
+        f.st8(r[10] + 36 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c1079ec);
+        goto pow_n_clear;
+    }
     single_mode(f);
     r[4] = r[10] + 36;
     r[5] = 8;
@@ -133,8 +152,23 @@ pow_n1:
 pow_n1_div:
     f.st32(r[10] + 4, r[0]);
     r[9] = r[0];
-    for (u32 j = 0; j + r[9] <= 7; ++j) f.st8(r[10] + 28 + j, f.ld8(r[10] + 28 + j + r[9]));
-    for (u32 j = 8 - r[9]; j <= 7; ++j) f.st8(r[10] + 28 + j, 0);
+    // The eight bytes down by r9 whole bytes, zeros behind; r1 walks the bytes.
+    r[1] = 0;
+pow_n1_move:
+    if (r[1] + r[9] <= 7) {
+        f.st8(r[10] + 28 + r[1], f.ld8(r[10] + 28 + r[1] + r[9]));
+        r[1] += 1;
+        f.loop_head(0x8c107a0a);
+        goto pow_n1_move;
+    }
+    r[1] = 8 - r[9];
+pow_n1_clear:
+    if (r[1] <= 7) {
+        f.st8(r[10] + 28 + r[1], 0);
+        r[1] += 1;
+        f.loop_head(0x8c107a0c);
+        goto pow_n1_clear;
+    }
     single_mode(f);
     r[4] = r[10] + 28;
     r[5] = 8;
@@ -217,10 +251,12 @@ TAVUN_FUNCTION(fn_8c107838) {
     case 0x8c107860: goto copied;
     case 0x8c107870: goto digit;
     case 0x8c107878: goto divided;
+    case 0x8c10787c: goto copy_divisor;
     case 0x8c107880: goto compare;
     case 0x8c107888: goto compared;
     case 0x8c107890: goto subtracted;
     case 0x8c107898: goto shifted;
+    case 0x8c1078a8: goto zero_fill;
     default: return f.miss();
     }
 entry:
@@ -253,7 +289,15 @@ digit:
 divided:
     r[9] = 2 * (r[0] + 1);
     r[10] = 8 - r[9];
-    for (u32 b = r[10]; b < 8; ++b) f.st8(r[15] + 28 + b, f.ld8(r[12] + b));
+    // The divisor's low r9 bytes into the frame; r1 walks them.
+    r[1] = r[10];
+copy_divisor:
+    if (r[1] < 8) {
+        f.st8(r[15] + 28 + r[1], f.ld8(r[12] + r[1]));
+        r[1] += 1;
+        f.loop_head(0x8c10787c);
+        goto copy_divisor;
+    }
     f.st32(r[15] + 8, 0);
     r[8] = 8;
     f.st32(r[15], 0);
@@ -289,9 +333,15 @@ digit_done:
     r[13] -= 1;
     f.st8(r[13], '0' + f.ld32(r[15] + 8));
     if (f.ld32(r[15] + 24) == 0) {
-        // The remainder is zero: the rest of the digits are zeros.
+        // The remainder is zero: the rest of the digits are zeros, r13 walking down to r1.
         r[1] = f.ld32(r[15] + 12);
-        for (u32 q = r[13]; q > r[1];) f.st8(--q, '0');
+    zero_fill:
+        if (r[13] > r[1]) {
+            r[13] -= 1;
+            f.st8(r[13], '0');
+            f.loop_head(0x8c1078a8);
+            goto zero_fill;
+        }
         goto done;
     }
     r[14] -= 1;

@@ -42,7 +42,11 @@ void all_ones(Fn& f) {
 TAVUN_FUNCTION(fn_8c108524) {
     Fn f(ctx, mem, resume_pc, 0x8c108524);
     u32* r = f.r;
-    if (f.at() != 0x8c108524) return f.miss();
+    switch (f.at()) {
+    case 0x8c108524: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 8;
     store_dr(f, 4, r[15]);

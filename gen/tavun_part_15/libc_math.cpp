@@ -28,40 +28,57 @@ u32 classify(float x) {
     return c;
 }
 
-// Horner sum of `count` coefficients from `table` in z, one rounding per step.
-float poly(Fn& f, u32 table, u32 count, float z) {
-    float acc = cf(f, table);
-    for (u32 i = 1; i < count; ++i) acc = std::fmaf(z, acc, cf(f, table + 4 * i));
-    return acc;
-}
-
-void evaluator(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, u32 table, u32 count, bool odd) {
-    Fn f(ctx, mem, resume_pc, self);
+// Horner sum of the `count` coefficients at `table` (highest power first) in z = x * x: fr3 = z,
+// fr0 the sum, r4 counts the further coefficients down before each step, r5 = the table. The
+// loop polls at Self + 0x0e.
+template <u32 Self>
+void evaluator(Ctx& ctx, Memory& mem, u32 resume_pc, u32 table, u32 count, bool odd) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
-    if (f.at() != self) return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x0e: goto step;
+    default: return f.miss();
+    }
+entry:
     f.enter();
-    const float x = ctx.fr[4];
-    const float z = x * x;
-    ctx.fr[3] = z;
+    ctx.fr[3] = ctx.fr[4] * ctx.fr[4];
     r[5] = table;
-    r[4] = 0;
-    const float acc = poly(f, table, count, z);
-    ctx.fr[0] = odd ? x * acc : acc;
+    ctx.fr[0] = cf(f, r[5]);
+    r[4] = count - 1;
+step:
+    r[4] -= 1;
+    ctx.fr[0] = std::fmaf(ctx.fr[3], ctx.fr[0], cf(f, r[5] + 4 * (count - 1 - r[4])));
+    if (s32(r[4]) > 0) {
+        f.loop_head(Self + 0x0e);
+        goto step;
+    }
+    if (odd) ctx.fr[0] = ctx.fr[4] * ctx.fr[0];
     f.rts();
 }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c106bac) { evaluator(ctx, mem, resume_pc, 0x8c106bac, libm::kCosPoly, 7, false); }
-TAVUN_FUNCTION(fn_8c106bcc) { evaluator(ctx, mem, resume_pc, 0x8c106bcc, libm::kSinPoly, 7, true); }
-TAVUN_FUNCTION(fn_8c106b88) { evaluator(ctx, mem, resume_pc, 0x8c106b88, libm::kAtanPoly, 6, true); }
+TAVUN_FUNCTION(fn_8c106bac) {
+    evaluator<0x8c106bac>(ctx, mem, resume_pc, libm::kCosPoly, 7, false);
+}
+TAVUN_FUNCTION(fn_8c106bcc) {
+    evaluator<0x8c106bcc>(ctx, mem, resume_pc, libm::kSinPoly, 7, true);
+}
+TAVUN_FUNCTION(fn_8c106b88) {
+    evaluator<0x8c106b88>(ctx, mem, resume_pc, libm::kAtanPoly, 6, true);
+}
 
 // Remainder with quotient: fr4 x, fr5 y, r4 the quotient word; fr0 = |x| - tq * |y| with the
 // sign of x. r14 saved; seven words of locals: x, y, ax, ay, q, tq, r.
 TAVUN_FUNCTION(fn_8c106c50) {
     Fn f(ctx, mem, resume_pc, 0x8c106c50);
     u32* r = f.r;
-    if (f.at() != 0x8c106c50) return f.miss();
+    switch (f.at()) {
+    case 0x8c106c50: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[14]);
     r[15] -= 28;
@@ -108,7 +125,11 @@ done:
 TAVUN_FUNCTION(fn_8c106d44) {
     Fn f(ctx, mem, resume_pc, 0x8c106d44);
     u32* r = f.r;
-    if (f.at() != 0x8c106d44) return f.miss();
+    switch (f.at()) {
+    case 0x8c106d44: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(r[14]);
     r[15] -= 4;
@@ -152,16 +173,21 @@ constexpr Octant kCosOctants[8] = {{true, false}, {false, true}, {false, true}, 
 constexpr Octant kSinOctants[8] = {{false, false}, {true, false}, {true, false}, {false, true},
                                    {false, true},  {true, true},  {true, true},  {false, false}};
 
-void trig_core(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, bool sine) {
-    Fn f(ctx, mem, resume_pc, self);
+// Resume points: the entry, the reduction's return (+0x30) and the two evaluators' (+0x60,
+// +0x68).
+template <u32 Self>
+void trig_core(Ctx& ctx, Memory& mem, u32 resume_pc, bool sine) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
-    const u32 reduced = self + 0x30;
-    const u32 evaluated_even = self + 0x60;
-    const u32 evaluated_odd = self + 0x68;
     const Octant* octants = sine ? kSinOctants : kCosOctants;
-    if (f.at() == reduced) goto reduced_at;
-    if (f.at() == evaluated_even || f.at() == evaluated_odd) goto evaluated_at;
-    if (f.at() != self) return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x30: goto reduced_at;
+    case Self + 0x60:
+    case Self + 0x68: goto evaluated_at;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (sine) {
         f.push(r[14]);
@@ -179,7 +205,7 @@ void trig_core(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, bool sine) {
     if (sine) r[14] = (r[1] & 8) ? 1 : 0;
     ctx.fr[5] = cf(f, libm::kPiOver4);
     r[4] = r[15];
-    f.call(0x8c106c50, fn_8c106c50, reduced);
+    f.call(0x8c106c50, fn_8c106c50, Self + 0x30);
 reduced_at:
     if (ctx.fr[0] > cf(f, libm::kPiOver4)) {
         ctx.fr[0] = cf(f, sine ? libm::kZero : libm::kOne);
@@ -187,8 +213,8 @@ reduced_at:
     }
     f.st32(r[15], f.ld32(r[15]) & 7);
     ctx.fr[4] = (f.ld32(r[15]) & 1) ? cf(f, libm::kMinusPiOver4) + ctx.fr[0] : ctx.fr[0];
-    if (octants[f.ld32(r[15])].even) f.call(0x8c106bac, fn_8c106bac, evaluated_even);
-    else f.call(0x8c106bcc, fn_8c106bcc, evaluated_odd);
+    if (octants[f.ld32(r[15])].even) f.call(0x8c106bac, fn_8c106bac, Self + 0x60);
+    else f.call(0x8c106bcc, fn_8c106bcc, Self + 0x68);
 evaluated_at:
     if (octants[f.ld32(r[15]) & 7].negate) ctx.fr[0] = flip(ctx.fr[0]);
     if (sine && r[14]) ctx.fr[0] = flip(ctx.fr[0]);
@@ -204,8 +230,8 @@ done:
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c106300) { trig_core(ctx, mem, resume_pc, 0x8c106300, false); }
-TAVUN_FUNCTION(fn_8c106408) { trig_core(ctx, mem, resume_pc, 0x8c106408, true); }
+TAVUN_FUNCTION(fn_8c106300) { trig_core<0x8c106300>(ctx, mem, resume_pc, false); }
+TAVUN_FUNCTION(fn_8c106408) { trig_core<0x8c106408>(ctx, mem, resume_pc, true); }
 
 // Arctangent core: t in [0, 1) in fr12, the base in fr13, the negative flag in r13, the odd
 // polynomial's address in r14. Stack: r14, r13, fr15-fr12, pr, then |x|, the quotient word
@@ -308,7 +334,12 @@ done:
 TAVUN_FUNCTION(fn_8c106e04) {
     Fn f(ctx, mem, resume_pc, 0x8c106e04);
     u32* r = f.r;
-    if (f.at() != 0x8c106e04) return f.miss();
+    switch (f.at()) {
+    case 0x8c106e04: goto entry;
+    case 0x8c106e80: goto series_step;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 12;
     f.st32(r[15], bits(ctx.fr[4]));
@@ -327,9 +358,18 @@ TAVUN_FUNCTION(fn_8c106e04) {
         ctx.fr[7] = (ctx.fr[7] + cf(f, libm::kLogExponentOffset)) * cf(f, libm::kLogExponentScale);
         ctx.fr[8] = (ctx.fr[6] + cf(f, libm::kLogNumeratorOffset)) /
                     (ctx.fr[6] + cf(f, libm::kLogDenominatorOffset));
+        // The series' Horner sum in fr10 over z in fr9; r4 counts the seven further
+        // coefficients down before each step.
         ctx.fr[9] = ctx.fr[8] * ctx.fr[8];
-        r[4] = 0;
-        ctx.fr[10] = poly(f, libm::kLogSeries, 8, ctx.fr[9]);
+        ctx.fr[10] = cf(f, libm::kLogSeries);
+        r[4] = 7;
+    series_step:
+        r[4] -= 1;
+        ctx.fr[10] = std::fmaf(ctx.fr[9], ctx.fr[10], cf(f, libm::kLogSeries + 4 * (7 - r[4])));
+        if (s32(r[4]) > 0) {
+            f.loop_head(0x8c106e80);
+            goto series_step;
+        }
         f.st32(r[15] + 8, bits(ctx.fr[10]));
         ctx.fr[0] = ctx.fr[7] + ctx.fr[8] * ctx.fr[10];
     }
@@ -357,10 +397,15 @@ returned:
 
 // Ceiling and floor: truncation below 2^23 with x's sign kept, then one step toward the side.
 namespace {
-void round_core(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, bool ceiling) {
-    Fn f(ctx, mem, resume_pc, self);
+template <u32 Self>
+void round_core(Ctx& ctx, Memory& mem, u32 resume_pc, bool ceiling) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
-    if (f.at() != self) return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[15] -= 8;
     f.st32(r[15], bits(ctx.fr[4]));
@@ -380,8 +425,8 @@ void round_core(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, bool ceiling) {
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c106284) { round_core(ctx, mem, resume_pc, 0x8c106284, true); }
-TAVUN_FUNCTION(fn_8c106bf0) { round_core(ctx, mem, resume_pc, 0x8c106bf0, false); }
+TAVUN_FUNCTION(fn_8c106284) { round_core<0x8c106284>(ctx, mem, resume_pc, true); }
+TAVUN_FUNCTION(fn_8c106bf0) { round_core<0x8c106bf0>(ctx, mem, resume_pc, false); }
 
 TAVUN_ROWS(tavun_part_15) = {
     TAVUN_ROW(0x8c1060a0, fn_8c1060a0, 0x8c106284),

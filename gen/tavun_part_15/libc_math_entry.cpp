@@ -9,18 +9,22 @@ namespace orvex::gen {
 
 namespace {
 
-// One body for all eight: the core's return address is self + 8.
-void math_entry(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, u32 core, GuestFn core_fn) {
-    Fn f(ctx, mem, resume_pc, self);
+// One body for all eight: the core's return address is Self + 8.
+template <u32 Self, u32 Core, GuestFn core_fn>
+void math_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
-    if (f.at() == self) {
-        f.enter();
-        f.push(ctx.pr);
-        r[15] -= 4;
-        f.call(core, core_fn, self + 8);
-    } else if (f.at() != self + 8) {
-        return f.miss();
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 8: goto computed;
+    default: return f.miss();
     }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    r[15] -= 4;
+    f.call(Core, core_fn, Self + 8);
+computed:
     f.st32(r[15], fpu::bits(ctx.fr[0]));
     r[0] = f.ld32(r[15]);
     if ((r[0] & 0x7f800000u) == 0x7f800000u) {
@@ -35,19 +39,30 @@ void math_entry(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self, u32 core, GuestF
 
 }  // namespace
 
-#define TAVUN_MATH_ENTRY(address, core)                                                     \
-    TAVUN_FUNCTION(fn_##address) {                                                          \
-        math_entry(ctx, mem, resume_pc, 0x##address, 0x##core, fn_##core);                 \
-    }
-
-TAVUN_MATH_ENTRY(8c0fc6a0, 8c1060a0)
-TAVUN_MATH_ENTRY(8c0fc740, 8c106300)
-TAVUN_MATH_ENTRY(8c0fc8e4, 8c106408)
-TAVUN_MATH_ENTRY(8c0fc790, 8c1062e4)
-TAVUN_MATH_ENTRY(8c108900, 8c1062e4)
-TAVUN_MATH_ENTRY(8c0fc6f0, 8c106284)
-TAVUN_MATH_ENTRY(8c10651c, 8c106284)
-TAVUN_MATH_ENTRY(8c10656c, 8c106bf0)
+TAVUN_FUNCTION(fn_8c0fc6a0) {
+    math_entry<0x8c0fc6a0, 0x8c1060a0, fn_8c1060a0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0fc740) {
+    math_entry<0x8c0fc740, 0x8c106300, fn_8c106300>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0fc8e4) {
+    math_entry<0x8c0fc8e4, 0x8c106408, fn_8c106408>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0fc790) {
+    math_entry<0x8c0fc790, 0x8c1062e4, fn_8c1062e4>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c108900) {
+    math_entry<0x8c108900, 0x8c1062e4, fn_8c1062e4>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0fc6f0) {
+    math_entry<0x8c0fc6f0, 0x8c106284, fn_8c106284>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c10651c) {
+    math_entry<0x8c10651c, 0x8c106284, fn_8c106284>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c10656c) {
+    math_entry<0x8c10656c, 0x8c106bf0, fn_8c106bf0>(ctx, mem, resume_pc);
+}
 
 TAVUN_ROWS(tavun_part_15) = {
     TAVUN_ROW(0x8c0fc6a0, fn_8c0fc6a0, 0x8c0fc6f0),

@@ -222,7 +222,11 @@ loop:
 TAVUN_FUNCTION(fn_8c0fc8b8) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc8b8);
     u32* r = f.r;
-    if (f.at() != 0x8c0fc8b8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc8b8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.push(ctx.macl);
     r[4] = libc::kRandSeed;
@@ -242,7 +246,11 @@ TAVUN_FUNCTION(fn_8c0fc8b8) {
 TAVUN_FUNCTION(fn_8c0fc970) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc970);
     u32* r = f.r;
-    if (f.at() != 0x8c0fc970) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc970: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[3] = libc::kRandSeed;
     f.st32(r[3], r[4]);
@@ -253,7 +261,11 @@ TAVUN_FUNCTION(fn_8c0fc970) {
 TAVUN_FUNCTION(fn_8c0fc690) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc690);
     u32* r = f.r;
-    if (f.at() != 0x8c0fc690) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc690: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     ctx.t = s32(r[4]) > 0;
     r[0] = ctx.t ? r[4] : 0 - r[4];

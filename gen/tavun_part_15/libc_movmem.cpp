@@ -61,29 +61,41 @@ void word_entry(Fn& f, u32 jump_site, unsigned last) {
     word_steps(f, step);
 }
 
-// A resume pc inside the unrolled steps, or -1.
-int resumed_step(u32 pc) { return pc >= kWordStep0 ? step_of(pc, kWordStep0) : -1; }
-
 }  // namespace
 
 TAVUN_FUNCTION(libc_movmem_words) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc4f4);
-    if (f.at() != 0x8c0fc4f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc4f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     word_entry(f, 0x8c0fc4fc, 0);
 }
 
 TAVUN_FUNCTION(fn_8c0fc500) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc500);
-    if (f.at() == 0x8c0fc500) return word_entry(f, 0x8c0fc508, 3);
-    const int step = resumed_step(f.at());
-    if (step < 0) return f.miss();
+    int step = -1;
+    switch (f.at()) {
+    case 0x8c0fc500: goto entry;
+    default:
+        if ((step = step_at(f.at(), kWordStep0, 17)) < 0) return f.miss();
+        goto steps;
+    }
+entry:
+    return word_entry(f, 0x8c0fc508, 3);
+steps:
     word_steps(f, step);
 }
 
 // The first word of the entry table decodes as MOV.W @(0xa0,GBR),R0 and an undefined word.
 TAVUN_FUNCTION(fn_8c0fc554) {
     Fn f(ctx, mem, resume_pc, 0x8c0fc554);
-    if (f.at() != 0x8c0fc554) return f.miss();
+    switch (f.at()) {
+    case 0x8c0fc554: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld16_gbr(0xa0);
     f.unimplemented(0x8c0fc556, 0x8c0f);
@@ -98,8 +110,8 @@ TAVUN_FUNCTION(fn_8c0fc598) {
     case 0x8c0fc638: goto long_copy;
     case 0x8c0fc63e: goto loop;
     default:
-        if (f.at() >= kLongStep0 && (step = step_of(f.at(), kLongStep0)) >= 0) goto steps;
-        return f.miss();
+        if ((step = step_at(f.at(), kLongStep0, 17)) < 0) return f.miss();
+        goto steps;
     }
 entry:
     f.enter();

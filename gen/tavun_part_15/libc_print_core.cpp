@@ -97,6 +97,7 @@ TAVUN_FUNCTION(fn_8c1056d4) {
     case 0x8c105780: goto loop_tested;
     case 0x8c105790: goto scan;
     case 0x8c1057a0: goto literal_sent;
+    case 0x8c1057c0: goto flag;
     case 0x8c105810: goto width_digit;
     case 0x8c105820: goto width_divided;
     case 0x8c105880: goto precision_digit;
@@ -197,16 +198,18 @@ parse:
     f.st32(r[12] + S::kPart2End, r[0]);
     for (u32 o = S::kTextEnd; o <= S::kFillCount; o += 4) f.st32(r[12] + o, 0);
     // Flags.
-    while (true) {
-        r[1] = f.ld8(r[13]);
-        r[2] = f.ld8(r[12] + S::kFlags) & 0xff;
+flag:
+    r[1] = f.ld8(r[13]);
+    r[2] = f.ld8(r[12] + S::kFlags) & 0xff;
+    if (r[1] == '-' || r[1] == '+' || r[1] == ' ' || r[1] == '#') {
         if (r[1] == '-') r[2] |= S::kLeft;
         else if (r[1] == '+') r[2] |= S::kPlus;
         else if (r[1] == ' ') r[2] |= (r[2] & S::kPlus) ? 0 : S::kSpace;
-        else if (r[1] == '#') r[2] |= S::kAlternate;
-        else break;
+        else r[2] |= S::kAlternate;
         f.st8(r[12] + S::kFlags, r[2]);
         r[13] += 1;
+        f.loop_head(0x8c1057c0);
+        goto flag;
     }
     // Fill.
     r[2] = ' ';

@@ -46,23 +46,28 @@ TAVUN_FUNCTION(fn_8c106f30) {
     };
     auto g = [&]() { return (flags() & S::kGStyle) != 0; };
     auto alt = [&]() { return (flags() & S::kAlternate) != 0; };
-    auto strip_zeros = [&]() {
-        while (f.ld8(r[12] - 1) == '0') {
-            r[12] -= 1;
-            r[11] -= 1;
-        }
-    };
     switch (f.at()) {
     case 0x8c106f30: goto entry;
     case 0x8c106fa0: goto searched;
     case 0x8c106fb0: goto digits_written;
+    case 0x8c106fb4: goto skip_zero;
     case 0x8c106fc0: goto skip_measured;
+    case 0x8c106fc4: goto move_digit;
     case 0x8c106fd0: goto measured;
+    case 0x8c106fd4: goto reverse;
     case 0x8c107010: goto exp_rounded;
+    case 0x8c107014: goto exp_digit_out;
+    case 0x8c107018: goto exp_strip;
     case 0x8c107040: goto exp_digit;
     case 0x8c107048: goto exp_mod;
     case 0x8c107050: goto exp_div;
+    case 0x8c107060: goto integer_digit;
     case 0x8c107080: goto fixed_rounded;
+    case 0x8c107084: goto whole_digit;
+    case 0x8c107088: goto fraction_digit;
+    case 0x8c10708c: goto fraction_strip;
+    case 0x8c107090: goto small_digit;
+    case 0x8c107094: goto small_strip;
     default: return f.miss();
     }
 entry:
@@ -111,14 +116,26 @@ searched:
 digits_written:
 normal_form:
     r[8] = 1;
-    while (f.ld8(D(r[8])) == '0') r[8] += 1;
+skip_zero:
+    if (f.ld8(D(r[8])) == '0') {
+        r[8] += 1;
+        f.loop_head(0x8c106fb4);
+        goto skip_zero;
+    }
     if (r[8] <= 1) goto measure;
     single_mode(f);
     r[4] = D(r[8]);
     f.call(0x8c0fc9a4, fn_8c0fc9a4, 0x8c106fc0);
 skip_measured:
     f.st32(r[15] + kE, E() + s32(r[8]) - 1);
-    for (u32 k = 0; k < r[0]; ++k) f.st8(D(1 + k), f.ld8(D(r[8] + k)));
+    r[1] = 0;  // the digit moved
+move_digit:
+    if (r[1] < r[0]) {
+        f.st8(D(1 + r[1]), f.ld8(D(r[8] + r[1])));
+        r[1] += 1;
+        f.loop_head(0x8c106fc4);
+        goto move_digit;
+    }
     f.st8(D(r[0] + 1), 0);
 measure:
     single_mode(f);
@@ -128,11 +145,16 @@ measured:
     r[10] = r[0];
     f.st32(r[15] + kFirstDigit, D(1));
     f.st32(r[15] + kHalf, r[10] / 2);
-    for (u32 k = 0; k < r[10] / 2; ++k) {
-        const u32 a = D(1 + k), b = D(r[10] - k);
-        const u32 ca = f.ld8(a), cb = f.ld8(b);
-        f.st8(a, cb);
-        f.st8(b, ca);
+    r[1] = 0;  // the pair exchanged: digits 1 + r1 and len - r1
+reverse:
+    if (r[1] < r[10] / 2) {
+        r[2] = f.ld8(D(1 + r[1]));
+        r[3] = f.ld8(D(r[10] - r[1]));
+        f.st8(D(1 + r[1]), r[3]);
+        f.st8(D(r[10] - r[1]), r[2]);
+        r[1] += 1;
+        f.loop_head(0x8c106fd4);
+        goto reverse;
     }
     if (r[10] == 0) {
         f.st8(D(1), '0');
@@ -176,19 +198,29 @@ exp_rounded:
     put('.');
     r[11] = 2;
     r[8] = r[9] + 1;
-    while (r[8] <= r[10] && P() > 0) {
+exp_digit_out:
+    if (r[8] <= r[10] && P() > 0) {
         put(f.ld8(D(r[8])));
         r[8] += 1;
         r[11] += 1;
         set_P(P() - 1);
+        f.loop_head(0x8c107014);
+        goto exp_digit_out;
     }
     if (!g() || alt()) {
         f.st32(r[14] + S::kPart2End, r[12]);
         f.st32(r[14] + S::kZeros2, u32(P()));
         r[11] += u32(P());
-    } else {
-        strip_zeros();
+        goto exp_stripped;
     }
+exp_strip:
+    if (f.ld8(r[12] - 1) == '0') {
+        r[12] -= 1;
+        r[11] -= 1;
+        f.loop_head(0x8c107018);
+        goto exp_strip;
+    }
+exp_stripped:
     if (!alt() && f.ld8(r[12] - 1) == '.' && (f.ld32(r[14] + S::kZeros2) == 0 || g())) {
         r[12] -= 1;
         r[11] = r[11] - f.ld32(r[14] + S::kZeros2) - 1;
@@ -230,7 +262,14 @@ exp_div:
     goto exp_digit;
 
 fixed_integer:
-    for (u32 k = 1; k <= r[10]; ++k) put(f.ld8(D(k)));
+    r[1] = 1;  // the digit written
+integer_digit:
+    if (r[1] <= r[10]) {
+        put(f.ld8(D(r[1])));
+        r[1] += 1;
+        f.loop_head(0x8c107060);
+        goto integer_digit;
+    }
     f.st32(r[14] + S::kPart2End, r[12]);
     f.st32(r[14] + S::kZeros2, u32(E()));
     r[11] = 0;
@@ -267,25 +306,42 @@ fixed_rounded:
         r[3] += 1;
     }
     if (s32(E() + s32(r[10]) - (r[9] == 0 ? 1 : 0)) > 0) {
-        // L > 0 (computed before the carry adjustment).
-        for (u32 k = 0; k < r[3]; ++k) put(f.ld8(D(r[9] + k)));
+        // L > 0 (computed before the carry adjustment); r1 counts the whole digits.
+        r[1] = 0;
+    whole_digit:
+        if (r[1] < r[3]) {
+            put(f.ld8(D(r[9] + r[1])));
+            r[1] += 1;
+            f.loop_head(0x8c107084);
+            goto whole_digit;
+        }
         r[8] = r[9] + r[3];
         r[11] = r[3];
         put('.');
         r[11] += 1;
-        while (r[8] - r[9] < r[10] && P() > 0) {
+    fraction_digit:
+        if (r[8] - r[9] < r[10] && P() > 0) {
             put(f.ld8(D(r[8])));
             r[8] += 1;
             set_P(P() - 1);
             r[11] += 1;
+            f.loop_head(0x8c107088);
+            goto fraction_digit;
         }
         if (!g() || alt()) {
             f.st32(r[14] + S::kPart2End, r[12]);
             f.st32(r[14] + S::kZeros2, u32(P()));
             r[11] += u32(P());
-        } else {
-            strip_zeros();
+            goto fraction_stripped;
         }
+    fraction_strip:
+        if (f.ld8(r[12] - 1) == '0') {
+            r[12] -= 1;
+            r[11] -= 1;
+            f.loop_head(0x8c10708c);
+            goto fraction_strip;
+        }
+    fraction_stripped:
         if (!alt() && f.ld8(r[12] - 1) == '.' && (f.ld32(r[14] + S::kZeros2) == 0 || g())) {
             r[12] -= 1;
             r[11] = r[11] - f.ld32(r[14] + S::kZeros2) - 1;
@@ -311,11 +367,14 @@ fixed_rounded:
         r[11] += r[2];
         set_P(P() + s32(r[3]));
     }
-    while (r[8] - r[9] < r[10] && P() > 0) {
+small_digit:
+    if (r[8] - r[9] < r[10] && P() > 0) {
         put(f.ld8(D(r[8])));
         r[8] += 1;
         set_P(P() - 1);
         r[11] += 1;
+        f.loop_head(0x8c107090);
+        goto small_digit;
     }
     if (!g() || alt()) {
         if (P() > 0) {
@@ -323,9 +382,16 @@ fixed_rounded:
             f.st32(r[14] + S::kZerosEnd, u32(P()));
             r[11] += u32(P());
         }
-    } else {
-        strip_zeros();
+        goto small_stripped;
     }
+small_strip:
+    if (f.ld8(r[12] - 1) == '0') {
+        r[12] -= 1;
+        r[11] -= 1;
+        f.loop_head(0x8c107094);
+        goto small_strip;
+    }
+small_stripped:
     if (!alt() && f.ld8(r[12] - 1) == '.' &&
         (g() || (f.ld32(r[14] + S::kZeros2) == 0 && f.ld32(r[14] + S::kZerosEnd) == 0))) {
         r[12] -= 1;

@@ -22,6 +22,7 @@ TAVUN_FUNCTION(fn_8c105e14) {
     case 0x8c105e80: goto digit_loop;
     case 0x8c105e90: goto have_digit;
     case 0x8c105ea4: goto have_quotient;
+    case 0x8c105fe0: goto copy_digit;
     default: return f.miss();
     }
 entry:
@@ -128,10 +129,13 @@ digits_done:
     }
     // The digits, most significant first, and the zero byte.
     r[2] = f.ld32(r[15]);
-    while (r[2] != 0) {
+copy_digit:
+    if (r[2] != 0) {
         r[2] -= 1;
         f.st8(r[9], f.ld8(r[15] + 4 + r[2]));
         r[9] += 1;
+        f.loop_head(0x8c105fe0);
+        goto copy_digit;
     }
     r[1] = 0;
     f.st8(r[9], r[1]);

@@ -61,7 +61,11 @@ done:
 TAVUN_FUNCTION(fn_8c106076) {
     Fn f(ctx, mem, resume_pc, 0x8c106076);
     u32* r = f.r;
-    if (f.at() != 0x8c106076) return f.miss();
+    switch (f.at()) {
+    case 0x8c106076: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = f.ld32(r[4] + print::sink::kMode);
     if (r[0] == 1) {
@@ -75,7 +79,11 @@ TAVUN_FUNCTION(fn_8c106076) {
 TAVUN_FUNCTION(fn_8c106086) {
     Fn f(ctx, mem, resume_pc, 0x8c106086);
     u32* r = f.r;
-    if (f.at() != 0x8c106086) return f.miss();
+    switch (f.at()) {
+    case 0x8c106086: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (f.ld32(r[4] + print::sink::kMode) == 1) {
         r[0] = 0;

@@ -300,7 +300,9 @@ namespace {
 
 // The word-aligned copy as one body; every row enters it at its own block and the transfers
 // between blocks are plain jumps. r3 keeps the destination, r4 and r5 take turns holding a
-// source word, r6 is 0 for the zero-byte test and then walks the closing bytes.
+// source word, r6 is 0 for the zero-byte test and then walks the closing bytes. A store carries
+// the address of the row its block lies in, whichever row the run entered by, so a run resumed
+// at the loop head (itself a row) stores exactly as the uninterrupted run.
 void word_copy(Fn& f, u32 block) {
     u32* r = f.r;
     Ctx& ctx = f.c;
@@ -320,11 +322,11 @@ void word_copy(Fn& f, u32 block) {
     default: return f.miss();
     }
 b20:
-    f.push(r[3]);
-    f.push(r[4]);
+    f.push_at(0x8c106b20, r[3]);
+    f.push_at(0x8c106b20, r[4]);
 b24:
-    f.push(r[5]);
-    f.push(r[6]);
+    f.push_at(0x8c106b24, r[5]);
+    f.push_at(0x8c106b24, r[6]);
     r[3] = r[0];
     r[4] = f.ld32(r[1]);
     r[1] += 4;
@@ -333,19 +335,19 @@ b2e:
     if (has_zero(r[4])) goto b5c;
     r[5] = f.ld32(r[1]);
     r[1] += 4;
-    f.st32(r[0], r[4]);
+    f.st32_at(0x8c106b2e, r[0], r[4]);
     if (has_zero(r[5])) goto b52;
     r[4] = f.ld32(r[1]);
     r[1] += 4;
-    f.st32(r[0] + 4, r[5]);
+    f.st32_at(0x8c106b2e, r[0] + 4, r[5]);
     if (has_zero(r[4])) goto b56;
     r[5] = f.ld32(r[1]);
     r[1] += 4;
-    f.st32(r[0] + 8, r[4]);
+    f.st32_at(0x8c106b2e, r[0] + 8, r[4]);
     if (has_zero(r[5])) goto b5a;
     r[4] = f.ld32(r[1]);
     r[1] += 4;
-    f.st32(r[0] + 12, r[5]);
+    f.st32_at(0x8c106b2e, r[0] + 12, r[5]);
     r[0] += 16;
     f.loop_head(0x8c106b2e);
     goto b2e;
@@ -364,13 +366,13 @@ b5c:
     for (u32 k = 0; k < 3; ++k) {
         r[5] = f.ld8(r[1]);
         r[1] += 1;
-        f.st8(r[6] + k, r[5]);
+        f.st8_at(0x8c106b5c, r[6] + k, r[5]);
         ctx.t = r[5] == 0;
         if (ctx.t) goto b7c;
     }
     r[5] = f.ld8(r[1]);
     r[1] += 1;
-    f.st8(r[6] + 3, r[5]);
+    f.st8_at(0x8c106b5c, r[6] + 3, r[5]);
 b7c:
     r[0] = r[3];
     r[6] = f.pop();
@@ -380,24 +382,32 @@ b7c:
     f.rts();
 }
 
-// A row of the word copy: a fresh call entering the body at its own block.
-void word_copy_row(Ctx& ctx, Memory& mem, u32 resume_pc, u32 self) {
-    Fn f(ctx, mem, resume_pc, self);
-    if (f.at() != self) return f.miss();
-    f.enter();
-    word_copy(f, self);
+// A row of the word copy: a fresh call entering the body at its own block. Only the first two
+// rows are entered by callers (the copy's entry and the jump from the mixed-alignment copy); the
+// others are blocks inside the copy, entered only when a run is resumed there, which costs no
+// entry cycle.
+template <u32 Self>
+void word_copy_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    default: return f.miss();
+    }
+entry:
+    if (Self == 0x8c106b20 || Self == 0x8c106b24) f.enter();
+    word_copy(f, Self);
 }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c106b20) { word_copy_row(ctx, mem, resume_pc, 0x8c106b20); }
-TAVUN_FUNCTION(fn_8c106b24) { word_copy_row(ctx, mem, resume_pc, 0x8c106b24); }
-TAVUN_FUNCTION(fn_8c106b2e) { word_copy_row(ctx, mem, resume_pc, 0x8c106b2e); }
-TAVUN_FUNCTION(fn_8c106b52) { word_copy_row(ctx, mem, resume_pc, 0x8c106b52); }
-TAVUN_FUNCTION(fn_8c106b56) { word_copy_row(ctx, mem, resume_pc, 0x8c106b56); }
-TAVUN_FUNCTION(fn_8c106b5a) { word_copy_row(ctx, mem, resume_pc, 0x8c106b5a); }
-TAVUN_FUNCTION(fn_8c106b5c) { word_copy_row(ctx, mem, resume_pc, 0x8c106b5c); }
-TAVUN_FUNCTION(fn_8c106b7c) { word_copy_row(ctx, mem, resume_pc, 0x8c106b7c); }
+TAVUN_FUNCTION(fn_8c106b20) { word_copy_row<0x8c106b20>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b24) { word_copy_row<0x8c106b24>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b2e) { word_copy_row<0x8c106b2e>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b52) { word_copy_row<0x8c106b52>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b56) { word_copy_row<0x8c106b56>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b5a) { word_copy_row<0x8c106b5a>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b5c) { word_copy_row<0x8c106b5c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c106b7c) { word_copy_row<0x8c106b7c>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_15) = {
     TAVUN_ROW(0x8c0fc9a4, fn_8c0fc9a4, 0x8c0fc9b4),

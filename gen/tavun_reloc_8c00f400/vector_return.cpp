@@ -3,6 +3,7 @@
 // literal words of the block.
 #include "gen/tavun_reloc_8c00f400/vector_return.h"
 
+#include "gen/tavun_reloc_8c00f500/exception_entry.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -26,27 +27,16 @@ entry:
 
 TAVUN_FUNCTION(fn_8c00f404_8c00f400) {
     Fn f(ctx, mem, resume_pc, 0x8c00f404);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c00f404: goto entry;
-    case 0x8c00f416: goto returned;
+    case vector_entry::hook_return(0x8c00f404): goto returned;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push_at(0x8c00f404, ctx.pr);
-    f.push_at(0x8c00f406, r[0]);
-    f.push_at(0x8c00f408, r[4]);
-    f.push_at(0x8c00f40a, r[5]);
-    r[4] = f.ld32(0x8c00f424);
-    r[0] = f.ld32(0x8c00f42c);
-    r[5] = f.ld32(0x8c00f428);
-    f.call_reg(r[0], 0x8c00f416);
+    vector_entry::call_hook(f, 0x8c00f404, {0x8c00f424, 0x8c00f428, 0x8c00f42c});
 returned:
-    r[5] = f.pop();
-    r[4] = f.pop();
-    r[0] = f.pop();
-    ctx.pr = f.pop();
+    vector_entry::pop_hook(f);
     f.rte(0x8c00f41e);
 }
 

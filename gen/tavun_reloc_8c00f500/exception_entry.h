@@ -1,7 +1,9 @@
 #pragma once
 
-// The general exception entry at VBR+0x100 (code the guest copies there), and the steps it
-// shares with the TLB-miss entry at VBR+0x400 and the interrupt entry at VBR+0x600.
+// The general exception entry at VBR+0x100 (code the guest copies there), the steps it shares
+// with the TLB-miss entry at VBR+0x400 and the interrupt entry at VBR+0x600, and the hook
+// sequence of the hooked entries. The image copies of the vector code use the same steps at
+// their own addresses.
 
 #include "gen/guest.h"
 
@@ -34,6 +36,36 @@ inline void run(Fn& f, u32 step, u32 event_register, const Words& w) {
     r[1] = f.ld32(w.handler_literal);
     r[0] = f.ld32(w.scratch);
     f.jump_reg(step + 0x1a, r[1]);
+}
+
+// The hook sequence of the hooked entries, from the instruction at `at`: pr, r0, r4 and r5
+// pushed (at, at + 2, at + 4, at + 6), r4, r0 and r5 loaded from their literals, and a call of
+// the routine in r0 that returns to `hook_return(at)`.
+struct HookWords {
+    u32 arg1;
+    u32 arg2;
+    u32 routine;
+};
+inline constexpr u32 hook_return(u32 at) { return at + 0x12; }
+
+inline void call_hook(Fn& f, u32 at, const HookWords& w) {
+    u32* r = f.r;
+    f.push_at(at, f.c.pr);
+    f.push_at(at + 2, r[0]);
+    f.push_at(at + 4, r[4]);
+    f.push_at(at + 6, r[5]);
+    r[4] = f.ld32(w.arg1);
+    r[0] = f.ld32(w.routine);
+    r[5] = f.ld32(w.arg2);
+    f.call_reg(r[0], hook_return(at));
+}
+// After the hook: r5, r4, r0 and pr popped.
+inline void pop_hook(Fn& f) {
+    u32* r = f.r;
+    r[5] = f.pop();
+    r[4] = f.pop();
+    r[0] = f.pop();
+    f.c.pr = f.pop();
 }
 
 }  // namespace vector_entry

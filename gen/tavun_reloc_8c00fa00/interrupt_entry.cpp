@@ -41,27 +41,16 @@ entry:
 
 TAVUN_FUNCTION(fn_8c00fa0c_8c00fa00) {
     Fn f(ctx, mem, resume_pc, 0x8c00fa0c);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c00fa0c: goto entry;
-    case 0x8c00fa1e: goto returned;
+    case vector_entry::hook_return(0x8c00fa0c): goto returned;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push_at(0x8c00fa0c, ctx.pr);
-    f.push_at(0x8c00fa0e, r[0]);
-    f.push_at(0x8c00fa10, r[4]);
-    f.push_at(0x8c00fa12, r[5]);
-    r[4] = f.ld32(0x8c00fa44);
-    r[0] = f.ld32(0x8c00fa54);
-    r[5] = f.ld32(0x8c00fa48);
-    f.call_reg(r[0], 0x8c00fa1e);
+    vector_entry::call_hook(f, 0x8c00fa0c, {0x8c00fa44, 0x8c00fa48, 0x8c00fa54});
 returned:
-    r[5] = f.pop();
-    r[4] = f.pop();
-    r[0] = f.pop();
-    ctx.pr = f.pop();
+    vector_entry::pop_hook(f);
     interrupt_steps(f);
 }
 

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "devices/aica.h"
 #include "platform/write_watch.h"
 #include "port/state/snapshot.h"
@@ -104,6 +108,26 @@ void ring_scan(i64 stamp) {
     }
 }
 
+// A save writes pages into a slot that was last touched frames ago: streaming stores skip reading
+// the old slot contents into the cache first, which is most of the cost of a plain copy.
+void copy_page_to_slot(u8* to, const u8* from) {
+#if defined(__SSE2__)
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "slot pages take aligned streaming stores");
+    auto* d = reinterpret_cast<__m128i*>(to);
+    auto* s = reinterpret_cast<const __m128i*>(from);
+    for (u32 i = 0; i < kRingPage / 16; i += 4) {
+        const __m128i a = _mm_loadu_si128(s + i), b = _mm_loadu_si128(s + i + 1);
+        const __m128i c = _mm_loadu_si128(s + i + 2), e = _mm_loadu_si128(s + i + 3);
+        _mm_stream_si128(d + i, a);
+        _mm_stream_si128(d + i + 1, b);
+        _mm_stream_si128(d + i + 2, c);
+        _mm_stream_si128(d + i + 3, e);
+    }
+#else
+    std::memcpy(to, from, kRingPage);
+#endif
+}
+
 u8* page_address(u32 page) {
     for (const auto& r : R.regions)
         if (page < r.first_page + r.size / kRingPage)
@@ -158,10 +182,13 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     u64 copied = 0;
     for (u32 i = 0; i < kRingPages; ++i) {
         if (sl.saved_at < R.stamps[i]) {
-            std::memcpy(sl.pages.get() + u64(i) * kRingPage, page_address(i), kRingPage);
+            copy_page_to_slot(sl.pages.get() + u64(i) * kRingPage, page_address(i));
             ++copied;
         }
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed pages are complete before the slot is marked saved
+#endif
     g_marks.clear();
     sl.sections.clear();
     save_stream(m, sl.sections, false);

@@ -222,6 +222,8 @@ TEST_F(HelperLayer, RowsThatJumpToEachOtherKeepTheNativeStackFlat) {
     ctx.deadline = 0;
     hooks.poll_every_check = true;
     hooks.poll_budget = 1000000;
+    plain_only("measures the native stack of one uninterrupted run; a resumed run starts from "
+               "the kit's run loop");
     u32 min_depth = ~0u, max_depth = 0;
     std::uintptr_t min_sp = ~std::uintptr_t(0), max_sp = 0;
     hooks.on_poll_at(0x8c7e0000, [&](sh4::Ctx&, Memory&) {
@@ -243,6 +245,8 @@ TEST_F(HelperLayer, RowsThatJumpToEachOtherKeepTheNativeStackFlat) {
 }
 
 TEST_F(HelperLayer, ContinuationRowRunsAsAFreshCall) {
+    plain_only("tells a fresh call of the tail row from a resumption of its function at the same "
+               "address; a forced switch there always resumes the tail row");
     ASSERT_TRUE(run(fn_8c7e0100));
     EXPECT_EQ(ctx.r[0], 11u);
     // Entered on its own, the tail row returns by the rule of a fresh call: a pr changed
@@ -250,7 +254,7 @@ TEST_F(HelperLayer, ContinuationRowRunsAsAFreshCall) {
     ctx.r[0] = 5;
     ctx.r[6] = 0x8c7e1234;
     try {
-        fn_8c7e0110(ctx, mem);
+        run_checked([&] { fn_8c7e0110(ctx, mem); });
         ADD_FAILURE() << "expected a non-local return";
     } catch (const sh4::NonLocalReturn& e) {
         EXPECT_EQ(e.target(), 0x8c7e1234u);
@@ -259,7 +263,7 @@ TEST_F(HelperLayer, ContinuationRowRunsAsAFreshCall) {
     // Resumed inside the function at the same address, it returns to its native caller.
     ctx.r[0] = 5;
     ctx.pr = kCallerPr;
-    fn_8c7e0100__resume(ctx, mem, 0x8c7e0110);
+    run_checked([&] { fn_8c7e0100__resume(ctx, mem, 0x8c7e0110); });
     EXPECT_EQ(ctx.r[0], 15u);
     EXPECT_EQ(ctx.pr, 0x8c7e1234u);
 }
@@ -309,10 +313,10 @@ TEST_F(HelperLayer, SpinResumesAtItsLoopHead) {
     ctx.r[1] = 1000;
     ctx.deadline = 400;
     hooks.on_poll_number(1, [](sh4::Ctx& c, Memory&) { throw sh4::NonLocalReturn(c.pc); });
-    EXPECT_THROW(fn_8c7e0200(ctx, mem), sh4::NonLocalReturn);
+    EXPECT_THROW(run_checked([&] { fn_8c7e0200(ctx, mem); }), sh4::NonLocalReturn);
     EXPECT_EQ(ctx.r[1], 900u);
     EXPECT_EQ(ctx.cycles, 400u);
-    fn_8c7e0200__resume(ctx, mem, 0x8c7e0204);
+    run_checked([&] { fn_8c7e0200__resume(ctx, mem, 0x8c7e0204); });
     EXPECT_EQ(ctx.r[1], 0u);
     EXPECT_EQ(ctx.cycles, 4000u);
 }
@@ -427,7 +431,7 @@ TEST_F(HelperLayer, GbrAndStackOperandsAndAConstantRegisterCall) {
 
 TEST_F(HelperLayer, StrictStubsStopAnUnstubbedCall) {
     stubs.report_unexpected = false;
-    EXPECT_THROW(fn_8c7e0500(ctx, mem), UnexpectedGuestCall);
+    EXPECT_THROW(run_checked([&] { fn_8c7e0500(ctx, mem); }), UnexpectedGuestCall);
     EXPECT_EQ(stubs.unexpected, (std::vector<u32>{0x8c0fc9a4}));
     EXPECT_EQ(guest_depth(), 0u);
 }
@@ -436,8 +440,10 @@ TEST_F(HelperLayer, RunawayRecursionEndsWithAFault) {
     stubs.allow(0x8c7e0600);
     const u32 old_limit = guest_depth_limit();
     set_guest_depth_limit(200);
+    plain_only("the depth guard counts native nesting, which every forced switch resets, so the "
+               "runaway recursion would never reach it");
     try {
-        sh4::run_guest(ctx, mem, fn_8c7e0600);
+        run_checked([&] { fn_8c7e0600(ctx, mem); }, true);
         ADD_FAILURE() << "expected a depth fault";
     } catch (const GuestDepthFault& e) {
         EXPECT_EQ(e.pc(), 0x8c7e0600u);
@@ -450,7 +456,7 @@ TEST_F(HelperLayer, RunawayRecursionEndsWithAFault) {
 }
 
 TEST_F(HelperLayer, JumpTablesGoToOwnBlocksOrThroughTheRuntime) {
-    mem.put_words(kJumpTable, {0x8c7e0918, 0x8c7e0910, 0x8c0ff000, 0x8c7e0000});
+    mem.put_words(kJumpTable, {0x8c7e0918, 0x8c7e0910, 0x8c3f0000, 0x8c7e0000});
     struct Case {
         u32 index;
         u32 r0;
@@ -464,7 +470,7 @@ TEST_F(HelperLayer, JumpTablesGoToOwnBlocksOrThroughTheRuntime) {
     // An address no translation covers goes to the machine, from the jump's pc.
     ctx.r[4] = 2;
     ASSERT_TRUE(run(fn_8c7e0900));
-    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c0ff000}));
+    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c3f0000}));
     EXPECT_EQ(ctx.pc, 0x8c7e090cu);
     // A translated function elsewhere runs as a tail transfer.
     ctx.r[4] = 3;
@@ -494,7 +500,7 @@ TEST_F(HelperLayer, AWaitLoopThatNeverEndsStopsAtThePollBudget) {
     ctx.deadline = 0;
     hooks.poll_every_check = true;
     hooks.poll_budget = 50;
-    EXPECT_THROW(fn_8c7e0700(ctx, mem), PollBudgetExceeded);
+    EXPECT_THROW(run_checked([&] { fn_8c7e0700(ctx, mem); }), PollBudgetExceeded);
     EXPECT_EQ(hooks.polls.size(), 51u);
     EXPECT_EQ(guest_depth(), 0u);
 }

@@ -203,11 +203,11 @@ TEST_F(MemoryRoutines, ALongFillPollsAtItsLoopHeadAndResumesThere) {
     ctx.deadline = 0;
     hooks.poll_every_check = true;
     hooks.on_poll_number(3, [](sh4::Ctx& c, Memory&) { throw sh4::NonLocalReturn(c.pc); });
-    EXPECT_THROW(libc_memset(ctx, mem), sh4::NonLocalReturn);
+    EXPECT_THROW(run_checked([&] { libc_memset(ctx, mem); }), sh4::NonLocalReturn);
     EXPECT_EQ(hooks.poll_pcs(), (std::vector<u32>{0x8c0fc8a0, 0x8c0fc8a8, 0x8c0fc8a8}));
     hooks.poll_every_check = false;
     ctx.deadline = sh4::kNoDeadline;
-    sh4::resume_at(ctx, mem, 0x8c0fc8a8);
+    run_checked([&] { sh4::resume_at(ctx, mem, 0x8c0fc8a8); });
     EXPECT_EQ(mem.get_bytes(kBuf, 11), (std::vector<u8>{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
                                                         0x11, 0x11, 0x11, 0}));
     EXPECT_EQ(ctx.r[0], kBuf);

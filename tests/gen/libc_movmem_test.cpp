@@ -173,17 +173,17 @@ TEST_F(BlockMoves, SixteenByteCopyHasTheKnownPcsPollsAndCycles) {
 TEST_F(BlockMoves, AWordCountOutsideTheTableJumpsThroughTheRuntime) {
     // A count past the table reads a word that is no step: the jump goes to the runtime, which
     // finds no translation and hands it to the machine.
-    mem.put32(libc::kMovmemWordTable + 68, 0x8c0ff000);
+    mem.put32(libc::kMovmemWordTable + 68, 0x8c3f0000);
     setup(68);
     ASSERT_TRUE(run(libc_movmem_words));
-    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c0ff000}));
+    EXPECT_EQ(hooks.untranslated, (std::vector<u32>{0x8c3f0000}));
 }
 
 TEST_F(BlockMoves, TheTableWordRowFaultsOnItsUndefinedInstruction) {
     ctx.gbr = 0x8c300000;
     mem.put16(0x8c3000a0, 0xfffe);
     try {
-        fn_8c0fc554(ctx, mem);
+        run_checked([&] { fn_8c0fc554(ctx, mem); });
         ADD_FAILURE() << "no fault";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "unimplemented instruction 0x8c0f at 0x8c0fc556");
@@ -197,7 +197,7 @@ TEST_F(BlockMoves, AResumedStepContinuesTheCopy) {
     ctx.r[0] = mem.get32(kSrc + 4);
     mem.put32(kStackTop - 4, 0x33333333);
     ctx.r[15] = kStackTop - 4;
-    fn_8c0fc500__resume(ctx, mem, 0x8c0fc512 + 4 * 14);
+    run_checked([&] { fn_8c0fc500__resume(ctx, mem, 0x8c0fc512 + 4 * 14); });
     EXPECT_EQ(copy_stores(), words_down(kDst, 8));
     EXPECT_EQ(ctx.r[3], 0x33333333u);
     EXPECT_EQ(ctx.r[15], kStackTop);

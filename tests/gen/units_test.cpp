@@ -11,6 +11,11 @@
 namespace orvex::gen::tavun_part_15 {
 extern const std::vector<Row>& kTable;
 }
+// The rows the unit's files contributed, as the linker laid them out.
+extern "C" {
+[[gnu::visibility("hidden")]] extern const orvex::gen::Row __start_tavun_rows_tavun_part_15[];
+[[gnu::visibility("hidden")]] extern const orvex::gen::Row __stop_tavun_rows_tavun_part_15[];
+}
 #include "runtime/guest_calls.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -35,12 +40,14 @@ const UnitTable* find_unit(const std::string& name) {
 TEST_F(Units, TheC_RuntimeUnitHoldsTheRowsOfAllItsFiles) {
     const UnitTable* unit = find_unit("tavun_part_15");
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->rows.size(), 144u);
+    const auto contributed = __stop_tavun_rows_tavun_part_15 - __start_tavun_rows_tavun_part_15;
+    EXPECT_EQ(unit->rows.size(), std::size_t(contributed));
     EXPECT_EQ(&unit->rows, &tavun_part_15::kTable);
     std::set<u32> addresses;
     for (const Row& row : unit->rows) addresses.insert(row.entry.address);
     // One function of each file.
-    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u})
+    for (u32 a : {0x8c0fc218u, 0x8c0fc658u, 0x8c0fc8a0u, 0x8c106b7cu, 0x8c1077b0u, 0x8c0fbbd8u,
+                  0x8c0fc0e8u})
         EXPECT_TRUE(addresses.count(a)) << std::hex << a;
 }
 
@@ -89,6 +96,8 @@ TEST_F(Units, EntryAndResumeOfEachRowStartAtItsAddress) {
     // the budget of 0 stops it right there, before any guest state changes.
     hooks.poll_budget = 0;
     stubs.set_strict(false);
+    plain_only("observes each row's first act, the entry poll, which a storm would turn into a "
+               "resumption");
     for (const UnitTable& unit : units()) {
         for (const Row& row : unit.rows) {
             SCOPED_TRACE(row.name);
@@ -98,9 +107,9 @@ TEST_F(Units, EntryAndResumeOfEachRowStartAtItsAddress) {
                 ctx.deadline = 0;
                 ctx.cycles = 0;
                 if (form == 0)
-                    EXPECT_THROW(e.entry(ctx, mem), PollBudgetExceeded);
+                    EXPECT_THROW(run_checked([&] { e.entry(ctx, mem); }), PollBudgetExceeded);
                 else
-                    EXPECT_THROW(e.resume(ctx, mem, 0), PollBudgetExceeded);
+                    EXPECT_THROW(run_checked([&] { e.resume(ctx, mem, 0); }), PollBudgetExceeded);
                 ASSERT_EQ(hooks.polls.size(), 1u);
                 EXPECT_EQ(hooks.polls[0].pc, e.address) << (form ? "resume" : "entry");
                 EXPECT_EQ(ctx.cycles, 0u);
@@ -116,7 +125,8 @@ TEST_F(Units, AResumePcThatIsNoResumePointMissesBeforeAnyCycle) {
             hooks.resumed.clear();
             ctx.cycles = 0;
             const u32 odd = row.entry.address + 1;  // never an instruction address
-            row.entry.resume(ctx, mem, odd);
+            expect_miss(odd);  // the miss is what this test makes
+            run_checked([&] { row.entry.resume(ctx, mem, odd); });
             ASSERT_EQ(hooks.resumed.size(), 1u);
             EXPECT_EQ(hooks.resumed[0], odd);
             EXPECT_EQ(ctx.cycles, 0u);

@@ -26,10 +26,17 @@ protected:
                               if (!sh4::rte(c, m)) sh4::nonlocal_return(c, m, c.pc);
                           }});
         machine.install();
+        plain_only("the machine hooks enter each interrupt natively and keep its exception frame "
+                   "on the native stack; a forced switch inside the context routine would unwind "
+                   "that frame, which a real switch never does before the routine's RTE");
     }
     void TearDown() override {
         machine.uninstall();
         KernelTest::TearDown();
+    }
+    // An interrupt taken at the context's pc, as the machine takes it, under the kit's checks.
+    void interrupt() {
+        run_checked([&] { machine.take_interrupt(ctx, mem); });
     }
     void set_up(u32 mode, u32 top) {
         ctx.sr = 0x500000f0 | (4u << 4);
@@ -54,19 +61,7 @@ protected:
         ctx.pc = 0x8c7a0010;
     }
     void expect_same(const sh4::Ctx& b) {
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(ctx.r[i], b.r[i]) << "r" << i;
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(ctx.r_bank[i], b.r_bank[i]) << "bank r" << i;
-        for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(ctx.fr[i], b.fr[i]) << "fr" << i;
-            EXPECT_EQ(ctx.xf[i], b.xf[i]) << "xf" << i;
-        }
-        EXPECT_EQ(ctx.pr, b.pr);
-        EXPECT_EQ(ctx.gbr, b.gbr);
-        EXPECT_EQ(ctx.mach, b.mach);
-        EXPECT_EQ(ctx.macl, b.macl);
-        EXPECT_EQ(ctx.fpul, b.fpul);
-        EXPECT_EQ(ctx.fpscr, b.fpscr);
-        EXPECT_EQ(ctx.architectural_sr(), b.architectural_sr());
+        expect_same_registers(b);
         EXPECT_EQ(ctx.pc, b.pc);
         EXPECT_EQ(ctx.vbr, b.vbr);
     }
@@ -108,7 +103,7 @@ TEST_F(Exceptions, InterruptWithoutHandlerRestoresEverythingOnBothAlignments) {
         ctx.r[15] = stack;
         const sh4::Ctx before = ctx;
         vbr_rtes = 0;
-        machine.take_interrupt(ctx, mem);
+        interrupt();
         expect_same(before);
         EXPECT_EQ(vbr_rtes, 1) << "an interrupt ends through the RTE at VBR+0x000";
     }
@@ -136,7 +131,7 @@ TEST_F(Exceptions, HandlerSeesTheFrameAndTheKernelModes) {
                               c.mach = c.macl = c.gbr = 0;
                               (void)m;
                           }});
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     const u32 b = 0x8c700004;
     ASSERT_EQ(frame.size(), 61u);
@@ -164,7 +159,7 @@ TEST_F(Exceptions, TrapaReturnsInsideTheContextRoutine) {
     ctx.r[15] = 0x8c700000;
     const sh4::Ctx before = ctx;
     machine.intevt = 0x160;
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     EXPECT_EQ(stubs.calls_to(kTrapHandler).at(0).r[0], 0x160u);
     EXPECT_EQ(vbr_rtes, 0);
@@ -191,7 +186,7 @@ TEST_F(Exceptions, ExceptionStackFramesNestAndUnwind) {
     const sh4::Ctx before = ctx;
     const auto ram = mem.snapshot();
     machine.intevt = 0x320;
-    machine.take_interrupt(ctx, mem);
+    interrupt();
     expect_same(before);
     EXPECT_EQ(inner_depth, 2u);
     EXPECT_LT(outer_r15, kStackTopX);

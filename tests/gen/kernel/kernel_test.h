@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "gen/records/kernel.h"
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
@@ -30,6 +32,25 @@ protected:
             mem.put32(0x8c0fc554 + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
         ctx.vbr = kVbr;
         ctx.sr = 0x40000000;  // privileged, bank 0, IMASK 0
+    }
+
+    // Every register a context switch must keep holds its value from `b`: r0-r15, the other
+    // bank, both float banks (bit for bit), pr, gbr, mach, macl, fpul, fpscr and the status
+    // register.
+    void expect_same_registers(const sh4::Ctx& b) const {
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(ctx.r[i], b.r[i]) << "r" << i;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(ctx.r_bank[i], b.r_bank[i]) << "bank r" << i;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(std::bit_cast<u32>(ctx.fr[i]), std::bit_cast<u32>(b.fr[i])) << "fr" << i;
+            EXPECT_EQ(std::bit_cast<u32>(ctx.xf[i]), std::bit_cast<u32>(b.xf[i])) << "xf" << i;
+        }
+        EXPECT_EQ(ctx.pr, b.pr);
+        EXPECT_EQ(ctx.gbr, b.gbr);
+        EXPECT_EQ(ctx.mach, b.mach);
+        EXPECT_EQ(ctx.macl, b.macl);
+        EXPECT_EQ(ctx.fpul, b.fpul);
+        EXPECT_EQ(ctx.fpscr, b.fpscr);
+        EXPECT_EQ(ctx.architectural_sr(), b.architectural_sr());
     }
 
     u32 imask() const { return (ctx.sr >> 4) & 15; }

@@ -5,6 +5,7 @@
 
 #include "gen/tavun_part_01/periph_records.h"
 #include "tests/gen/kernel/kernel_test.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -54,6 +55,18 @@ protected:
     s32 controller_word = 0x3f0fff;
     u32 setting5 = 0;
 };
+
+// The table reset links each of the 24 records to its word, polling at the loop head; a guest
+// thread switch there resumes with the next record.
+TEST_F(Records, TableResetLinksEveryRecordAcrossASwitch) {
+    stubs.stub(0x8c03bf30);  // the DMA-end hook setter
+    for (u32 i = 0; i < 24; ++i) mem.put32(kTable12Records + 12 * i + 8, 0xdead);
+    ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c020e78, fn_8c020e78__resume, 0x8c020eb0, 7));
+    for (u32 i = 0; i < 24; ++i)
+        EXPECT_EQ(mem.get32(kTable12Records + 12 * i + 8), kTable12Words + 4 * i) << i;
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_TRUE(hooks.resumed.empty());
+}
 
 TEST_F(Records, ResetWritesTheIdleWordsOfThePolarity) {
     reset(0);

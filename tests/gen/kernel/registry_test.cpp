@@ -5,6 +5,7 @@
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "tests/gen/kernel/kernel_test.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -142,6 +143,49 @@ TEST_F(Registry, Level4PrefersTheNormalChainsOverTheExternalOnes) {
     stubs.calls.clear();
     ASSERT_TRUE(call(irq_dispatch_trampoline, 0x360));
     EXPECT_EQ(called(), (std::vector<u32>{0xb00})) << "the external chain runs on the next entry";
+}
+
+// Each bit scan of the dispatch polls at its loop head; a guest thread switch there resumes
+// the scan at the next bit, and the chains run as without the switch.
+TEST_F(Registry, DispatchScansResumeAtTheirLoopHeads) {
+    reg(0x900, kRoutine, 16, 0x900);
+    reg(0x9c0, kRoutine, 16, 0x9c0);
+    reg(0xc20, kRoutine, 16, 0xc20);
+    reg(0xc60, kRoutine, 16, 0xc60);
+    reg(0xa20, kRoutine, 16, 0xa20);
+    reg(0xa60, kRoutine, 16, 0xa60);
+    reg(0xb40, kRoutine, 16, 0xb40);
+    struct Case {
+        const char* scan;
+        u32 intevt, head, nth;
+        std::vector<u32> chains;
+    };
+    const Case cases[] = {
+        {"level 6 errors", 0x320, 0x8c039370, 4, {0xc20, 0xc60, 0x900, 0x9c0}},
+        {"level 6 normal", 0x320, 0x8c0393a4, 5, {0xc20, 0xc60, 0x900, 0x9c0}},
+        {"level 6 normal high", 0x320, 0x8c0393d0, 1, {0xc20, 0xc60, 0x900, 0x9c0}},
+        {"level 4 normal", 0x360, 0x8c039410, 3, {0xa20, 0xa60}},
+        {"level 4 external", 0x360, 0x8c039444, 2, {0xb40}},
+    };
+    // One status read per case (the last value of a queue stays).
+    mem.queue_reads(kSbIstnrm, {0x80008, 0x80008, 0x80008, 0xa000, 0});
+    mem.queue_reads(kSbIsterr, {0x44});
+    mem.queue_reads(kSbIml6err, {0xffff});
+    mem.queue_reads(kSbIml6nrm, {0xfffff});
+    mem.queue_reads(kSbIml4nrm, {0xffffffff});
+    mem.queue_reads(kSbIstext, {0x4});
+    mem.queue_reads(kSbIml4ext, {0xf});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scan);
+        stubs.calls.clear();
+        set_imask(15);
+        ctx.r[4] = c.intevt;
+        ASSERT_TRUE(run_switched_at(hooks, ctx, mem, irq_dispatch_trampoline,
+                                    irq_dispatch_trampoline__resume, c.head, c.nth));
+        EXPECT_EQ(called(), c.chains);
+        EXPECT_EQ(ctx.r[15], kStackTop);
+        EXPECT_TRUE(hooks.resumed.empty());
+    }
 }
 
 TEST_F(Registry, RemovalDisablesTheSourceOfOwnersAndOfEmptiedChains) {

@@ -175,13 +175,7 @@ protected:
         machine.uninstall();
         KernelTest::TearDown();
     }
-    void run_main() {
-        try {
-            sh4::run_guest(ctx, mem, fn_8c7a0000);
-        } catch (const PollBudgetExceeded& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
+    void run_main() { run_guest(fn_8c7a0000); }
 
     MachineHooks machine;
 };
@@ -270,6 +264,42 @@ TEST_F(ThreadSwitch, SecondRequestInOneInterruptOnlyChangesTheTarget) {
     EXPECT_EQ(ctx.t, 1u);
 }
 
+// The save and the restore move every register and nothing else: a voluntary switch to the
+// running thread returns to its caller with the whole register set as it was at the call.
+TEST_F(ThreadSwitch, SwitchToTheRunningThreadKeepsEveryRegister) {
+    for (int n = 0; n < 15; ++n) ctx.r[n] = 0x1000 + 0x11 * n;
+    ctx.r[4] = kSlotMain;
+    for (int n = 0; n < 8; ++n) ctx.r_bank[n] = 0x2000 + n;
+    for (int n = 0; n < 16; ++n) {
+        ctx.fr[n] = float(n) + 0.5f;
+        ctx.xf[n] = -float(n) - 0.25f;
+    }
+    ctx.mach = 0x3001;
+    ctx.macl = 0x3002;
+    ctx.fpul = 0x3003;
+    ctx.t = 1;
+    set_imask(3);
+    const sh4::Ctx before = ctx;
+    sh4::run_guest(ctx, mem, fn_8c03c6a4);
+    expect_same_registers(before);
+    EXPECT_EQ(mem.get32(kCurrentThreadSlot), kSlotMain);
+    EXPECT_TRUE(machine.resumed.empty());
+}
+
+// The module's rows tile its code, 0x8c03c648 up to its end at 0x8c03c8e2 (exclusive), and
+// nothing past it: the data words behind the code are no function.
+TEST(ThreadSwitchRows, TileTheModuleUpToItsEnd) {
+    std::vector<std::pair<u32, u32>> rows;
+    for (const UnitTable& unit : units())
+        for (const Row& row : unit.rows)
+            if (row.entry.address >= 0x8c03c648 && row.entry.address < 0x8c03c8e2)
+                rows.emplace_back(row.entry.address, row.entry.end_address);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front().first, 0x8c03c648u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i - 1].second, rows[i].first);
+    EXPECT_EQ(rows.back().second, 0x8c03c8e2u);
+}
+
 TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     ctx.r[3] = 0x333;
     ctx.mach = 0x44;
@@ -277,7 +307,7 @@ TEST_F(ThreadSwitch, ANewThreadStartsWithItsImage) {
     mem.clear_logs();
     mem.put32(kVoluntaryEvery, 1);
     ctx.r[4] = kSlotB;
-    sh4::run_guest(ctx, mem, fn_8c03c6a4);  // B runs one pass and switches back
+    ASSERT_TRUE(run_guest(fn_8c03c6a4));  // B runs one pass and switches back
     EXPECT_EQ(mem.get32(kCountB), 1u);
     EXPECT_EQ(mem.get32(kErrors), 0u) << "r4 held the creation argument";
     // The main thread's save area holds the state at its call.

@@ -113,7 +113,7 @@ TEST_F(Timers, PolledOneShotWithoutUnderflowEndsOnlyThroughThePollBudget) {
     mem.queue_reads(kTcr1, {0x0002});
     ctx.r[4] = 100;
     ctx.r[5] = 0;
-    EXPECT_THROW(fn_8c021e5c(ctx, mem), PollBudgetExceeded);
+    EXPECT_THROW(run_checked([&] { fn_8c021e5c(ctx, mem); }), PollBudgetExceeded);
     EXPECT_EQ(hooks.polls.back().pc, 0x8c021eb6u);
 }
 

@@ -26,6 +26,10 @@ void FixtureMemory::add_device(u32 lo, u32 hi, u32 idle_value) {
     devices_.push_back({lo & kPhysMask, hi & kPhysMask, idle_value});
 }
 
+void FixtureMemory::add_device_model(u32 lo, u32 hi, DeviceModel& model) {
+    devices_.push_back({lo & kPhysMask, hi & kPhysMask, 0, &model});
+}
+
 void FixtureMemory::queue_reads(u32 address, std::vector<u32> values) {
     auto& q = canned_[address & kPhysMask];
     q.insert(q.end(), values.begin(), values.end());
@@ -58,6 +62,8 @@ u64 FixtureMemory::load(u32 addr, u32 size) {
         if (it != canned_.end() && !it->second.empty()) {
             v = it->second.front();
             if (it->second.size() > 1) it->second.pop_front();
+        } else if (d->model) {
+            v = d->model->read(addr, size);
         }
         device_log.push_back({addr, size, false, v});
         return v;
@@ -72,8 +78,9 @@ void FixtureMemory::store(u32 addr, u32 size, u64 value) {
         std::memcpy(p, &value, size);
         return;
     }
-    if (device_at(addr)) {
+    if (const Device* d = device_at(addr)) {
         device_log.push_back({addr, size, true, value});
+        if (d->model) d->model->write(addr, size, value);
         return;
     }
     unmapped.push_back(addr);

@@ -38,6 +38,15 @@ struct ByteChange {
 
 class FixtureMemory;
 
+// A device model behind a region: it answers the region's reads (unless a canned value is
+// queued) and sees each write after the write is logged.
+class DeviceModel {
+public:
+    virtual ~DeviceModel() = default;
+    virtual u64 read(u32 address, u32 size) = 0;
+    virtual void write(u32 address, u32 size, u64 value) = 0;
+};
+
 // Lays out a guest record field by field: mem.record(base).word(0x10, 5).real(0x14, 1.5f).
 class RecordBuilder {
 public:
@@ -69,6 +78,8 @@ public:
     // --- device regions -------------------------------------------------------------------
     // [lo, hi) in the 29-bit address space; reads answer queued values, then `idle_value`.
     void add_device(u32 lo, u32 hi, u32 idle_value = 0);
+    // [lo, hi) answered by a model the test owns (it must outlive the memory's use).
+    void add_device_model(u32 lo, u32 hi, DeviceModel& model);
     void queue_reads(u32 address, std::vector<u32> values);
 
     // --- builders (not logged) ------------------------------------------------------------
@@ -108,6 +119,7 @@ private:
     struct Device {
         u32 lo, hi;
         u32 idle_value;
+        DeviceModel* model = nullptr;
     };
     u64 load(u32 addr, u32 size);
     void store(u32 addr, u32 size, u64 value);

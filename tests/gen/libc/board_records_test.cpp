@@ -7,6 +7,7 @@
 #include "gen/records/board.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "tests/gen/libc/libc_fixture.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -154,6 +155,25 @@ protected:
         return false;
     }
 };
+
+// The signature check polls once per byte compared; a guest thread switch there resumes the
+// compare at the next byte.
+TEST_F(FlashWork, SignatureCheckResumesAtTheNextByte) {
+    struct Case {
+        const char* image;
+        u32 result;
+    };
+    for (const Case& c : {Case{"AWFLASH", 1}, Case{"AWFLASX", 0}}) {
+        SCOPED_TRACE(c.image);
+        mem.put_string(kBuffer, c.image);
+        ctx.r[4] = kBuffer;
+        ctx.r[0] = 0x55;
+        ASSERT_TRUE(
+            run_switched_at(hooks, ctx, mem, fn_8c1053d6, fn_8c1053d6__resume, 0x8c1053e0, 3));
+        EXPECT_EQ(ctx.r[0], c.result);
+        EXPECT_TRUE(hooks.resumed.empty());
+    }
+}
 
 TEST_F(FlashWork, ChoosesTheFirstValidSector) {
     // The flash view stands in RAM for the test: the sectors' addresses point into it.

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_15/board_memtest.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "tests/gen/libc/libc_fixture.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -294,6 +295,21 @@ TEST_F(MemoryTest, AWordGoodOnTheThirtiethTryCountsAsGood) {
     u32 writes = 0;
     for (const DeviceAccess& a : mem.device_log) writes += a.write;
     EXPECT_EQ(writes, 31u);
+}
+
+// Between the two patterns of a word the test polls; a guest thread switch there resumes with
+// the second pattern of the same word.
+TEST_F(MemoryTest, ResumesBetweenTheTwoPatternsOfAWord) {
+    ASSERT_TRUE(run(fn_8c104c5c));
+    const std::vector<u8> plain = mem.snapshot();
+    for (u32 a : {0x8c700000u, 0x8c700004u, 0x8c710000u}) mem.put32(a, 0);
+    for (u32 i = 0; i < 3; ++i) mem.put8(board::kMemoryTestOk + i, 1);
+    ctx.r[15] = kStackTop;
+    ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c104c5c, fn_8c104c5c__resume, 0x8c104cd8, 2));
+    EXPECT_TRUE(mem.diff(plain).empty());
+    EXPECT_EQ(mem.get32(0x8c700004), 0xaa55aa55u);
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_TRUE(hooks.resumed.empty());
 }
 
 TEST_F(MemoryTest, SelectInTheReadyStateLeavesWithoutRestart) {

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_15/libc_bytenum.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "tests/gen/libc/libc_fixture.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -219,6 +220,36 @@ TEST_F(Decimal, PowersOfTenAndScaling) {
         for (u32 i = 0; i < 8; ++i) got = (got << 8) | mem.get8(kC + i);
         EXPECT_EQ(got, s.result) << s.e << " " << int(s.top) << " " << s.n;
     }
+}
+
+// A value shifted right by more than the eight bytes clears all nine, one byte per pass of a
+// loop that polls; a guest thread switch there resumes the clearing.
+TEST_F(Decimal, ScalingClearsEveryByteOfATinyValueAcrossASwitch) {
+    Bytes x(8, 0);
+    x[0] = 0x80;
+    mem.put_bytes(kB, x);
+    mem.put_bytes(kC, Bytes(8, 0xee));
+    ctx.r[4] = u32(-20);
+    ctx.r[5] = kB;
+    ctx.r[6] = 0;
+    ctx.r[7] = kC;
+    ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c107cdc, fn_8c107cdc__resume, 0x8c107d32, 4));
+    EXPECT_EQ(mem.get_bytes(kC, 8), Bytes(8, 0));
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_TRUE(hooks.resumed.empty());
+}
+
+// The count of leading zero bits polls once per bit; a guest thread switch there resumes the
+// count (10 = 0x05 in its last byte: five zero bits, exponent 3, significand 0xa0).
+TEST_F(Decimal, ExactPowerResumesItsBitCount) {
+    ctx.r[4] = 1;
+    ctx.r[5] = kA;
+    ctx.r[6] = kB;
+    ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c108a64, fn_8c108a64__resume, 0x8c108aa0, 2));
+    EXPECT_EQ(s16(mem.get16(kA)), 3);
+    EXPECT_EQ(mem.get_bytes(kB, 8), (Bytes{0xa0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_TRUE(hooks.resumed.empty());
 }
 
 TEST_F(Decimal, DoubleSplitting) {

@@ -10,6 +10,7 @@
 #include "gen/records/libm.h"
 #include "gen/tavun_part_15/libc_math.h"
 #include "tests/gen/libc/libc_fixture.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -242,6 +243,32 @@ TEST_F(Math, EvaluatorsRoundEachStepOnce) {
     EXPECT_EQ(call(fn_8c106bac, 0.0f), 1.0f + std::ldexp(1.0f, -20) * 6);
     EXPECT_EQ(bits(call(fn_8c106bcc, -0.0f)), bits(-0.0f));
     EXPECT_EQ(bits(call(fn_8c106b88, -0.0f)), bits(-0.0f));
+}
+
+// The Horner loops of the evaluators and of the logarithm core poll at their heads; a guest
+// thread switch there resumes the sum with the next coefficient, and the result is that of the
+// run without the switch.
+TEST_F(Math, HornerLoopsResumeAtTheirHeads) {
+    struct Evaluator {
+        GuestFn fn;
+        ResumeFn resume;
+        u32 head;
+    };
+    for (const Evaluator& e : {Evaluator{fn_8c106bac, fn_8c106bac__resume, 0x8c106bba},
+                               Evaluator{fn_8c106bcc, fn_8c106bcc__resume, 0x8c106bda},
+                               Evaluator{fn_8c106b88, fn_8c106b88__resume, 0x8c106b96},
+                               Evaluator{fn_8c106e04, fn_8c106e04__resume, 0x8c106e80}}) {
+        SCOPED_TRACE(::testing::Message() << std::hex << e.head);
+        const float plain = call(e.fn, 0.7f);
+        ctx.fr[4] = 0.7f;
+        ctx.fr[0] = 0;
+        ASSERT_TRUE(run_switched_at(hooks, ctx, mem, e.fn, e.resume, e.head, 3));
+        EXPECT_EQ(bits(ctx.fr[0]), bits(plain));
+        EXPECT_EQ(ctx.r[4], 0u) << "the counter ends at 0";
+        EXPECT_TRUE(hooks.resumed.empty());
+        hooks.poll_every_check = false;
+        ctx.deadline = sh4::kNoDeadline;
+    }
 }
 
 TEST_F(Math, ArctangentOfTwoUsesThePointOneQuarter) {

@@ -5,10 +5,13 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "gen/records/libc.h"
 #include "gen/tavun_part_15/libc_print.h"
+#include "gen/tavun_part_15/libc_bytenum.h"
 #include "tests/gen/libc/libc_fixture.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -179,6 +182,72 @@ TEST_F(Print, FloatConversions) {
     });
 }
 
+// Every loop of the conversions polls at its head; a guest thread switch there resumes the
+// polling routine and then each caller, and the text comes out as without the switch.
+TEST_F(Print, ConversionLoopsResumeAtTheirHeads) {
+    using Chain = std::initializer_list<sh4::ResumeFn>;
+    const Chain core = {fn_8c1056d4__resume, fn_8c0fca24__resume};
+    const Chain integer = {fn_8c105e14__resume, fn_8c1056d4__resume, fn_8c0fca24__resume};
+    const Chain real = {fn_8c106f30__resume, fn_8c1056d4__resume, fn_8c0fca24__resume};
+    const Chain digits = {fn_8c107838__resume, fn_8c106f30__resume, fn_8c1056d4__resume,
+                          fn_8c0fca24__resume};
+    const Chain search = {fn_8c107968__resume, fn_8c106f30__resume, fn_8c1056d4__resume,
+                          fn_8c0fca24__resume};
+    const Chain scaling = {fn_8c107cdc__resume, fn_8c107968__resume, fn_8c106f30__resume,
+                           fn_8c1056d4__resume, fn_8c0fca24__resume};
+    struct Head {
+        u32 pc;
+        Chain chain;
+    };
+    const Head heads[] = {
+        {0x8c1057c0, core},    {0x8c105fe0, integer}, {0x8c106fb4, real},
+        {0x8c106fc4, real},    {0x8c106fd4, real},    {0x8c107014, real},
+        {0x8c107018, real},    {0x8c107060, real},    {0x8c107084, real},
+        {0x8c107088, real},    {0x8c10708c, real},    {0x8c107090, real},
+        {0x8c107094, real},    {0x8c10787c, digits},  {0x8c1078a8, digits},
+        {0x8c107d34, scaling}, {0x8c107d36, scaling}, {0x8c1079ea, search},
+        {0x8c1079ec, search},  {0x8c107a0a, search},  {0x8c107a0c, search},
+    };
+    const std::vector<std::pair<std::string, std::vector<Arg>>> formats = {
+        {"%-+#6x|%d", {I(0xbeef), I(12345)}},
+        {"%e %g %G", {F(12345.678f), F(0.5f), F(1.0e-7f)}},
+        {"%f %.3f %.10f", {F(2.5f), F(1.0e10f), F(0.00012f)}},
+        {"%g %#g %f", {F(100.0f), F(0.0001234f), F(3.0e-12f)}},
+        {"%g %g", {F(1.0000001f), F(0.10000001f)}},
+    };
+    std::set<u32> covered;
+    hooks.poll_budget = 10000000;
+    for (const auto& [format, args] : formats) {
+        SCOPED_TRACE(format);
+        hooks.poll_every_check = false;
+        ctx.deadline = sh4::kNoDeadline;
+        const Result plain = vsprintf(format, args);
+        hooks.polls.clear();
+        hooks.poll_every_check = true;
+        ctx.deadline = 0;
+        vsprintf(format, args);
+        const std::vector<u32> polled = hooks.poll_pcs();
+        for (const Head& h : heads) {
+            if (std::find(polled.begin(), polled.end(), h.pc) == polled.end()) continue;
+            SCOPED_TRACE(::testing::Message() << std::hex << h.pc);
+            covered.insert(h.pc);
+            lay_out(format, args, kArgs);
+            hooks.polls.clear();
+            ctx.r[4] = kDst;
+            ctx.r[5] = kFmt;
+            ctx.r[6] = kArgs;
+            ctx.r[15] = kStackTop;
+            ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c0fca24, h.chain, h.pc));
+            const Result switched = read(s32(ctx.r[0]));
+            EXPECT_EQ(switched.text, plain.text);
+            EXPECT_EQ(ctx.r[15], kStackTop);
+            EXPECT_TRUE(hooks.resumed.empty());
+        }
+    }
+    for (const Head& h : heads)
+        EXPECT_TRUE(covered.count(h.pc)) << std::hex << h.pc << " not reached";
+}
+
 TEST_F(Print, CharacterZeroIsCounted) {
     const Result r = vsprintf("a%cb", {I(0)});
     EXPECT_EQ(r.count, 3);
@@ -342,6 +411,29 @@ TEST_F(Print, SinkRoutines) {
         ASSERT_TRUE(run(fn_8c106086));
         EXPECT_EQ(ctx.r[0], u32(flags & 0x40));
     }
+}
+
+TEST_F(Print, AStormRunFormatsExactlyAsThePlainRun) {
+    // Deep call chains (digits, the exact decimal conversion, padding) resumed at every level.
+    RunRecord runs[2];
+    for (int storm = 0; storm < 2; ++storm) {
+        force_storm(storm == 1);
+        ctx = {};
+        ctx.r[15] = kStackTop;
+        ctx.pr = kCallerPr;
+        ctx.deadline = 0;  // every check polls
+        hooks.poll_every_check = true;
+        hooks.polls.clear();
+        storms = 0;
+        const Result r = vsprintf("[%-8d|%#x|%.3e|%s]", {I(-1234), I(0xbeef), F(6.25f), S("ok")});
+        EXPECT_EQ(r.text, "[-1234   |0xbeef|6.250e+00|ok]");
+        if (storm) {
+            EXPECT_GT(storms, 20u);
+        }
+        runs[storm] = record();
+    }
+    EXPECT_GT(runs[0].polls.size(), 50u);
+    expect_same_run(runs[1], runs[0]);
 }
 
 }  // namespace

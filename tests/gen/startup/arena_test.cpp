@@ -5,6 +5,7 @@
 #include "gen/records/arena.h"
 #include "gen/tavun_part_01/arena.h"
 #include "tests/gen/kit/guest_test.h"
+#include "tests/gen/switch_at_poll.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -124,6 +125,32 @@ TEST_F(Arenas, ZeroedAllocationClearsWordsThenTheShortTail) {
     for (const StoreRecord& s : mem.stores) EXPECT_FALSE(s.address >= q && s.address < q + 32);
 }
 
+// The clearing loops poll at their heads, as the heap's zeroed allocation does, and resume there.
+TEST_F(Arenas, ZeroedAllocationResumesItsClearingLoops) {
+    struct Case {
+        u32 count, size, head;
+    };
+    for (const Case& c : {Case{1, 64, 0x8c02396a}, Case{1, 3, 0x8c02397e}}) {
+        SCOPED_TRACE(c.head);
+        for (u32 i = 0; i < kPoolBytes; ++i) mem.put8(kPool + i, 0xcc);
+        set_up();
+        ctx.r[4] = kRecord;
+        ctx.r[5] = c.count;
+        ctx.r[6] = c.size;
+        ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c02393e, fn_8c02393e__resume, c.head, 2));
+        const u32 p = ctx.r[0];
+        ASSERT_NE(p, 0u);
+        for (u32 i = 0; i < std::max(c.size, 4u); ++i) EXPECT_EQ(mem.get8(p + i), 0) << i;
+        if (c.size < 4) {
+            EXPECT_EQ(mem.get8(p + 4), 0xcc) << "a short tail clears one word";
+        }
+        EXPECT_TRUE(hooks.resumed.empty());
+        EXPECT_EQ(ctx.r[15], kStackTop);
+        hooks.poll_every_check = false;
+        ctx.deadline = sh4::kNoDeadline;
+    }
+}
+
 TEST_F(Arenas, ResizeMovesThePayloadAndRefusesWhatCannotFit) {
     set_up();
     const u32 a = alloc(64);  // 3 units
@@ -140,6 +167,48 @@ TEST_F(Arenas, ResizeMovesThePayloadAndRefusesWhatCannotFit) {
     const std::vector<u8> ram = mem.snapshot();
     EXPECT_EQ(resize(grown, kPoolBytes), 0u);
     for (const ByteChange& c : mem.diff(ram)) EXPECT_GE(c.address, kStackTop - 64) << "only the stack";
+}
+
+// A guest thread switch inside the resize's move loops (chunk by chunk, downwards or upwards)
+// resumes the move where it was: the result is that of the run without the switch.
+TEST_F(Arenas, ResizeMoveLoopsResumeAtTheirHeads) {
+    struct Case {
+        const char* name;
+        u32 head;  // the loop head's poll
+        bool grow_into_the_block_above;
+    };
+    const Case cases[] = {
+        {"move up into the front block", 0x8c023884, false},
+        {"move down into the block above", 0x8c023864, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prepare = [&] {
+            for (u32 i = 0; i < kPoolBytes; ++i) mem.put8(kPool + i, 0xcc);
+            set_up();
+            const u32 top = alloc(320);
+            const u32 a = alloc(160);
+            for (u32 i = 0; i < 160; ++i) mem.put8(a + i, u8(i + 1));
+            if (c.grow_into_the_block_above) release(top);
+            ctx.r[4] = kRecord;
+            ctx.r[5] = a;
+            ctx.r[6] = 288;
+        };
+        prepare();
+        ASSERT_TRUE(run(fn_8c0237a2));
+        const u32 plain = ctx.r[0];
+        const std::vector<u8> plain_ram = mem.snapshot();
+        ASSERT_NE(plain, 0u);
+
+        prepare();
+        hooks.polls.clear();
+        ASSERT_TRUE(run_switched_at(hooks, ctx, mem, fn_8c0237b0, fn_8c0237b0__resume, c.head, 2));
+        EXPECT_EQ(ctx.r[0], plain);
+        EXPECT_TRUE(mem.diff(plain_ram).empty());
+        EXPECT_TRUE(hooks.resumed.empty());
+        hooks.poll_every_check = false;
+        ctx.deadline = sh4::kNoDeadline;
+    }
 }
 
 TEST_F(Arenas, ResizeNeverLooksAtTheBlockAtTheCursor) {

@@ -106,11 +106,7 @@ TEST_F(FramePhaseFrames, PhasesAdvanceOnVblankAndTheMainThreadResumesAtPhaseTwo)
         ++vblanks;
         return true;
     };
-    try {
-        sh4::run_guest(ctx, mem, fn_8c7b0000);
-    } catch (const PollBudgetExceeded& e) {
-        FAIL() << e.what();
-    }
+    ASSERT_TRUE(run_guest(fn_8c7b0000));
 
     EXPECT_EQ(mem.get32(kFrames), kWanted);
     for (u32 i = 0; i < kWanted; ++i) EXPECT_EQ(mem.get32(kPhaseAtResume + 4 * i), 2u) << i;
@@ -189,11 +185,7 @@ TEST_F(FramePhaseFrames, FramePointMayResumeTheFrameRoutineAtItsEntry) {
         ++resumes;
         sh4::nonlocal_return(c, m, kFrameRoutine);
     };
-    try {
-        sh4::run_guest(ctx, mem, fn_8c7b0000);
-    } catch (const PollBudgetExceeded& e) {
-        FAIL() << e.what();
-    }
+    ASSERT_TRUE(run_guest(fn_8c7b0000));
     EXPECT_EQ(resumes, 3u);
     EXPECT_EQ(mem.get32(kFrames), 3u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(mem.get32(kPhaseAtResume + 4 * i), 2u) << i;

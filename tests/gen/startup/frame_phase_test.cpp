@@ -175,6 +175,45 @@ TEST_F(FramePhase, SetUpAndTeardownAreCounted) {
     EXPECT_EQ(mem.get32(kPhaseThread + 8), 0x8c188fa0u);
 }
 
+// A guest thread switch at a loop head resumes the loop with the pass it had reached: r8 and
+// the pushed r8 and pr are as the interrupted run left them.
+TEST_F(FramePhase, SetUpAndTeardownLoopsResumeAtTheirHeads) {
+    stubs.script(kThreadCreate, {returns(0x8c188fb8), returns(0x8c188fc0)});
+    stubs.script(kRegisterHandler, {returns(7), returns(8), returns(9)});
+    stubs.stub(kRemoveHandler);
+    stubs.stub(kThreadDelete);
+    auto resume = [&](sh4::ResumeFn fn, u32 pc, u32 r8) {
+        ctx.r[15] = kStackTop - 8;
+        mem.put32(kStackTop - 4, 0x88);
+        mem.put32(kStackTop - 8, kCallerPr);
+        ctx.r[8] = r8;
+        fn(ctx, mem, pc);
+        EXPECT_EQ(ctx.r[8], 0x88u);
+        EXPECT_EQ(ctx.r[15], kStackTop);
+    };
+    resume(fn_8c023308__resume, 0x8c023384, 3);  // creating the thread of phase 3
+    std::vector<u32> phases;
+    for (const StubCall& c : stubs.calls_to(kThreadCreate)) phases.push_back(c.r[3]);
+    EXPECT_EQ(phases, (std::vector<u32>{3, 4}));
+    EXPECT_EQ(mem.get32(kPhaseThread + 12), 0x8c188fb8u);
+    EXPECT_EQ(mem.get32(kPhaseThread + 16), 0x8c188fc0u);
+    EXPECT_EQ(stubs.calls_to(kRegisterHandler).size(), 3u);
+    EXPECT_EQ(mem.get32(kSetupCount), 1u);
+
+    // Teardown: resumed while removing the YUV-end handler, then while deleting phase 3's thread.
+    mem.put32(kYuvEndHandle, 8);
+    resume(fn_8c0234a0__resume, 0x8c0234bc, kYuvEndHandle);
+    std::vector<u32> removed;
+    for (const StubCall& c : stubs.calls_to(kRemoveHandler)) removed.push_back(c.r[0]);
+    EXPECT_EQ(removed, (std::vector<u32>{8, 9}));
+    stubs.calls.clear();
+    resume(fn_8c0234a0__resume, 0x8c0234f6, 3);
+    std::vector<u32> deleted;
+    for (const StubCall& c : stubs.calls_to(kThreadDelete)) deleted.push_back(c.r[0]);
+    EXPECT_EQ(deleted, (std::vector<u32>{0x8c188fb8, 0x8c188fc0}));
+    EXPECT_TRUE(hooks.resumed.empty()) << "every loop head is a resume point";
+}
+
 TEST_F(FramePhase, WakeHandlersReturnToPhaseTwoOnlyFromThreeOrFour) {
     mem.put32(kPhaseThread + 8, 0x8c188fa0);
     struct Case {

@@ -109,6 +109,66 @@ TEST_F(GameStart, OutOfRangeButtonRecordBecomesTheDefaultsAfterLoadAndBeforeSave
     EXPECT_EQ(ctx.r[0], 0u) << "id 0 loads as 0";
 }
 
+// A guest thread switch at a loop head resumes the loop where it was: each case gives the loop
+// head, the loop register r8 there and the words the routine had pushed (newest first).
+TEST_F(GameStart, LoopsResumeAtTheirHeads) {
+    stubs.stub(kLoad, returns(0));
+    stubs.stub(kSave, returns(0));
+    stubs.stub(0x8c091e4c, returns(0xffffffff));
+    auto resume = [&](sh4::ResumeFn fn, u32 pc, u32 r8, std::vector<u32> pushed) {
+        ctx.r[15] = kStackTop - 4 * u32(pushed.size());
+        for (u32 i = 0; i < pushed.size(); ++i) mem.put32(ctx.r[15] + 4 * i, pushed[i]);
+        ctx.r[8] = r8;
+        fn(ctx, mem, pc);
+        EXPECT_EQ(ctx.r[15], kStackTop);
+        EXPECT_EQ(ctx.pr, kCallerPr);
+    };
+
+    // The start-up's record loop, resumed at id 3, loads ids 3 and 4 only.
+    resume(fn_8c05b18c__resume, 0x8c05b1be, 3, {kCallerPr, 0x88});
+    std::vector<u32> loaded;
+    for (const StubCall& c : stubs.calls_to(kLoad)) loaded.push_back(c.r[0]);
+    EXPECT_EQ(loaded, (std::vector<u32>{3, 4}));
+    EXPECT_EQ(ctx.r[8], 0x88u);
+
+    // The defaults of records 3 and 4, resumed at entry 7, copy entries 7 to 9 only.
+    mem.put_bytes(kRecord3Defaults, std::vector<u8>(160, 0x33));
+    mem.put_bytes(kRecord4Defaults, std::vector<u8>(120, 0x44));
+    resume(fn_8c05b6a8__resume, 0x8c05b6b4, 7, {kCallerPr, 0x88});
+    resume(fn_8c05b6e6__resume, 0x8c05b6f2, 7, {kCallerPr, 0x88});
+    std::vector<u8> record3(160, 0), record4(120, 0);
+    std::fill(record3.begin() + 16 * 7, record3.end(), 0x33);
+    std::fill(record4.begin() + 12 * 7, record4.end(), 0x44);
+    EXPECT_EQ(mem.get_bytes(kRecord3, 160), record3);
+    EXPECT_EQ(mem.get_bytes(kRecord4, 120), record4);
+
+    // The record 2 check of the load (r0 of the load pushed) and of the save, resumed at entry 3.
+    put_buttons({0, 1, 2, 3, 7});
+    ctx.r[9] = 2;
+    resume(fn_8c05b4d8__resume, 0x8c05b510, 3, {0x00, kCallerPr, 0x99, 0x88});
+    EXPECT_EQ(buttons(), (std::vector<u16>{0, 3, 1, 4, 2}));
+    EXPECT_EQ(ctx.r[0], 0u) << "the load's result, pushed before the check";
+    put_buttons({0, 1, 2, 3, 7});
+    ctx.r[9] = 2;
+    resume(fn_8c05b5a4__resume, 0x8c05b5c0, 3, {kCallerPr, 0x99, 0x88});
+    EXPECT_EQ(buttons(), (std::vector<u16>{0, 3, 1, 4, 2}));
+    ASSERT_EQ(stubs.calls_to(kSave).size(), 1u);
+    EXPECT_EQ(stubs.calls_to(kSave)[0].r[0], 2u);
+    EXPECT_TRUE(hooks.resumed.empty()) << "every loop head is a resume point";
+}
+
+// The record 2 check polls at its loop head, once per pass that branches back.
+TEST_F(GameStart, ButtonCheckPollsAtItsLoopHead) {
+    stubs.stub(kSave, returns(0));
+    put_buttons({0, 1, 2, 3, 4});
+    hooks.poll_every_check = true;
+    ctx.deadline = 0;
+    ctx.r[4] = 2;
+    ASSERT_TRUE(run(fn_8c05b5a4));
+    const std::vector<u32> pcs = hooks.poll_pcs();
+    EXPECT_EQ(std::count(pcs.begin(), pcs.end(), 0x8c05b5c0u), 4);
+}
+
 TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
     stubs.stub(kAskLeave, returns(1));
     for (u32 scene : {0u, 1u, 0x30eu, 0x30fu, 0x10000u, 2u, 0x310u}) {

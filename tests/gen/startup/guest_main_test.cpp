@@ -174,10 +174,14 @@ TEST_F(GuestMain, SetUpHandsTheBuffersOverAndStartsTheFramePhases) {
     stubs.stub(0x8c023308);
     stubs.stub(0x8c05b098);
     stubs.stub(0x8c01304c);
+    stubs.stub(0x8c0f6084);
     stubs.stub(0x8c0f5db4);
     stubs.stub(0x8c0f52c0);
+    stubs.stub(0x8c0fc09e);
     mem.put32(kBoardCode, 7);
     ASSERT_TRUE(run(fn_8c05ac6e));
+    EXPECT_EQ(stubs.calls_to(0x8c0f6084).size(), 1u);
+    EXPECT_EQ(stubs.calls_to(0x8c0fc09e).size(), 1u);
     EXPECT_EQ(ctx.r[0], 0x8c450000u);
     EXPECT_EQ(mem.get32(kBoardCode), 7u);
     const auto loader = stubs.calls_to(0x8c01304c)[0];

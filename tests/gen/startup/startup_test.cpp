@@ -2,6 +2,9 @@
 // data and zero sections, and the init and fini array runners.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "gen/records/startup.h"
 #include "gen/tavun_part_00/startup.h"
 #include "tests/gen/kit/guest_test.h"
@@ -62,7 +65,7 @@ TEST_F(StartUp, BootEntryReachesGuestMainInTheStartState) {
     for (u32 i = 0; i < 0x400; i += 4) mem.put32(0x8c00fc00 + i, 0xdeadbeef);
     ctx.sr = 0x700000f0;
     try {
-        tavun_start(ctx, mem);
+        run_checked([&] { tavun_start(ctx, mem); });
         ADD_FAILURE() << "returned";
     } catch (const MainReached&) {
     } catch (const std::exception& e) {
@@ -112,7 +115,7 @@ TEST_F(StartUp, CrtEntryFillsInitialisesAndCallsMainInOrder) {
     mem.put_bytes(0x8c340000, {9, 9, 9, 9, 9});
     ctx.r[15] = kBootStackTop;
     try {
-        crt_entry(ctx, mem);
+        run_checked([&] { crt_entry(ctx, mem); });
         ADD_FAILURE() << "returned";
     } catch (const MainReached&) {
     } catch (const std::exception& e) {
@@ -157,17 +160,21 @@ TEST_F(StartUp, BootAreaBlockWithAndWithoutTheProbeWord) {
         SCOPED_TRACE(probe);
         mem.put32(kBootProbe, probe);
         for (u32 i = 0; i < 8; ++i) mem.put32(kBootArea + 4 * i, 0);
+        mem.clear_logs();
         ASSERT_TRUE(run(startup_install_vectors));
-        std::vector<u32> expected;
-        for (u32 i = 0; i < 8; ++i) expected.push_back(0x10101010u * (i + 1));
+        // The eight words in order, then the three replacements in order.
+        std::vector<std::pair<u32, u32>> expected;
+        for (u32 i = 0; i < 8; ++i) expected.push_back({kBootArea + 4 * i, 0x10101010u * (i + 1)});
         if (probe == kBootProbeValue) {
-            expected[4] = 0x002b003b;
-            expected[6] = 0x402b9401;
-            expected[7] = 0x0100e501;
+            expected.push_back({kBootArea + 0x10, 0x002b003b});
+            expected.push_back({kBootArea + 0x18, 0x402b9401});
+            expected.push_back({kBootArea + 0x1c, 0x0100e501});
         }
-        std::vector<u32> got;
-        for (u32 i = 0; i < 8; ++i) got.push_back(mem.get32(kBootArea + 4 * i));
-        EXPECT_EQ(got, expected);
+        std::vector<std::pair<u32, u32>> stored;
+        for (const StoreRecord& st : mem.stores)
+            if (st.address >= kBootArea && st.address < kBootArea + 32)
+                stored.push_back({st.address, u32(st.value)});
+        EXPECT_EQ(stored, expected);
         EXPECT_EQ(ctx.r[15], GuestTest::kStackTop);
         EXPECT_EQ(ctx.pr, kCallerPr);
     }

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "gen/records/startup.h"
+#include "gen/tavun_part_02/kernel_exceptions.h"
 #include "gen/tavun_reloc_8c00f400/vector_return.h"
 #include "gen/tavun_reloc_8c00f500/exception_entry.h"
 #include "gen/tavun_reloc_8c00f800/tlb_miss_entry.h"
 #include "gen/tavun_reloc_8c00fa00/interrupt_entry.h"
 #include "gen/units.h"
 #include "runtime/guest_calls.h"
+#include "runtime/sh4_decode.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -83,6 +85,13 @@ protected:
         mem.put32(kVectorBase + kVecIrqHandler, kHandler);
         fill_registers();
     }
+    // The kernel copies the vector code into place before any exception can reach it; a
+    // resumed entry is found only while memory holds the code.
+    void load_vector_code() {
+        for (const SignatureRow& row : signature_rows())
+            for (std::size_t i = 0; i < row.halfwords.size(); ++i)
+                mem.put16(row.address + 2 * u32(i), row.halfwords[i]);
+    }
     sh4::Ctx at_handler{};
     u32 top_of_stack = 0;
 };
@@ -123,6 +132,7 @@ TEST_F(Vectors, ExceptionEntriesStoreTheEventCodeAndReachTheHandler) {
         {"tlb miss", fn_8c00f800_8c00f800, kExpevt, 0x160, 0x8c00f82c},
         {"interrupt", fn_8c00fa00_8c00fa00, kIntevt, 0x320, 0x8c00fa50},
     };
+    load_vector_code();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stubs.calls.clear();
@@ -142,6 +152,7 @@ TEST_F(Vectors, ExceptionEntriesStoreTheEventCodeAndReachTheHandler) {
 }
 
 TEST_F(Vectors, HookedInterruptEntryCallsTheHookThenEnters) {
+    load_vector_code();
     mem.queue_reads(kIntevt, {0x360});
     const sh4::Ctx before = regs();
     ASSERT_TRUE(run(fn_8c00fa0c_8c00fa00));
@@ -160,9 +171,10 @@ TEST_F(Vectors, HookedInterruptEntryCallsTheHookThenEnters) {
 }
 
 TEST_F(Vectors, HookedReturnCallsTheHookThenReturnsFromTheException) {
+    load_vector_code();
     const sh4::Ctx before = regs();
     try {
-        fn_8c00f404_8c00f400(ctx, mem);
+        run_checked([&] { fn_8c00f404_8c00f400(ctx, mem); });
     } catch (const sh4::NonLocalReturn&) {
         // The exception return goes to SPC, which no call frame here knows.
     }
@@ -174,6 +186,96 @@ TEST_F(Vectors, HookedReturnCallsTheHookThenReturnsFromTheException) {
     EXPECT_EQ(ctx.r[15], before.r[15]);
     EXPECT_EQ(ctx.r[4], before.r[4]);
     EXPECT_EQ(ctx.r[5], before.r[5]);
+}
+
+
+// Whether an instruction writes memory.
+bool is_store(sh4::Op op) {
+    using sh4::Op;
+    const auto in = [op](Op lo, Op hi) { return op >= lo && op <= hi; };
+    return in(Op::MOVBS, Op::MOVLS) || in(Op::MOVBM, Op::MOVLM) || op == Op::MOVLS4 ||
+           in(Op::MOVBS4, Op::MOVWS4) || in(Op::MOVBS0, Op::MOVLS0) ||
+           in(Op::MOVBSG, Op::MOVLSG) || in(Op::STCMSR, Op::STCMRBANK) ||
+           in(Op::STSMMACH, Op::STSMPR) || op == Op::FMOVST || op == Op::FMOVSTM ||
+           op == Op::FMOVST0 || op == Op::MOVCAL || op == Op::ANDM || op == Op::ORM ||
+           op == Op::XORM || op == Op::TAS || op == Op::STSMFPUL || op == Op::STSMFPSCR;
+}
+
+// The hooks double with the pc of each exception return.
+class RteSites : public HooksDouble {
+public:
+    std::vector<u32> sites;
+    void on_rte(sh4::Ctx& ctx, Memory& mem) override {
+        sites.push_back(ctx.pc);
+        HooksDouble::on_rte(ctx, mem);
+    }
+};
+
+// The image copies of the vector code run exactly as their relocated copies: every store pc,
+// the call's return address, the jump site and the return site lie at the same offset from the
+// piece's start.
+TEST_F(Vectors, ImageCopiesRunAsTheirRelocatedCopies) {
+    struct Piece {
+        const char* what;
+        u32 relocated, image, size;
+        sh4::GuestFn relocated_entry, image_entry;
+        u32 event_register, code;
+    };
+    const Piece pieces[] = {
+        {"exception entry", 0x8c00f500, 0x8c039958, 0x38, fn_8c00f500_8c00f500, fn_8c039962,
+         kExpevt, 0x160},
+        {"hooked interrupt entry", 0x8c00fa00, 0x8c039990, 0x5c, fn_8c00fa0c_8c00fa00,
+         fn_8c03999c, kIntevt, 0x320},
+        {"hooked return", 0x8c00f400, 0x8c0399ec, 0x30, fn_8c00f404_8c00f400, fn_8c0399f0, 0, 0},
+    };
+    struct Trace {
+        std::vector<u32> store_pcs, calls, rtes;
+    };
+    load_vector_code();
+    hooks.uninstall();
+    RteSites sites;
+    sites.install();
+    auto trace = [&](sh4::GuestFn entry, u32 base) {
+        mem.clear_logs();
+        stubs.calls.clear();
+        sites.sites.clear();
+        ctx.r[15] = kStackTop;
+        try {
+            entry(ctx, mem);
+        } catch (const sh4::NonLocalReturn&) {
+            // The return from exception goes to SPC, which no frame here knows.
+        }
+        Trace t;
+        for (const StoreRecord& st : mem.stores) t.store_pcs.push_back(st.pc - base);
+        for (const StubCall& c : stubs.calls) {
+            t.calls.push_back(c.pc - base);
+            t.calls.push_back(c.pr == kCallerPr ? 0 : c.pr - base);
+        }
+        for (u32 site : sites.sites) t.rtes.push_back(site - base);
+        return t;
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.what);
+        // The image holds the literal words the relocated copy was given.
+        for (u32 k = 0; k < p.size; k += 4) mem.put32(p.image + k, mem.get32(p.relocated + k));
+        if (p.event_register != 0) mem.queue_reads(p.event_register, {p.code, p.code});
+        const Trace relocated = trace(p.relocated_entry, p.relocated);
+        // Every store pc names a store instruction of the copied code, and every return site
+        // an RTE, so a pc off by one instruction shows.
+        for (u32 offset : relocated.store_pcs)
+            EXPECT_TRUE(is_store(sh4::decode(mem.get16(p.relocated + offset)).op))
+                << "store pc 0x" << std::hex << p.relocated + offset;
+        for (u32 offset : relocated.rtes)
+            EXPECT_EQ(sh4::decode(mem.get16(p.relocated + offset)).op, sh4::Op::RTE)
+                << "return site 0x" << std::hex << p.relocated + offset;
+        const Trace image = trace(p.image_entry, p.image);
+        EXPECT_FALSE(relocated.store_pcs.empty());
+        EXPECT_EQ(image.store_pcs, relocated.store_pcs);
+        EXPECT_EQ(image.calls, relocated.calls) << "call and jump sites, return addresses";
+        EXPECT_EQ(image.rtes, relocated.rtes);
+    }
+    sites.uninstall();
+    hooks.install();
 }
 
 }  // namespace

@@ -89,6 +89,29 @@ TEST(InterpreterLoop, StopsAtTheFirstTakenBranchToTheStopAddress) {
     EXPECT_EQ(rig.ctx.cycles, 2u);  // branch and slot
 }
 
+// Instructions are decoded once per word, never per address: code the guest rewrites runs as
+// rewritten, whether the store came from the program itself or from outside between runs.
+TEST(InterpreterLoop, RewrittenCodeRunsAsWritten) {
+    CodeRig rig;
+    const u32 at = CodeRig::kCode;
+    constexpr u16 kMovwR1AtR2 = 0x2211;  // mov.w r1,@r2
+    rig.code(at, {movi(0, 1), kRts, kNop});
+    rig.ctx.pr = 0x8C00FF00;
+    EXPECT_EQ(rig.run_at(at, rig.ctx.pr), kReachedStop);
+    EXPECT_EQ(rig.ctx.r[0], 1u);
+
+    rig.code(at, {movi(0, 5), kRts, kNop});  // a host store between runs
+    EXPECT_EQ(rig.run_at(at, rig.ctx.pr), kReachedStop);
+    EXPECT_EQ(rig.ctx.r[0], 5u);
+
+    // The program stores over its own next instruction before fetching it.
+    rig.code(at, {kMovwR1AtR2, kNop, movi(0, 1), kRts, kNop});
+    rig.ctx.r[1] = movi(0, 7);
+    rig.ctx.r[2] = at + 4;
+    EXPECT_EQ(rig.run_at(at, rig.ctx.pr), kReachedStop);
+    EXPECT_EQ(rig.ctx.r[0], 7u);
+}
+
 TEST(InterpreterLoop, CyclesOfConditionalBranches) {
     CodeRig rig;
     const u32 at = CodeRig::kCode;
