@@ -181,7 +181,11 @@ released:
 TAVUN_FUNCTION(fn_8c020474) {
     Fn f(ctx, mem, resume_pc, 0x8c020474);
     u32* r = f.r;
-    if (f.at() != 0x8c020474) return f.miss();
+    switch (f.at()) {
+    case 0x8c020474: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if (!is_open(f, r[4])) {
         r[0] = kErrNotOpen;
@@ -195,7 +199,11 @@ TAVUN_FUNCTION(fn_8c020474) {
 // Medium status: always 2.
 TAVUN_FUNCTION(fn_8c0204a8) {
     Fn f(ctx, mem, resume_pc, 0x8c0204a8);
-    if (f.at() != 0x8c0204a8) return f.miss();
+    switch (f.at()) {
+    case 0x8c0204a8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = 2;
     return f.rts();
@@ -205,7 +213,11 @@ TAVUN_FUNCTION(fn_8c0204a8) {
 TAVUN_FUNCTION(fn_8c0204fe) {
     Fn f(ctx, mem, resume_pc, 0x8c0204fe);
     u32* r = f.r;
-    if (f.at() != 0x8c0204fe) return f.miss();
+    switch (f.at()) {
+    case 0x8c0204fe: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     if (is_open(f, r[4])) {
@@ -218,7 +230,11 @@ TAVUN_FUNCTION(fn_8c0204fe) {
 // Name operation: not supported by the cartridge file system.
 TAVUN_FUNCTION(fn_8c02058c) {
     Fn f(ctx, mem, resume_pc, 0x8c02058c);
-    if (f.at() != 0x8c02058c) return f.miss();
+    switch (f.at()) {
+    case 0x8c02058c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = kErrUnsupported;
     return f.rts();
@@ -262,7 +278,11 @@ searched:
 TAVUN_FUNCTION(fn_8c020660) {
     Fn f(ctx, mem, resume_pc, 0x8c020660);
     u32* r = f.r;
-    if (f.at() != 0x8c020660) return f.miss();
+    switch (f.at()) {
+    case 0x8c020660: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     if (is_open(f, r[4])) {
@@ -305,7 +325,11 @@ cleared:
 // Directory listing: the cartridge file system has none.
 TAVUN_FUNCTION(fn_8c0206f4) {
     Fn f(ctx, mem, resume_pc, 0x8c0206f4);
-    if (f.at() != 0x8c0206f4) return f.miss();
+    switch (f.at()) {
+    case 0x8c0206f4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = kErrUnsupported;
     return f.rts();
@@ -315,7 +339,11 @@ TAVUN_FUNCTION(fn_8c0206f4) {
 TAVUN_FUNCTION(fn_8c020b00) {
     Fn f(ctx, mem, resume_pc, 0x8c020b00);
     u32* r = f.r;
-    if (f.at() != 0x8c020b00) return f.miss();
+    switch (f.at()) {
+    case 0x8c020b00: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = 0;
     if (is_open(f, r[4])) {
@@ -329,7 +357,11 @@ TAVUN_FUNCTION(fn_8c020b00) {
 TAVUN_FUNCTION(fn_8c020b3e) {
     Fn f(ctx, mem, resume_pc, 0x8c020b3e);
     u32* r = f.r;
-    if (f.at() != 0x8c020b3e) return f.miss();
+    switch (f.at()) {
+    case 0x8c020b3e: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = is_open(f, r[4]) ? f.ld32(r[4] + kObjTransferCount) : 0;
     return f.rts();
@@ -338,7 +370,11 @@ TAVUN_FUNCTION(fn_8c020b3e) {
 // Condition query: always 0.
 TAVUN_FUNCTION(fn_8c020bd8) {
     Fn f(ctx, mem, resume_pc, 0x8c020bd8);
-    if (f.at() != 0x8c020bd8) return f.miss();
+    switch (f.at()) {
+    case 0x8c020bd8: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = 0;
     return f.rts();

@@ -96,7 +96,11 @@ word:
 TAVUN_FUNCTION(fn_8c020d0a) {
     Fn f(ctx, mem, resume_pc, 0x8c020d0a);
     u32* r = f.r;
-    if (f.at() != 0x8c020d0a) return f.miss();
+    switch (f.at()) {
+    case 0x8c020d0a: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = kReports + kReportSize * r[4];
     f.st32(r[1], 0);

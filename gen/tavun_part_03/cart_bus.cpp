@@ -34,7 +34,11 @@ void start_channel(Fn& f, u32 destination, u32 length) {
 TAVUN_FUNCTION(cart_io_select_mpr_bank) {
     Fn f(ctx, mem, resume_pc, 0x8c03fbd4);
     u32* r = f.r;
-    if (f.at() != 0x8c03fbd4) return f.miss();
+    switch (f.at()) {
+    case 0x8c03fbd4: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st16(kEprLow, 0xffff);
     f.st16(kEprHigh, 0x007f);
@@ -153,7 +157,11 @@ bank_selected:
 TAVUN_FUNCTION(cart_io_dma_abort_if_idle) {
     Fn f(ctx, mem, resume_pc, 0x8c03f374);
     u32* r = f.r;
-    if (f.at() != 0x8c03f374) return f.miss();
+    switch (f.at()) {
+    case 0x8c03f374: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     if ((f.ld32(kGdst) & 1) != 0) {
         r[0] = 0;
@@ -168,7 +176,11 @@ TAVUN_FUNCTION(cart_io_dma_abort_if_idle) {
 // Stop: the channel off and busy cleared, whatever it is doing.
 TAVUN_FUNCTION(cart_io_dma_abort) {
     Fn f(ctx, mem, resume_pc, 0x8c03f364);
-    if (f.at() != 0x8c03f364) return f.miss();
+    switch (f.at()) {
+    case 0x8c03f364: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(kGden, 0);
     f.st32(kDmaBusy, 0);
@@ -279,7 +291,11 @@ done:
 
 TAVUN_FUNCTION(cart_io_release_init_lock) {
     Fn f(ctx, mem, resume_pc, 0x8c03f04c);
-    if (f.at() != 0x8c03f04c) return f.miss();
+    switch (f.at()) {
+    case 0x8c03f04c: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.st32(kLock, 0);
     return f.rts();
@@ -289,7 +305,11 @@ TAVUN_FUNCTION(cart_io_release_init_lock) {
 TAVUN_FUNCTION(cart_io_set_irq_mask) {
     Fn f(ctx, mem, resume_pc, 0x8c03f0fa);
     u32* r = f.r;
-    if (f.at() != 0x8c03f0fa) return f.miss();
+    switch (f.at()) {
+    case 0x8c03f0fa: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[0] = kernel::imask(ctx);
     kernel::set_imask(ctx, r[4] & 15);
@@ -298,7 +318,11 @@ TAVUN_FUNCTION(cart_io_set_irq_mask) {
 
 TAVUN_FUNCTION(cart_io_get_reader_context) {
     Fn f(ctx, mem, resume_pc, 0x8c03efe2);
-    if (f.at() != 0x8c03efe2) return f.miss();
+    switch (f.at()) {
+    case 0x8c03efe2: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     f.r[0] = f.ld32(kRecordCount);
     return f.rts();

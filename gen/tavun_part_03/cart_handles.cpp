@@ -42,7 +42,11 @@ loop:
 TAVUN_FUNCTION(cart_io_handle_seek) {
     Fn f(ctx, mem, resume_pc, 0x8c03edfc);
     u32* r = f.r;
-    if (f.at() != 0x8c03edfc) return f.miss();
+    switch (f.at()) {
+    case 0x8c03edfc: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = f.ld32(kHandleTable) + kHandleSize * (r[4] - 1);
     if (f.ld32(r[1] + kInUse) == 0 || f.ld32(r[1] + kIsOpen) == 0) {

@@ -368,7 +368,11 @@ unmasked:
 TAVUN_FUNCTION(fn_8c03ed94) {
     Fn f(ctx, mem, resume_pc, 0x8c03ed94);
     u32* r = f.r;
-    if (f.at() != 0x8c03ed94) return f.miss();
+    switch (f.at()) {
+    case 0x8c03ed94: goto entry;
+    default: return f.miss();
+    }
+entry:
     f.enter();
     r[1] = record_of(f, r[4]);
     if (f.ld32(r[1] + kInUse) == 0 || f.ld32(r[1] + kIsOpen) == 0) {

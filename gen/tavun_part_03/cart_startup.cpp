@@ -147,7 +147,7 @@ table_cleared:
     if (!read_block(f, 0, kHeaderWait, 0)) goto timed_out;
     goto header_read;
 header_wait:
-    if (!read_block(f, 0, kHeaderWait, f.at())) goto timed_out;
+    if (!read_block(f, 0, kHeaderWait, f.resume_pc)) goto timed_out;
 header_read:
     r[4] = r[9];
     r[5] = kHeaderText;
@@ -163,7 +163,7 @@ header_compared:
     if (!read_block(f, 3, kDataWait, 0)) goto timed_out;
     goto data_read;
 data_wait:
-    if (!read_block(f, 3, kDataWait, f.at())) goto timed_out;
+    if (!read_block(f, 3, kDataWait, f.resume_pc)) goto timed_out;
 data_read:
     f.st32(kDataBase, f.ld32(r[9] + 8));
     r[1] = f.ld32(kDataBase);

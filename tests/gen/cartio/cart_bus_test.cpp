@@ -180,7 +180,7 @@ TEST_F(FileStart, TheDelayPollsAndResumesWithItsCounter) {
     // Resumed at the delay's loop head with 5 passes left: the start carries on.
     mem.put32(kDmaBusy, 0);
     mem.clear_logs();
-    mem.put_words(kStackTop - 24, {0x8c0ff00e, 11, 10, 9, 8, 0});
+    mem.put_words(kStackTop - 24, {kCallerPr, 11, 10, 9, 8, 0});
     ctx.r[15] = kStackTop - 24;
     ctx.r[2] = 5;
     ctx.r[8] = kDest;
@@ -189,7 +189,7 @@ TEST_F(FileStart, TheDelayPollsAndResumesWithItsCounter) {
     ctx.r[11] = 96;
     mem.put16(kCurrentBank, 0);
     const u64 c0 = ctx.cycles;
-    fn_8c03f218__resume(ctx, mem, 0x8c03f262);
+    run_checked([&] { fn_8c03f218__resume(ctx, mem, 0x8c03f262); });
     EXPECT_GE(ctx.cycles - c0, 5u);
     EXPECT_EQ(ctx.r[2], 0u);
     EXPECT_EQ(mem.get32(kLastFileDmaLength), 96u);

@@ -228,16 +228,16 @@ TEST_F(ReadSteps, StepsResumeAfterTheirCalls) {
     // Resumed after the file DMA start returned 0: the chunk counts as in flight.
     handle(kDataStart, 100000);
     request(kKindDirect, 64);
-    mem.put_words(kStackTop - 28, {2, 0x8c0ff00e, 12, 11, 10, 9, 8});
+    mem.put_words(kStackTop - 28, {2, kCallerPr, 12, 11, 10, 9, 8});
     ctx.r[15] = kStackTop - 28;
     ctx.r[0] = 0;
     ctx.r[8] = kQueue;
     ctx.r[9] = kTable + 64;
-    fn_8c03f92a__resume(ctx, mem, 0x8c03f92a + (0x8c03f790 - 0x8c03f664));
+    run_checked([&] { fn_8c03f92a__resume(ctx, mem, 0x8c03f92a + (0x8c03f790 - 0x8c03f664)); });
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(mem.get32(kQueue + kStep), 1u);
     EXPECT_EQ(ctx.r[15], kStackTop);
-    EXPECT_EQ(ctx.pr, 0x8c0ff00eu);
+    EXPECT_EQ(ctx.pr, kCallerPr);
 }
 
 }  // namespace

@@ -88,16 +88,16 @@ TEST_F(Opening, TheSearchPollsPerEntryAndResumes) {
     // Resumed after the compare call of entry 3 with a match: entry 3 is opened.
     hooks.poll_every_check = false;
     ctx.deadline = sh4::kNoDeadline;
-    mem.put_words(kStackTop - 20, {0x8c0ff00e, 11, 10, 9, 8});
+    mem.put_words(kStackTop - 20, {kCallerPr, 11, 10, 9, 8});
     ctx.r[15] = kStackTop - 20;
     ctx.r[0] = 0;
     ctx.r[8] = kDirectory;
     ctx.r[9] = 3;
     ctx.r[10] = kName;
-    fn_8c020168__resume(ctx, mem, 0x8c020190);
+    run_checked([&] { fn_8c020168__resume(ctx, mem, 0x8c020190); });
     EXPECT_EQ(ctx.r[0], object(2));
     EXPECT_EQ(field(2, kObjStart), start_of(3));
-    EXPECT_EQ(ctx.pr, 0x8c0ff00eu);
+    EXPECT_EQ(ctx.pr, kCallerPr);
     EXPECT_EQ(ctx.r[15], kStackTop);
 }
 

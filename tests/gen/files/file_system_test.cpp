@@ -214,7 +214,7 @@ TEST_F(Startup, ResumesAtTheBlockLoopAndAfterTheRead) {
     mem.put32(kDirectory + kDirCapacity, 2048);
     for (u32 i = 0; i < 4 * kTableBlock; ++i) mem.put8(kState + i, table[i]);
     const u32 frame = kStackTop - 32;
-    mem.put_words(frame, {0x8c0ff00e, 14, 13, 12, 11, 10, 9, 8});  // pr, r14 .. r8
+    mem.put_words(frame, {kCallerPr, 14, 13, 12, 11, 10, 9, 8});  // pr, r14 .. r8
     ctx.r[15] = frame;
     ctx.r[0] = 0;
     ctx.r[8] = kState;
@@ -224,11 +224,11 @@ TEST_F(Startup, ResumesAtTheBlockLoopAndAfterTheRead) {
     ctx.r[12] = 0;
     ctx.r[13] = 0;
     ctx.r[14] = 1;
-    fn_8c01fe6c__resume(ctx, mem, 0x8c01fef4);
+    run_checked([&] { fn_8c01fe6c__resume(ctx, mem, 0x8c01fef4); });
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(mem.get32(kDirectory + kDirEntryCount), 3u);
     EXPECT_EQ(mem.get_string(entry(2) + kEntryName), "F2");
-    EXPECT_EQ(ctx.pr, 0x8c0ff00eu);
+    EXPECT_EQ(ctx.pr, kCallerPr);
     EXPECT_EQ(ctx.r[8], 8u);
     EXPECT_EQ(ctx.r[14], 14u);
     EXPECT_EQ(ctx.r[15], kStackTop);

@@ -136,11 +136,11 @@ TEST_F(Transfers, ASynchronousWaitResumesAtItsLoopHead) {
     // Resumed at the loop head, the wait carries on with the file object in r8.
     stubs.calls.clear();
     handle_states({0});
-    mem.put_words(kStackTop - 12, {0x8c0ff00e, 9, 8});
+    mem.put_words(kStackTop - 12, {kCallerPr, 9, 8});
     ctx.r[15] = kStackTop - 12;
     ctx.r[8] = obj;
     mem.put32(obj + kObjState, kReading);
-    fn_8c02071a__resume(ctx, mem, 0x8c020748);
+    run_checked([&] { fn_8c02071a__resume(ctx, mem, 0x8c020748); });
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(state(), kComplete);
     EXPECT_EQ(ctx.r[8], 8u);
@@ -257,7 +257,7 @@ TEST_F(Transfers, AReportResumedAfterTheFileCallbackCallsTheGlobalOne) {
     for (const Resume& c : {Resume{fn_8c02071a__resume, 0x8c020790, kErrTransfer},
                             Resume{fn_8c0208b8__resume, 0x8c020900, kErrSeekRange}}) {
         stubs.calls.clear();
-        mem.put_words(kStackTop - 12, {0x8c0ff00e, 9, 8});
+        mem.put_words(kStackTop - 12, {kCallerPr, 9, 8});
         ctx.r[15] = kStackTop - 12;
         ctx.r[8] = obj;
         ctx.r[9] = c.code;
@@ -362,13 +362,13 @@ TEST_F(Stopping, PollsAtItsLoopHeadWithTheStateInRegisters) {
     // Resumed at the loop head: r9 is the start tick, r10 the level to restore.
     stubs.calls.clear();
     handle_states({0});
-    mem.put_words(kStackTop - 16, {0x8c0ff00e, 10, 9, 8});
+    mem.put_words(kStackTop - 16, {kCallerPr, 10, 9, 8});
     ctx.r[15] = kStackTop - 16;
     ctx.r[8] = obj;
     ctx.r[9] = 0;
     ctx.r[10] = 6;
     mem.put32(obj + kObjState, kReading);
-    fn_8c020a20__resume(ctx, mem, 0x8c020a58);
+    run_checked([&] { fn_8c020a20__resume(ctx, mem, 0x8c020a58); });
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(imask(), 6u);
     EXPECT_EQ(state(), kComplete);

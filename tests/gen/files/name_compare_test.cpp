@@ -72,12 +72,12 @@ TEST_F(NameCompare, ResumedAtTheLoopHeadCarriesOn) {
     ctx.r[4] = kA + 2;
     ctx.r[5] = kB + 2;
     ctx.r[6] = 46;
-    libc_strncasecmp__resume(ctx, mem, 0x8c03f062);
+    run_checked([&] { libc_strncasecmp__resume(ctx, mem, 0x8c03f062); });
     EXPECT_EQ(ctx.r[0], 0u);
     ctx.r[4] = kA + 2;
     ctx.r[5] = kA;
     ctx.r[6] = 46;
-    libc_strncasecmp__resume(ctx, mem, 0x8c03f062);
+    run_checked([&] { libc_strncasecmp__resume(ctx, mem, 0x8c03f062); });
     EXPECT_EQ(ctx.r[0], u32(-1));
 }
 
