@@ -70,3 +70,57 @@ inline constexpr u32 kCloseNoMethod = 0x8c10b304;
 }  // namespace text
 
 }  // namespace orvex::gen::device_layer
+
+// The file-API device: its open files, composed message and report function.
+namespace orvex::gen::file_device {
+
+inline constexpr u32 kMethods = 0x8c121d88;  // its device_methods table
+inline constexpr u32 kFiles = 0x8c147bdc;    // 8 file_api_device_file records of 12 bytes
+inline constexpr u32 kFileSize = 12;
+inline constexpr u32 kFileCount = 8;
+inline constexpr u32 kInUse = 0;
+inline constexpr u32 kObject = 4;
+inline constexpr u32 kTransferState = 8;
+inline constexpr u32 kMessage = 0x8c147c3c;  // device_message, 129 bytes
+inline constexpr u32 kMessageSize = 129;
+inline constexpr u32 kMessageMax = 128;
+inline constexpr u32 kReportFn = 0x8c121d7c;
+inline constexpr u32 kReportArg = 0x8c121d80;
+inline constexpr u32 kKindTexts = 0x8c10af98;  // error_kind_texts
+inline constexpr u32 kSeparator1 = 0x8c10afc0;
+inline constexpr u32 kSeparator2 = 0x8c10afc4;
+inline constexpr u32 kDirectoryRoutine = 0x8c03c92a;
+inline constexpr u32 kListNameMax = 33;
+inline constexpr u32 kUnitSize = 2048;
+inline constexpr u32 kFixedValue = 0x1ccccc;
+
+// transfer_state
+inline constexpr u32 kNoTransfer = 0;
+inline constexpr u32 kTransferDone = 1;
+inline constexpr u32 kTransferRunning = 2;
+inline constexpr u32 kTransferFailed = 3;
+
+// message descriptors and operation texts
+namespace descriptor {
+inline constexpr u32 kNotFound = 0x8c121df0;
+inline constexpr u32 kBadArgument = 0x8c121e00;
+inline constexpr u32 kNoRecord = 0x8c121e08;
+inline constexpr u32 kSeek = 0x8c121e10;
+inline constexpr u32 kRead = 0x8c121e18;
+inline constexpr u32 kNoNameOp = 0x8c121e20;
+inline constexpr u32 kNameOpRefused = 0x8c121e28;
+inline constexpr u32 kNoName = 0x8c121e30;
+inline constexpr u32 kNoRoom = 0x8c121e40;
+}  // namespace descriptor
+namespace op {
+inline constexpr u32 kSizeIn = 0x8c10af14;
+inline constexpr u32 kSize = 0x8c10af28;
+inline constexpr u32 kOpen = 0x8c10af3c;
+inline constexpr u32 kSeek = 0x8c10af48;
+inline constexpr u32 kRead = 0x8c10af54;
+inline constexpr u32 kNameOp = 0x8c10af60;
+inline constexpr u32 kExists = 0x8c10af70;
+inline constexpr u32 kList = 0x8c10af84;
+}  // namespace op
+
+}  // namespace orvex::gen::file_device
