@@ -5,9 +5,14 @@
 #include <string>
 
 #include "gen/records/cart_io.h"
+#include "gen/records/device_layer.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_system.h"
 #include "gen/tavun_part_01/file_transfer.h"
+#include "gen/tavun_part_03/device_objects.h"
+#include "gen/tavun_part_03/device_open.h"
+#include "gen/tavun_part_03/device_paths.h"
+#include "gen/tavun_part_03/device_registry.h"
 #include "tests/gen/files/files_test.h"
 
 namespace orvex::gen::test {
@@ -170,6 +175,41 @@ TEST_F(Cartridge, AStopAbortsAQueuedRead) {
     EXPECT_EQ(mem.get32(cio::kQueueCount), 0u);
     EXPECT_EQ(model.transfers, 3u) << "only the start-up's block reads moved data";
     EXPECT_EQ(mem.get32(kBuffer), 0u);
+}
+
+TEST_F(Cartridge, TheDeviceLayerReachesTheSameFiles) {
+    namespace dl = device_layer;
+    ASSERT_EQ(go(fn_8c01fe6c, kFiles, kWork, 2048, kDirectory), 0u);
+    // The file-API device's method table comes with the program image; its getter returns it.
+    const std::pair<u32, u32> methods[] = {{4, 0x8c03c964},  {8, 0x8c03c9c8},  {16, 0x8c03ca26}, {20, 0x8c03cab2},
+                                           {24, 0x8c03cad0}, {28, 0x8c03cb02}, {32, 0x8c03cb5c}, {40, 0x8c03cb94},
+                                           {44, 0x8c03cbaa}, {68, 0x8c03cc24}, {72, 0x8c03cce6}, {92, 0x8c03c978}};
+    for (const auto& [slot, fn] : methods) mem.put32(file_device::kMethods + slot, fn);
+    stubs.stub(0x8c03c924, returns(file_device::kMethods));
+    go(fn_8c03ceda);
+    mem.put_string(kName, "cart");
+    go(fn_8c03cf9e, kName, 0x8c03c924);
+    go(fn_8c03d18a, kName);
+    EXPECT_EQ(mem.get_string(dl::kCurrentName), "CART");
+
+    mem.put_string(kName, "SOUND/BGM01.STR");
+    EXPECT_EQ(go(fn_8c03d632, kName), 10000u) << "the size by name, through the current device";
+    mem.put_string(kName, "CART:SOUND/BGM01.STR");
+    const u32 handle = go(fn_8c03d24e, kName, 0, 0);
+    ASSERT_EQ(handle, dl::kSlotTable);
+    EXPECT_EQ(go(fn_8c03d4b4, handle, 2, 0), 2u);
+    EXPECT_EQ(go(fn_8c03d4ee, handle, 1, kBuffer), 1u);
+    u32 services = 0;
+    while (go(fn_8c03d5f6, handle) == file_device::kTransferRunning && services < 20) {
+        go(fn_8c020152);
+        ++services;
+    }
+    EXPECT_EQ(ctx.r[0], file_device::kTransferDone);
+    EXPECT_EQ(mem.get_bytes(kBuffer, 2048), file_bytes(kDataBase + 0x20000 + 2 * 2048, 2048));
+    EXPECT_EQ(go(fn_8c03d47a, handle), 3u);
+    go(fn_8c03d448, handle);
+    EXPECT_EQ(mem.get32(dl::kSlotTable + 4), 0u);
+    EXPECT_EQ(field(1, kObjCartHandle), 0u) << "the file API's file is closed too";
 }
 
 }  // namespace
