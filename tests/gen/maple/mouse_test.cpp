@@ -67,8 +67,8 @@ TEST_F(Mouse, StartClearsAndInstalls) {
     ASSERT_TRUE(run(fn_8c03dfb8));
     for (u32 a = kButtons; a < 0x8c14812c; a += 4)
         ASSERT_EQ(mem.get32(a), a == kNoButtons + 4 ? 255u : 0u) << std::hex << a;
-    EXPECT_EQ(mem.get16(0x8c14812c), 0);
-    EXPECT_EQ(mem.get16(0x8c14812e), 0xeeee) << "nothing past the no-device function record";
+    EXPECT_EQ(mem.get8(0x8c14812c), 0);
+    EXPECT_EQ(mem.get8(0x8c14812d), 0xee) << "nothing past the no-device function record";
     ASSERT_EQ(stubs.calls_to(periph::kSetReplyHandler).size(), 1u);
     EXPECT_EQ(stubs.calls_to(periph::kSetReplyHandler)[0].r[0], 11u);
     EXPECT_EQ(stubs.calls_to(periph::kSetReplyHandler)[0].r[1], 0x8c03e340u);
