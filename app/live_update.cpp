@@ -12,6 +12,7 @@
 #include "app/live.h"
 #include "app/live_update.h"
 #include "app/run_options.h"
+#include "app/verify_run.h"
 #include "platform/env.h"
 #include "port/net/http.h"
 #include "port/desktop/update.h"
@@ -164,8 +165,7 @@ void join_update_threads() { g_update_threads.join_all(); }
 void Live::update_steps() {
     if (!init_done) {
         init_done = true;
-        tavun_replay_configure("replays", kProgramVersion,
-                               !orvex::platform::env_get("TAVUN_NO_REPLAYS").has_value());
+        configure_replays();
         tavun_replay_set_record(settings.save_replays);
         tavun_update_cleanup(std::filesystem::current_path());
         if (g_verify_replays) tavun_replay_verify_start(g_verify_dir);

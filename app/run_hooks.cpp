@@ -4,6 +4,7 @@
 
 #include "app/neighbour_services.h"
 #include "app/session.h"
+#include "app/verify_run.h"
 #include "devices/console_flash.h"
 #include "port/cheats/cheats.h"
 #include "port/desktop/restart.h"
@@ -76,6 +77,7 @@ void install_base_vblank(RunState& run) {
         tavun_state_hash_vblank(m);
         tavun_direct_entry_vblank(m);
         tavun::apply_cheats(m.memory, frames);
+        step_verification();
         if (tavun_versus_active()) {
             if (run.controller && tavun_versus_tick(m, run.controller->state))
                 throw StopRun{"versus scenario ended"};

@@ -12,6 +12,7 @@
 #include "app/run_window.h"
 #include "app/session.h"
 #include "app/ta_capture.h"
+#include "app/verify_run.h"
 #include "devices/console_flash.h"
 #include "platform/env.h"
 #include "port/desktop/restart.h"
@@ -326,6 +327,7 @@ void set_up(RunState& run, SessionKeep& keep) {
     map_placeholders(run);
     build_maple(run);
     if (run.options.window && !open_run_window(run, keep)) throw SetupFailed{2};
+    if (!run.options.window) start_headless_verification();
     if (!run.options.diagnostic_scenario) std::puts("launch: original arcade game");
     build_sound(run);
     install_instruments(run);

@@ -7,6 +7,7 @@
 #include "app/neighbour_services.h"
 #include "app/run_report.h"
 #include "app/run_window.h"
+#include "app/verify_run.h"
 
 using namespace orvex;
 
@@ -162,6 +163,8 @@ void write_samples(const RunState& run) {
 void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
     const RunOptions& o = run.options;
     System& m = *run.machine;
+    end_verification();
+    tavun_net_run_end();
     tavun_replay_shutdown(5000);
     const double host_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+
+#include "rollback/clock.h"
 
 namespace Roll {
 
@@ -174,7 +177,9 @@ RollGameEvent** GameSession::UpdateSession(int* count) {
   CaptureSpectatorState();
 
   int32_t frame = sync_.GetCurrentFrame();
-  if (ShouldStallAdvance() || !game_events_.AddAdvanceEvent(sync_, false, runahead_ != 0)) {
+  bool advanced = !ShouldStallAdvance() && game_events_.AddAdvanceEvent(sync_, false, runahead_ != 0);
+  WatchStall(advanced);
+  if (!advanced) {
     ++stalled_frames_;
   } else {
     if (!config_.limited_saving) game_events_.AddSaveEvent(sync_, storage_, &last_saved_frame_);
@@ -185,6 +190,34 @@ RollGameEvent** GameSession::UpdateSession(int* count) {
   HandleRunahead();
   if (count) *count = game_events_.Count();
   return game_events_.Data();
+}
+
+// Should the inputs of a peer ever hold a gap this session cannot fill (newer frames queued,
+// the next one gone), it would wait for good while the peer stays "connected". Once that has
+// lasted the disconnect time-out with this side unable to advance, the peer is dropped as a
+// silent one would be.
+void GameSession::WatchStall(bool advanced) {
+  uint64_t now = TimeSinceEpoch();
+  int32_t frame = sync_.GetCurrentFrame();
+  stuck_since_.resize(config_.num_players);
+  for (auto& remote : messages_.remotes) {
+    int handle = remote->handle;
+    if (remote->status != PlayerStatus::Connected || handle < 0 || handle >= config_.num_players) continue;
+    const NetInputQueue* queue = messages_.GetNetPlayerQueue(handle);
+    int64_t received = sync_.GetLastReceivedFrom(handle);
+    bool gap = queue && !queue->blocks.empty() && queue->OldestFrame() > received + 1;
+    if (advanced || !gap || received >= frame || messages_.disconnect_timeout == 0) {
+      stuck_since_[handle] = 0;
+      continue;
+    }
+    if (stuck_since_[handle] == 0) stuck_since_[handle] = now;
+    if (now - stuck_since_[handle] <= messages_.disconnect_timeout) continue;
+    std::printf("inputs of player %d from frame %lld are lost: disconnecting it\n", handle,
+                static_cast<long long>(received + 1));
+    std::fflush(stdout);
+    messages_.MarkActorDisconnected(*remote);
+    remote->disconnect_notices = messages_.disconnect_notice_count;
+  }
 }
 
 void GameSession::Resimulate(int32_t from, int32_t to, const SaveRule& save) {

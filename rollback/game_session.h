@@ -40,6 +40,9 @@ class GameSession : public RollSession {
   bool RecordChecksums(uint32_t interval) override { return replay_.SetChecksumInterval(interval); }
   bool SetReplayUserData(const uint8_t* data, uint32_t length) override { return replay_.SetUserData(data, length); }
 
+  // Largest input delay a peer may use: its inputs run at most this far past its own frame.
+  static constexpr int kMaxPeerDelay = 16;
+
   // Exposed for tests and the fuzzing harness.
   MessageSystem& messages() { return messages_; }
   SyncSystem& sync() { return sync_; }
@@ -64,6 +67,8 @@ class GameSession : public RollSession {
   void CaptureHealthState(int32_t frame);
   void CaptureChecksumState(int32_t frame);
   void HandleRunahead();
+  void LimitRemoteInputs();
+  void WatchStall(bool advanced);
   void HandleReceivedInputs();
   void SendLocalInputs();
   void SendSpectatorInputs();
@@ -106,6 +111,9 @@ class GameSession : public RollSession {
   uint32_t last_rollback_frames_ = 0;
   uint32_t max_rollback_frames_ = 0;
   uint32_t stalled_frames_ = 0;
+  // Per player handle: since when the inputs this session needs next from it are missing
+  // while it holds newer ones (0: not stuck).
+  std::vector<uint64_t> stuck_since_;
   uint64_t rollback_frames_total_ = 0;
 };
 

@@ -12,6 +12,7 @@ void GameSession::Poll() {
   if (!adapter_) return;
   int received = 0;
   RollNetResult** results = adapter_->receive_data ? adapter_->receive_data(&received) : nullptr;
+  LimitRemoteInputs();
   messages_.HandleData(adapter_, results, received);
   messages_.CheckStatusActors();
   HandleReceivedInputs();
@@ -20,6 +21,18 @@ void GameSession::Poll() {
   PrepareSpectatorStates();
   messages_.SendNetworkHealth();
   messages_.SendPendingOutput(adapter_);
+}
+
+// A peer runs at most the prediction window (plus the frame it is on) past the newest input we
+// sent it, and queues its own inputs its delay further. Its queue here must also keep every
+// frame this session has not taken yet. Messages reaching beyond either are refused.
+void GameSession::LimitRemoteInputs() {
+  int64_t newest_local = messages_.locals.empty() ? INT32_MAX : messages_.GetLastAddedInput(false);
+  int64_t reach = newest_local + config_.input_prediction_window + 1 + kMaxPeerDelay;
+  for (const auto& remote : messages_.remotes) {
+    int64_t taken = sync_.GetLastReceivedFrom(remote->handle);
+    messages_.SetInputLimit(remote->handle, std::min(reach, taken + messages_.queue_limits[0]));
+  }
 }
 
 void GameSession::HandleReceivedInputs() {

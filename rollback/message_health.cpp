@@ -53,7 +53,9 @@ void MessageSystem::OnNetworkHealth(const NetAddress& from, const NetPacket& pac
     uint32_t now32 = static_cast<uint32_t>(TimeSinceEpoch());
     auto rtt = static_cast<uint16_t>(now32 - static_cast<uint32_t>(msg->send_time));
     for (auto* list : {&remotes, &spectators}) {
-      for (auto& actor : *list) if (actor->address.Equals(from)) actor->stats.AddRTT(rtt);
+      for (auto& actor : *list) {
+        if (actor->address.Equals(from) && actor->stats.TakePingReply(msg->send_time)) actor->stats.AddRTT(rtt);
+      }
     }
     return;
   }

@@ -67,6 +67,12 @@ size_t MessageSystem::AddInput(int32_t frame, int handle, const uint8_t* input, 
   return queue.TrimToAck(acked, queue_limits[is_spectator_session ? 1 : 0]);
 }
 
+void MessageSystem::SetInputLimit(int handle, int64_t newest_allowed) {
+  if (handle >= 0 && handle < static_cast<int>(player_queues.size())) {
+    player_queues[handle].newest_allowed = newest_allowed;
+  }
+}
+
 void MessageSystem::AddSpectatorInput(int32_t frame, const uint8_t* inputs) {
   if (int64_t{frame} != int64_t{spectator_last_frame} + 1) return;
   size_t block = size_t{input_size} * num_players;
@@ -184,6 +190,9 @@ void MessageSystem::SendDataToAll(NetData& data, RollNetAdapter* adapter, bool o
   for (auto& actor : of_spectators ? spectators : remotes) {
     if (actor->address.Empty() || actor->status == PlayerStatus::Disconnected) continue;
     data.packet.magic = actor->magic;
+    if (const auto* ping = std::get_if<NetworkHealthMsg>(&data.packet.body); ping && !ping->is_reply) {
+      actor->stats.NotePingSent(ping->send_time);
+    }
     EncodePacket(data.packet, scratch);
     RollNetAddress to{reinterpret_cast<char*>(const_cast<uint8_t*>(actor->address.GetAddress())),
                       actor->address.GetSize()};
@@ -420,6 +429,20 @@ bool MessageSystem::IsHostAddress(const NetAddress& from) const {
   return false;
 }
 
+// A message must continue every queue it feeds without a gap and stay within the frames the
+// peer can have produced by now. Anything else is refused whole: a queue pushed far ahead would
+// drop inputs the session has not taken yet and then refuse the real ones that follow.
+bool MessageSystem::InputsFitQueues(const InputMsg& msg, const std::vector<int>& handles) const {
+  int64_t first = msg.start_frame;
+  int64_t last = first + int64_t{msg.input_count} - 1;
+  for (int h : handles) {
+    if (h < 0 || h >= static_cast<int>(player_queues.size())) continue;
+    const NetInputQueue& queue = player_queues[h];
+    if (first > int64_t{queue.last_frame} + 1 || last > queue.newest_allowed) return false;
+  }
+  return true;
+}
+
 void MessageSystem::OnInputs(const NetAddress& from, const NetPacket& packet) {
   const auto* msg = std::get_if<InputMsg>(&packet.body);
   if (!msg) return;
@@ -435,6 +458,14 @@ void MessageSystem::OnInputs(const NetAddress& from, const NetPacket& packet) {
   size_t group = size_t{input_size} * (for_spectator ? num_players : 1);
   size_t expected = size_t{msg->input_count} * group * (for_spectator ? 1 : handles.size());
   if (msg->input_count == 0 || expected == 0) return;
+  std::vector<int> fed = handles;
+  if (for_spectator) {
+    for (int h = 0; h < num_players; ++h) {
+      Player* target = GetPlayerByHandle(h);
+      if (!target || target->type != LocalPlayer) fed.push_back(h);
+    }
+  }
+  if (!InputsFitQueues(*msg, fed)) return;
 
   std::vector<uint8_t> decoded;
   const std::vector<uint8_t>* data = &msg->data;

@@ -21,6 +21,8 @@ namespace Roll {
 struct NetInputQueue {
   int32_t last_frame = -1;
   std::deque<std::vector<uint8_t>> blocks;  // block k holds frame last_frame - size + 1 + k
+  // Newest frame a received message may carry for this player (set by the game session).
+  int64_t newest_allowed = INT64_MAX;
 
   int32_t OldestFrame() const { return static_cast<int32_t>(int64_t{last_frame} - int64_t(blocks.size()) + 1); }
   // The block of `frame`, or null when the queue no longer (or not yet) holds it.
@@ -73,6 +75,7 @@ class MessageSystem {
   Player* GetPlayerByHandle(int handle);
   std::vector<int> GetRemoteHandlesForAddress(const NetAddress& address) const;
   void SendInputAck(int handle, int32_t frame, int8_t frame_advantage);
+  void SetInputLimit(int handle, int64_t newest_allowed);
 
   // Send and receive.
   void SendPendingOutput(RollNetAdapter* adapter);
@@ -146,6 +149,7 @@ class MessageSystem {
   void Queue(const NetAddress& to, PacketType type, uint16_t header_magic, MsgBody body);
   void AddBytesSent(const NetAddress& to, uint32_t length);
   bool IsHostAddress(const NetAddress& from) const;
+  bool InputsFitQueues(const InputMsg& msg, const std::vector<int>& handles) const;
 
   LogLimiter deserialize_log_;
   LogLimiter dropped_log_;

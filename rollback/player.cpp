@@ -1,5 +1,6 @@
 #include "rollback/player.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,18 @@ void NetAddress::Copy(const NetAddress* other) {
 void NetStats::AddRTT(uint16_t rtt) {
   rtt_samples.push_back(rtt);
   while (rtt_samples.size() > 10) rtt_samples.erase(rtt_samples.begin());
+}
+
+void NetStats::NotePingSent(uint64_t send_time) {
+  pings_outstanding.push_back(send_time);
+  while (pings_outstanding.size() > kMaxPingsOutstanding) pings_outstanding.pop_front();
+}
+
+bool NetStats::TakePingReply(uint64_t send_time) {
+  auto it = std::find(pings_outstanding.begin(), pings_outstanding.end(), send_time);
+  if (it == pings_outstanding.end()) return false;
+  pings_outstanding.erase(it);
+  return true;
 }
 
 float NetStats::CalculateAvgRTT() const {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -37,8 +38,15 @@ struct NetStats {
   uint32_t bytes_received = 0;
   uint64_t last_rate_time = 0;
   std::vector<uint16_t> rtt_samples;
+  // Send times of our health requests not answered yet. Only the answer to one of them is a
+  // round trip, so replayed or forged replies cannot move the ping.
+  std::deque<uint64_t> pings_outstanding;
+  static constexpr size_t kMaxPingsOutstanding = 8;
 
   void AddRTT(uint16_t rtt);
+  void NotePingSent(uint64_t send_time);
+  // True (and the request is settled) when send_time is a request still outstanding.
+  bool TakePingReply(uint64_t send_time);
   uint16_t LastRTT() const { return rtt_samples.empty() ? 0 : rtt_samples.back(); }
   float CalculateAvgRTT() const;
   float CalculateJitter() const;

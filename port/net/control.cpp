@@ -37,7 +37,8 @@ void handle_control(const RollNetResult& r) {
     const char kind = r.data[4];
     const auto value = static_cast<std::uint8_t>(r.data[5]);
     if (kind == 'D') {
-        if (value != n.peer_delay) {
+        // No peer changes to a delay outside the range; such a notice is forged or broken.
+        if (value <= kMaxSessionDelay && value != n.peer_delay) {
             n.peer_delay = value;
             netlog("tavun red: cuadro %llu: el rival cambio su retraso a %u\n",
                    static_cast<unsigned long long>(n.new_frames), static_cast<unsigned>(value));

@@ -26,6 +26,8 @@ inline constexpr std::uint32_t kTokenTag = 0x5455544B;  // "TUTK"
 inline constexpr std::int64_t kFrameNs = 16683333;
 // Frame numbers of an input-replay file beyond this are refused (a day at 60 frames a second).
 inline constexpr std::uint64_t kReplayMaxFrame = 5184000;
+// Largest input delay a player can change to during a session (and announce to the peer).
+inline constexpr std::uint32_t kMaxSessionDelay = 6;
 
 struct SimPacket {
     std::string address;
@@ -41,6 +43,7 @@ struct Driver {
     std::uint64_t skey = 0, agreed = 0;
     std::string sfile, replay_path;
     bool booting = false;
+    bool frame_point_seen = false;  // the game reached its frame point in this process
 
     // The rollback session and the adapters.
     bool created = false;

@@ -223,6 +223,16 @@ void tavun_net_finish() {
     write_trace("al terminar");
 }
 
+void tavun_net_run_end() {
+    const Driver& n = N();
+    const char* request = std::getenv("TAVUN_NET");
+    if (n.frame_point_seen || !request || !*request) return;
+    std::fprintf(stderr,
+                 "tavun red: no empezo ninguna sesion: el juego nunca llego a su punto de cuadro (0x%08x), "
+                 "asi que corrio solo y sin red\n",
+                 kFrameEntry);
+}
+
 void tavun_net_report() {
     Driver& n = N();
     if (!n.on) return;

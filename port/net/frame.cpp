@@ -538,6 +538,7 @@ using namespace tavun::net_session;
 
 void tavun_net_frame_point(orvex::sh4::Ctx& ctx, orvex::System& m) {
     Driver& n = N();
+    n.frame_point_seen = true;
     if (!n.inited) init();
     ctx.pc = kFrameEntry;
     if (n.booting && !n.state_tried && n.agreed && !n.solo && tavun_state_safe_point(m)) try_boot_state(m);

@@ -94,9 +94,7 @@ namespace {
 bool open_port(LobbyRun& run) {
     const std::string port = std::to_string(run.cfg.port);
     auto port_error = [&] {
-        return run.fail("no se pudo abrir el puerto UDP " + port +
-                            " (otro programa o una ventana anterior del juego lo usa: cierra el "
-                            "juego y abrelo de nuevo)",
+        return run.fail(port_busy_text(run.cfg.port),
                         "COULD NOT OPEN UDP PORT " + port +
                             " (ANOTHER PROGRAM OR AN EARLIER GAME WINDOW IS USING IT: CLOSE THE "
                             "GAME AND OPEN IT AGAIN)");

@@ -15,6 +15,7 @@
 
 #include "port/input/pad.h"
 #include "port/net/driver.h"
+#include "port/net/socket.h"
 #include "port/net/udp.h"
 
 namespace tavun::net_session {
@@ -214,7 +215,7 @@ void start_session() {
     config.desync_detection = true;
     config.check_distance = 0;
     roll_start(n.session, &config);
-    if (!open_udp()) fatal("no se pudo abrir el puerto UDP");
+    if (!open_udp()) fatal(tavun::net::port_busy_text(static_cast<std::uint16_t>(n.port)).c_str());
     n.wrap = RollNetAdapter{sim_send, sim_receive, sim_free};
     roll_net_adapter_set(n.session, &n.wrap);
     RollNetAddress peer{n.peer.data(), static_cast<std::uint32_t>(n.peer.size())};
@@ -339,5 +340,5 @@ std::uint32_t tavun_net_unconfirmed_tail() {
 }
 
 void tavun_net_set_local_delay(std::uint32_t frames) {
-    g_pending_delay.exchange(static_cast<int>(std::min<std::uint32_t>(frames, 6)));
+    g_pending_delay.exchange(static_cast<int>(std::min(frames, kMaxSessionDelay)));
 }

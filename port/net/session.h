@@ -29,5 +29,8 @@ bool tavun_net_fast_forward();
 bool tavun_net_audio_muted();
 // Logs the closing report of the session.
 void tavun_net_report();
+// The run ends: when netplay was asked for (TAVUN_NET) but the game never reached its frame
+// point, no session started; this says so and why (the frame point's own report covers the rest).
+void tavun_net_run_end();
 // Keeps the session's network alive for the given milliseconds.
 void tavun_net_linger(int ms);

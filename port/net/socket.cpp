@@ -179,6 +179,11 @@ bool is_local_sender(const Addr& a) {
 
 Socket::~Socket() { close(); }
 
+std::string port_busy_text(std::uint16_t port) {
+    return "no se pudo abrir el puerto UDP " + std::to_string(port) +
+           " (otro programa o una ventana anterior del juego lo usa: cierra el juego y abrelo de nuevo)";
+}
+
 int Socket::open_one(int family, std::uint16_t port) {
     int fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (fd < 0) return -1;

@@ -31,6 +31,9 @@ std::string addr_text(const Addr& a);         // "1.2.3.4:5" or "[::1]:5"
 std::string addr_text(const sockaddr_in& a);  // "1.2.3.4:5"
 std::string families_text(const std::vector<Addr>& list);  // "%u IPv4, %u IPv6"
 
+// The log line for a UDP port that another program holds.
+std::string port_busy_text(std::uint16_t port);
+
 // "1.2.3.4:5" or "[v6]:5" with a port that is not 0.
 bool parse_endpoint(const std::string& text, Addr& out);
 
@@ -49,8 +52,8 @@ public:
     Socket& operator=(const Socket&) = delete;
 
     // A UDP socket of the family bound to the wildcard address on port, closed on exec, with a
-    // 1 MiB receive buffer (IPv6 only for AF_INET6). No address reuse, so a busy port fails.
-    // The handle, or -1.
+    // 1 MiB receive buffer (IPv6 only for AF_INET6). No address reuse, so a busy port fails
+    // and no other local program can bind it to take our datagrams. The handle, or -1.
     static int open_one(int family, std::uint16_t port);
 
     // The IPv4 socket (required) and, unless port is 0, the IPv6 socket (optional).

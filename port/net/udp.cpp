@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "port/net/socket.h"
+
 namespace {
 
 int g_s4 = -1;
@@ -20,32 +22,11 @@ int g_s6 = -1;
 std::uint8_t g_buf[65536];
 std::vector<RollNetResult*> g_results;
 
+// The lobby's socket rules (no address reuse, so no other local program can share the port),
+// and receives that never wait.
 int open_one(int family, std::uint16_t port) {
-    const int s = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_UDP);
-    if (s < 0) return -1;
-    const int on = 1;
-    const int rcvbuf = 1048576;
-    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
-    int bound;
-    if (family == AF_INET6) {
-        ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-        sockaddr_in6 a{};
-        a.sin6_family = AF_INET6;
-        a.sin6_addr = in6addr_any;
-        a.sin6_port = htons(port);
-        bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    } else {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        a.sin_port = htons(port);
-        bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    if (bound != 0) {
-        ::close(s);
-        return -1;
-    }
+    const int s = tavun::net::Socket::open_one(family, port);
+    if (s >= 0) ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK);
     return s;
 }
 

@@ -43,6 +43,11 @@ std::vector<std::string> list_replays(const std::string& folder);
 std::vector<std::uint8_t> input_snap_bytes(const TavunInputSnap& snap);
 TavunInputSnap input_snap_from(const std::vector<std::uint8_t>& bytes);
 
+// A replay is armed: waiting for the game's frame point to start it.
+bool armed();
+// The game has reached its frame point at least once.
+bool frame_point_seen();
+
 // Verification as playback drives it.
 bool verifying();
 void verify_step();  // at an idle frame point: arms the next file or writes the report

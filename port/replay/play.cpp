@@ -33,6 +33,7 @@ enum State { kIdle = 0, kArmed = 1, kPlaying = 2, kEnding = 3 };
 
 struct Playback {
     int state = kIdle;
+    bool frame_point_seen = false;  // the game has reached its frame point in this process
     TavunReplayFile file;
     std::vector<std::uint8_t> return_state;
     TavunInputSnap saved_input;
@@ -284,6 +285,10 @@ void tavun::replay::reset_for_tests() {
     reset_recording_for_tests();
 }
 
+bool tavun::replay::armed() { return P.state == kArmed; }
+
+bool tavun::replay::frame_point_seen() { return P.frame_point_seen; }
+
 bool tavun_replay_play(const std::string& path, std::string& error) {
     if (tavun_net_on()) {
         error = "NOT DURING NETPLAY";
@@ -314,6 +319,7 @@ bool tavun_replay_play(const std::string& path, std::string& error) {
 }
 
 void tavun_replay_frame_point(orvex::System& machine) {
+    P.frame_point_seen = true;
     switch (P.state) {
     case kIdle:
         if (verifying()) {

@@ -67,3 +67,10 @@ void tavun_replay_set_record(bool on);
 // Starts verifying every replay of folder (the configured one when empty); false when a run is
 // active or has already finished in this process.
 bool tavun_replay_verify_start(const std::string& folder);
+// Steps a running verification once per vblank, whether or not the game reaches its frame point:
+// opens the next file when nothing plays, and gives up on a replay the frame point never starts
+// (it stays without a result). The report is written when the last file is done.
+void tavun_replay_verify_poll();
+// The run ends: a verification still running stops here and writes its report (the replay
+// playing counts as "interrumpida", the rest as not verified).
+void tavun_replay_verify_end_run();

@@ -37,7 +37,14 @@ struct Verification {
     std::string report;
     std::int32_t exit_code = -1;
     std::chrono::steady_clock::time_point start_time;
+    std::uint32_t armed_polls = 0;  // polls the current replay has waited for the frame point
+    bool gave_up = false;           // a replay was given up: the frame point never came
 };
+
+// Vblanks an armed replay may wait for the game's frame point before it is given up. Once one was
+// given up and the frame point has still never come, the game does not reach it: the next ones
+// are given up at once.
+constexpr std::uint32_t kArmedPolls = 600;
 Verification V;
 
 std::string format_line(const char* format, auto... args) {
@@ -141,6 +148,30 @@ void tavun_replay_verify_abort() {
     if (!V.active) return;
     V.abort_requested = true;
     if (tavun_replay_playing()) tavun_replay_stop();
+}
+
+void tavun_replay_verify_poll() {
+    if (!V.active) return;
+    if (tavun::replay::armed()) {
+        const bool hopeless = V.gave_up && !tavun::replay::frame_point_seen();
+        if (++V.armed_polls <= (hopeless ? 1 : kArmedPolls)) return;
+        V.gave_up = true;
+        std::fprintf(stderr, "verificacion: %s sin verificar: el juego no llega a su punto de cuadro\n",
+                     V.current.name.c_str());
+        tavun_replay_stop();  // drops the armed replay; its entry gets no result
+        V.current_open = false;
+    }
+    V.armed_polls = 0;
+    if (!tavun_replay_playing()) tavun::replay::verify_step();
+}
+
+void tavun_replay_verify_end_run() {
+    if (!V.active) return;
+    if (V.current_open && !tavun::replay::armed() && tavun_replay_playing())
+        tavun::replay::verify_close(false, "interrumpida", tavun_replay_status().frame);
+    V.current_open = false;
+    V.abort_requested = true;
+    tavun::replay::verify_step();
 }
 
 bool tavun_replay_verifying() { return V.active; }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/usage.h"
+#include "port/replay/format.h"
 #include "tests/app/capture.h"
 #include "tests/app/program_run.h"
 
@@ -125,6 +127,61 @@ TEST(Session, DemoSceneRendersEveryFrameSoundsAndWritesItsCount) {
     EXPECT_NE(run.out.find("serial output (31 bytes):\ndemo: frame 60\ndemo: frame 120\n"),
               std::string::npos)
         << run.out;
+}
+
+// Headless replay verification: the damaged replays are reported, a well-formed one that the
+// demo title (which never reaches the game's frame point) cannot start is not verified; the run
+// writes the report and exits 1.
+TEST(Session, HeadlessReplayVerificationWritesItsReport) {
+    const std::string folder = temp_path("replays");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/a_garbage.tur") << "not a replay at all";
+    std::ofstream(folder + "/b_empty.tur");
+    TavunReplayFile good;
+    good.meta = {{"version", "9.9.1"}, {"frames", "3"}};
+    good.state.assign(64, 7);
+    good.input_snap.assign(kTavunInputSnapBytes, 0);
+    good.cheat_state.assign(80, 0);
+    good.inputs = {0xffffffffu, 0xffffffffu, 0xffffffffu};
+    good.hashes = {1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(tavun_replay_write_file(folder + "/c_good.tur", good, error)) << error;
+    const std::string report_path = ::testing::TempDir() + "/logs/verificacion-replays.txt";
+    std::filesystem::remove(report_path);
+
+    const ProgramRun run =
+        run_program({"--config", kDemoDir + "/demo.toml", "--verificar-replays", folder});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("stop: verificacion de repeticiones terminada"), std::string::npos) << run.out;
+    const std::string report = file_text(report_path);
+    EXPECT_NE(report.find("PROBLEMA  a_garbage.tur  0 cuadros: no se pudo abrir: CANNOT READ THIS REPLAY\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("PROBLEMA  b_empty.tur"), std::string::npos) << report;
+    EXPECT_EQ(report.find("c_good.tur"), std::string::npos) << report;
+    EXPECT_NE(report.find("resultado: 0 iguales, 2 con problema, sin verificar 1 ("), std::string::npos) << report;
+    EXPECT_NE(run.err.find("verificacion: c_good.tur sin verificar: el juego no llega a su punto de cuadro"),
+              std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(folder);
+}
+
+// Netplay asked for on a title that never reaches the game's frame point: the run ends saying
+// that no session started and why.
+TEST(Session, NetplayRequestWithoutTheFramePointSaysNoSessionStarted) {
+    const std::uint16_t port = 47000 + static_cast<std::uint16_t>(getpid() % 1000);
+    const std::string request = "player=0,port=" + std::to_string(port) + ",peer=127.0.0.1:" + std::to_string(port + 1);
+    setenv("TAVUN_NET", request.c_str(), 1);
+    const ProgramRun run = run_program({"--config", kDemoDir + "/demo.toml", "--max-frames", "30"});
+    unsetenv("TAVUN_NET");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("tavun red: no empezo ninguna sesion: el juego nunca llego a su punto de cuadro "
+                           "(0x8c023128), asi que corrio solo y sin red\n"),
+              std::string::npos)
+        << run.err;
+    const ProgramRun plain = run_program({"--config", kDemoDir + "/demo.toml", "--max-frames", "30"});
+    EXPECT_EQ(plain.err.find("no empezo ninguna sesion"), std::string::npos) << plain.err;
 }
 
 TEST(Session, TimeLimitStopsAtTheGuestSecond) {

@@ -194,6 +194,85 @@ TEST(Hostile, SessionMagicsAreDrawnFreshAndNeverZero) {
   EXPECT_GT(seen.size(), 150u);
 }
 
+// One forged inputs message from the peer's address: far beyond what the peer can have sent,
+// or leaving a gap. Either is refused whole and the match goes on in agreement.
+TEST(Hostile, ForgedFarFutureOrGappedInputsAreRefusedWhole) {
+  struct Case {
+    const char* what;
+    int32_t start_from_newest;  // start frame relative to the newest input A holds of B
+    uint16_t frames;
+  };
+  const Case cases[] = {
+      {"500 frames from 30 back", -30, 500},
+      {"just past the window", 1, 40},
+      {"a gap of five frames", 6, 3},
+  };
+  for (const auto& c : cases) {
+    Match m(MatchOptions{});
+    m.Run(120);
+    auto* a = static_cast<Roll::GameSession*>(m.a.session);
+    int32_t newest = a->messages().GetLastAddedInputFrom(1);
+    Roll::InputMsg forged{newest + c.start_from_newest, c.frames, 0, 0, Bytes(size_t{c.frames} * 2, 0x55)};
+    m.net.Inject(0, Match::kAddrB, Packet(PacketType::Inputs, a->messages().Magic(), forged));
+    m.Tick();
+    EXPECT_EQ(a->messages().GetLastAddedInputFrom(1), a->sync().GetLastReceivedFrom(1)) << c.what;
+    EXPECT_LE(a->messages().GetLastAddedInputFrom(1), newest + 2) << c.what;
+    int32_t before = m.a.game.state.frame;
+    m.Run(300);
+    EXPECT_GT(m.a.game.state.frame, before + 250) << c.what;
+    EXPECT_GT(m.b.game.state.frame, before + 250) << c.what;
+    EXPECT_EQ(m.Mismatches(std::min(m.a.game.state.frame, m.b.game.state.frame) - 20), 0) << c.what;
+    EXPECT_EQ(m.a.CountEvents(PlayerDisconnected) + m.b.CountEvents(PlayerDisconnected), 0) << c.what;
+    EXPECT_EQ(m.a.errors + m.b.errors, 0) << c.what;
+  }
+}
+
+// Should a peer's inputs ever hold a gap (newer frames queued, the next one gone), the session
+// does not wait for good: after the disconnect time-out it drops that peer and plays on.
+TEST(Hostile, AGapInAPeersInputsEndsAsADisconnect) {
+  MatchOptions o;
+  o.disconnect_timeout = 1000;
+  Match m(o);
+  m.Run(60);
+  auto* a = static_cast<Roll::GameSession*>(m.a.session);
+  Roll::NetInputQueue& queue = a->messages().player_queues[1];
+  queue.last_frame += 40;  // the frames in between are gone
+  queue.blocks.resize(1);
+  testing::internal::CaptureStdout();
+  m.Run(150);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(m.a.CountEvents(PlayerDisconnected), 1);
+  EXPECT_NE(out.find("inputs of player 1 from frame"), std::string::npos) << out;
+  int32_t frame = m.a.game.state.frame;
+  m.Run(30);
+  EXPECT_EQ(m.a.game.state.frame, frame + 30);
+  EXPECT_EQ(m.a.errors, 0);
+}
+
+// Only the reply to a health request still outstanding is a round trip.
+TEST(Hostile, ReplayedPingRepliesDoNotMoveThePing) {
+  Roll::MessageSystem ms;
+  ConnectedPeers(ms, {kB});
+  uint64_t now = 1000;
+  roll_set_clock([](void* t) { return *static_cast<uint64_t*>(t); }, &now);
+  RollNetAdapter sink{[](RollNetAddress*, const char*, int) {}, nullptr, std::free};
+  ms.SendNetworkHealth();
+  ms.SendPendingOutput(&sink);
+  auto reply = [&](uint64_t sent) {
+    Deliver(ms, kB, Packet(PacketType::NetworkHealth, ms.Magic(), Roll::NetworkHealthMsg{sent, 1}));
+  };
+  now = 1040;
+  reply(1000);
+  now = 4000;
+  reply(1000);                     // the same reply again, seconds later
+  reply(10);                       // never asked
+  reply(4000);                     // nor this
+  roll_set_clock(nullptr, nullptr);
+  const auto& samples = ms.remotes[0]->stats.rtt_samples;
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_EQ(samples[0], 40);
+}
+
 TEST(Hostile, RandomDatagramsChangeNothing) {
   MatchOptions o;
   o.net = {30, 10, 0.05, 0, 0};

@@ -8,18 +8,10 @@
 #include <vector>
 
 #include "gen/records/board.h"
+#include "tests/gen/backup/reference_crc.h"
 #include "tests/gen/libc/libc_fixture.h"
 
 namespace orvex::gen::test {
-
-inline u32 reference_crc32(const std::vector<u8>& bytes) {
-    u32 crc = 0xffffffff;
-    for (u8 b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
 
 inline StubResult act(std::function<void(sh4::Ctx&, Memory&)> a) {
     StubResult s;

@@ -93,4 +93,14 @@ void BoardFlash::write(u32 address, u32, u64 value) {
     }
 }
 
+u64 BackupBlock::read(u32 address, u32 size) {
+    u64 v = 0;
+    for (u32 i = 0; i < size; ++i) v |= u64(bytes[(address + i) & (kSize - 1)]) << (8 * i);
+    return v;
+}
+
+void BackupBlock::write(u32 address, u32 size, u64 value) {
+    for (u32 i = 0; i < size; ++i) bytes[(address + i) & (kSize - 1)] = u8(value >> (8 * i));
+}
+
 }  // namespace orvex::gen::test

@@ -2,7 +2,8 @@
 
 // Stand-ins for the board's devices as the translated board code sees them: the board I/O
 // registers 0xa0600280-0xa060028f, SB_SFRES with a soft-reset callback that refuses the
-// restart, and the 128 KB board flash with the AMD command set and counted status reads.
+// restart, the 128 KB board flash with the AMD command set and counted status reads, and the
+// cartridge's 128 KB backup block.
 
 #include <vector>
 
@@ -48,6 +49,18 @@ private:
     int state_ = 0;
     u32 pending_ = 0;
     u8 status_ = 0;
+};
+
+// The backup block: plain bytes, little-endian, at 0x00200000-0x003fffff of the 29-bit space,
+// the 128 KB mirrored throughout.
+class BackupBlock : public DeviceModel {
+public:
+    static constexpr u32 kLo = 0xa0200000, kHi = 0xa0400000;
+    static constexpr u32 kSize = 0x20000;
+    std::vector<u8> bytes = std::vector<u8>(kSize, 0);
+
+    u64 read(u32 address, u32 size) override;
+    void write(u32 address, u32 size, u64 value) override;
 };
 
 }  // namespace orvex::gen::test

@@ -171,6 +171,13 @@ TEST_F(GameStart, ButtonCheckPollsAtItsLoopHead) {
 
 TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
     stubs.stub(kAskLeave, returns(1));
+    // The system pseudo-task run and the task runner are translated: stubbed here, they are
+    // logged in call order among the callees that are not.
+    for (u32 translated : {0x8c079c62u, 0x8c079b80u}) {
+        StubResult logged;
+        logged.action = [this, translated](sh4::Ctx&, Memory&) { hooks.untranslated.push_back(translated); };
+        stubs.stub(translated, logged);
+    }
     for (u32 scene : {0u, 1u, 0x30eu, 0x30fu, 0x10000u, 2u, 0x310u}) {
         SCOPED_TRACE(scene);
         stubs.calls.clear();

@@ -118,6 +118,23 @@ TEST_F(NetControl, ControlDatagramsFromAnyoneElseAreDropped) {
     EXPECT_EQ(N().peer_delay, 2u);
 }
 
+TEST_F(NetControl, DelayNoticesOutsideTheRangeAreRefused) {
+    struct Case {
+        unsigned char value;
+        bool taken;
+    };
+    const Case cases[] = {{0, true}, {6, true}, {7, false}, {200, false}, {255, false}};
+    for (const Case& c : cases) {
+        N().peer_delay = 3;
+        FakeUdp::inbox = {{"127.0.0.1:7001", control('D', static_cast<char>(c.value))}};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(receive().empty()) << int(c.value);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(N().peer_delay, c.taken ? c.value : 3u) << int(c.value);
+        EXPECT_EQ(log.empty(), !c.taken) << int(c.value) << log;
+    }
+}
+
 TEST_F(NetControl, DatagramsFromStrangersDoNotRefreshTheLink) {
     FakeUdp::inbox = {{"127.0.0.1:9999", "library message"}};
     EXPECT_EQ(receive().size(), 1u);

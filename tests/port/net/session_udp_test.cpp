@@ -73,6 +73,48 @@ TEST(NetUdp, SendsToDottedAndBracketedAddressesAndDropsTheRest) {
     EXPECT_TRUE(receive_all(a, 5).empty());
 }
 
+// Another local program must not share the session's port (and so take the peer's datagrams),
+// even when it asks for address reuse; nor may the session share a port held by another.
+TEST(NetUdp, NoOtherSocketCanBindTheSessionPort) {
+    const std::uint16_t port = net_test::free_udp_port();
+    auto bind_reusing = [port](int family) {
+        const int s = ::socket(family, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (family == AF_INET6) ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+        sockaddr_storage a{};
+        socklen_t len;
+        if (family == AF_INET6) {
+            auto* a6 = reinterpret_cast<sockaddr_in6*>(&a);
+            a6->sin6_family = AF_INET6;
+            a6->sin6_addr = in6addr_loopback;
+            a6->sin6_port = htons(port);
+            len = sizeof *a6;
+        } else {
+            auto* a4 = reinterpret_cast<sockaddr_in*>(&a);
+            a4->sin_family = AF_INET;
+            a4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a4->sin_port = htons(port);
+            len = sizeof *a4;
+        }
+        const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), len) == 0;
+        return std::make_pair(s, bound);
+    };
+    ASSERT_NE(tavun_udp_adapter(port), nullptr);
+    for (int family : {AF_INET, AF_INET6}) {
+        if (family == AF_INET6 && !tavun::udp::ipv6_open()) continue;
+        auto [s, bound] = bind_reusing(family);
+        EXPECT_FALSE(bound) << (family == AF_INET ? "IPv4" : "IPv6");
+        ::close(s);
+    }
+    // Held by another program first: the session cannot open it.
+    tavun_udp_adapter(net_test::free_udp_port());
+    auto [s, bound] = bind_reusing(AF_INET);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(tavun_udp_adapter(port), nullptr);
+    ::close(s);
+}
+
 TEST(NetUdp, RefusesPortsOutsideTheRange) {
     EXPECT_EQ(tavun_udp_adapter(0), nullptr);
     tavun::udp::Endpoint e;

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/port/replay/rig.h"
 
 namespace {
+
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(Replays, RecordPlayBackAndVerify) {
     FightRig rig;
@@ -174,6 +181,71 @@ TEST_F(Replays, AbortedVerificationReportsTheInterruptedAndUnverifiedReplays) {
         << report;
     EXPECT_EQ(report.find("c.tur"), std::string::npos) << report;
     EXPECT_NE(report.find("resultado: 2 iguales, 1 con problema, sin verificar 1 ("), std::string::npos) << report;
+}
+
+// The front end polls the verification every vblank; the game's frame point only plays.
+class PolledVerification : public Replays {
+protected:
+    // A recorded fight, its copy a.tur and, when asked, a damaged b.tur; then the verification
+    // of the folder starts.
+    bool start_verifying(FightRig& rig, bool with_damaged) {
+        const std::string path = record_fight(rig);
+        if (path.empty()) return false;
+        std::filesystem::copy_file(path, dir.path() / "a.tur");
+        if (with_damaged) std::ofstream(dir.path() / "b.tur") << "not a replay";
+        return tavun_replay_verify_start("");
+    }
+};
+
+TEST_F(PolledVerification, JudgesGoodAndDamagedReplays) {
+    FightRig rig;
+    ASSERT_TRUE(start_verifying(rig, true));
+    std::int32_t code = -1;
+    rig.run([&] {
+        tavun_replay_verify_poll();
+        return tavun_replay_verify_finished(code);
+    }, 5000);
+    EXPECT_EQ(code, 1);
+    const std::string report = tavun_replay_verify_report();
+    EXPECT_NE(report.find("IGUAL     a.tur  130 cuadros"), std::string::npos) << report;
+    EXPECT_NE(report.find("PROBLEMA  b.tur  0 cuadros: no se pudo abrir: CANNOT READ THIS REPLAY\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("resultado: 2 iguales, 1 con problema ("), std::string::npos) << report;
+    EXPECT_EQ(file_text(dir.path() / "logs" / "verificacion-replays.txt"), report);
+}
+
+// A game that never reaches its frame point (or a run that ends first) still ends the
+// verification with a report: replays that never started have no result, and exit code 1.
+TEST_F(PolledVerification, EndsWithAReportWhenTheFramePointNeverComes) {
+    FightRig rig;
+    ASSERT_TRUE(start_verifying(rig, true));
+    std::int32_t code = -1;
+    testing::internal::CaptureStderr();
+    for (int vblank = 0; vblank < 2000 && !tavun_replay_verify_finished(code); ++vblank) tavun_replay_verify_poll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(log.find("verificacion: a.tur sin verificar: el juego no llega a su punto de cuadro"), std::string::npos)
+        << log;
+    const std::string report = tavun_replay_verify_report();
+    EXPECT_NE(report.find("PROBLEMA  b.tur"), std::string::npos) << report;
+    EXPECT_NE(report.find("resultado: 0 iguales, 1 con problema, sin verificar 2 ("), std::string::npos) << report;
+    EXPECT_EQ(file_text(dir.path() / "logs" / "verificacion-replays.txt"), report);
+}
+
+TEST_F(PolledVerification, ARunThatEndsMidwayWritesTheReport) {
+    FightRig rig;
+    ASSERT_TRUE(start_verifying(rig, false));
+    std::int32_t code = -1;
+    rig.run([&] {
+        tavun_replay_verify_poll();
+        return tavun_replay_status().frame >= 10;  // the first replay is playing
+    });
+    tavun_replay_verify_end_run();
+    ASSERT_TRUE(tavun_replay_verify_finished(code));
+    EXPECT_EQ(code, 1);
+    const std::string report = tavun_replay_verify_report();
+    EXPECT_NE(report.find(": interrumpida\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("resultado: 0 iguales, 1 con problema, sin verificar 1 ("), std::string::npos) << report;
 }
 
 TEST_F(Replays, EmptyFolderVerifiesWithExitOne) {

@@ -2,7 +2,11 @@
 // running game session and of a spectator session, and the replay blob loader.
 // Input layout: byte 0 picks the target; the rest is a sequence of datagrams, each
 // [flags][length][bytes...]. Flag bit 0 patches the receiver's magic into the header so the
-// datagram reaches the handlers; bits 1-2 pick the sender address.
+// datagram reaches the handlers; bits 1-2 pick the sender address. In a game session, flag bit 3
+// turns the datagram into an inputs message placed relative to the newest input held of its
+// sender (far in the future, overlapping, or leaving a gap); after every update no queue of a
+// connected peer may then hold a gap or reach past what the peer can have sent.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,7 @@ uint64_t Clock(void*) { return g_now; }
 struct Datagram {
   std::string from;
   std::vector<uint8_t> bytes;
+  uint8_t flags = 0;
 };
 
 std::vector<Datagram> g_inbox;
@@ -56,7 +61,7 @@ std::vector<Datagram> Split(const uint8_t* data, size_t size, uint16_t magic) {
   while (i + 2 <= size) {
     uint8_t flags = data[i];
     size_t n = std::min<size_t>(data[i + 1], size - i - 2);
-    Datagram d{kAddresses[(flags >> 1) & 3], std::vector<uint8_t>(data + i + 2, data + i + 2 + n)};
+    Datagram d{kAddresses[(flags >> 1) & 3], std::vector<uint8_t>(data + i + 2, data + i + 2 + n), flags};
     if ((flags & 1) && d.bytes.size() >= 3) {
       d.bytes[1] = static_cast<uint8_t>(magic);
       d.bytes[2] = static_cast<uint8_t>(magic >> 8);
@@ -80,6 +85,37 @@ void Apply(rolltest::ToyGame& game, RollGameEvent** list, int count) {
     } else if (e->type == LoadEvent && e->data.load.state_len == sizeof game.state) {
       std::memcpy(&game.state, e->data.load.state, sizeof game.state);
     }
+  }
+}
+
+// An inputs message from the datagram's sender: its first two bytes give the start frame's
+// offset from the newest input held of the sender (-128 .. +127, times 1 .. 4) and the count.
+Datagram ForgeInputs(const Datagram& d, Roll::GameSession& s) {
+  if (d.bytes.size() < 2) return d;
+  Roll::NetAddress from(d.from.data(), static_cast<uint32_t>(d.from.size()));
+  std::vector<int> handles = s.messages().GetRemoteHandlesForAddress(from);
+  if (handles.empty()) return d;
+  int64_t newest = s.messages().GetLastAddedInputFrom(handles[0]);
+  int64_t offset = int64_t{static_cast<int8_t>(d.bytes[0])} * (1 + (d.flags >> 4 & 3));
+  uint16_t count = static_cast<uint16_t>(1 + d.bytes[1] * 2);
+  Roll::InputMsg msg{static_cast<int32_t>(std::max<int64_t>(0, newest + offset)), count, 0, 0,
+                     std::vector<uint8_t>(size_t{count} * rolltest::kToyInputSize * handles.size(), d.bytes[1])};
+  Datagram out{d.from, {}, d.flags};
+  Roll::EncodePacket(Roll::NetPacket{static_cast<uint8_t>(Roll::PacketType::Inputs), s.messages().Magic(), msg},
+                     out.bytes);
+  return out;
+}
+
+// What the session's limits promise about every connected peer's input queue.
+void CheckQueues(Roll::GameSession& s, int64_t window) {
+  int64_t newest_local = s.messages().GetLastAddedInput(false);
+  for (const auto& remote : s.messages().remotes) {
+    if (remote->status != Roll::PlayerStatus::Connected) continue;
+    const Roll::NetInputQueue* queue = s.messages().GetNetPlayerQueue(remote->handle);
+    if (queue->blocks.empty()) continue;
+    int64_t received = s.sync().GetLastReceivedFrom(remote->handle);
+    if (queue->OldestFrame() > received + 1) __builtin_trap();
+    if (queue->last_frame > newest_local + window + 1 + Roll::GameSession::kMaxPeerDelay) __builtin_trap();
   }
 }
 
@@ -118,11 +154,14 @@ void RunGameSession(const uint8_t* data, size_t size) {
   auto datagrams = Split(data, size, s.messages().Magic());
   uint8_t input[2] = {1, 0};
   for (size_t i = 0; i < datagrams.size(); i += 3) {
-    for (size_t k = i; k < i + 3 && k < datagrams.size(); ++k) g_inbox.push_back(datagrams[k]);
+    for (size_t k = i; k < i + 3 && k < datagrams.size(); ++k) {
+      g_inbox.push_back(datagrams[k].flags & 8 ? ForgeInputs(datagrams[k], s) : datagrams[k]);
+    }
     s.AddLocalInput(0, input);
     int count = 0;
     RollGameEvent** list = s.UpdateSession(&count);
     Apply(game, list, count);
+    CheckQueues(s, config.input_prediction_window);
     input[0] ^= static_cast<uint8_t>(i);
     g_now += 16 + (datagrams[i].bytes.empty() ? 0 : datagrams[i].bytes[0] % 200);
   }

@@ -1,0 +1,75 @@
+#pragma once
+
+// The data-file cache: the selector index tables, the CharDataRecords and the holder words of
+// loaded blocks. Shared by the translated code and its tests; host tools read the records here.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::char_data {
+
+inline constexpr u32 kDataRowIndex = 0x8c35b058;  // u8[128]: record of a published selector
+inline constexpr u32 kLoadRowIndex = 0x8c35b0d8;  // u8[128]: record claimed when loading began
+inline constexpr u32 kHeldBlocks = 0x8c35b158;    // u32[32]: the data-set loader's holders
+inline constexpr u32 kHeldBlockCount = 32;
+inline constexpr u32 kRecords = 0x8c35b1d8;       // CharDataRecord[19]
+inline constexpr u32 kRecordSize = 152;
+inline constexpr u32 kRecordCount = 19;
+inline constexpr u32 kDataRowCount = 0x8c35bd20;  // u8: the next record to claim
+inline constexpr u32 kNoRow = 255;
+
+constexpr u32 record_at(u32 n) { return kRecords + kRecordSize * n; }
+
+// Holder words of the other tables: three groups of four, and the table holders.
+inline constexpr u32 kGroupBlocks = 0x8c35bd24;   // u32[12]
+inline constexpr u32 kSoundSetBlocks = kGroupBlocks;
+inline constexpr u32 kTableBlocks = 0x8c35bd54;   // u32[3]
+inline constexpr u32 kResourceBlocks = kTableBlocks;
+inline constexpr u32 kImageHolders = 0x8c12c06c;  // u32[3] in the initialised data
+
+// --- CharDataRecord ------------------------------------------------------------------------------
+inline constexpr u32 kTextureData = 0x00;
+inline constexpr u32 kWord04 = 0x04;
+inline constexpr u32 kWord08 = 0x08;
+inline constexpr u32 kWord0c = 0x0c;
+inline constexpr u32 kWord10 = 0x10;
+inline constexpr u32 kFileBlock = 0x14;
+inline constexpr u32 kSection18 = 0x18;
+inline constexpr u32 kSection1c = 0x1c;
+inline constexpr u32 kSection20 = 0x20;
+inline constexpr u32 kClass = 0x24;
+inline constexpr u32 kSection28 = 0x28;
+inline constexpr u32 kSection2c = 0x2c;
+inline constexpr u32 kSection30 = 0x30;
+inline constexpr u32 kSection34 = 0x34;
+inline constexpr u32 kSection38 = 0x38;
+inline constexpr u32 kSection3c = 0x3c;
+inline constexpr u32 kSection40 = 0x40;
+inline constexpr u32 kParam = 0x44;
+inline constexpr u32 kSection48 = 0x48;
+inline constexpr u32 kSection4c = 0x4c;
+inline constexpr u32 kSection50 = 0x50;
+inline constexpr u32 kSection54 = 0x54;
+inline constexpr u32 kSection58 = 0x58;
+inline constexpr u32 kSection5c = 0x5c;
+inline constexpr u32 kSec4 = 0x60;
+inline constexpr u32 kSection64 = 0x64;
+inline constexpr u32 kWord68 = 0x68;
+inline constexpr u32 kBankCount = 0x6c;     // u16
+inline constexpr u32 kBankSize = 0x6e;      // u16
+inline constexpr u32 kTextureTotal = 0x70;  // u16
+inline constexpr u32 kTextureStride = 0x72; // u16
+inline constexpr u32 kValue74 = 0x74;       // u16
+inline constexpr u32 kLoadBuffer = 0x78;
+inline constexpr u32 kBanks = 0x7c;         // u32[6]
+inline constexpr u32 kLoadState = 0x94;     // u8
+inline constexpr u32 kRecordWord08Value = 0x500;
+
+// --- character data file ---------------------------------------------------------------------------
+inline constexpr u32 kResidentLengthType = 22;
+
+// --- load slots (the data loader's) ------------------------------------------------------------------
+inline constexpr u32 kLoadSlotStatus = 0x8c35a398;  // i32[32]
+inline constexpr u32 kSlotFree = 0xffffffff;        // -1
+inline constexpr u32 kSlotsDone = 0xfffffffa;       // -6: none pending, some in use
+
+}  // namespace orvex::gen::char_data
