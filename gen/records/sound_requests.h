@@ -19,4 +19,19 @@ inline constexpr u32 kLoadBank = 20;       // u32, BankLoad only
 
 inline constexpr u32 kDriverFileName = 0x8c111384;  // game data
 
+// Game-sound state.
+inline constexpr u32 kGameSoundHandles = 0x8c27d3f0;  // u32 per channel: its one-shot object
+inline constexpr u32 kEffectLevel = 0x8c3599aa;       // s8
+inline constexpr u32 kAlternateCounterA = 0x8c12b324; // u8: channels 28/29
+inline constexpr u32 kAlternateCounterB = 0x8c12b325; // u8: channels 30/31
+
+// SoundEvent and SoundEntry (6 bytes).
+inline constexpr u32 kEventEntryMask = 0xff;
+inline constexpr u32 kEventTypeShift = 8;
+inline constexpr u32 kEventTypeMask = 0xf;
+inline constexpr u32 kEntrySize = 6;
+inline constexpr u32 kEntrySoundLow = 0;   // u8: sound number, low byte
+inline constexpr u32 kEntrySoundHigh = 1;  // u8: sound number, high byte
+inline constexpr u32 kEntryVolume = 4;     // u8
+
 }  // namespace orvex::gen::sound_requests
