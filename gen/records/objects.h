@@ -50,3 +50,20 @@ inline constexpr u32 kPlayerStride = 0x1f8;
 inline constexpr u32 kTeamSlotStride = 0x20;
 
 }  // namespace orvex::gen::objects
+
+namespace orvex::gen::objects {
+
+// --- view and stage boxes: s16 top, bottom, left, right ------------------------------------
+inline constexpr u32 kViewBox = 0x8c27cab4;
+inline constexpr u32 kStageBox = 0x8c2179ae;
+inline constexpr u32 kStageWidth = 0x8c2179a2;    // u16
+inline constexpr u32 kStageHeight = 0x8c2179a4;   // u16
+inline constexpr u32 kViewLimits = 0x8c27ca80;    // s16 top, bottom, left, right
+inline constexpr u32 kStageLimits = 0x8c217998;
+inline constexpr u32 kTop = 0, kBottom = 2, kLeft = 4, kRight = 6;
+
+// Script flag bits the combined outcode test sets.
+inline constexpr u32 kInsideStage = 0x08;
+inline constexpr u32 kInsideView = 0x10;
+
+}  // namespace orvex::gen::objects
