@@ -41,14 +41,17 @@ inline constexpr TextList kMemoryTestLists[4] = {
     {0x8c115894, 0x8c1158a4}, {0x8c1158a8, 0x8c1158d8}, {0x8c115940, 0x8c115980},
     {0x8c115960, 0x8c114238}};
 
-// TextItem: one line of a text list.
+// TextItem: one line of a text list. kScale is the text cell size before the board class
+// factor; the half-word at +2 is not read.
 namespace text_item {
 inline constexpr u32 kScale = 0;
 inline constexpr u32 kColour = 4;
-inline constexpr u32 kCell = 8;
+inline constexpr u32 kCell = 8;    // column << 16 | row
 inline constexpr u32 kString = 12;
 inline constexpr u32 kSize = 16;
 }  // namespace text_item
+// The game's screens call the same record ScreenTextItem.
+namespace screen_text_item = text_item;
 
 }  // namespace orvex::gen::board
 
@@ -378,6 +381,200 @@ inline constexpr u32 kCommandDelay = 10;
 }  // namespace flash_log
 
 }  // namespace orvex::gen::board_io
+
+// ---------------------------------------------------------------------------------------------
+// Board program and operator screens: the board program's spine, the menus, the menu event
+// reader, the game's hooks and declared defaults, and the board option record with its value
+// lists (tavun_part_14 from 0x8c0f88a8 and tavun_part_15 up to 0x8c0fbbd8).
+namespace orvex::gen::board_menus {
+
+// The text items of the operator screens (board::text_item).
+namespace screen_text_item = board::screen_text_item;
+
+// A text list of the program image: its first TextItem and the word holding its count.
+struct TextList {
+    u32 items;
+    u32 count_word;
+};
+inline constexpr TextList kFrameLists[2] = {{0x8c1141d0, 0x8c1141f0}, {0x8c1141f4, 0x8c114214}};
+inline constexpr u32 kOneItemCount = 0x8c113df0;  // the count word (1) of a one-item list
+
+// Menu events.
+inline constexpr u32 kNoEvent = 0, kStep = 1, kSelect = 2;
+
+// Menu event reader state (program image data).
+namespace events {
+inline constexpr u32 kHoldFrames = 0x8c1324c4;
+inline constexpr u32 kRepeatCount = 0x8c1324c8;
+inline constexpr u32 kLongPress = 0x8c1324cc;  // u8
+inline constexpr u32 kStepMask = 0x8c132468;
+inline constexpr u32 kSelectMask = 0x8c13246c;
+inline constexpr u32 kLongPressBit = 0x8000;
+inline constexpr u32 kLongPressFrames = 60, kRepeatFrames = 20, kRepeatFold = 60;
+}  // namespace events
+
+// Cursor marker and date line.
+inline constexpr u32 kMarkerColour = 0xffc00000;
+inline constexpr u32 kMarkerDepth = 0x8c0f950c;  // f32 in the program image
+inline constexpr u32 kDateSeparator = 0x8c114390, kTimeSeparator = 0x8c114394;
+
+// BoardMenuBlock.
+namespace menu_block {
+inline constexpr u32 kHookA = 0x8c38c70c;
+inline constexpr u32 kEditCopy = 0x8c38c710;  // u8[17]
+inline constexpr u32 kEditCopyTaken = 0x8c38c721;
+inline constexpr u32 kCoinListMode = 0x8c38c722;
+inline constexpr u32 kHookB = 0x8c38c724;
+inline constexpr u32 kClockHook = 0x8c38c728;
+inline constexpr u32 kHookC = 0x8c38c72c;
+inline constexpr u32 kClearHook = 0x8c38c730;
+inline constexpr u32 kClearHoldFrames = 0x8c38c734;
+}  // namespace menu_block
+
+// Board main menu (program image data) and its hook row.
+namespace main_menu {
+inline constexpr u32 kHandlers = 0x8c132488;  // u32[6]
+inline constexpr u32 kEnable = 0x8c1324a4;    // u32[6]
+inline constexpr u32 kCursor = 0x8c1324bc;
+inline constexpr u32 kActive = 0x8c1324c0;
+inline constexpr u32 kRows = 7, kLeaveRow = 6;
+inline constexpr u32 kTitle = 0x8c114284, kEnabledRows = 0x8c114294, kDisabledRows = 0x8c114318,
+                     kLeaveText = 0x8c1142f4;
+inline constexpr u32 kHook = 0x8c38c6e0;
+}  // namespace main_menu
+
+// Hook menu (program image data).
+namespace hook_menu {
+inline constexpr u32 kHandlers = 0x8c132564;  // u32[4]
+inline constexpr u32 kEnable = 0x8c132574;    // u32[4]
+inline constexpr u32 kCursor = 0x8c132584;
+inline constexpr u32 kRunning = 0x8c132588;
+inline constexpr u32 kEntries = 4, kLeaveRow = 4;
+inline constexpr u32 kTitle = 0x8c114ae4, kEnabledTexts = 0x8c114af4, kDisabledTexts = 0x8c114b58,
+                     kLeaveText = 0x8c114b34;
+}  // namespace hook_menu
+
+// Operator submenu (program image data).
+namespace submenu {
+inline constexpr u32 kHandlers = 0x8c1324d0;  // u32[5]; 0 = the row cannot be opened
+inline constexpr u32 kCursor = 0x8c1324e4;
+inline constexpr u32 kActive = 0x8c1324e8;
+inline constexpr u32 kLeaveRow = 5, kHookRow = 2;
+inline constexpr TextList kPage = {0x8c1144d4, 0x8c114544};
+inline constexpr u32 kFooter = 0x8c10ef48;  // u32: the address of the footer's format string
+}  // namespace submenu
+
+// Confirmation menu and screen (program image data).
+namespace confirm {
+inline constexpr u32 kCursor = 0x8c13258c;
+inline constexpr u32 kRunning = 0x8c132590;
+inline constexpr u32 kChoice = 0x8c132594;  // 0 no, 1 yes
+inline constexpr u32 kArmed = 0x8c132598;   // u8
+inline constexpr u32 kHandlers = 0x8c114e1c;  // u32[5]
+inline constexpr u32 kLeaveRow = 4, kHiddenEntry = 4, kHoldFrames = 300;
+inline constexpr TextList kWithHook = {0x8c114c44, 0x8c114ca4};
+inline constexpr TextList kWithoutHook = {0x8c114ca8, 0x8c114d08};
+inline constexpr TextList kQuestion = {0x8c114d0c, 0x8c114d5c};
+inline constexpr TextList kHiddenQuestion = {0x8c114d60, 0x8c114db0};
+inline constexpr u32 kEntryTexts = 0x8c114db4, kEntryCounts = 0x8c114e04;  // + 16 k, + 4 k
+inline constexpr TextList kHiddenText = {0x8c114df4, 0x8c114e14};
+inline constexpr u32 kBackupArea = 0xa0200000, kBackupSize = 0x20000;
+}  // namespace confirm
+
+// Coin settings screen and its editor pages (program image data unless noted).
+namespace coin_pages {
+inline constexpr u32 kCursor = 0x8c1324ec;
+inline constexpr u32 kSlotA = 0x8c1324f0, kSlotB = 0x8c1324f1, kSlotBStep = 0x8c1324f2;  // u8
+// Text rows of the cursor marker per page row.
+inline constexpr u32 kFreePlayRows = 0x8c1324f4, kS12Rows = 0x8c1324fc, kC12Rows = 0x8c132518,
+                     kS17Rows = 0x8c132530, kC17Rows = 0x8c13254c;
+inline constexpr u32 kValueList = 0x8c113d61, kValueListSize = 18;  // u8[18]
+inline constexpr u32 kChoices12 = 0x8c11393c, kChoices17 = 0x8c1139b4;  // rows of 12 / 17 bytes
+inline constexpr u32 kLast12 = 49, kLast17 = 52, kFirstSpecial = 45;
+inline constexpr u32 kForceShared = 18;  // CoinSettingsRecord byte: 1 or 2 keeps shared_slots
+inline constexpr u32 kColumn = 6;
+// The screen's text lists.
+inline constexpr TextList kHeading = {0x8c1145d0, 0x8c1145e0};
+inline constexpr TextList kFreePlayHeading = {0x8c114780, 0x8c1147a0};
+inline constexpr u32 kSharedFirst = 0x8c1147c4;  // + 16 slot_layout, one item
+inline constexpr TextList kSharedSecond[3] = {
+    {0x8c1147f4, 0x8c114824}, {0x8c114828, 0x8c114858}, {0x8c11485c, 0x8c1148ac}};
+inline constexpr u32 kSetAText = 0x8c1147a4, kSetBText = 0x8c1147b4, kSetCount = 0x8c1145e0;
+inline constexpr TextList kSeparateHeading = {0x8c1145e4, 0x8c114644};
+inline constexpr TextList kSlot0Label = {0x8c114648, 0x8c114658},
+                          kSlot0Special = {0x8c11465c, 0x8c114694},
+                          kSlot1Label = {0x8c114670, 0x8c114680},
+                          kSlot1Special = {0x8c114684, 0x8c114694},
+                          kSharedLabel = {0x8c114698, 0x8c114708},
+                          kSharedSpecial = {0x8c11470c, 0x8c11477c};
+inline constexpr u32 kLastPlain = 44;  // values above are special for the labels and numbers
+}  // namespace coin_pages
+
+// BoardDefaults: the game's declared factory values.
+namespace defaults {
+inline constexpr u32 kOptionSet = 0x8c38c6c8;
+inline constexpr u32 kCoinSet = 0x8c38c6c9;
+inline constexpr u32 kOption = 0x8c38c6ca;  // major_choice, minor_choice, sound_mode
+// shared_slots, free_play, slot_layout_mask, slot_setting[0], slot_setting[1]: byte 2 of the
+// declared record goes to CoinSettingsRecord byte 16, the layout mask.
+inline constexpr u32 kCoin = 0x8c38c6cd;
+inline constexpr u32 kSlotBChoices = 0x8c11393c;  // 12 bytes per slot-0 setting
+inline constexpr u32 kSlotBChoiceCount = 12;
+}  // namespace defaults
+
+// BoardOptionRecord and its value lists.
+namespace option {
+inline constexpr u32 kBase = 0x8c38c6d4;
+inline constexpr u32 kFlag = 0, kMajor = 1, kMinor = 2, kSoundMode = 3, kSoundLevel = 4;
+inline constexpr u32 kSize = 5;
+inline constexpr u32 kMajorList = 0x8c38c705, kMajorCount = 0x8c38c709, kMajorIndex = 0x8c38c70a;
+inline constexpr u32 kMinorTable = 0x8c38c6e4, kMinorRow = 7;
+inline constexpr u32 kMinorCount = 0x8c38c700, kMinorIndex = 0x8c38c704;
+// The option screen (the first three words are program image data).
+inline constexpr u32 kInfoActive = 0x8c132460;
+inline constexpr u32 kCursor = 0x8c132464;       // u8, rows 0-5
+inline constexpr u32 kSoundTestOn = 0x8c132465;  // u8
+inline constexpr u32 kHoldFrames = 0x8c38c6dc;
+inline constexpr u32 kHoldToInfo = 300;
+inline constexpr u32 kCursorRows = 0x8c11404c;  // u32[6]
+inline constexpr u32 kRowMajor = 0, kRowMinor = 1, kRowFlag = 2, kRowSoundMode = 3,
+                     kRowSoundLevel = 4, kRowLeave = 5, kRows = 6;
+inline constexpr TextList kPage[4] = {
+    {0x8c113de0, 0x8c113df0}, {0x8c113df4, 0x8c113e54}, {0x8c1141d0, 0x8c1141f0},
+    {0x8c1141f4, 0x8c114214}};
+// Value texts: the item for value v at base + 16 v.
+inline constexpr u32 kFlagTexts = 0x8c113f08, kMajorTexts = 0x8c113e58, kMinorTexts = 0x8c113e98,
+                     kSoundModeTexts = 0x8c113f28, kSoundLevelTexts = 0x8c113f48;
+// The information screen.
+inline constexpr u32 kInfoColour = 0xffc0c0c0;
+inline constexpr u32 kInfoFormat = 0x8c114064;
+inline constexpr TextList kInfoList = {0x8c114218, 0x8c114238};
+}  // namespace option
+
+// The board program's render parameter record.
+namespace render_config {
+inline constexpr u32 kBase = 0x8c38c5ec;
+inline constexpr u32 kBuffer = 0, kBufferSize = 4;
+}  // namespace render_config
+
+// Operator-mode entry checks (program image data).
+namespace entry_checks {
+inline constexpr u32 kServiceSeen = 0x8c132456;
+inline constexpr u32 kRequestLatch = 0x8c132457;
+inline constexpr u32 kRequestInhibit = 0x8c13244c;
+inline constexpr u32 kPowerOnButton = 0x100;  // port B's held word
+}  // namespace entry_checks
+
+// Reserved names and the board flash's information blocks.
+namespace board_text {
+inline constexpr u32 kReservedNames = 0x8c132430;  // 7 x u32 string addresses
+inline constexpr u32 kReservedNameCount = 7;
+inline constexpr u32 kHexDigits = 0x8c1138dc;      // 17 bytes
+inline constexpr u32 kInfoBlock = 0xa0018000, kInfoBlockSize = 64;
+inline constexpr u32 kIdBlock = 0xa001a000;
+}  // namespace board_text
+
+}  // namespace orvex::gen::board_menus
 
 // ---------------------------------------------------------------------------------------------
 // Backup storage: the backup area, the board record images and the statistics records. The

@@ -5,8 +5,13 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_entry.h"
+#include "gen/tavun_part_14/option_lists.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
+#include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -78,25 +83,25 @@ entry:
     f.st32(r[15] + 4, 0);
     f.st32(r[15] + 8, 1);
     f.st32(r[15] + 12, 3);
-    f.call_reg(0x8c0f99e0, 0x8c05b1a0);
+    f.call(0x8c0f99e0, fn_8c0f99e0, 0x8c05b1a0);
 io_state_done:
     r[15] += 16;
     r[4] = 0x8c05b668;
-    f.call_reg(0x8c0fbb64, 0x8c05b1a4);
+    f.call(0x8c0fbb64, fn_8c0fbb64, 0x8c05b1a4);
 c1:
     r[4] = 0x8c05bb70;
-    f.call_reg(0x8c0fb608, 0x8c05b1a8);
+    f.call(0x8c0fb608, fn_8c0fb608, 0x8c05b1a8);
 c2:
-    f.call_reg(0x8c0f9944, 0x8c05b1ac);
+    f.call(0x8c0f9944, fn_8c0f9944, 0x8c05b1ac);
 c3:
     r[4] = 2;
-    f.call_reg(0x8c0f991c, 0x8c05b1b0);
+    f.call(0x8c0f991c, fn_8c0f991c, 0x8c05b1b0);
 c4:
     r[4] = 0x1f0;
-    f.call_reg(0x8c0f992c, 0x8c05b1b4);
+    f.call(0x8c0f992c, fn_8c0f992c, 0x8c05b1b4);
 c5:
     r[4] = 0x8c05b820;
-    f.call_reg(0x8c0f9ea4, 0x8c05b1b8);
+    f.call(0x8c0f9ea4, fn_8c0f9ea4, 0x8c05b1b8);
 c6:
     r[4] = kBackupMagic;
     r[5] = kBackupArea;
@@ -136,7 +141,7 @@ d1:
     f.call_reg(0x8c0d9c58, 0x8c05b1d4);
 d2:
     r[4] = (f.ld8(kGate) & 4) ? 0 : 1;
-    f.call_reg(0x8c0fb55c, 0x8c05b1d8);
+    f.call(0x8c0fb55c, fn_8c0fb55c, 0x8c05b1d8);
 d3:
     f.call_reg(0x8c091ea0, 0x8c05b1dc);
 d4:
@@ -232,7 +237,7 @@ steps:
         r[0] = 0;
         goto out;
     }
-    f.call_reg(0x8c0f62a8, 0x8c05b450);
+    f.call(0x8c0f62a8, fn_8c0f62a8, 0x8c05b450);
 asked:
 out:
     ctx.pr = f.pop();
@@ -474,7 +479,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 8;
     r[4] = r[15];
-    f.call_reg(0x8c0f91bc, 0x8c05b760);
+    f.call(0x8c0f91bc, fn_8c0f91bc, 0x8c05b760);
 copied:
     for (u32 i = 0; i < 12; ++i) f.st8(kGameSettings + i, kDefaults[i]);
     r[1] = f.ld8(r[15] + 1);

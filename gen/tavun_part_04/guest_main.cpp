@@ -13,10 +13,15 @@
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/game_start.h"
+#include "gen/tavun_part_14/board_defaults.h"
 #include "gen/tavun_part_14/board_irq.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/operator_entry.h"
+#include "gen/tavun_part_14/option_lists.h"
 #include "gen/tavun_part_15/backup_retry.h"
 #include "gen/tavun_part_15/board_flash_program.h"
+#include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
 #include "runtime/sh4_ops.h"
 
@@ -229,7 +234,7 @@ game_start_done:
     f.call(kTimerGetTicks, timer_get_ticks, 0x8c05aa70);
 start_ticks_done:
     f.st32(kFrameTicks, r[0]);
-    f.call_reg(0x8c0f6380, 0x8c05aa74);
+    f.call(0x8c0f6380, fn_8c0f6380, 0x8c05aa74);
 start_check_done:
     if (r[0] == 0) goto leave_road;
 frame_loop:
@@ -341,7 +346,7 @@ entry:
 shut_down:
     r[4] = kBoardConfig;
     r[5] = f.ld32(kBoardCode);
-    f.call_reg(0x8c0f8a52, 0x8c05ac64);
+    f.call(0x8c0f8a52, fn_8c0f8a52, 0x8c05ac64);
 done:
     ctx.pr = f.pop();
     return f.rts();
@@ -562,13 +567,13 @@ entry:
     r[4] = f.ld32(guest_main::kBoardCode);
     f.call(0x8c0f65d8, fn_8c0f65d8, 0x8c05b0b0);
 code_done:
-    f.call_reg(0x8c0fb668, 0x8c05b0b4);
+    f.call(0x8c0fb668, fn_8c0fb668, 0x8c05b0b4);
 cleared:
     r[15] -= 4;
     f.st8(r[15] + 0, 0);
     f.st8(r[15] + 1, 0);
     f.st8(r[15] + 2, 1);
-    f.call_reg(0x8c0f8abc, 0x8c05b0b8);
+    f.call(0x8c0f8abc, fn_8c0f8abc, 0x8c05b0b8);
 three_done:
     r[15] += 4;
     r[15] -= 8;
@@ -577,7 +582,7 @@ three_done:
     f.st8(r[15] + 2, 0);
     f.st8(r[15] + 3, 0);
     f.st8(r[15] + 4, 0);
-    f.call_reg(0x8c0f8b70, 0x8c05b0bc);
+    f.call(0x8c0f8b70, fn_8c0f8b70, 0x8c05b0bc);
 seven_done:
     r[15] += 8;
     r[8] = 0;
@@ -585,7 +590,7 @@ setting_next:
     r[15] -= 16;
     for (u32 i = 0; i < 4; ++i) f.st32(r[15] + 4 * i, kSettings[r[8]][i]);
     r[4] = r[8];
-    f.call_reg(0x8c0f9b86, kSettingReturn0 + 4 * r[8]);
+    f.call(0x8c0f9b86, fn_8c0f9b86, kSettingReturn0 + 4 * r[8]);
 setting_done:
     r[15] += 16;
     r[8] += 1;

@@ -1,11 +1,18 @@
 // The input test screen and the game settings screen. Each call draws one frame of text and
-// polls the board's menu event once. Board, text and drawing routines are called through the
-// runtime by address; the list contents come with the program image.
+// polls the board's menu event once. Board routines are called directly, text and drawing
+// routines through the runtime by address; the list contents come with the program image.
 #include "gen/tavun_part_04/settings_screens.h"
 
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_05/settings_helpers.h"
+#include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/board_time.h"
+#include "gen/tavun_part_14/coin_inputs.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
+#include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -80,7 +87,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     f.st32(kInputTestActive, 1);
-    f.call_reg(kClearMasks, 0x8c05b834);
+    f.call(kClearMasks, fn_8c0f9944, 0x8c05b834);
 masks_cleared:
     r[4] = r[5] = r[6] = 0;
     f.call_reg(kBackground, 0x8c05b83c);
@@ -89,7 +96,7 @@ background:
     r[5] = f.ld32(0x8c114238);
     f.call(0x8c05bae2, fn_8c05bae2, 0x8c05b844);
 header:
-    f.call_reg(kBoardRecord, 0x8c05b84c);
+    f.call(kBoardRecord, fn_8c0f525c, 0x8c05b84c);
 board:
     r[8] = r[0];
     r[4] = 0x8c10ef78;
@@ -103,17 +110,17 @@ player2:
     r[4] = r[8];
     f.call(0x8c05ba1c, fn_8c05ba1c, 0x8c05b86c);
 switches:
-    f.call_reg(kMenuEvent, 0x8c05b874);
+    f.call(kMenuEvent, fn_8c0f97b4, 0x8c05b874);
 event:
     if (r[0] != 2) goto out;
     f.st32(kInputTestActive, 0);
-    f.call_reg(kClearMasks, 0x8c05b87c);
+    f.call(kClearMasks, fn_8c0f9944, 0x8c05b87c);
 left1:
     r[4] = 2;
-    f.call_reg(kSetMask1, 0x8c05b884);
+    f.call(kSetMask1, fn_8c0f991c, 0x8c05b884);
 left2:
     r[4] = 0x1f0;
-    f.call_reg(kSetMask2, 0x8c05b88c);
+    f.call(kSetMask2, fn_8c0f992c, 0x8c05b88c);
 left3:
 out:
     r[0] = f.ld32(kInputTestActive);
@@ -151,7 +158,7 @@ entry:
     f.push(r[9]);
     f.push(f.c.pr);
     r[4] = p.channel;
-    f.call_reg(kInputRecord, Self + 0x10);
+    f.call(kInputRecord, fn_8c0f5266, Self + 0x10);
 record:
     r[8] = r[0];
     draw_one(f, p.header, Self + 0x18);
@@ -205,14 +212,14 @@ entry:
     f.push(ctx.pr);
     r[8] = r[4];
     r[4] = 1;
-    f.call_reg(kBoardInput, 0x8c05ba30);
+    f.call(kBoardInput, fn_8c0f4f54, 0x8c05ba30);
 input1:
     draw_one(f, r[0] != 0 ? 0x8c10f28c : 0x8c10f24c, 0x8c05ba38);
 ind1:
     draw_one(f, (f.ld32(r[8] + 4) & 0x4000) ? 0x8c10f29c : 0x8c10f25c, 0x8c05ba40);
 ind2:
     r[4] = 2;
-    f.call_reg(kBoardInput, 0x8c05ba48);
+    f.call(kBoardInput, fn_8c0f4f54, 0x8c05ba48);
 input2:
     draw_one(f, r[0] != 0 ? 0x8c10f2ac : 0x8c10f26c, 0x8c05ba50);
 ind3:
@@ -307,16 +314,16 @@ entry:
 c0:
     r[4] = 0x8c1141d0;
     r[5] = f.ld32(0x8c1141f0);
-    f.call_reg(kBoardList, kRet + 4);
+    f.call(kBoardList, fn_8c0f8e74, kRet + 4);
 c1:
     r[4] = 0x8c1141f4;
     r[5] = f.ld32(0x8c114214);
-    f.call_reg(kBoardList, kRet + 8);
+    f.call(kBoardList, fn_8c0f8e74, kRet + 8);
 c2:
-    f.call_reg(kBoardRecord, kRet + 12);
+    f.call(kBoardRecord, fn_8c0f525c, kRet + 12);
 c3:
     r[4] = 0;
-    f.call_reg(kInputRecord, kRet + 16);
+    f.call(kInputRecord, fn_8c0f5266, kRet + 16);
 c4:
     r[8] = r[0];
     if (f.ld32(kSettingsEntered) == 0) {
@@ -325,7 +332,7 @@ c4:
         f.st8(kGameSettings, 0);
     }
     r[4] = r[15] + kState;
-    f.call_reg(kBoardStateCopy, kRet + 20);
+    f.call(kBoardStateCopy, fn_8c0f91bc, kRet + 20);
 c5:
     if ((f.ld8(r[15] + kState + 1) & 0xff) == 1) f.st8(kGameSettings + 7, 0);
     // Draw the current page: its labels, then its values one item each.
@@ -442,7 +449,7 @@ c9:
         } else if (r[11] == 1) {
             set_page(f, 1, 8);
         } else if (r[11] == 2) {
-            f.call_reg(kBoardCountersOf, kRet + 72);
+            f.call(kBoardCountersOf, fn_8c0f6524, kRet + 72);
             goto c18;
         }
     }
@@ -481,7 +488,7 @@ c19:
     if (r[0] != 0) f.call(0x8c05b748, fn_8c05b748, kRet + 80);
 c20:
     r[4] = (f.ld8(kGameSettings + 5) & 0xff) == 1 ? 0 : 1;
-    f.call_reg(kBoardStateByte, kRet + 84);
+    f.call(kBoardStateByte, fn_8c0fb55c, kRet + 84);
 c21:
     r[4] = 2;
     f.call(0x8c05b5a4, fn_8c05b5a4, kRet + 88);

@@ -4,6 +4,7 @@
 // list drawing they share.
 
 #include "gen/guest.h"
+#include "gen/tavun_part_14/board_ports.h"
 
 namespace orvex::gen {
 
@@ -33,7 +34,7 @@ inline void item_steps(Fn& f, u32 self, u32 at) {
     if (at == self + kSized) goto sized;
     if (at == self + kColoured) goto coloured;
     if (at == self + kWritten) return;
-    f.call_reg(kBoardScale, self + kScaled);
+    f.call(kBoardScale, fn_8c0f6548, self + kScaled);
 scaled:
     r[4] = (f.ld16(r[8]) * r[0]) & 0xffff;
     f.call_reg(kTextSize, self + kSized);

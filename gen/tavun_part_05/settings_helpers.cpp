@@ -1,10 +1,12 @@
-// Helpers of the input test and game settings screens. Text and polygon primitives and the
-// board's routines are called through the runtime by address.
+// Helpers of the input test and game settings screens. Text and polygon primitives are called
+// through the runtime by address, the board's routines directly.
 #include "gen/tavun_part_05/settings_helpers.h"
 
 #include "gen/fpu.h"
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_04/settings_screens.h"
+#include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -85,30 +87,30 @@ entry:
         f.st32(r[15] + 16 * v + 8, f.ld32(kCursorDepth));
         f.st32(r[15] + 16 * v + 12, kCursorColour);
     }
-    f.call_reg(kBoardScale, 0x8c05c5d0);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c5d0);
 k1:  // vertex 0 x
     f.st32(r[15] + 0, fpu::bits(float(s32(r[8] * r[0] * 8))));
-    f.call_reg(kBoardScale, 0x8c05c5dc);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c5dc);
 k2:  // vertex 0 y, vertex 2 x
     f.st32(r[15] + 4, fpu::bits(float(s32(r[9] * r[0] * 8))));
     f.st32(r[15] + 32, f.ld32(r[15] + 0));
-    f.call_reg(kBoardScale, 0x8c05c5e8);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c5e8);
 k3:  // vertex 1 x
     f.st32(r[15] + 16, fpu::bits(float(s32(r[8] * r[0] * 8 + 8 * r[0]))));
-    f.call_reg(kBoardScale, 0x8c05c5f4);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c5f4);
 k4:  // vertex 1 y
     f.st32(r[15] + 20, fpu::bits(float(s32(r[9] * r[0] * 8 + 4 * r[0]))));
-    f.call_reg(kBoardScale, 0x8c05c600);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c600);
 k5:  // vertex 2 y
     f.st32(r[15] + 36, fpu::bits(float(s32(r[9] * r[0] * 8 + 8 * r[0]))));
-    f.call_reg(kBoardScale, 0x8c05c60c);
+    f.call(kBoardScale, fn_8c0f6548, 0x8c05c60c);
 k6:
     r[4] = r[15];
     r[5] = 3;
     r[6] = 1;
     f.call_reg(kPolygon, 0x8c05c620);
 drawn:
-    f.call_reg(kMenuEvent, 0x8c05c628);
+    f.call(kMenuEvent, fn_8c0f97b4, 0x8c05c628);
 polled:
     r[0] = u32(s32(s8(r[0])));
     r[15] += 48;

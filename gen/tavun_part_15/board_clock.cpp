@@ -1,9 +1,11 @@
-// The clock-setting screen. Clock, text and input services are called by address, the board
-// I/O state directly.
+// The clock-setting screen. Clock and text-layer services are called by address; the board's
+// text lists, cursor step, menu event and I/O state directly.
 #include "gen/tavun_part_15/board_clock.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -80,7 +82,7 @@ list:
     if (r[14] >= 3) goto lists_done;
     r[4] = C::kLists[r[14]][0];
     r[5] = f.ld32(C::kLists[r[14]][1]);
-    f.call_reg(kTextList, 0x8c103580);
+    f.call(kTextList, fn_8c0f9398, 0x8c103580);
 list_drawn:
     r[14] += 1;
     f.loop_head(0x8c103570);
@@ -122,7 +124,7 @@ separator_drawn:
     r[1] = r[15] + 8 * f.ld32(C::kCursor);
     r[4] = f.ld32(r[1]);
     r[5] = f.ld32(r[1] + 4);
-    f.call_reg(kArrowInput, 0x8c1035f0);
+    f.call(kArrowInput, fn_8c0f9424, 0x8c1035f0);
 have_action:
     f.st32(r[15] + kAction, r[0]);
     f.call(kSystemInput, fn_8c0f525c, 0x8c103600);
@@ -266,13 +268,13 @@ entry:
     f.push(ctx.pr);
     r[4] = C::kNoticeLists[0][0];
     r[5] = f.ld32(C::kNoticeLists[0][1]);
-    f.call_reg(kTextList, 0x8c103a68);
+    f.call(kTextList, fn_8c0f9398, 0x8c103a68);
 first:
     r[4] = C::kNoticeLists[1][0];
     r[5] = f.ld32(C::kNoticeLists[1][1]);
-    f.call_reg(kTextList, 0x8c103a78);
+    f.call(kTextList, fn_8c0f9398, 0x8c103a78);
 second:
-    f.call_reg(kMenuInput, 0x8c103a88);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c103a88);
 polled:
     r[0] = s8(r[0]) == 2 ? 0 : 1;
     ctx.pr = f.pop();

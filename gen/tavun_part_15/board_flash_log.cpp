@@ -1,9 +1,10 @@
-// The flash log viewer and the maintenance menu. Text and input services are called by address,
-// the board I/O state and board class directly.
+// The flash log viewer and the maintenance menu. Text-layer services are called by address; the
+// board's text lists, cursor step, I/O state and board class directly.
 #include "gen/tavun_part_15/board_flash_log.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -320,7 +321,7 @@ list:
     if (r[14] >= 3) goto arrow;
     r[4] = V::kMenuLists[r[14]][0];
     r[5] = f.ld32(V::kMenuLists[r[14]][1]);
-    f.call_reg(kTextList, 0x8c1054f0);
+    f.call(kTextList, fn_8c0f9398, 0x8c1054f0);
 list_drawn:
     r[14] += 1;
     f.loop_head(0x8c1054e0);
@@ -328,7 +329,7 @@ list_drawn:
 arrow:
     r[4] = 11;
     r[5] = f.ld32(V::kMenuCursor) * 2 + 6;
-    f.call_reg(kArrowInput, 0x8c105500);
+    f.call(kArrowInput, fn_8c0f9424, 0x8c105500);
 have_input:
     if (r[0] == 1) {
         r[1] = f.ld32(V::kMenuCursor) + 1;

@@ -1,9 +1,9 @@
 // The board record images. The four kinds share one saver, reader and loader body each, told
-// by the kind's RecordImage; their resume points lie at the same offsets in every row. The
-// board I/O settings' accessor is not translated yet and is called by address.
+// by the kind's RecordImage; their resume points lie at the same offsets in every row.
 #include "gen/tavun_part_15/board_images.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/bookkeeping.h"
 #include "gen/tavun_part_14/coin_settings.h"
@@ -21,12 +21,13 @@ using backup::RecordImage;
 constexpr u32 kGameSettingsUpdate = 0x8c0f7ee4;
 constexpr u32 kComparedWords[4] = {16, 24, 32, 36};  // kind A: the newer image is not smaller
 
-// The record's address from its accessor; the I/O settings' accessor is not translated yet.
+// The record's address from its accessor.
 void call_accessor(Fn& f, const RecordImage& k, u32 ret) {
     switch (k.accessor) {
     case 0x8c0f7084: return f.call(k.accessor, fn_8c0f7084, ret);
     case 0x8c0f6524: return f.call(k.accessor, fn_8c0f6524, ret);
     case 0x8c0f8464: return f.call(k.accessor, fn_8c0f8464, ret);
+    case 0x8c0f91ee: return f.call(k.accessor, fn_8c0f91ee, ret);
     default: return f.call_reg(k.accessor, ret);
     }
 }

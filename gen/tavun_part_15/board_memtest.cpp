@@ -1,9 +1,10 @@
-// The memory test screen. Services of other units (menu input, text layer, sound library) are
-// called by address; the board class directly.
+// The memory test screen. Services of other units (text layer, sound library) are called by
+// address; the board's menu event and board class directly.
 #include "gen/tavun_part_15/board_memtest.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -40,13 +41,13 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     if (f.ld8(board::kMemoryTestReady) == 0) goto results_state;
-    f.call_reg(kMenuInput, 0x8c104aa0);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c104aa0);
 polled_ready:
     if (s8(r[0]) == 1) {
         f.call(0x8c104c5c, fn_8c104c5c, 0x8c104ab0);
         goto tested;
     }
-    f.call_reg(kMenuInput, 0x8c104ac0);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c104ac0);
     goto polled_again;
 tested:
     f.st8(board::kMemoryTestReady, 0);
@@ -62,7 +63,7 @@ polled_again:
     r[13] = 0;
     goto draw_lists;
 results_state:
-    f.call_reg(kMenuInput, 0x8c104ad0);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c104ad0);
 polled_results:
     if (s8(r[0]) == 2) {
         for (u32 i = 0; i < 3; ++i) f.st8(board::kMemoryTestOk + i, 1);

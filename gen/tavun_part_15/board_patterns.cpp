@@ -1,13 +1,16 @@
-// The display test pictures, redrawn whole on every frame. Drawing and input services are
-// called by address, the board class directly. Coordinates are single-precision floats; integer products are formed
-// first and converted, then the constants added.
-#include <cmath>
-
+// The display test pictures, redrawn whole on every frame. Drawing services are called by
+// address; the board's text lists, menu event and board class directly. Coordinates are
+// single-precision floats; integer products are formed first and converted, then the constants
+// added.
 #include "gen/tavun_part_15/board_patterns.h"
+
+#include <cmath>
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -73,11 +76,11 @@ corners_copied:
 cleared:
     r[4] = P::kScaleLists[0][0];
     r[5] = f.ld32(P::kScaleLists[0][1]);
-    f.call_reg(kTextList, 0x8c103ae8);
+    f.call(kTextList, fn_8c0f9398, 0x8c103ae8);
 first_list:
     r[4] = P::kScaleLists[1][0];
     r[5] = f.ld32(P::kScaleLists[1][1]);
-    f.call_reg(kTextList, 0x8c103af0);
+    f.call(kTextList, fn_8c0f9398, 0x8c103af0);
 second_list:
     r[14] = 0;
     r[13] = 0;
@@ -124,7 +127,7 @@ strip_ended:
     f.loop_head(0x8c103b00);
     goto cell;
 poll:
-    f.call_reg(kMenuInput, 0x8c103b50);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c103b50);
 polled:
     r[0] = s8(r[0]) == 2 ? 0 : 1;
     r[15] += 188;
@@ -223,11 +226,11 @@ entry:
 cleared:
     r[4] = P::kGridLists[0][0];
     r[5] = f.ld32(P::kGridLists[0][1]);
-    f.call_reg(kTextList, 0x8c103d18);
+    f.call(kTextList, fn_8c0f9398, 0x8c103d18);
 first_list:
     r[4] = P::kGridLists[1][0];
     r[5] = f.ld32(P::kGridLists[1][1]);
-    f.call_reg(kTextList, 0x8c103d20);
+    f.call(kTextList, fn_8c0f9398, 0x8c103d20);
 second_list:
     f.st32(r[15], P::kGridColour);
     r[14] = kFine;
@@ -288,7 +291,7 @@ rect_written:
     f.call_reg(kStripEnd, 0x8c103d50);
     goto line_ended;
 poll:
-    f.call_reg(kMenuInput, 0x8c103d70);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c103d70);
 polled:
     r[0] = s8(r[0]) == 2 ? 0 : 1;
     r[15] += 120;

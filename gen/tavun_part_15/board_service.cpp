@@ -1,11 +1,15 @@
-// The sound test and operating counters screens. Text, input and sound services are called by
-// address, the board class, counters and durations directly.
+// The sound test and operating counters screens. Text-layer and sound services are called by
+// address; the board's text lists, cursor step, menu event, option record, board class,
+// counters and durations directly.
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_flash_log.h"
 #include "gen/tavun_part_15/board_sound.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -49,14 +53,14 @@ entry:
 cleared:
     r[4] = W::kOpeningLists[0][0];
     r[5] = f.ld32(W::kOpeningLists[0][1]);
-    f.call_reg(kTextList, 0x8c104480);
+    f.call(kTextList, fn_8c0f9398, 0x8c104480);
 first:
     r[4] = W::kOpeningLists[1][0];
     r[5] = f.ld32(W::kOpeningLists[1][1]);
-    f.call_reg(kTextList, 0x8c104490);
+    f.call(kTextList, fn_8c0f9398, 0x8c104490);
 second:
     r[4] = r[15];
-    f.call_reg(kSettingsCopy, 0x8c1044a0);
+    f.call(kSettingsCopy, fn_8c0f91bc, 0x8c1044a0);
 copied:
     r[14] = f.ld8(r[15] + 3) & 0xff;
     if (r[14] > 1) {
@@ -101,11 +105,11 @@ entry:
     f.push(ctx.pr);
     r[4] = W::kPlayMenu[0];
     r[5] = f.ld32(W::kPlayMenu[1]);
-    f.call_reg(kTextList, 0x8c104540);
+    f.call(kTextList, fn_8c0f9398, 0x8c104540);
 listed:
     r[4] = 16;
     r[5] = 8 + 2 * f.ld32(W::kPlayCursor);
-    f.call_reg(kArrowInput, 0x8c104550);
+    f.call(kArrowInput, fn_8c0f9424, 0x8c104550);
 have_action:
     r[1] = f.ld32(W::kPlayCursor);
     if (r[0] == 1) {
@@ -144,11 +148,11 @@ entry:
     f.push(ctx.pr);
     r[4] = W::kChannelMenu[0];
     r[5] = f.ld32(W::kChannelMenu[1]);
-    f.call_reg(kTextList, 0x8c104600);
+    f.call(kTextList, fn_8c0f9398, 0x8c104600);
 listed:
     r[4] = 16;
     r[5] = 8 + 2 * f.ld32(W::kChannelCursor);
-    f.call_reg(kArrowInput, 0x8c104610);
+    f.call(kArrowInput, fn_8c0f9424, 0x8c104610);
 have_action:
     r[1] = f.ld32(W::kChannelCursor);
     if (r[0] == 1) {
@@ -289,7 +293,7 @@ row_text_copied:
     }
     r[4] = W::kCounterLists[0][0];
     r[5] = f.ld32(W::kCounterLists[0][1]);
-    f.call_reg(kTextList, 0x8c106630);
+    f.call(kTextList, fn_8c0f9398, 0x8c106630);
     goto first_list;
 viewer_ran:
     f.st32(W::kLogActive, r[0]);
@@ -298,7 +302,7 @@ viewer_ran:
 first_list:
     r[4] = W::kCounterLists[1][0];
     r[5] = f.ld32(W::kCounterLists[1][1]);
-    f.call_reg(kTextList, 0x8c106640);
+    f.call(kTextList, fn_8c0f9398, 0x8c106640);
 second_list:
     r[4] = 0xffc0c0c0;
     f.call_reg(kColour, 0x8c106650);
@@ -361,14 +365,14 @@ step_done:
     f.loop_head(0x8c106690);
     goto step;
 page_drawn:
-    f.call_reg(kMenuInput, 0x8c1066c0);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c1066c0);
 polled:
     if (s8(r[0]) == 2) {
         f.st32(W::kNextCount, 0);
         r[0] = 0;
         goto done;
     }
-    f.call_reg(kMenuInput, 0x8c1066d0);
+    f.call(kMenuInput, fn_8c0f97b4, 0x8c1066d0);
 polled_again:
     if (r[0] == 1) {
         r[1] = f.ld32(W::kNextCount) + 1;

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_15/board_sound.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -155,7 +156,7 @@ slot_allocated:
     f.st8(board::kSoundTestModeApplied, 0);
     f.st8(board::kSoundPreviewPlaying, 0);
     r[4] = r[14] + kSettings;
-    f.call_reg(0x8c0f91bc, 0x8c104850);
+    f.call(0x8c0f91bc, fn_8c0f91bc, 0x8c104850);
 settings_copied:
     r[4] = f.ld8(r[14] + kSettings + 3) & 0xff;
     f.call_reg(0x8c032624, 0x8c104860);

@@ -1,7 +1,8 @@
 // The data screens: one family of board menu handlers, told by the Screen of each member. A
 // call draws one frame (black background, header, table, prompt) and polls the operator
-// button once; the page word is the only state between frames. The blackout, the item lists
-// and the button poll are render and board code not translated yet, called by address.
+// button once; the page word is the only state between frames. The blackout is render code not
+// translated yet, called by address; the item lists, the button poll and the display scale are
+// the board's, called directly.
 #include "gen/tavun_part_15/data_screens.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "gen/fpu.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_14/board_ports.h"
+#include "gen/tavun_part_14/menu_events.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/stats_table.h"
@@ -127,7 +130,7 @@ header_formatted:
     f.st32(kHeaderItem + board::text_item::kString, r[15] + kHeader);
     r[4] = kHeaderItem;
     r[5] = 1;
-    f.call_reg(kDrawItems, Self + 0x60);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0x60);
 header_drawn:
     if (r[13] == 0) {
         f.st8(r[15] + kLow, 0);
@@ -156,15 +159,15 @@ bounded:
 full_table_drawn:
     if (r[14] != r[13]) {
         prompt(f, false);
-        f.call_reg(kDrawItems, Self + 0x80);
+        f.call(kDrawItems, fn_8c0f9398, Self + 0x80);
         goto full_prompted;
     }
     if (s.totals != 0 && r[12] == 0) totals(f, s, Self + 0x90);
 full_totals_drawn:
     prompt(f, true);
-    f.call_reg(kDrawItems, Self + 0xa0);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0xa0);
 full_prompted:
-    f.call_reg(kButtonPoll, Self + 0xb0);
+    f.call(kButtonPoll, fn_8c0f97b4, Self + 0xb0);
 full_polled:
     if (r[0] == kPageTurn) f.st32(s.page_word, r[14] + 1);
     r[0] = 1;
@@ -180,20 +183,20 @@ last_page:
 last_table_drawn:
     if (s.totals == 0) {
         prompt(f, true);
-        f.call_reg(kDrawItems, Self + 0xd0);
+        f.call(kDrawItems, fn_8c0f9398, Self + 0xd0);
         goto last_prompted;
     }
     if (r[14] != r[13]) {
         prompt(f, false);
-        f.call_reg(kDrawItems, Self + 0x100);
+        f.call(kDrawItems, fn_8c0f9398, Self + 0x100);
         goto last_prompted;
     }
     totals(f, s, Self + 0xe0);
 last_totals_drawn:
     prompt(f, true);
-    f.call_reg(kDrawItems, Self + 0xf0);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0xf0);
 last_prompted:
-    f.call_reg(kButtonPoll, Self + 0x110);
+    f.call(kButtonPoll, fn_8c0f97b4, Self + 0x110);
 last_polled:
     if (r[0] == kPageTurn) {
         f.st32(s.page_word, 0);

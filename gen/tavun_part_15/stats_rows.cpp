@@ -6,6 +6,7 @@
 #include "gen/tavun_part_15/stats_rows.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_print.h"
@@ -74,7 +75,7 @@ row_:
     f.call(0x8c0fc934, fn_8c0fc934, Self + 0x20);
 formatted:
     text_item(f, r[15] + kItem, kGrey, column, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, Self + 0x30);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0x30);
 drawn:
     next_row(f);
     f.loop_head(Self + 0x10);
@@ -139,7 +140,7 @@ have_seconds:
     f.call(0x8c0fc934, fn_8c0fc934, Self + 0x70);
 formatted:
     text_item(f, r[15] + kItem, kGrey, 30, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, Self + 0x80);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0x80);
 drawn:
     next_row(f);
     f.loop_head(Self + 0x10);
@@ -175,7 +176,7 @@ cell:
     f.call(0x8c0fc934, fn_8c0fc934, Self + 0x20);
 formatted:
     text_item(f, r[15] + kItem, kGrey, cells[r[10]].column, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, Self + 0x30);
+    f.call(kDrawItems, fn_8c0f9398, Self + 0x30);
 drawn:
     r[10] += 1;
     if (r[10] < 5) {
@@ -227,7 +228,7 @@ year_formatted:
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe840);
 formatted:
     text_item(f, r[15] + kItem, kGrey, 2, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0fe850);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe850);
 drawn:
     next_row(f);
     f.loop_head(0x8c0fe820);
@@ -259,7 +260,7 @@ row_:
     f.call(0x8c0fc990, fn_8c0fc990, 0x8c0fe920);
 copied:
     text_item(f, r[15] + kItem, r[10], 11, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0fe930);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe930);
 drawn:
     next_row(f);
     f.loop_head(0x8c0fe910);
@@ -320,7 +321,7 @@ cleared:
     f.call(0x8c0fc990, fn_8c0fc990, 0x8c0ff3e0);
 copied:
     text_item(f, r[15] + kItem, kGrey, 2, row(f), r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0ff3f0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0ff3f0);
 drawn:
     next_row(f);
     f.loop_head(0x8c0ff3c0);
@@ -353,7 +354,7 @@ year_formatted:
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0ff5b0);
 formatted:
     text_item(f, r[15] + kItem, kGrey, 5, row(f), kYearShown);
-    f.call_reg(kDrawItems, 0x8c0ff5c0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0ff5c0);
 drawn:
     next_row(f);
     f.loop_head(0x8c0ff590);

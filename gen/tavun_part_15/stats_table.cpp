@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/stats_rows.h"
 #include "gen/tavun_part_15/stats_text.h"
 #include "gen/units.h"
@@ -220,7 +221,7 @@ entry_:
     r[12] = r[6];
     r[11] = r[7];
     stats_text::item_list(f, list, count_word);
-    f.call_reg(stats_text::kDrawItems, Self + 0x10);
+    f.call(stats_text::kDrawItems, fn_8c0f9398, Self + 0x10);
 column0:
     call_column(f, columns[0], Self + 0x20);
 column1:

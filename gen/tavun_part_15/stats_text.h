@@ -9,7 +9,7 @@
 
 namespace orvex::gen::stats_text {
 
-inline constexpr u32 kDrawItems = 0x8c0f9398;  // board code: r4 first item, r5 count
+inline constexpr u32 kDrawItems = 0x8c0f9398;  // the board's text list: r4 first item, r5 count
 inline constexpr u32 kCellSize = 8;
 inline constexpr u32 kGrey = 0xffc0c0c0, kRed = 0xffc00000;
 inline constexpr u32 kFirstRow = 8;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/stats_text.h"
@@ -106,28 +107,28 @@ have_seconds:
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe280);
 time_formatted:
     text_item(f, r[15] + kItem, kGrey, 30, kTotalsRow, r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0fe290);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe290);
 time_drawn:
     format_words(f, kPlaySumFormat, std::min<u32>(f.ld16(kPlayTotals) & 0xffff, 9999999));
     r[4] = r[15] + kText2;
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe2a0);
 zero_formatted:
     text_item(f, r[15] + kItem, kGrey, 9, kTotalsRow, r[15] + kText2);
-    f.call_reg(kDrawItems, 0x8c0fe2b0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe2b0);
 zero_drawn:
     format_words(f, kPlaySumFormat, std::min<u32>(f.ld16(kPlayTotals + 2) & 0xffff, 9999999));
     r[4] = r[15] + kText2;
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe2c0);
 nonzero_formatted:
     text_item(f, r[15] + kItem, kGrey, 17, kTotalsRow, r[15] + kText2);
-    f.call_reg(kDrawItems, 0x8c0fe2d0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe2d0);
 nonzero_drawn:
     format_words(f, kLabelFormat, kLabelText);
     r[4] = r[15] + kText2;
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe2e0);
 label_formatted:
     text_item(f, r[15] + kItem, kGrey, 3, kTotalsRow, r[15] + kText2);
-    f.call_reg(kDrawItems, 0x8c0fe2f0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe2f0);
 done:
     r[15] += kFrame;
     ctx.pr = f.pop();
@@ -182,7 +183,7 @@ sum:
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe570);
 sum_formatted:
     text_item(f, r[15] + kItem, kGrey, kCounterColumns[r[14]], kTotalsRow, r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0fe580);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe580);
 sum_drawn:
     r[14] += 1;
     if (r[14] < 5) {
@@ -194,7 +195,7 @@ sum_drawn:
     f.call(0x8c0fc934, fn_8c0fc934, 0x8c0fe590);
 label_formatted:
     text_item(f, r[15] + kItem, kGrey, 3, kTotalsRow, r[15] + kText);
-    f.call_reg(kDrawItems, 0x8c0fe5a0);
+    f.call(kDrawItems, fn_8c0f9398, 0x8c0fe5a0);
 done:
     r[15] += kFrame;
     ctx.pr = f.pop();

@@ -66,16 +66,16 @@ protected:
 };
 
 TEST_F(Screens, InputTestClearsTheMasksEveryFrameAndRestoresThemOnLeaving) {
+    // The mask clear is the board's translated routine: both masks read 0 after each frame.
     for (u32 event : {0u, 1u}) {
         stubs.stub(kMenuEvent, returns(event));
         mem.put32(kEventMask1, 2);
+        mem.put32(kEventMask2, 0x1f0);
         ASSERT_TRUE(run(fn_8c05b820));
         EXPECT_EQ(ctx.r[0], 1u);
-        u32 cleared = 0;
-        for (u32 t : hooks.untranslated) cleared += t == 0x8c0f9944;
-        EXPECT_GE(cleared, 1u);
+        EXPECT_EQ(mem.get32(kEventMask1), 0u);
+        EXPECT_EQ(mem.get32(kEventMask2), 0u);
     }
-    hooks.untranslated.clear();
     stubs.stub(kMenuEvent, returns(2));
     stubs.stub(0x8c0f991c);
     stubs.stub(0x8c0f992c);
