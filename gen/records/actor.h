@@ -90,18 +90,18 @@ inline constexpr u32 kSwingAmplitudeX = 0x58;     // s16
 inline constexpr u32 kSwingAmplitudeY = 0x5a;
 inline constexpr u32 kSwingOffsetX = 0x5c;        // s32 16.16
 inline constexpr u32 kSwingOffsetY = 0x60;
-inline constexpr u32 kApproachAxes = 0x64;        // u8
-inline constexpr u32 kRotation = 0x68;            // s32
+inline constexpr u32 kApproachAxes = 0x64;        // u8 (motion_kind_64 in the script docs)
+inline constexpr u32 kRotation = 0x68;            // s32 (motion_speed_68: the approach speed)
 inline constexpr u32 kRotationStep = 0x6c;
 inline constexpr u32 kRotationMode = 0x70;        // u8
 inline constexpr u32 kRotationScale = 0x74;       // s32 16.16
 inline constexpr u32 kHeading = 0x78;             // f32
 inline constexpr u32 kTurnStep = 0x7c;            // f32
-inline constexpr u32 kTurnLimit = 0x80;           // f32
+inline constexpr u32 kTurnLimit = 0x80;           // f32 (turn_window_80)
 inline constexpr u32 kTargetOffsetX = 0x84;       // s16, scaled by scale_x into target_x
 inline constexpr u32 kTargetOffsetY = 0x86;
-inline constexpr u32 kTargetX = 0x88;             // s16
-inline constexpr u32 kTargetY = 0x8a;
+inline constexpr u32 kTargetX = 0x88;             // s16 (anchor_x_88)
+inline constexpr u32 kTargetY = 0x8a;             // s16 (anchor_y_8a)
 
 // --- orientation and identity ----------------------------------------------------------------
 inline constexpr u32 kFacing = 0x8c;              // u16: bit 1 forward is +x, bit 0 down is +y
