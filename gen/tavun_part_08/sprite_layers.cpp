@@ -4,13 +4,10 @@
 #include "gen/tavun_part_08/sprite_layers.h"
 
 #include "gen/records/actor.h"
+#include "gen/tavun_part_07/layer_effects.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
-
-namespace {
-constexpr u32 kLayerEffectReset = 0x8c0854e0;
-}
 
 // r8 = the record, r9 = the layers left (signed).
 TAVUN_FUNCTION(fn_8c08d9c8) {
@@ -36,7 +33,7 @@ next_layer:
     f.call(0x8c08da18, fn_8c08da18, 0x8c08d9ec);
 initialised:
     r[4] = r[8] + actor::layer::kEffect;
-    f.call_reg(kLayerEffectReset, 0x8c08d9f8);
+    f.call(0x8c0854e0, fn_8c0854e0, 0x8c08d9f8);
 effect_reset:
     r[8] += actor::layer::kSize;
     r[9] -= 1;
