@@ -42,3 +42,14 @@ inline constexpr u32 kEventEntrySize = 8;
 inline constexpr u32 kQueueCapacity = 4;
 
 }  // namespace orvex::gen::animation
+
+namespace orvex::gen::animation {
+
+// --- world shift and camera scroll (s16 each) ----------------------------------------------
+inline constexpr u32 kWorldShiftX = 0x8c21797c;
+inline constexpr u32 kWorldShiftY = 0x8c21797e;
+inline constexpr u32 kCameraScrollX = 0x8c27caa8;
+inline constexpr u32 kCameraScrollY = 0x8c27caaa;
+inline constexpr u32 kStaysInPlace = 0x80;  // script_flags_438 bit 7
+
+}  // namespace orvex::gen::animation
