@@ -223,6 +223,9 @@ public:
         by_rule(rule::kJump);
         sh4::call_direct(c, m, target, entry);
     }
+    // Straight-line code running on into the next row's entry (no branch, no jump cycles);
+    // `return f.fall_through(...)`.
+    void fall_through(u32 target, GuestFn entry) { sh4::call_direct(c, m, target, entry); }
     // A computed jump (JMP @Rn, jump tables with targets outside this function).
     void jump_reg(u32 site, u32 target) {
         by_rule(rule::kJump);

@@ -1,9 +1,11 @@
-// Peripheral records. The peripheral API routines (unit and device records, settings, the light
-// gun) are reached through the call runtime until that module is translated.
+// Peripheral records, refreshed from the peripheral API's unit and device records.
 #include "gen/tavun_part_01/periph_records.h"
 
 #include "gen/records/kernel.h"
+#include "gen/tavun_part_02/function_data.h"
+#include "gen/tavun_part_02/periph_ports.h"
 #include "gen/tavun_part_02/periph_service.h"
+#include "gen/tavun_part_02/periph_settings.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -64,7 +66,7 @@ entry:
     f.push(ctx.pr);
     r[4] = f.ld32(kTable12HookSlot);
     r[5] = 0;
-    f.call_reg(kDmaEndHookSet, 0x8c020e8c);
+    f.call(kDmaEndHookSet, fn_8c03bf30, 0x8c020e8c);
 unhooked:
     r[4] = kTable12Records;
     r[5] = 0;
@@ -157,7 +159,7 @@ started:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, Base + 0x6c);
+    f.call(kDeviceRecordOf, fn_8c03b544, Base + 0x6c);
 device_read:
     f.st32(record(r[14]) + kPerDevice, r[0]);
     r[4] = record(r[14]);
@@ -270,7 +272,7 @@ entry:
     if ((f.ld32(r[13]) & 1) == 0) goto form;
     r[4] = r[15];
     r[5] = r[13];
-    f.call_reg(kControllerWord, 0x8c0213d4);
+    f.call(kControllerWord, fn_8c03ba38, 0x8c0213d4);
 word_read:
     if (s32(r[0]) < 0) {
         f.st32(r[14] + kPerCaps, 0);
@@ -279,7 +281,7 @@ word_read:
     }
 form:
     r[4] = 5;
-    f.call_reg(kSettingGet, 0x8c0213f0);
+    f.call(kSettingGet, fn_8c03bdcc, 0x8c0213f0);
 setting_read:
     if (r[0] != 1) goto store;
     r[4] = f.ld32(r[15]);
@@ -332,11 +334,11 @@ entry:
     r[14] = 0;
 slot:
     r[4] = r[14];
-    f.call_reg(kUnitRecordOf, 0x8c02146c);
+    f.call(kUnitRecordOf, fn_8c03b524, 0x8c02146c);
 status_read:
     r[12] = r[0];
     r[4] = r[14];
-    f.call_reg(kDeviceRecordOf, 0x8c021474);
+    f.call(kDeviceRecordOf, fn_8c03b544, 0x8c021474);
 device_read:
     r[11] = r[0];
     r[13] = record(r[14]);
@@ -416,7 +418,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    if (f.ld32(kPeripheralServiceStarted) != 0) f.call_reg(kInputStop, 0x8c0215bc);
+    if (f.ld32(kPeripheralServiceStarted) != 0) f.call(kInputStop, fn_8c03b422, 0x8c0215bc);
 stopped:
     r[4] = kPeripheralRecords;
     r[5] = 0;
@@ -446,7 +448,7 @@ TAVUN_FUNCTION(fn_8c021604) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c02161e, kDeviceRecordOf);
+    return f.jump(kDeviceRecordOf, fn_8c03b544);
 }
 
 TAVUN_FUNCTION(fn_8c021628) {
@@ -459,7 +461,7 @@ entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 0;
-    return f.jump_reg(0x8c02163a, kSettingSet);
+    return f.jump(kSettingSet, fn_8c03bcda);
 }
 
 TAVUN_FUNCTION(fn_8c021640) {
@@ -471,7 +473,7 @@ TAVUN_FUNCTION(fn_8c021640) {
 entry:
     f.enter();
     f.r[4] = 0;
-    return f.jump_reg(0x8c02167a, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 // r14 = the selection.
@@ -492,11 +494,11 @@ entry:
     r[14] = r[4];
     r[5] = r[14];
     r[4] = 8;
-    f.call_reg(kSettingSet, 0x8c02169c);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c02169c);
 port_set:
     r[4] = 9;
     r[5] = 0xffffffffu;
-    f.call_reg(kSettingSet, 0x8c0216a8);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216a8);
 colour_set:
     f.st32(kGunSelection, r[14]);
     ctx.pr = f.pop();
@@ -519,15 +521,15 @@ entry:
     f.push(ctx.pr);
     r[4] = 8;
     r[5] = 0;
-    f.call_reg(kSettingSet, 0x8c0216ce);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216ce);
 port_cleared:
     r[4] = 9;
     r[5] = 0;
-    f.call_reg(kSettingSet, 0x8c0216da);
+    f.call(kSettingSet, fn_8c03bcda, 0x8c0216da);
 colour_cleared:
     r[4] = f.ld32(kGunHookSlot);
     r[5] = 0;
-    f.call_reg(kDmaEndHookSet, 0x8c0216e8);
+    f.call(kDmaEndHookSet, fn_8c03bf30, 0x8c0216e8);
 unhooked:
     f.st32(kGunSelection, 0);
     ctx.pr = f.pop();
@@ -543,7 +545,7 @@ TAVUN_FUNCTION(fn_8c0216fc) {
 entry:
     f.enter();
     f.r[4] = 8;
-    return f.jump_reg(0x8c021712, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 TAVUN_FUNCTION(fn_8c021718) {
@@ -554,7 +556,7 @@ TAVUN_FUNCTION(fn_8c021718) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c021732, kGunPosition);
+    return f.jump(kGunPosition, fn_8c03bed4);
 }
 
 TAVUN_FUNCTION(fn_8c021738) {
@@ -567,7 +569,7 @@ entry:
     f.enter();
     f.r[5] = f.r[4];
     f.r[4] = 9;
-    return f.jump_reg(0x8c02174a, kSettingSet);
+    return f.jump(kSettingSet, fn_8c03bcda);
 }
 
 TAVUN_FUNCTION(fn_8c021750) {
@@ -579,7 +581,7 @@ TAVUN_FUNCTION(fn_8c021750) {
 entry:
     f.enter();
     f.r[4] = 9;
-    return f.jump_reg(0x8c02176a, kSettingGet);
+    return f.jump(kSettingGet, fn_8c03bdcc);
 }
 
 TAVUN_FUNCTION(fn_8c021770) {
@@ -593,7 +595,7 @@ TAVUN_FUNCTION(fn_8c021770) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kGunPortLatched, 0x8c02177c);
+    f.call(kGunPortLatched, fn_8c03bef8, 0x8c02177c);
 latched:
     if (s32(r[0]) > 0) r[0] = f.ld32(kGunPortWords + 4 * r[0]);
     ctx.pr = f.pop();
@@ -613,7 +615,7 @@ entry:
     f.push(ctx.pr);
     if (r[4] == 0 || r[4] == 6 || r[4] == 12 || r[4] == 18) {
         r[4] = r[4] / 6;
-        f.call_reg(kGunRequestSet, 0x8c0217e0);
+        f.call(kGunRequestSet, fn_8c03bf04, 0x8c0217e0);
     }
 requested:
     ctx.pr = f.pop();
@@ -628,7 +630,7 @@ TAVUN_FUNCTION(fn_8c021800) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c021816, kGunPollHookSet);
+    return f.jump(kGunPollHookSet, fn_8c03bf20);
 }
 
 TAVUN_FUNCTION(fn_8c02181c) {

@@ -9,6 +9,8 @@
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sq_windows.h"
+#include "gen/tavun_part_04/expansion_probe.h"
+#include "gen/tavun_part_04/g2_startup.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -61,9 +63,9 @@ registry:
     f.call(0x8c021dd0, fn_8c021dd0, 0x8c03a850);
 timers:
     r[4] = 0;
-    f.call_reg(kG2DriverSetUp, 0x8c03a858);
+    f.call(kG2DriverSetUp, fn_8c04f83c, 0x8c03a858);
 g2:
-    f.call_reg(kExpansionProbe, 0x8c03a85c);
+    f.call(kExpansionProbe, fn_8c052670, 0x8c03a85c);
 expansion:
     f.call(0x8c0224f4, fn_8c0224f4, 0x8c03a860);
 video:
@@ -97,7 +99,7 @@ entry:
 clock:
     f.call(0x8c0225d4, fn_8c0225d4, 0x8c03a8c4);
 video:
-    f.call_reg(kExpansionShutdown, 0x8c03a8c8);
+    f.call(kExpansionShutdown, fn_8c05279a, 0x8c03a8c8);
 expansion:
     f.call_reg(kG2DriverShutdown, 0x8c03a8cc);
 g2:

@@ -1,11 +1,16 @@
-// The peripheral service. The Maple driver and the peripheral API are reached through the call
-// runtime until they are translated.
+// The peripheral service between the Holly interrupts and the Maple driver.
 #include "gen/tavun_part_02/periph_service.h"
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_02/periph_ports.h"
+#include "gen/tavun_part_04/maple_cycle.h"
+#include "gen/tavun_part_04/maple_direct.h"
+#include "gen/tavun_part_04/maple_queue.h"
+#include "gen/tavun_part_04/maple_settings.h"
+#include "gen/tavun_part_04/maple_setup.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -146,7 +151,7 @@ entry:
     r[5] = 9;
     r[6] = r[15] + 8;
     r[7] = 1;
-    f.call_reg(kDriverQueue, 0x8c03ab60);
+    f.call(kDriverQueue, fn_8c050f58, 0x8c03ab60);
 queued:
     f.st32(kGunIssued, r[14]);
     r[15] += 12;
@@ -314,13 +319,13 @@ set_up_done:
         r[5] = r[9];
         r[6] = r[10];
         r[7] = r[11];
-        f.call_reg(kDriverSetUp2, Base + 0x3c);
+        f.call(kDriverSetUp2, fn_8c04fb9c, Base + 0x3c);
     } else {
         r[4] = r[9];
         r[5] = 0xc000;
         r[6] = r[8];
         r[7] = 0xc000;
-        f.call_reg(kDriverSetUp1, Base + 0x3c);
+        f.call(kDriverSetUp1, fn_8c04fa44, Base + 0x3c);
     }
 driver_done:
     r[12] = r[0];
@@ -377,14 +382,14 @@ entry:
     f.st32(kSbIsterr, 0xf00);
     f.call(0x8c03b1f8, fn_8c03b1f8, 0x8c03af8c);
 error_serviced:
-    f.call_reg(kDriverStart, 0x8c03af94);
+    f.call(kDriverStart, fn_8c04ffc8, 0x8c03af94);
 error_started:
     r[14] = r[0];
     if (s32(r[14]) >= 0) f.call(0x8c03aba2, fn_8c03aba2, 0x8c03af9c);
 error_refreshed:
     goto done;
 normal:
-    f.call_reg(kDriverStart, 0x8c03afa4);
+    f.call(kDriverStart, fn_8c04ffc8, 0x8c03afa4);
 started:
     r[14] = r[0];
     if (s32(r[14]) < 0) {
@@ -478,14 +483,14 @@ entry:
     r[15] -= 8;
     f.st32(r[15], imask(ctx));
     set_imask(ctx, 15);
-    f.call_reg(kDriverTake, 0x8c03b218);
+    f.call(kDriverTake, fn_8c05025c, 0x8c03b218);
 taken:
     if (r[0] == 0xfffffffeu) {
         f.st32(maple(f) + kMapleDeferred, 1);
         goto done;
     }
     if (r[0] != 0) goto done;
-    f.call_reg(kDriverDecode, 0x8c03b240);
+    f.call(kDriverDecode, fn_8c0502e8, 0x8c03b240);
 decoded:
     r[1] = buffer_index(f);
     f.st16(kEndPosition + 2 * r[1],
@@ -493,9 +498,9 @@ decoded:
                ((f.ld32(kSpgVblank) & 0x3ff) * (f.ld16(kOverCount + 2 * r[1]) & 0xffff)));
     f.call(0x8c03aba2, fn_8c03aba2, 0x8c03b268);
 refreshed:
-    f.call_reg(kDriverServiced, 0x8c03b26c);
+    f.call(kDriverServiced, fn_8c0502cc, 0x8c03b26c);
 released:
-    f.call_reg(kDriverGunMask, 0x8c03b274);
+    f.call(kDriverGunMask, fn_8c05079c, 0x8c03b274);
 mask_read:
     if (r[0] == 0) goto completions;
     r[1] = f.ld32(kGunPollHook);
@@ -523,17 +528,17 @@ completion:
     if (f.ld32(r[14] + 8) == 0) goto next_completion;
     r[4] = f.ld32(r[14]);
     r[5] = f.ld32(r[14] + 4);
-    f.call_reg(kUnitComplete, 0x8c03b2f4);
+    f.call(kUnitComplete, fn_8c03b590, 0x8c03b2f4);
 checked:
     if (r[0] == 0) goto next_completion;
     f.st32(r[15] + 4, f.ld32(r[14] + 8));
     f.st32(r[14] + 8, 0);
     r[4] = f.ld32(r[14]);
-    f.call_reg(kUnitRecordOf, 0x8c03b304);
+    f.call(kUnitRecordOf, fn_8c03b524, 0x8c03b304);
 unit_record:
     r[9] = r[0];
     r[4] = f.ld32(r[14]);
-    f.call_reg(kPortRecordOf, 0x8c03b30c);
+    f.call(kPortRecordOf, fn_8c03b544, 0x8c03b30c);
 port_record:
     r[10] = r[0];
     r[4] = f.ld32(r[14]);

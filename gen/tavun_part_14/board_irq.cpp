@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_01/kernel_video.h"
+#include "gen/tavun_part_01/view_scale.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/coin_inputs.h"
 #include "gen/tavun_part_14/credits.h"
@@ -316,7 +317,7 @@ entry:
     f.push(ctx.pr);
     f.fst(4, io::kBoardViewA);
     f.fst(5, io::kBoardViewB);
-    f.call_reg(kViewSetter, 0x8c0f6610);
+    f.call(kViewSetter, fn_8c025d44, 0x8c0f6610);
 done:
     ctx.pr = f.pop();
     return f.rts();

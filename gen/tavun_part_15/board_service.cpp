@@ -4,6 +4,7 @@
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/board_time.h"
@@ -69,7 +70,7 @@ copied:
     }
     if (f.ld8(board::kSoundTestModeApplied) == 0) {
         r[4] = r[14];
-        f.call_reg(kOutputMode, 0x8c1044b0);
+        f.call(kOutputMode, fn_8c032624, 0x8c1044b0);
         goto mode_sent;
     }
     goto menu;

@@ -3,6 +3,8 @@
 #include "gen/tavun_part_15/board_sound.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_02/sound_simple_requests.h"
+#include "gen/tavun_part_02/sound_slots.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -159,10 +161,10 @@ slot_allocated:
     f.call(0x8c0f91bc, fn_8c0f91bc, 0x8c104850);
 settings_copied:
     r[4] = f.ld8(r[14] + kSettings + 3) & 0xff;
-    f.call_reg(0x8c032624, 0x8c104860);
+    f.call(0x8c032624, fn_8c032624, 0x8c104860);
 mode_sent:
     r[4] = f.ld8(r[14] + kSettings + 4);
-    f.call_reg(0x8c0325c8, 0x8c104870);
+    f.call(0x8c0325c8, fn_8c0325c8, 0x8c104870);
 level_sent:
     r[15] += kLocals;
     ctx.pr = f.pop();
@@ -184,7 +186,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = f.ld32(board::kSoundBankSlot);
-    f.call_reg(0x8c032af0, 0x8c1048fa);
+    f.call(0x8c032af0, fn_8c032af0, 0x8c1048fa);
 released:
     f.call_reg(0x8c01d598, 0x8c104902);
 closed:

@@ -1,0 +1,27 @@
+#pragma once
+
+// `SoundHandleRecord` (alias `SoundStreamRecord`): the 672-byte per-handle record of a stream
+// slot, at `SoundRequestSystem` +4 + 672 x the slot's index byte (read signed).
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::sound::handle_record {
+
+inline constexpr u32 kKind = 0;            // "PSTM"
+inline constexpr u32 kIndex = 4;           // record number 0-15
+inline constexpr u32 kPartCount = 8;       // i8, 1-4
+inline constexpr u32 kActiveParts = 9;     // i8
+inline constexpr u32 kPartTarget = 140;    // i32[4][8]
+inline constexpr u32 kPartValue = 268;     // i32[4][8]
+inline constexpr u32 kPartStep = 396;      // i32[4][8]
+inline constexpr u32 kPartBlock = 536;     // u8[4], 0xff = none
+inline constexpr u32 kPartChannel = 540;   // i8[4], -1 = none
+inline constexpr u32 kPartReady = 552;     // u32[4]
+inline constexpr u32 kPartLoaded = 568;    // u32[4]
+inline constexpr u32 kPartLoads = 584;     // u32[4]
+inline constexpr u32 kFeedActive = 612;
+inline constexpr u32 kPartFeedOffset = 640;  // u32[4]
+inline constexpr u32 kRecordSize = 672;
+inline constexpr u32 kRecordCount = 16;
+
+}  // namespace orvex::gen::sound::handle_record
