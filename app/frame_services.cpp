@@ -12,20 +12,6 @@
 #include "port/frame/runahead.h"
 #include "port/dev/versus.h"
 
-// The versus harness's live controls, not in this build yet. Each weak stand-in does what the
-// harness does when it is off; the harness's own definition replaces it.
-bool tavun_versus_interactive();
-void tavun_versus_manual(std::uint16_t p1, std::uint16_t p2);
-bool tavun_versus_arcade_capture();
-void tavun_versus_arcade_controls(const orvex::maple::ControllerState& p1, std::uint16_t p2);
-
-#define WEAK [[gnu::weak]]
-WEAK bool tavun_versus_interactive() { return false; }
-WEAK void tavun_versus_manual(std::uint16_t, std::uint16_t) {}
-WEAK bool tavun_versus_arcade_capture() { return false; }
-WEAK void tavun_versus_arcade_controls(const orvex::maple::ControllerState&, std::uint16_t) {}
-#undef WEAK
-
 bool FrameServices::resimulating() { return tavun_rollback_resimulating(); }
 int FrameServices::runahead_render_mode() { return tavun_runahead_render_mode(); }
 bool FrameServices::runahead_active() { return tavun_runahead_active(); }

@@ -5,12 +5,4 @@
 
 #define WEAK [[gnu::weak]]
 
-WEAK std::string tavun_versus_error() { return {}; }
-WEAK void tavun_host_sample_start() {}
-WEAK void tavun_host_sample_stop() {}
-WEAK void tavun_host_sample_frame(std::uint64_t) {}
-WEAK void tavun_host_frame_time(std::uint64_t, std::uint64_t) {}
 WEAK void tavun_direct_entry_vblank(orvex::System&) {}
-WEAK bool tavun_versus_tick(orvex::System&, orvex::maple::ControllerState&) { return false; }
-WEAK void tavun_versus_capture(orvex::System&, const std::vector<std::uint32_t>&,
-                               const std::uint32_t*) {}

@@ -24,7 +24,9 @@
 #include "port/replay/play.h"
 #include "port/replay/record.h"
 #include "port/frame/runahead.h"
+#include "port/dev/profiler/sampler.h"
 #include "port/dev/versus.h"
+#include "port/dev/watch/watchpoint.h"
 #include "render/vk/window.h"
 
 namespace orvex {
@@ -37,13 +39,4 @@ struct ControllerState;
 }  // namespace orvex
 
 // Developer harnesses and probes.
-std::string tavun_versus_error();
-void tavun_host_sample_start();
-void tavun_host_sample_stop();
-void tavun_host_sample_frame(std::uint64_t frame);
-void tavun_host_frame_time(std::uint64_t frame, std::uint64_t cycles);
 void tavun_direct_entry_vblank(orvex::System& machine);
-// The versus harness's frame driver (true when its scenario has ended) and its look at a render.
-bool tavun_versus_tick(orvex::System& machine, orvex::maple::ControllerState& p1);
-void tavun_versus_capture(orvex::System& machine, const std::vector<std::uint32_t>& words,
-                          const std::uint32_t* pvr_regs);

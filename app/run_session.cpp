@@ -235,6 +235,8 @@ void build_sound(RunState& run) {
             std::puts("audio: playing through the default device");
             run.sound_opened = true;
             g_live_sink = run.sink.get();
+            // The sink's first field is its guard word.
+            tavun_watch_start(&run.sink->guard, "guarda del audio");
         } else {
             std::fprintf(stderr, "audio: %s\n", run.sink->error.c_str());
             run.audio_on = false;
@@ -420,10 +422,12 @@ int run_session(int argc, char** argv, SessionKeep& keep) {
 
     bool fault = false;
     const char* reason = run_guest(*run, fault);
+    // Read before the teardown withdraws the run's developer tools.
+    const bool versus_failed = !tavun_versus_error().empty();
     tear_down(*run, keep, reason);
 
     const bool stop_on_ta_unmet = run->options.stop_on_ta && !run->ta_seen && !fault;
     int status = fault || stop_on_ta_unmet ? 1 : 0;
-    if (!tavun_versus_error().empty()) status = 2;
+    if (versus_failed) status = 2;
     return status;
 }

@@ -8,6 +8,7 @@
 #include "app/run_report.h"
 #include "app/run_window.h"
 #include "app/verify_run.h"
+#include "port/dev/hooks.h"
 
 using namespace orvex;
 
@@ -90,6 +91,7 @@ ull frame_at(u64 sample) { return static_cast<ull>(static_cast<double>(sample) *
 void print_sound(RunState& run) {
     audio::Sink& s = *run.sink;
     s.flush();
+    tavun_watch_report();
     if (s.guard_value != 0)
         std::printf(
             "audio guarda: ALTERADA (primera vez cerca del cuadro %llu, valor 0x%016llx; al "
@@ -216,5 +218,7 @@ void tear_down(RunState& run, SessionKeep& keep, const char* stop_reason) {
         OutputFile file(std::fopen(o.report.c_str(), "w"));
         if (file) std::fputs(report.c_str(), file.get());
     }
+    // Nothing of this run's developer tools may be reached by a later run in this process.
+    tavun::hooks::end_run();
     std::fflush(stdout);
 }

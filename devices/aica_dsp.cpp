@@ -43,6 +43,90 @@ s32 clamp24(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -0x800000, 0x7ff
     return static_cast<u16>((exponent << 11) | (b23 << 15) | mantissa);
 }
 
+// One pass over the program: where it reads and writes, and its running registers. The registers
+// sit apart from the arrays, so that the compiler keeps them in host registers.
+struct DspRun {
+    DspState& d;
+    u8* regs;
+    u8* aram;
+    s32* src;          // inputs by IRA (see dsp_step); the store of a step without IWT goes to [64]
+    s32* pipeline;     // memory reads in flight, by step number modulo 4
+    u32 mdec;
+};
+struct DspRegs {
+    s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
+};
+
+// `when` ? a : b without a branch: a field's pattern over 128 steps is too long for the host's
+// predictor.
+[[gnu::always_inline]] inline s32 choose(u8 when, s32 a, s32 b) { return b ^ ((a ^ b) & -s32{when}); }
+
+// A NOP recomputes the accumulator from TEMP at MDEC_CT and FRC_REG.
+[[gnu::always_inline]] inline void run_nop(const DspRun& r, DspRegs& g) {
+    const s32 t = r.d.temp[r.mdec & 0x7f];
+    g.acc = static_cast<s32>(static_cast<u32>(t) + static_cast<u32>((s64{t} * g.frc_reg) >> 12));
+}
+
+// One step of kind `Kind`: its X, Y and B inputs and its shift are fixed at compile time. The
+// register fields are applied by selects; the stores to TEMP, EFREG and sound RAM branch, which
+// measured faster than writing the old value back.
+template <u8 Kind>
+[[gnu::always_inline]] inline void run_step(const DspStep& s, const DspRun& r, DspRegs& g) {
+    constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = (Kind / 12) % 2, kShift = Kind / 24;
+    DspState& d = r.d;
+    const u32 j = s.index;
+    const u32 mdec = r.mdec;
+
+    const s32 inputs = r.src[s.ira];
+    r.src[s.src_store] = r.pipeline[j & 3];
+
+    const s32 t = d.temp[(mdec + s.tra) & 0x7f];
+    s32 b = 0;
+    if constexpr (kB != 0) {
+        const u32 neg = 0u - s.negb;
+        const u32 b_pos = static_cast<u32>(kB == 2 ? g.acc : t);
+        b = static_cast<s32>((b_pos ^ neg) - neg);
+    }
+    const s32 x = kXsel ? inputs : t;
+    s32 y;
+    if constexpr (kYsel == 0) y = g.frc_reg;
+    else if constexpr (kYsel == 1) y = static_cast<s16>(load16(r.regs + kDspCoef + 4 * j)) >> 3;
+    else if constexpr (kYsel == 2) y = g.y_reg >> 11;
+    else y = (g.y_reg >> 4) & 0xfff;
+    g.y_reg = choose(s.yrl, inputs, g.y_reg);
+
+    // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
+    const s32 acc = g.acc;
+    s32 shifted;
+    if constexpr (kShift < 2) shifted = clamp24(s64{acc} << kShift);
+    else if constexpr (kShift == 2) shifted = static_cast<s32>(static_cast<u32>(acc) << 1);
+    else shifted = acc;
+    if (s.twt) d.temp[(mdec + s.twa) & 0x7f] = shifted;
+    const s32 frc_new = kShift == 3 ? shifted & 0xfff : shifted >> 11;
+    g.frc_reg = choose(s.frcl, frc_new, g.frc_reg);
+
+    if (s.mem) {
+        u32 madrs;
+        std::memcpy(&madrs, r.regs + kDspMadrs + 4 * s.masa, 4);
+        u32 address = madrs + (static_cast<u32>(g.adrs_reg) & 0xfff & (0u - s.adreb)) + s.nxadr;
+        address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
+        u8* word = r.aram + ((2 * address + d.ring_base) & 0x1ffffe);
+        if (s.mrd) r.pipeline[(j & 3) ^ 2] = unpack(load16(word));
+        if (s.mwt) {
+            const u16 packed = pack(shifted);
+            std::memcpy(word, &packed, 2);
+        }
+    }
+    const s32 adrs_new = kShift == 3 ? shifted >> 12 : inputs >> 16;
+    g.adrs_reg = choose(s.adrl, adrs_new, g.adrs_reg);
+    if (s.ewt) {
+        const u16 efreg = static_cast<u16>(shifted >> 8);
+        std::memcpy(r.regs + kDspEfreg + 4 * s.ewa, &efreg, 2);
+    }
+
+    g.acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
+}
+
 }  // namespace
 
 bool dsp_decode(const u8* regs, DspProgram& program) {
@@ -79,6 +163,10 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
         s.masa = (w3 >> 9) & 0x3f;
         s.adreb = (w3 >> 8) & 1;
         s.nxadr = (w3 >> 7) & 1;
+        s.src_store = s.iwt ? s.iwa : 64;
+        s.mem = s.mrd | s.mwt;
+        const u32 b_input = s.zero ? 0 : s.bsel ? 2 : 1;
+        s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel, s.shift);
     }
     // A NOP followed by a NOP only recomputes the accumulator from the same inputs: drop it.
     program.run_len = 0;
@@ -113,73 +201,33 @@ void Mixer::dsp_step() {
 
     // The program's inputs by IRA: MEMS 0-31 (which the program writes), MIXS 32-47 and EXTS 48-49
     // (fixed while it runs), zero above; one spare word takes the stores of steps that make none.
-    constexpr u32 kSink = 64;
-    s32 src[kSink + 1];
+    s32 src[65];
     std::memcpy(src, d.mems, sizeof d.mems);
     for (u32 i = 0; i < 16; ++i) src[32 + i] = d.mixs[i] << 4;
     src[48] = s32{static_cast<s16>(reg16(kDspExts))} << 8;
     src[49] = s32{static_cast<s16>(reg16(kDspExts + 4))} << 8;
-    std::fill(src + 50, src + kSink + 1, 0);
-    s32 temp_sink = 0;
-    u16 efreg_sink = 0;
-
-    // Each step below is written without branches on its own fields (selects instead), except
-    // for the sound-RAM access of odd steps: the branch pattern over a 128-step program is too
-    // long for the host's predictor.
-    s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
+    std::fill(src + 50, src + 65, 0);
     s32 pipeline[4] = {};
-    const u32 mdec = d.mdec_ct;
-    for (u32 k = 0; k < program_.run_len; ++k) {
-        const DspStep& s = program_.run[k];
-        if (s.nop) {
-            const s32 t = d.temp[mdec & 0x7f];
-            acc = static_cast<s32>(static_cast<u32>(t) +
-                                   static_cast<u32>((s64{t} * frc_reg) >> 12));
-            continue;
+    const DspRun run{d, regs, aram, src, pipeline, d.mdec_ct};
+    DspRegs g;
+    const DspStep* step = program_.run.data();
+    const DspStep* const end = step + program_.run_len;
+    for (; step != end; ++step) {
+        // One body per kind: the jump goes straight to the work this step's inputs and shift need.
+        switch (step->kind) {
+#define ORVEX_DSP_KIND(k) \
+    case k: run_step<k>(*step, run, g); break;
+#define ORVEX_DSP_KINDS_4(k) \
+    ORVEX_DSP_KIND(k) ORVEX_DSP_KIND(k + 1) ORVEX_DSP_KIND(k + 2) ORVEX_DSP_KIND(k + 3)
+#define ORVEX_DSP_KINDS_24(k) \
+    ORVEX_DSP_KINDS_4(k) ORVEX_DSP_KINDS_4(k + 4) ORVEX_DSP_KINDS_4(k + 8) ORVEX_DSP_KINDS_4(k + 12) \
+    ORVEX_DSP_KINDS_4(k + 16) ORVEX_DSP_KINDS_4(k + 20)
+            ORVEX_DSP_KINDS_24(0) ORVEX_DSP_KINDS_24(24) ORVEX_DSP_KINDS_24(48) ORVEX_DSP_KINDS_24(72)
+#undef ORVEX_DSP_KINDS_24
+#undef ORVEX_DSP_KINDS_4
+#undef ORVEX_DSP_KIND
+        default: run_nop(run, g); break;
         }
-        const u32 j = s.index;
-
-        const s32 inputs = src[s.ira];
-        src[s.iwt ? s.iwa : kSink] = pipeline[j & 3];
-
-        const s32 t = d.temp[(mdec + s.tra) & 0x7f];
-        const u32 neg = 0u - s.negb;
-        const u32 b_pos = static_cast<u32>(s.bsel ? acc : t);
-        const s32 b = s.zero ? 0 : static_cast<s32>((b_pos ^ neg) - neg);
-        const s32 x = s.xsel ? inputs : t;
-        const s32 coef = static_cast<s16>(reg16(kDspCoef + 4 * j)) >> 3;
-        const s32 y = s.ysel == 0   ? frc_reg
-                      : s.ysel == 1 ? coef
-                      : s.ysel == 2 ? y_reg >> 11
-                                    : (y_reg >> 4) & 0xfff;
-        y_reg = s.yrl ? inputs : y_reg;
-
-        // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
-        const s32 saturated = clamp24(s64{acc} << (s.shift & 1));
-        const s32 unsaturated = s.shift == 2 ? static_cast<s32>(static_cast<u32>(acc) << 1) : acc;
-        const s32 shifted = s.shift < 2 ? saturated : unsaturated;
-        *(s.twt ? &d.temp[(mdec + s.twa) & 0x7f] : &temp_sink) = shifted;
-        const s32 frc_new = s.shift == 3 ? shifted & 0xfff : shifted >> 11;
-        frc_reg = s.frcl ? frc_new : frc_reg;
-
-        if (s.mrd || s.mwt) {
-            u32 madrs;
-            std::memcpy(&madrs, regs + kDspMadrs + 4 * s.masa, 4);
-            u32 address = madrs + (s.adreb ? static_cast<u32>(adrs_reg) & 0xfff : 0) + s.nxadr;
-            address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
-            u8* word = aram + ((2 * address + d.ring_base) & 0x1ffffe);
-            if (s.mrd) pipeline[(j & 3) ^ 2] = unpack(load16(word));
-            if (s.mwt) {
-                const u16 packed = pack(shifted);
-                std::memcpy(word, &packed, 2);
-            }
-        }
-        const s32 adrs_new = s.shift == 3 ? shifted >> 12 : inputs >> 16;
-        adrs_reg = s.adrl ? adrs_new : adrs_reg;
-        const u16 efreg = static_cast<u16>(shifted >> 8);
-        std::memcpy(s.ewt ? regs + kDspEfreg + 4 * s.ewa : reinterpret_cast<u8*>(&efreg_sink), &efreg, 2);
-
-        acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
     }
     std::memcpy(d.mems, src, sizeof d.mems);
     d.mdec_ct -= 1;

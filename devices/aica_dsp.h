@@ -37,14 +37,22 @@ struct DspState {
 static_assert(sizeof(DspState) == 720, "the DSP snapshot block is 720 bytes");
 static_assert(std::is_trivially_copyable_v<DspState> && std::has_unique_object_representations_v<DspState>);
 
-// One decoded program step, one byte per field.
+// One decoded program step, one byte per field. `kind` names the specialised body that runs it:
+// the Y input, the B input (zero, TEMP or ACC), the X input and SHIFT, or kDspNopKind for a NOP.
 struct DspStep {
-    u8 index, nop;
+    u8 index, nop, kind;
     u8 tra, twt, twa;
     u8 xsel, ysel, ira, iwt, iwa;
     u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, negb, zero, bsel;
     u8 masa, adreb, nxadr;
+    u8 src_store;  // where the step's input write goes: IWA, or a spare word without IWT
+    u8 mem;        // MRD or MWT: the step reaches sound RAM
 };
+
+inline constexpr u8 kDspNopKind = 96;
+constexpr u8 dsp_kind(u32 ysel, u32 b_input, u32 xsel, u32 shift) {
+    return static_cast<u8>(ysel + 4 * b_input + 12 * xsel + 24 * shift);
+}
 
 struct DspProgram {
     std::array<DspStep, 128> steps{};  // all 128, decoded

@@ -30,7 +30,7 @@ s32 pcm8(const Mixer& m, const Channel& c, u32 index) {
 
 u32 nibble(const Mixer& m, const Channel& c, u32 index) {
     const u8 byte = m.aram[(c.start_address + index / 2) & kAramMask];
-    return (index & 1) ? byte >> 4 : byte & 0xf;
+    return (byte >> ((index & 1) * 4)) & 0xf;  // the high nibble for odd samples
 }
 
 // Decodes nibble n from the previous sample and step, updating both.
@@ -104,6 +104,17 @@ void stream_step(Mixer& m, Channel& c) {
     u32 advance = n >> 10;
     if (advance == 0) return;
     constexpr bool kAdpcm = Type == PcmsType::Adpcm || Type == PcmsType::AdpcmStream;
+    if constexpr (!kAdpcm) {
+        // Short of the loop end nothing happens per sample passed but the link check, whose
+        // outcome the last position decides: one jump instead of a loop of unknown length.
+        if (u64{c.position} + advance < c.loop_end) {
+            c.position += advance;
+            if constexpr (Link) {
+                if (c.aeg_state == kAegAttack && c.position >= c.loop_start) c.aeg_state = kAegDecay1;
+            }
+            advance = 0;
+        }
+    }
     for (; advance; --advance) {
         ++c.position;
         if constexpr (Link) {

@@ -57,7 +57,7 @@ inline void Mixer::Channel::feg_step(const u8* r) {
     }
 }
 
-// The filter's coefficients depend only on the cutoff and the resonance term.
+// The filter's coefficients depend only on the cutoff's bits from 16 up and the resonance term.
 inline Mixer::FilterCoefs filter_coefs(u32 cutoff, s32 q_term) {
     const s64 mant = (cutoff >> 16) & 0x1ff;
     const s64 ex = (cutoff >> 25) & 0xf;  // FLV is 13 bits; a restored record may hold anything
@@ -125,7 +125,10 @@ inline bool Mixer::Channel::step_channel(Mixer& m, s32& left, s32& right, s32& d
     x <<= 4;  // 20-bit scale
     if (filter_on) {
         FilterCoefs& k = m.filter_coefs_[index & 0x3f];
-        if (!k.valid || k.cutoff != cutoff || k.q_term != q_term) k = filter_coefs(cutoff, q_term);
+        // The coefficients see only the cutoff's bits from 16 up: an envelope moving below them
+        // keeps the cached set.
+        const bool same = k.valid && ((k.cutoff ^ cutoff) >> 16) == 0 && k.q_term == q_term;
+        if (!same) k = filter_coefs(cutoff, q_term);
         x = filter(x, k);
     }
 

@@ -50,7 +50,7 @@ DcMemory::DcMemory()
       vram(alloc_tracked(kVramSize)),
       aram(alloc_tracked(kAramSize)),
       boot(zeroed(kBootSize)),
-      flash(zeroed(kFlashSize)),
+      flash(alloc_tracked(kFlashSize)),
       ocram(zeroed(kOcramSize)) {
     read_base = ram.get();
     write_base = nullptr;

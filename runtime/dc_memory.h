@@ -88,7 +88,7 @@ public:
     TrackedBuffer vram;               // video memory, 64-bit interleaved layout
     TrackedBuffer aram;               // sound RAM
     std::unique_ptr<u8[]> boot;       // 0x00000000-0x001FFFFF
-    std::unique_ptr<u8[]> flash;      // 0x00200000-0x0021FFFF
+    TrackedBuffer flash;              // 0x00200000-0x0021FFFF, watched like the large memories
     std::unique_ptr<u8[]> ocram;      // operand cache as RAM
 
     std::vector<Range> mmio;  // physical (29-bit) device ranges, first match wins

@@ -6,10 +6,10 @@
 
 namespace orvex::mem {
 
-// The large memories are allocated with write watching, so that the rollback ring can list the
-// pages written since its last reset (platform/write_watch.h). TAVUN_NO_WRITE_WATCH (any value,
-// empty included) or a refusal gives plain zeroed heap memory, marked unwatched. The spare bytes
-// after the buffer keep misaligned accesses at its end inside it.
+// The large memories and the console flash are allocated with write watching, so that the
+// rollback ring can list the pages written since its last reset (platform/write_watch.h).
+// TAVUN_NO_WRITE_WATCH (any value, empty included) or a refusal gives plain zeroed heap memory,
+// marked unwatched. The spare bytes after the buffer keep misaligned accesses at its end inside it.
 DcMemory::TrackedBuffer DcMemory::alloc_tracked(u64 size) {
     if (!std::getenv("TAVUN_NO_WRITE_WATCH")) {
         if (void* p = platform::write_watch_alloc(size + kSpareBytes))

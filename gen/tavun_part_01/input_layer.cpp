@@ -4,6 +4,7 @@
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_part_03/mouse.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -37,11 +38,11 @@ entry:
     f.st32(r[15], imask(ctx));
     set_imask(ctx, 15);
     f.st32(kExtendedInput, 0);
-    f.call_reg(kLayerStart, 0x8c0227e0);
+    f.call(kLayerStart, fn_8c03dfb8, 0x8c0227e0);
 started:
     r[4] = 0x8c0228b4;
     r[5] = 0;
-    f.call_reg(kCallbackSet, 0x8c0227ec);
+    f.call(kCallbackSet, fn_8c03e198, 0x8c0227ec);
 installed:
     set_imask(ctx, f.ld32(r[15]) & 15);
     r[15] += 4;
@@ -63,7 +64,7 @@ entry:
     r[15] -= 4;
     f.st32(r[15], imask(ctx));
     set_imask(ctx, 15);
-    f.call_reg(kLayerStop, 0x8c02281c);
+    f.call(kLayerStop, fn_8c03e03e, 0x8c02281c);
 stopped:
     set_imask(ctx, f.ld32(r[15]) & 15);
     r[15] += 4;
@@ -83,7 +84,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[5] = 0;
-    f.call_reg(kDigitalOf, 0x8c02284c);
+    f.call(kDigitalOf, fn_8c03e0c4, 0x8c02284c);
 found:
     if (f.ld32(kExtendedInput) == 0) {
         f.st32(r[0], f.ld32(r[0]) & kKeptBits);
@@ -119,7 +120,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[5] = 0;
-    f.call_reg(kStateOf, 0x8c022896);
+    f.call(kStateOf, fn_8c03e168, 0x8c022896);
 found:
     f.st8(r[0] + 1, f.ld8(r[0] + 1) & 0x0e);
     f.st8(r[0] + 2, f.ld8(r[0] + 2) & 0x07);
@@ -135,7 +136,7 @@ TAVUN_FUNCTION(fn_8c0228ae) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c0228b0, kLayerStep);
+    return f.jump(kLayerStep, fn_8c03e2a4);
 }
 
 // r14 = k, r13 = the output record, r12 = the device id.
@@ -159,7 +160,7 @@ device:
     r[12] = f.ld8(kAnalogDeviceIds + r[14]) & 0xff;
     r[4] = r[12];
     r[5] = 0;
-    f.call_reg(kStateOf, 0x8c0228d8);
+    f.call(kStateOf, fn_8c03e168, 0x8c0228d8);
 state_found:
     if (f.ld8(r[0] + 2) == 0) {
         f.st8(r[13], 0);
@@ -168,7 +169,7 @@ state_found:
     }
     r[4] = r[12];
     r[5] = 0;
-    f.call_reg(kAnalogOf, 0x8c022904);
+    f.call(kAnalogOf, fn_8c03e134, 0x8c022904);
 source_found:
     f.st8(r[13], f.ld8(r[0]));
     for (u32 off = 2; off <= 6; off += 2) f.st16(r[13] + off, f.ld16(r[0] + off) - 512);

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_threads.h"
 #include "gen/tavun_part_02/kernel_boot.h"
 #include "gen/tavun_part_02/kernel_exceptions.h"
+#include "gen/tavun_part_03/device_registry.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -153,16 +154,16 @@ TAVUN_FUNCTION(fn_8c02278c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kCartTablesReset, 0x8c022794);
+    f.call(kCartTablesReset, fn_8c03ceda, 0x8c022794);
 tables_reset:
     r[4] = kCartridgeName;
     r[5] = kCartridgeHandler;
     r[6] = 0;
-    f.call_reg(kCartSelect, 0x8c02279c);
+    f.call(kCartSelect, fn_8c03cf9e, 0x8c02279c);
 selected:
     ctx.pr = f.pop();
     r[4] = kCartridgeName;
-    return f.jump_reg(0x8c0227a2, kCartName);
+    return f.jump(kCartName, fn_8c03d18a);
 }
 
 TAVUN_FUNCTION(fn_8c0227a6) {
@@ -173,7 +174,7 @@ TAVUN_FUNCTION(fn_8c0227a6) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c0227a8, kCartShutdown);
+    return f.jump(kCartShutdown, fn_8c03cf2a);
 }
 
 TAVUN_ROWS(tavun_part_01) = {

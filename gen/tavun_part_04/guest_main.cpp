@@ -5,6 +5,8 @@
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
 #include "gen/tavun_part_00/startup.h"
+#include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/file_system.h"
 #include "gen/tavun_part_01/frame_phase.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_01/kernel_setup.h"
@@ -86,7 +88,7 @@ pio_done:
     r[5] = kFileSystemArea1;
     r[6] = 0x800;
     r[7] = kFileSystemArea2;
-    f.call_reg(0x8c01fe6c, 0x8c05a92c);
+    f.call(0x8c01fe6c, fn_8c01fe6c, 0x8c05a92c);
 files_done:
     f.call(0x8c02278c, fn_8c02278c, 0x8c05a930);
 done:
@@ -99,7 +101,7 @@ TAVUN_FUNCTION(fn_8c05a9c0) {
         u32 target;
         GuestFn fn;  // null: not translated yet, called by address
     };
-    static const Step kSteps[] = {{0x8c0227a6, fn_8c0227a6}, {0x8c020144, nullptr},
+    static const Step kSteps[] = {{0x8c0227a6, fn_8c0227a6}, {0x8c020144, fn_8c020144},
                                   {0x8c022a26, fn_8c022a26}, {0x8c0215a4, fn_8c0215a4},
                                   {0x8c0224d4, fn_8c0224d4}, {0x8c05aa2e, fn_8c05aa2e},
                                   {0x8c0218c6, fn_8c0218c6}, {0x8c021d90, fn_8c021d90}};
@@ -437,7 +439,7 @@ allocated:
     if (r[0] == 0) goto fail;
     r[8] += 1;
     if (r[8] < 5) goto alloc_next;
-    f.call_reg(0x8c020bd8, 0x8c05acb4);
+    f.call(0x8c020bd8, fn_8c020bd8, 0x8c05acb4);
 file_check_done:
     if (r[0] != 0) goto fail;
     r[4] = f.ld32(kBufferA);

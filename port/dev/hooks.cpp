@@ -1,6 +1,7 @@
 #include "port/dev/hooks.h"
 
 #include <memory>
+#include <vector>
 
 namespace tavun::hooks {
 
@@ -16,6 +17,7 @@ struct RunToken {
 };
 
 std::shared_ptr<RunToken> g_token = std::make_shared<RunToken>();
+std::vector<std::function<void()>> g_withdrawals;
 
 struct CallLayer {
     CallHook previous;
@@ -46,7 +48,18 @@ int count_layers(const Hook& hook) {
 
 }  // namespace
 
+void on_withdraw(std::function<void()> undo) { g_withdrawals.push_back(std::move(undo)); }
+
+void end_run() {
+    while (!g_withdrawals.empty()) {
+        std::function<void()> undo = std::move(g_withdrawals.back());
+        g_withdrawals.pop_back();
+        undo();
+    }
+}
+
 void begin_run() {
+    end_run();
     g_token->live = false;
     g_token = std::make_shared<RunToken>();
     auto& call = orvex::sh4::guest_call_hook;

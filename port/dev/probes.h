@@ -4,8 +4,10 @@ namespace orvex {
 class System;
 }
 
-// Developer probes that attach to the machine when their variables are set. None of them exists
-// in this build, so each call leaves the machine as it is.
+// Developer probes that attach to the machine's guest calls when their variables are set.
+// The guest execution probe is not in this build: its installer leaves the machine as it is.
 void tavun_install_uni_probe(orvex::System& machine);
+// TAVUN_LAUNCH_TRACE: RAM and CPU snapshots at the first call of watched guest functions.
 void tavun_install_launch_trace(orvex::System& machine);
+// TAVUN_TEXT_PROBE: prints the first 16 calls of the guest's text handler.
 void tavun_install_text_probe(orvex::System& machine);

@@ -25,6 +25,9 @@ using u32 = std::uint32_t;
 using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
+constexpr u32 kSlotPages = kRingPages + kFlashPages;
+static_assert(kFlashPages * kRingPage == orvex::mem::kFlashSize);
+
 struct Region {
     u8* base;
     u32 size;
@@ -42,7 +45,7 @@ struct Ring {
     bool set_up = false;
     bool watching = false;
     orvex::System* machine = nullptr;
-    Region regions[3] = {};
+    Region regions[4] = {};
     std::vector<i64> stamps;
     std::vector<std::size_t> written;
     std::vector<Slot> slots;
@@ -73,7 +76,9 @@ void set_up(orvex::System& m) {
     R.regions[1] = {mem.vram.get(), orvex::mem::kVramSize, orvex::mem::kRamSize / kRingPage};
     R.regions[2] = {mem.aram.get(), orvex::mem::kAramSize,
                     (orvex::mem::kRamSize + orvex::mem::kVramSize) / kRingPage};
-    R.stamps.assign(kRingPages, 0);
+    // The console flash rarely changes: kept as pages, it costs a save nothing until it does.
+    R.regions[3] = {mem.flash.get(), orvex::mem::kFlashSize, kRingPages};
+    R.stamps.assign(kSlotPages, 0);
     R.written.reserve(4096);
     R.watching = true;
     for (const auto& r : R.regions)
@@ -87,14 +92,16 @@ void set_up(orvex::System& m) {
 
 bool same_machine(orvex::System& m) {
     return R.set_up && R.machine == &m && R.regions[0].base == m.memory.ram.get() &&
-           R.regions[1].base == m.memory.vram.get() && R.regions[2].base == m.memory.aram.get();
+           R.regions[1].base == m.memory.vram.get() && R.regions[2].base == m.memory.aram.get() &&
+           R.regions[3].base == m.memory.flash.get();
 }
 
-void ring_scan(i64 stamp) {
+// Stamps the pages written since the last reset; `reset` starts watching them again.
+void ring_scan(i64 stamp, bool reset) {
     for (const auto& r : R.regions) {
         const u32 count = r.size / kRingPage;
         R.written.clear();
-        if (R.watching && ww::write_watch_get(r.base, R.written, true)) {
+        if (R.watching && ww::write_watch_get(r.base, R.written, reset)) {
             for (std::size_t p : R.written) {
                 if (p < count) {
                     R.stamps[r.first_page + p] = stamp;
@@ -108,6 +115,16 @@ void ring_scan(i64 stamp) {
     }
 }
 
+// Watches every page again after a load: those the first scan found and those restored, all
+// stamped already.
+void ring_rewatch() {
+    if (!R.watching) return;
+    for (const auto& r : R.regions) {
+        R.written.clear();
+        ww::write_watch_get(r.base, R.written, true);
+    }
+}
+
 // A save writes pages into a slot that was last touched frames ago: streaming stores skip reading
 // the old slot contents into the cache first, which is most of the cost of a plain copy.
 void copy_page_to_slot(u8* to, const u8* from) {
@@ -116,6 +133,9 @@ void copy_page_to_slot(u8* to, const u8* from) {
     auto* d = reinterpret_cast<__m128i*>(to);
     auto* s = reinterpret_cast<const __m128i*>(from);
     for (u32 i = 0; i < kRingPage / 16; i += 4) {
+        // A page the game wrote one line of is cold: ask for the lines ahead before the host's
+        // prefetcher has seen enough misses in this page to do it.
+        _mm_prefetch(reinterpret_cast<const char*>(s + i) + 512, _MM_HINT_T0);
         const __m128i a = _mm_loadu_si128(s + i), b = _mm_loadu_si128(s + i + 1);
         const __m128i c = _mm_loadu_si128(s + i + 2), e = _mm_loadu_si128(s + i + 3);
         _mm_stream_si128(d + i, a);
@@ -176,22 +196,21 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     slot %= R.slots.size();
     const double start = now_us();
     const i64 s = static_cast<i64>(++R.op);
-    ring_scan(s);
+    ring_scan(s, true);
     Slot& sl = R.slots[slot];
-    if (!sl.pages) sl.pages = std::make_unique_for_overwrite<u8[]>(u64(kRingPages) * kRingPage);
-    u64 copied = 0;
-    for (u32 i = 0; i < kRingPages; ++i) {
+    if (!sl.pages) sl.pages = std::make_unique_for_overwrite<u8[]>(u64(kSlotPages) * kRingPage);
+    u64 copied = 0, flash_copied = 0;
+    for (u32 i = 0; i < kSlotPages; ++i) {
         if (sl.saved_at < R.stamps[i]) {
             copy_page_to_slot(sl.pages.get() + u64(i) * kRingPage, page_address(i));
-            ++copied;
+            ++(i < kRingPages ? copied : flash_copied);
         }
     }
 #if defined(__SSE2__)
     _mm_sfence();  // the streamed pages are complete before the slot is marked saved
 #endif
     g_marks.clear();
-    sl.sections.clear();
-    save_stream(m, sl.sections, false);
+    save_stream(m, sl.sections, false);  // over the slot's previous sections, in place
     sl.saved_at = s;
     sl.valid = true;
     const double took = now_us() - start;
@@ -199,6 +218,7 @@ bool tavun_ring_save(orvex::System& m, std::uint32_t slot, std::uint32_t count) 
     ++st.saves;
     st.pages_copied += copied;
     st.last_copied = copied;
+    st.last_flash_copied = flash_copied;
     st.save_us += took;
     st.save_max_us = std::max(st.save_max_us, took);
     return true;
@@ -213,14 +233,18 @@ bool tavun_ring_load(orvex::System& m, std::uint32_t slot) {
     check_stream(m, sl.sections.data(), sl.sections.size(), false);
     const double start = now_us();
     const i64 s = static_cast<i64>(++R.op);
-    ring_scan(s);
+    // Pages written since the last save are still writable: restoring them before watching
+    // starts again costs no write fault. Every restored page is stamped as changed now.
+    ring_scan(s, false);
     u64 restored = 0;
-    for (u32 i = 0; i < kRingPages; ++i) {
+    for (u32 i = 0; i < kSlotPages; ++i) {
         if (R.stamps[i] > sl.saved_at) {
             std::memcpy(page_address(i), sl.pages.get() + u64(i) * kRingPage, kRingPage);
-            ++restored;
+            R.stamps[i] = s;
+            restored += i < kRingPages;
         }
     }
+    ring_rewatch();
     apply_stream(m, sl.sections.data(), sl.sections.size(), false);
     // Slots saved after this one describe a future that did not happen.
     for (auto& other : R.slots) {

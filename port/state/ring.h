@@ -1,9 +1,9 @@
 #pragma once
 
 // The rollback state ring: recent machine states kept in memory, each slot holding the device
-// sections in full and the three large memories page by page. Only pages written since a slot's
-// previous save are copied (found through the write-watch layer), and a load copies back only the
-// pages changed since the slot was saved. Main thread only.
+// sections in full and the three large memories and the console flash page by page. Only pages
+// written since a slot's previous save are copied (found through the write-watch layer), and a load
+// copies back only the pages changed since the slot was saved. Main thread only.
 
 #include <cstdint>
 
@@ -29,6 +29,7 @@ namespace tavun::state {
 
 struct RingStats {
     std::uint64_t saves = 0, pages_copied = 0, pages_seen = 0;
+    std::uint64_t last_flash_copied = 0;  // console flash pages of the latest save
     double save_us = 0, save_max_us = 0;
     std::uint64_t loads = 0, pages_restored = 0;
     double load_us = 0, load_max_us = 0;
@@ -38,6 +39,7 @@ struct RingStats {
 
 inline constexpr std::uint32_t kRingPage = 4096;
 inline constexpr std::uint32_t kRingPages = 6656;  // main RAM, video RAM, sound RAM
+inline constexpr std::uint32_t kFlashPages = 32;   // the console flash, kept after them
 
 const RingStats& ring_stats();
 // True when the ring tracks written pages (false: every operation copies every page).

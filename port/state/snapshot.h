@@ -72,7 +72,8 @@ Registry& registry(orvex::System& machine);
 // Forgets the registry and the state ring of a machine that is going away.
 void forget(orvex::System& machine);
 
-// Writes (out non-null) or checks/reads (in) one stream; memory selects the three large memories.
+// Writes one stream into `out`, replacing what it held; memory selects the three large memories
+// and the console flash (the state ring keeps those page by page).
 void save_stream(orvex::System& machine, std::vector<std::uint8_t>& out, bool memory);
 // Checks the whole stream, then applies it. Throws std::runtime_error with the stream's fault;
 // nothing of the machine is changed then.

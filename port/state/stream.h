@@ -8,6 +8,7 @@
 // validates counts and ranges without touching the machine, then, only when the whole stream
 // passed, an applying pass that stores into the machine.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -42,12 +43,18 @@ inline constexpr const char* kEventCount = "tavun state: cambio el numero de eve
 template <class T>
 concept Scalar = std::is_arithmetic_v<T>;
 
+// Writes the stream over `out` from its start: the bytes `out` already holds are overwritten in
+// place (a ring slot saved again costs no allocation and no per-field insert), and `out` ends at
+// the stream's length.
 class Writer {
 public:
     static constexpr bool kReading = false;
     static constexpr bool apply = false;
 
     explicit Writer(std::vector<u8>& out) : out_(out) {}
+    ~Writer() { out_.resize(size_); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     template <Scalar T>
     void num(T& v) {
@@ -69,25 +76,35 @@ public:
         num(live);
         return live;
     }
-    void mark(const char* name) { g_marks.push_back({out_.size(), name}); }
-    void begin_block() { block_start_ = out_.size(); }
+    void mark(const char* name) { g_marks.push_back({size_, name}); }
+    void begin_block() { block_start_ = size_; }
     // Pads the block with zeros to its fixed size.
     void end_block(size_t size) {
-        const size_t used = out_.size() - block_start_;
+        const size_t used = size_ - block_start_;
         if (used > size) throw std::logic_error("tavun state: device block over its size");
-        out_.resize(block_start_ + size, 0);
+        zeros(size - used);
         if (g_portable) g_raw_spans.emplace_back(block_start_, size);
     }
     void check(bool, const char*) {}
-    size_t offset() const { return out_.size(); }
+    size_t offset() const { return size_; }
 
 private:
     void append(const void* p, size_t n) {
         const auto* b = static_cast<const u8*>(p);
-        out_.insert(out_.end(), b, b + n);
+        const size_t in_place = std::min(n, out_.size() - size_);
+        if (in_place) std::memcpy(out_.data() + size_, b, in_place);
+        out_.insert(out_.end(), b + in_place, b + n);
+        size_ += n;
+    }
+    void zeros(size_t n) {
+        const size_t in_place = std::min(n, out_.size() - size_);
+        if (in_place) std::memset(out_.data() + size_, 0, in_place);
+        out_.insert(out_.end(), n - in_place, u8{0});
+        size_ += n;
     }
 
     std::vector<u8>& out_;
+    size_t size_ = 0;  // bytes of the stream written so far
     size_t block_start_ = 0;
 };
 

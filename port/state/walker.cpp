@@ -210,8 +210,10 @@ void walk_all(S& s, System& m, bool memory, Registry& reg) {
     }
     s.mark("ocram");
     s.bulk(mem.ocram.get(), orvex::mem::kOcramSize);
-    s.mark("flash dc");
-    s.bulk(mem.flash.get(), orvex::mem::kFlashSize);
+    if (memory) {  // the state ring keeps the console flash page by page
+        s.mark("flash dc");
+        s.bulk(mem.flash.get(), orvex::mem::kFlashSize);
+    }
 
     s.mark("memoria registros p4/sq");
     via_copy<S, P4Fields>(s, [&] { return p4_of(mem); }, [&](const P4Fields& p) { set_p4(mem, p); });

@@ -5,6 +5,7 @@
 #include "app/neighbour_services.h"
 #include "app/run_hooks.h"
 #include "app/session.h"
+#include "port/dev/versus/driver.h"
 
 // The harness's frame driver and render capture as this test drives them.
 namespace {
@@ -26,11 +27,6 @@ void tavun_versus_capture(orvex::System&, const std::vector<std::uint32_t>& word
 
 namespace {
 
-class ScriptedPlayerTwo final : public tavun::VersusHarness {
-public:
-    std::uint16_t p2() override { return 0xffff; }
-};
-
 struct HookRun {
     RunState run;
     orvex::maple::Controller pad;
@@ -44,14 +40,14 @@ struct HookRun {
         g_ticks = 0;
         g_captures.clear();
     }
-    ~HookRun() { tavun::set_versus_harness(nullptr); }
+    ~HookRun() { tavun::versus::install(nullptr); }
     void vblank() { run.machine->spg.on_vblank(); }
 };
 
 TEST(VersusHooks, TheHarnessDrivesPlayerOneAndEndsTheRun) {
     HookRun h;
     h.run.presses = {{0, 0x0004}};
-    tavun::set_versus_harness(std::make_unique<ScriptedPlayerTwo>());
+    tavun::versus::install(std::make_unique<tavun::versus::Driver>());
     install_base_vblank(h.run);
     h.vblank();
     EXPECT_EQ(g_ticks, 1);

@@ -8,6 +8,7 @@
 #include "port/input/pad.h"
 #include "port/input/lag_watch.h"
 #include "port/dev/versus.h"
+#include "port/dev/versus/driver.h"
 #include "port/wiring/state.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/wiring_rig.h"
@@ -37,7 +38,7 @@ protected:
         tavun_p2_live_restore(0xFFFF, false);
         g_tavun_lag_watch = 0;
         g_tavun_lag_seen = false;
-        tavun::set_versus_harness(nullptr);
+        tavun::versus::install(nullptr);
         tavun::release_state();
     }
 
@@ -54,11 +55,12 @@ protected:
     ScopedEnv env;
 };
 
-struct FixedVersus : tavun::VersusHarness {
-    explicit FixedVersus(u16 word) : word(word) {}
-    u16 p2() override { return word; }
-    u16 word;
-};
+// A harness whose scripted player-2 word is fixed.
+std::unique_ptr<tavun::versus::Driver> fixed_versus(u16 word) {
+    auto driver = std::make_unique<tavun::versus::Driver>();
+    driver->script_word[1] = word;
+    return driver;
+}
 
 TEST(AwButtons, RemapTable) {
     struct Case {
@@ -162,7 +164,7 @@ TEST_F(Pads, GuestTransferSeesEachSourceInOrder) {
     EXPECT_EQ(condition(rig, 1), 0xFBFF);
 
     // The versus harness beats the live word.
-    tavun::set_versus_harness(std::make_unique<FixedVersus>(0xFF7F));  // right
+    tavun::versus::install(fixed_versus(0xFF7F));  // right
     EXPECT_EQ(condition(rig, 1), 0xFF7F);
 
     // Substituted inputs beat everything, on both ports.

@@ -67,6 +67,36 @@ TEST_F(Ring, LoadRestoresExactlyAndCopiesBackOnlyChangedPages) {
     EXPECT_EQ(rerun, rig.snapshot());
 }
 
+// The console flash is kept page by page: an unchanged flash costs a save nothing, and a
+// changed byte is still saved and restored by every slot.
+TEST_F(Ring, ConsoleFlashChangesAreSavedAndRestored) {
+    constexpr std::uint32_t kByte = 0x1A056;
+    std::uint8_t* flash = rig.m.memory.flash.get();
+    flash[kByte] = 0x11;
+    ASSERT_TRUE(tavun_ring_save(rig.m, 0, 2));
+    EXPECT_EQ(32u, ring_stats().last_flash_copied);
+    const Bytes before = rig.snapshot();
+    flash[kByte] = 0x22;
+    ASSERT_TRUE(tavun_ring_save(rig.m, 1, 2));
+    const Bytes changed = rig.snapshot();
+    if (tavun::state::ring_watching()) {
+        ASSERT_TRUE(tavun_ring_save(rig.m, 1, 2));
+        EXPECT_EQ(0u, ring_stats().last_flash_copied);
+    }
+    flash[kByte] = 0x33;
+    ASSERT_TRUE(tavun_ring_load(rig.m, 1));
+    EXPECT_EQ(0x22, flash[kByte]);
+    EXPECT_EQ(changed, rig.snapshot());
+    ASSERT_TRUE(tavun_ring_load(rig.m, 0));
+    EXPECT_EQ(0x11, flash[kByte]);
+    EXPECT_EQ(before, rig.snapshot());
+    if (tavun::state::ring_watching()) {
+        // The restore wrote one flash page; the next save of slot 0 copies it again, nothing else.
+        ASSERT_TRUE(tavun_ring_save(rig.m, 0, 2));
+        EXPECT_EQ(1u, ring_stats().last_flash_copied);
+    }
+}
+
 TEST_F(Ring, RefusalsAndWrappingSlots) {
     EXPECT_FALSE(tavun_ring_load(rig.m, 0));  // never set up
     rig.m.exception_depth = 1;

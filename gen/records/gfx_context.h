@@ -1,0 +1,54 @@
+#pragma once
+
+// GfxContext (also known as render_context): a 140-byte render context of the graphics
+// library, the words its list layout and region array use, and the 28-byte tile record the
+// region array builder hands to the context's tile routine.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::gfx_context {
+
+inline constexpr u32 kSize = 140;
+inline constexpr u32 kTilesAcross = 4;
+inline constexpr u32 kTilesDown = 8;
+inline constexpr u32 kPassCount = 12;    // list sets, 1 to 8
+inline constexpr u32 kCurrentPass = 16;
+inline constexpr u32 kTileRoutine = 20;
+inline constexpr u32 kAreaBase = 24;
+inline constexpr u32 kAreaSize = 28;
+inline constexpr u32 kParamBase = 32;
+inline constexpr u32 kRegionArray = 36;
+inline constexpr u32 kOlBase = 40;
+inline constexpr u32 kIspLimit = 44;
+inline constexpr u32 kOlLimit = 48;
+inline constexpr u32 kNextOpbInit = 52;
+inline constexpr u32 kBackgroundAddr = 60;
+inline constexpr u32 kPasses = 72;       // per list set: TA_ALLOC_CTRL, then TA_OL_BASE
+inline constexpr u32 kPassSize = 8;
+inline constexpr u32 kRegs = 136;        // the context's GfxRenderRegs
+inline constexpr u32 kRegsBackground = 8;  // ISP_BACKGND_T word
+inline constexpr u32 kRegsScaler = 36;     // SCALER_CTL word
+inline constexpr u32 kMaxPasses = 8;
+
+inline constexpr u32 kBlockSizes = 0x8c10bb44;  // words per object pointer block, per code
+inline constexpr u32 kRegionFlags = 0x8c15b1a4;  // bit 7: an empty entry opens the region array
+inline constexpr u32 kValid = 0x8c053c20;        // gfx_ctx_valid
+inline constexpr u32 kVramWrite = 0x8c053060;    // copy into video memory at 0xa5000000 + r4
+
+// tile record
+inline constexpr u32 kTileRecordSize = 28;
+inline constexpr u32 kTileNumber = 0;
+inline constexpr u32 kTileX = 4;
+inline constexpr u32 kTileY = 8;
+inline constexpr u32 kTileAcross = 12;
+inline constexpr u32 kTileDown = 16;
+inline constexpr u32 kTileEmpty = 20;
+inline constexpr u32 kTileLast = 24;
+
+inline constexpr u32 kRegionEntrySize = 24;
+
+}  // namespace orvex::gen::gfx_context
+
+namespace orvex::gen {
+namespace render_context = gfx_context;
+}
