@@ -86,6 +86,15 @@ void place_joined(uint32_t pc, uint32_t side, uint32_t (*place)(uint32_t), uint3
     }
 }
 
+// A player placed k (0-9) in one list: its rank flag and position, its entry record opened.
+bool mark_placed(uint32_t pc, uint32_t player, uint32_t k, uint32_t flag, uint32_t positions) {
+    if (k > 9) return false;
+    set_bits8(pc, kRankFlags + player, flag);
+    view::st8(pc, positions + player, k);
+    view::st8(pc, kEntryRecords + kEntryRecordSize * player, 0);
+    return true;
+}
+
 void trace(uint32_t selected, uint32_t activity, uint32_t combined, uint32_t side,
            uint32_t range) {
     if (tavun_scene_selector_trace) tavun_scene_selector_trace(selected, activity, combined, side, range);
@@ -164,20 +173,13 @@ uint32_t uni_8c0eb054(uint32_t value) {
 void uni_8c0cee14(uint32_t player) {
     constexpr uint32_t pc = 0x8c0cee14;
     const uint32_t k = uni_8c0eb008(view::ld32(gs::player_record(player) + kPlacingA));
-    if (k > 9) return;
-    set_bits8(pc, kRankFlags + player, 1);
-    view::st8(pc, kRankPositionA + player, k);
-    view::st8(pc, kEntryRecords + kEntryRecordSize * player, 0);
+    if (!mark_placed(pc, player, k, 1, kRankPositionA)) return;
     for (uint32_t array : kEntryArrays) view::st16(pc, array + 2 * player, 0);
 }
 
 void uni_8c0ceec4(uint32_t player) {
-    constexpr uint32_t pc = 0x8c0ceec4;
     const uint32_t k = uni_8c0eb054(view::ld16u(gs::player_record(player) + kPlacingB));
-    if (k > 9) return;
-    set_bits8(pc, kRankFlags + player, 2);
-    view::st8(pc, kRankPositionB + player, k);
-    view::st8(pc, kEntryRecords + kEntryRecordSize * player, 0);
+    mark_placed(0x8c0ceec4, player, k, 2, kRankPositionB);
 }
 
 void uni_8c0cec4a(uint32_t player) {
