@@ -34,17 +34,6 @@ std::function<void(std::uint32_t, std::uint64_t, std::uint32_t)> read_watch(orve
 // pair, up to 2,000 lines.
 std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)> write_watch(orvex::System& machine);
 
-// The display-list trace, active in frames [first, last]: guest calls, store-queue flushes with
-// the function that issued them, and stores to the watched list address (and, with resolve,
-// guest returns).
-struct TaListSettings {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::uint32_t watch = 0;
-    bool resolve = false;
-};
-void install_ta_list_trace(orvex::System& machine, File file, const TaListSettings& settings);
-
 // "first:last": two decimal numbers, first <= last, nothing after last.
 bool parse_frame_window(const std::string& text, std::uint64_t& first, std::uint64_t& last);
 
