@@ -82,9 +82,8 @@ struct Probe {
     Probe() = default;
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
-    ~Probe() {
-        if (file) std::fclose(file);
-    }
+    // Closes the log and clears every process-wide pointer that still leads here.
+    ~Probe();
 };
 
 // What the installer decides beside the Probe's own fields.
