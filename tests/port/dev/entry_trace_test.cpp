@@ -12,6 +12,7 @@
 #include "port/dev/hooks.h"
 #include "port/dev/traces.h"
 #include "runtime/machine/system.h"
+#include "tests/port/dev/file_lines.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
 
@@ -38,13 +39,7 @@ struct EntryTrace : testing::Test {
     void frame(u64 n) { m->spg.state.frames = n; }
     void poke(u32 address, u32 value) { std::memcpy(m->memory.ram.get() + (address & 0xffffff), &value, 4); }
     void call(u32 target) { orvex::sh4::guest_call_hook(m->ctx, m->memory, target); }
-    std::vector<std::string> lines() {
-        std::fflush(nullptr);
-        std::istringstream in(TempFolder::read(path));
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> lines() const { return file_lines(path); }
     std::string frames_of_lines() {
         std::string out;
         for (const auto& l : lines()) {

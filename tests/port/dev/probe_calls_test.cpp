@@ -18,6 +18,7 @@
 #include "port/dev/traces.h"
 #include "port/native/probe_notes.h"
 #include "runtime/machine/system.h"
+#include "tests/port/dev/file_lines.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
 
@@ -68,13 +69,7 @@ struct ProbeRun : testing::Test {
     void ret(u32 target, u32 caller, u32 pr) {
         orvex::sh4::guest_call_return_hook(m.ctx, m.memory, target, caller, pr);
     }
-    std::vector<std::string> lines(const char* name = "events.ndjson") {
-        std::fflush(nullptr);
-        std::istringstream in(TempFolder::read(dir.path() / name));
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> lines(const char* name = "events.ndjson") const { return file_lines(dir.path() / name); }
 };
 
 TEST_F(ProbeRun, CallsOnlyLogsEveryCallAndSnapshotsUpToTheLimit) {

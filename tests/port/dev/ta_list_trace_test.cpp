@@ -10,6 +10,7 @@
 #include "port/dev/hooks.h"
 #include "port/dev/ta_list/trace.h"
 #include "runtime/machine/system.h"
+#include "tests/port/dev/file_lines.h"
 #include "tests/port/scoped_env.h"
 #include "tests/port/temp_folder.h"
 
@@ -42,13 +43,7 @@ struct TaTrace : testing::Test {
         m.memory.store_pc = pc;
         m.memory.on_ram_write(address, value, size);
     }
-    std::vector<std::string> lines() {
-        std::fflush(nullptr);
-        std::istringstream in(TempFolder::read(path));
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> lines() const { return file_lines(path); }
     static std::string regs_0_to_15() { return "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"; }
     void number_registers() {
         for (u32 i = 0; i < 16; ++i) m.ctx.r[i] = i;
