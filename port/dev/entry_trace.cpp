@@ -95,6 +95,7 @@ void read_window(u64& first, u64& last) {
 
 void tavun_install_entry_trace(orvex::System& machine) {
     using namespace tavun;
+    g_entry_dump_dir.clear();  // an earlier run's folder is not this run's
     const char* path = std::getenv("TAVUN_ENTRY_TRACE");
     if (!path || !*path) return;
     devtrace::File file = devtrace::open_file(path);

@@ -154,6 +154,7 @@ TEST_F(EntryTrace, AFileThatCannotOpenLeavesTheDumpFolderUnread) {
     const std::string bad = (dir.path() / "missing" / "entry.ndjson").string();
     env.set("TAVUN_ENTRY_TRACE", bad.c_str());
     env.set("TAVUN_ENTRY_DUMP_DIR", dir.path().c_str());
+    tavun::g_entry_dump_dir = "/an/earlier/run";
     testing::internal::CaptureStderr();
     tavun_install_entry_trace(*m);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tavun entry: cannot open " + bad + "\n");
