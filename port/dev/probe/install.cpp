@@ -6,6 +6,7 @@
 #include "port/dev/probe/calls.h"
 #include "port/dev/probe/log.h"
 #include "port/dev/probe/probe.h"
+#include "port/dev/probe/reads.h"
 #include "port/dev/probes.h"
 #include "port/dev/versus.h"
 #include "runtime/machine/system.h"
@@ -31,6 +32,18 @@ void take_call_hooks(const std::shared_ptr<Probe>& probe, orvex::System& machine
     }
 }
 
+// Selector mode with a watched range: every main-RAM read must reach the observer, so the direct
+// read path stays shut until the run ends.
+void watch_read_range(const std::shared_ptr<Probe>& probe, orvex::System& machine) {
+    auto& memory = machine.memory;
+    hooks::on_withdraw([&memory, previous = memory.on_ram_read, base = memory.read_base] {
+        memory.on_ram_read = previous;
+        memory.read_base = base;
+    });
+    memory.read_base = nullptr;
+    memory.on_ram_read = short_read_observer(probe, machine);
+}
+
 }  // namespace
 
 void tavun_install_uni_probe(orvex::System& machine) {
@@ -49,6 +62,7 @@ void tavun_install_uni_probe(orvex::System& machine) {
         std::fprintf(stderr, "UNI probe: calls only, all-session trace, no scheduler/read/write observers\n");
         return;
     }
+    if (mode == Mode::selector && probe->read_range_end > probe->read_range_begin) watch_read_range(probe, machine);
     active_probe = probe.get();
     active_system = &machine;
     write_header(probe->file);
