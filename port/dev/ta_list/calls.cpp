@@ -15,11 +15,6 @@ using orvex::sh4::Ctx;
 
 constexpr u32 kMaxArenaNodes = 256;
 
-bool in_window(orvex::System& machine, const Settings& settings) {
-    const u64 frame = machine.spg.frames();
-    return frame >= settings.first && frame <= settings.last;
-}
-
 template <std::size_t N>
 bool one_of(u32 target, const u32 (&list)[N]) {
     return std::find(std::begin(list), std::end(list), target) != std::end(list);

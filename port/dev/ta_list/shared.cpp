@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/machine/system.h"
+
 namespace tavun::ta_list {
 
 bool Counter::allow(std::FILE* file, const char* source) {
@@ -9,6 +11,11 @@ bool Counter::allow(std::FILE* file, const char* source) {
     if (count++ < kEventsPerKind) return true;
     std::fprintf(file, "{\"kind\":\"truncated\",\"source\":\"%s\"}\n", source);
     return false;
+}
+
+bool in_window(orvex::System& machine, const Settings& settings) {
+    const u64 frame = machine.spg.frames();
+    return frame >= settings.first && frame <= settings.last;
 }
 
 bool readable(u32 address) {

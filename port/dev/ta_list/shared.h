@@ -55,6 +55,9 @@ struct Counter {
     bool allow(std::FILE* file, const char* source);
 };
 
+// Whether the machine's frame lies in [first, last].
+bool in_window(orvex::System& machine, const Settings& settings);
+
 // A word is read only from area 3 below 0xe0000000 with its low 24 bits at most 0xfffffc.
 bool readable(u32 address);
 u32 word(const orvex::u8* ram, u32 address);  // 0 when not readable

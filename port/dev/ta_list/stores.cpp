@@ -7,11 +7,6 @@ namespace {
 
 using ull = unsigned long long;
 
-bool in_window(orvex::System& machine, const Settings& settings) {
-    const u64 frame = machine.spg.frames();
-    return frame >= settings.first && frame <= settings.last;
-}
-
 // A polygon or modifier-volume parameter word with the texture bit.
 bool textured_header(u32 w0) { return (w0 & 0xe0000008u) == 0x80000008u; }
 
