@@ -22,13 +22,27 @@ inline constexpr u32 kOlBase = 40;
 inline constexpr u32 kIspLimit = 44;
 inline constexpr u32 kOlLimit = 48;
 inline constexpr u32 kNextOpbInit = 52;
+inline constexpr u32 kTileClip = 56;    // TA_GLOB_TILE_CLIP value
 inline constexpr u32 kBackgroundAddr = 60;
+inline constexpr u32 kIspCurrent = 64;
+inline constexpr u32 kNextOpb = 68;
 inline constexpr u32 kPasses = 72;       // per list set: TA_ALLOC_CTRL, then TA_OL_BASE
 inline constexpr u32 kPassSize = 8;
 inline constexpr u32 kRegs = 136;        // the context's GfxRenderRegs
-inline constexpr u32 kRegsBackground = 8;  // ISP_BACKGND_T word
-inline constexpr u32 kRegsScaler = 36;     // SCALER_CTL word
+inline constexpr u32 kRegsFbWCtrl = 4;         // FB_W_CTRL word
+inline constexpr u32 kRegsBackground = 8;      // ISP_BACKGND_T word
+inline constexpr u32 kRegsBackgroundDepth = 12;  // ISP_BACKGND_D word
+inline constexpr u32 kRegsLinestride = 16;     // copy of the FB_W_LINESTRIDE image
+inline constexpr u32 kRegsFbXClip = 20;
+inline constexpr u32 kRegsFbYClip = 24;
+inline constexpr u32 kRegsScaler = 36;         // SCALER_CTL word
+inline constexpr u32 kRegsYCoeff = 40;
 inline constexpr u32 kMaxPasses = 8;
+
+// The context table (GfxContextTable): entries of kSize bytes from +24.
+inline constexpr u32 kTable = 0x8c15b1bc;
+inline constexpr u32 kTableCount = 12;
+inline constexpr u32 kTableEntries = 24;
 
 inline constexpr u32 kBlockSizes = 0x8c10bb44;  // words per object pointer block, per code
 inline constexpr u32 kRegionFlags = 0x8c15b1a4;  // bit 7: an empty entry opens the region array
