@@ -327,7 +327,36 @@ TAVUN_FUNCTION(fn_8c042680) {
     });
 }
 
+// Moves the object-list limit by r6 rounded down to 32 bytes: up (r5 != 0) while the probe
+// (limit + r6 - 256, unrounded) stays below the list base, down while it stays above the
+// captured ISP position. Both limits are written on every accepted context, refused moves too.
+// r1 = the step, r2 = the probe, r3 = the bound, then the new limit.
+TAVUN_FUNCTION(fn_8c043940) {
+    Fn f(ctx, mem, resume_pc, 0x8c043940);
+    checked<0x8c043940>(f, [&] {
+        u32* r = f.r;
+        u32 result = kRejected;
+        r[1] = r[6] & ~31u;
+        r[2] = f.ld32(r[4] + cx::kOlLimit) + r[6] - 256;
+        if (r[5] != 0) {
+            r[3] = f.ld32(r[4] + cx::kOlBase);
+            ctx.t = r[2] < r[3];
+        } else {
+            r[3] = f.ld32(r[4] + cx::kIspCurrent);
+            ctx.t = r[2] > r[3];
+            r[1] = 0 - r[1];
+        }
+        if (ctx.t) result = 0;
+        else r[1] = 0;
+        r[3] = f.ld32(r[4] + cx::kOlLimit) + r[1];
+        f.st32(r[4] + cx::kOlLimit, r[3]);
+        f.st32(r[4] + cx::kIspLimit, r[3] - 256);
+        return result;
+    });
+}
+
 TAVUN_ROWS(tavun_part_03) = {
+    TAVUN_ROW(0x8c043940, fn_8c043940, 0x8c043a00),
     TAVUN_ROW(0x8c042600, fn_8c042600, 0x8c042680),
     TAVUN_ROW(0x8c042680, fn_8c042680, 0x8c042700),
     TAVUN_ROW(0x8c043ec0, gfx_ctx_set_mode, 0x8c043f40),

@@ -21,6 +21,7 @@ TAVUN_DECLARE(gfx_ctx_set_bit3);      // FB_W_CTRL dither bit from r5
 TAVUN_DECLARE(fn_8c0537e0);           // ISP_BACKGND_D from fr4
 TAVUN_DECLARE(fn_8c053a20);           // Y_COEFF image and word from r5, r6
 TAVUN_DECLARE(fn_8c053220);           // ISP_BACKGND_T skip count of the ISP/TSP word r5
+TAVUN_DECLARE(fn_8c043940);           // object-list limit up (r5 != 0) or down by r6
 TAVUN_DECLARE(fn_8c042600);           // area and list limits into six words at r5 (0 refused)
 TAVUN_DECLARE(fn_8c042680);           // TA_ALLOC_CTRL of pass r5 into @r6, bit 28 cleared
 

@@ -96,7 +96,7 @@ TEST_F(ContextFields, EveryCheckedRoutineRefusesOtherAddresses) {
         fn_8c043f40,        fn_8c053278,       gfx_ctx_set_callback, gfx_ctx_set_mode,
         gfx_ctx_set_low16,  gfx_ctx_set_pair_a, gfx_ctx_set_pair_b,  gfx_ctx_set_low3,
         gfx_ctx_set_bit3,   fn_8c0537e0,       fn_8c053a20,          fn_8c053220,
-        fn_8c042600,        fn_8c042680,
+        fn_8c042600,        fn_8c042680,       fn_8c043940,
     };
     for (u32 address : {0x8c15b1d8u, 0x8c15b404u, 0u}) {
         for (sh4::GuestFn fn : routines) {
@@ -315,6 +315,37 @@ TEST_F(ContextFields, PassQueryClearsTheFollowFlagInTheCopy) {
             EXPECT_TRUE(stores().empty());
         }
         EXPECT_EQ(mem.get32(entry(0) + kPasses + 16), 0xf0312345u);
+    }
+}
+
+TEST_F(ContextFields, ListBoundaryStep) {
+    struct Case {
+        const char* name;
+        u32 up, count, limit, base, current;
+        u32 result, new_limit;
+    };
+    const Case cases[] = {
+        {"up by 96", 1, 100, 0x10000, 0x20000, 0x8000, 0, 0x10060},
+        {"up by 0", 1, 31, 0x10000, 0x20000, 0x8000, 0, 0x10000},
+        {"up against the base", 1, 0x10100, 0x10000, 0x20000, 0x8000, kRejected, 0x10000},
+        {"up just below the base", 1, 0x100ff, 0x10000, 0x20000, 0x8000, 0, 0x200e0},
+        {"down by 96", 0, 100, 0x10000, 0x20000, 0x8000, 0, 0xffa0},
+        {"down, probe at the position", 0, 0x100, 0x10000, 0x20000, 0x10000, kRejected, 0x10000},
+        // The downward test adds the count too: a large count passes it.
+        {"down with a large count", 0, 0x8000, 0x10000, 0x20000, 0x17000, 0, 0x8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem.record(entry(2)).word(kOlBase, c.base).word(kIspLimit, 0x1234).word(kOlLimit, c.limit)
+            .word(kIspCurrent, c.current);
+        start(entry(2), c.up, c.count);
+        const sh4::Ctx before = regs();
+        ASSERT_TRUE(run(fn_8c043940));
+        EXPECT_EQ(ctx.r[0], c.result);
+        EXPECT_EQ(store_addresses(), (std::vector<u32>{entry(2) + kOlLimit, entry(2) + kIspLimit}));
+        EXPECT_EQ(mem.get32(entry(2) + kOlLimit), c.new_limit);
+        EXPECT_EQ(mem.get32(entry(2) + kIspLimit), c.new_limit - 256);
+        for (int n = 8; n <= 14; ++n) EXPECT_EQ(ctx.r[n], before.r[n]);
     }
 }
 
