@@ -6,6 +6,7 @@
 #include "gen/records/gfx_pool.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
 #include "gen/units.h"
@@ -185,7 +186,7 @@ allocated:
     if (r[0] != 3) goto done;
     r[9] = r[0];
     r[4] = 3;
-    f.call_reg(kFramePhase, 0x8c03fc80);
+    f.call(kFramePhase, gfx_frame_phase_dispatch, 0x8c03fc80);
 phased:
     r[0] = r[9];
 done:
