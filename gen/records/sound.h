@@ -87,6 +87,10 @@ inline constexpr u32 kRingSlots = 256;
 // Words written for inspection only: the ring's and the packet buffer's addresses.
 inline constexpr u32 kRingAddressNote = 0x8c14be6c;
 inline constexpr u32 kOutputEntriesNote = 0x8c14be70;
+inline constexpr u32 kMemoryBlocksNote = 0x8c14be7c;  // address of word +76
+inline constexpr u32 kTransferQueueNote = 0x8c14be80;
+inline constexpr u32 kTransferQueueCapacityNote = 0x8c14be84;
+inline constexpr u32 kTransferQueueFieldNote = 0x8c14be88;  // address of word +120
 // Program-image defaults copied into every ring slot and every transfer-queue entry.
 inline constexpr u32 kDefaultRingSlot = 0x8c122004;
 inline constexpr u32 kDefaultQueueEntry = 0x8c122024;

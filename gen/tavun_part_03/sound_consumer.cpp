@@ -6,7 +6,7 @@
 #include "gen/tavun_part_03/sound_consumer.h"
 
 #include "gen/records/sound.h"
-#include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_04/sound_mailbox.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -50,9 +50,7 @@ entry:
     r[13] = r[5];
     r[1] = f.ld32(kSystemPointer);
     if (r[1] == 0) {
-        r[4] = kRingSetUp;
-        r[5] = kErrNotOpen;
-        f.call(0x8c0336a8, fn_8c0336a8, 0x8c04b3a4);
+        report(f, kErrNotOpen, 0x8c04b3a4);
         goto reported;
     }
     f.st32(r[1] + kRing, r[14]);
@@ -202,8 +200,7 @@ entry:
     f.push(r[13]);
     f.push(r[12]);
     f.push(ctx.pr);
-    f.push((ctx.architectural_sr() >> 4) & 15);
-    sh4::write_sr(ctx, ctx.architectural_sr() | 0xf0);
+    mask_push(f);
     r[13] = r[4];
     r[14] = f.ld32(kSystemPointer);
     r[0] = kErrNotOpen;
@@ -228,12 +225,10 @@ clear_command:
     f.call_reg(kAllocateBlock, 0x8c04b550);
 allocated:
 unmask:
-    sh4::write_sr(ctx, (ctx.architectural_sr() & ~0xf0u) | ((f.pop() << 4) & 0xf0));
+    mask_pop(f);
     if (r[0] != 0) {
         r[14] = r[0];
-        r[4] = kOutputSetUp;
-        r[5] = r[0];
-        f.call(0x8c0336a8, fn_8c0336a8, 0x8c04b580);
+        report(f, r[14], 0x8c04b580);
     reported:
         r[0] = r[14];
     }
