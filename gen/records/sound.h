@@ -91,6 +91,9 @@ inline constexpr u32 kMemoryBlocksNote = 0x8c14be7c;  // address of word +76
 inline constexpr u32 kTransferQueueNote = 0x8c14be80;
 inline constexpr u32 kTransferQueueCapacityNote = 0x8c14be84;
 inline constexpr u32 kTransferQueueFieldNote = 0x8c14be88;  // address of word +120
+// The G2 channel call faults and the transfer log's next index (0 to 255).
+inline constexpr u32 kChannelFaults = 0x8c14be74;
+inline constexpr u32 kTransferLogNext = 0x8c14be78;
 // Program-image defaults copied into every ring slot and every transfer-queue entry.
 inline constexpr u32 kDefaultRingSlot = 0x8c122004;
 inline constexpr u32 kDefaultQueueEntry = 0x8c122024;
