@@ -7,6 +7,7 @@
 
 #include "gen/records/sound.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_ram_access.h"
 #include "gen/tavun_part_04/sound_mailbox.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -122,7 +123,7 @@ entry:
     r[4] = f.ld32(r[14] + kMailboxOffset);
     r[5] = r[15];
     f.charge(3);
-    f.call_reg(kReadSoundByte, 0x8c04b424);
+    f.call(kReadSoundByte, fn_8c04be14, 0x8c04b424);
 flag_read:
     r[8] = kErrDriverBusy;
     f.charge(6);
