@@ -6,6 +6,7 @@
 #include "gen/records/sound_memory_block.h"
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -146,7 +147,7 @@ log_filled:
     f.st32(r[14] + kTransfersCompleted, 0);
     f.st32(r[14] + kDmaBusy, 0);
     r[4] = 1;
-    f.call_reg(kSetChannelHandOver, 0x8c04b8a0);
+    f.call(kSetChannelHandOver, fn_8c04ce08, 0x8c04b8a0);
 hand_over_set:
     f.st32(kMemoryBlocksNote, r[14] + kMemoryBlocks);
     r[9] = 0;
