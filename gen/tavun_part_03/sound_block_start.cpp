@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_04/sound_transfer_completion.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -55,7 +56,7 @@ checked:
     r[6] = f.ld32(r[14] + mb::kXferSize);
     r[7] = kCompletionService;
     f.push(r[14]);
-    f.call_reg(kSoundRamBlockWrite, 0x8c04b5e0);
+    f.call(kSoundRamBlockWrite, fn_8c05597c, 0x8c04b5e0);
 copied:
     r[15] += 4;
 unmask:
