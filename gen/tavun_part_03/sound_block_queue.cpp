@@ -9,6 +9,7 @@
 #include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
+#include "gen/tavun_part_03/sound_system_word.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -183,29 +184,7 @@ reported:
 
 // Queue fill: stores the number of queued entries into the word at r4.
 TAVUN_FUNCTION(fn_8c04b980) {
-    Fn f(ctx, mem, resume_pc, 0x8c04b980);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c04b980: goto entry;
-    case 0x8c04b9a0: goto reported;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[1] = f.ld32(kSystemPointer);
-    if (r[1] == 0) {
-        report(f, kErrNotOpen, 0x8c04b9a0);
-        goto reported;
-    }
-    f.st32(r[4], f.ld32(r[1] + kTransferQueueCount));
-    r[0] = 0;
-    goto done;
-reported:
-    r[0] = kErrNotOpen;
-done:
-    ctx.pr = f.pop();
-    return f.rts();
+    copy_system_word<0x8c04b980, kTransferQueueCount, 0x8c04b9a0>(ctx, mem, resume_pc);
 }
 
 // Queue set-up: records the queue, empties it and copies the entry template into every entry.

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_03/sound_block_queue.h"
 #include "gen/tavun_part_03/sound_block_start.h"
+#include "gen/tavun_part_03/sound_system_word.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -90,29 +91,7 @@ unmask:
 
 // Transfer-mode getter.
 TAVUN_FUNCTION(fn_8c0558c8) {
-    Fn f(ctx, mem, resume_pc, 0x8c0558c8);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0558c8: goto entry;
-    case 0x8c0558f0: goto reported;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[1] = f.ld32(kSystemPointer);
-    if (r[1] == 0) {
-        report(f, kErrNotOpen, 0x8c0558f0);
-        goto reported;
-    }
-    f.st32(r[4], f.ld32(r[1] + kTransferMode));
-    r[0] = 0;
-    goto done;
-reported:
-    r[0] = kErrNotOpen;
-done:
-    ctx.pr = f.pop();
-    return f.rts();
+    copy_system_word<0x8c0558c8, kTransferMode, 0x8c0558f0>(ctx, mem, resume_pc);
 }
 
 // Block read: r6 / 4 words from sound RAM at the offset into the destination; the offset is
