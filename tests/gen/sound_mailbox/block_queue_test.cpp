@@ -29,16 +29,7 @@ protected:
         SoundMailboxTest::SetUp();
         lay_out(8);
         stub_callees();
-        StubResult fill;
-        fill.action = [](sh4::Ctx& c, Memory& m) {
-            for (u32 i = 0; i < c.r[6]; ++i) m.write8(c.r[4] + i, u8(c.r[5]));
-        };
-        stubs.stub(kMemset, fill);
-        StubResult move;  // r0 bytes from r2 to r1
-        move.action = [](sh4::Ctx& c, Memory& m) {
-            for (u32 i = 0; i < c.r[0]; ++i) m.write8(c.r[1] + i, m.read8(c.r[2] + i));
-        };
-        stubs.stub(kMovmemWords, move);
+        stub_fill_and_move();
         stubs.stub(kBlockCheck, returns(0));
         stubs.stub(kHandOver, returns(0));
         stubs.stub(kOpenChannel, returns(0));
@@ -190,7 +181,9 @@ TEST_F(BlockQueueTest, SettersStoreOnlyWhenTheCheckPasses) {
             EXPECT_EQ(stubs.calls_to(kBlockCheck).at(0).r[0], kBlockA);
             EXPECT_EQ(outside_stores().size(), check ? 0u : c.second ? 2u : 1u);
             EXPECT_EQ(mem.get32(kBlockA + c.field), check ? 0xeeeeeeeeu : 0x11223344u);
-            if (c.second) EXPECT_EQ(mem.get32(kBlockA + c.second), check ? 0xeeeeeeeeu : 0x55667788u);
+            if (c.second) {
+                EXPECT_EQ(mem.get32(kBlockA + c.second), check ? 0xeeeeeeeeu : 0x55667788u);
+            }
         }
     }
 }
@@ -211,7 +204,9 @@ TEST_F(BlockQueueTest, CompletionCallbackCallRunsARealCallbackOnly) {
         EXPECT_EQ(reports(), c.check ? 1u : 0u);
         const auto calls = stubs.calls_to(kCallback);
         ASSERT_EQ(calls.size(), c.called ? 1u : 0u);
-        if (c.called) EXPECT_EQ(calls[0].r[0], 0x8c123456u);
+        if (c.called) {
+            EXPECT_EQ(calls[0].r[0], 0x8c123456u);
+        }
     }
 }
 

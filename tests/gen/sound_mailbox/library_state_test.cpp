@@ -73,7 +73,9 @@ TEST_F(LibraryStateTest, DriverCheckWantsEightBranchVectors) {
         for (std::size_t i = 0; i < reads.size(); ++i) EXPECT_EQ(reads[i].r[0], 4 * i);
         const auto reports = stubs.calls_to(kReporter);
         ASSERT_EQ(reports.size(), c.result ? 1u : 0u);
-        if (c.result) EXPECT_EQ(reports[0].r[0], 0x8c04ccdcu);
+        if (c.result) {
+            EXPECT_EQ(reports[0].r[0], 0x8c04ccdcu);
+        }
     }
 }
 

@@ -52,7 +52,9 @@ TEST_F(SoundMailboxTest, TransferAppendsAPacketOrReportsAFullBuffer) {
         EXPECT_EQ(mem.get8(p), 0x2e) << "only the opcode word's low byte";
         EXPECT_EQ(mem.get8(p + 1), 0xff);
         for (u32 i = 0; i < 14; ++i) EXPECT_EQ(mem.get8(p + 2 + i), 0x40 + i);
-        if (c.count == 31) EXPECT_EQ(p, kPackets + 496);
+        if (c.count == 31) {
+            EXPECT_EQ(p, kPackets + 496);
+        }
         EXPECT_EQ(field(kOutputCount), c.count + 1);
         EXPECT_EQ(field(kPending), 0u);
         EXPECT_EQ(mem.get32(slot(3)), 0u);

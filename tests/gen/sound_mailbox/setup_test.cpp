@@ -19,17 +19,7 @@ protected:
     void SetUp() override {
         SoundMailboxTest::SetUp();
         stub_callees();
-        StubResult fill;
-        fill.action = [](sh4::Ctx& c, Memory& m) {
-            for (u32 i = 0; i < c.r[6]; ++i) m.write8(c.r[4] + i, u8(c.r[5]));
-        };
-        stubs.stub(kMemset, fill);
-        StubResult move;  // r0 bytes from r2 to r1
-        move.action = [this](sh4::Ctx& c, Memory& m) {
-            copies.push_back({c.r[1], c.r[2], c.r[0]});
-            for (u32 i = 0; i < c.r[0]; ++i) m.write8(c.r[1] + i, m.read8(c.r[2] + i));
-        };
-        stubs.stub(kMovmemWords, move);
+        stub_fill_and_move([this](sh4::Ctx& c) { copies.push_back({c.r[1], c.r[2], c.r[0]}); });
         for (u32 i = 0; i < 32; ++i) mem.put8(kDefaultRingSlot + i, u8(0xc0 + i));
     }
     struct Copy {

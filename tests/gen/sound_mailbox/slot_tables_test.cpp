@@ -16,11 +16,7 @@ namespace hr = sound::handle_record;
 TEST_F(SoundMailboxTest, SlotTablesAreTaggedByKindAndIndex) {
     lay_out(8);
     for (u32 i = 52; i < 76; ++i) mem.put8(kBlock + i, 0x33);
-    StubResult fill;
-    fill.action = [](sh4::Ctx& c, Memory& m) {
-        for (u32 i = 0; i < c.r[6]; ++i) m.write8(c.r[4] + i, u8(c.r[5]));
-    };
-    stubs.stub(0x8c0fc8a0, fill);
+    stub_fill_and_move();
     const sh4::Ctx before = regs();
     ASSERT_TRUE(run(fn_8c04bef0));
     EXPECT_EQ(ctx.r[0], 0u);

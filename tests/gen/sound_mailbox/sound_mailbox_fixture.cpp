@@ -53,6 +53,20 @@ void SoundMailboxTest::stub_callees(u8 flag) {
     stubs.stub(kCopyStart, returns(0));
 }
 
+void SoundMailboxTest::stub_fill_and_move(std::function<void(sh4::Ctx&)> on_move) {
+    StubResult fill;
+    fill.action = [](sh4::Ctx& c, Memory& m) {
+        for (u32 i = 0; i < c.r[6]; ++i) m.write8(c.r[4] + i, u8(c.r[5]));
+    };
+    stubs.stub(0x8c0fc8a0, fill);
+    StubResult move;
+    move.action = [on_move](sh4::Ctx& c, Memory& m) {
+        if (on_move) on_move(c);
+        for (u32 i = 0; i < c.r[0]; ++i) m.write8(c.r[1] + i, m.read8(c.r[2] + i));
+    };
+    stubs.stub(0x8c0fc4f4, move);
+}
+
 std::vector<std::pair<u32, u32>> SoundMailboxTest::outside_stores() const {
     std::vector<std::pair<u32, u32>> out;
     for (const StoreRecord& s : mem.stores)

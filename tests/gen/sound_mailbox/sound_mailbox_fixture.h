@@ -4,6 +4,8 @@
 // tests of the consumer and the mailbox routines, with the callees they reach stubbed.
 
 #include "gen/records/sound.h"
+#include <functional>
+
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -37,6 +39,9 @@ protected:
     void fill_slot(u32 index, u32 opcode, u8 seed);
     // Stubs every callee; the mailbox flag reads `flag`; memmove copies.
     void stub_callees(u8 flag = 0);
+    // memset (r4, byte r5, r6 bytes) and the word block move (r0 bytes from r2 to r1) as stubs
+    // that do their work; `on_move` sees each move first.
+    void stub_fill_and_move(std::function<void(sh4::Ctx&)> on_move = {});
 
     u32 field(u32 offset) const { return mem.get32(kBlock + offset); }
     void set_field(u32 offset, u32 value) { mem.put32(kBlock + offset, value); }

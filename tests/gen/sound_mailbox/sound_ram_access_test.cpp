@@ -70,7 +70,9 @@ TEST_F(SoundRamAccessTest, WordReadAndWriteTakeAlignedOffsetsInsideSoundRam) {
         stubs.calls.clear();
         EXPECT_EQ(call(fn_8c04be50, c.offset, 0x01020304), c.result);
         EXPECT_EQ(stubs.calls_to(kCopyToG2).size(), c.copies ? 1u : 0u);
-        if (c.copies) EXPECT_EQ(sound_ram[c.offset], 0x04);
+        if (c.copies) {
+            EXPECT_EQ(sound_ram[c.offset], 0x04);
+        }
     }
 }
 

@@ -96,7 +96,9 @@ TEST_F(TransferCompletionTest, CompletionMarksTheBlockAndStartsTheNextInTheCurre
         EXPECT_EQ(field(kDmaBusy), c.completes ? 0u : kBlockA);
         EXPECT_EQ(field(kTransfersCompleted), c.completes ? 4u : 3u);
         EXPECT_EQ(stubs.calls_to(kRunCallback).size(), c.completes ? 1u : 0u);
-        if (c.completes) EXPECT_EQ(stubs.calls_to(kRunCallback)[0].r[0], kBlockA);
+        if (c.completes) {
+            EXPECT_EQ(stubs.calls_to(kRunCallback)[0].r[0], kBlockA);
+        }
         EXPECT_EQ(stubs.calls_to(kQueueTake).size(), c.fill > 0 && c.completes ? 1u : 0u);
         for (u32 start : {kProcessorStart, kDmaStart}) {
             const auto calls = stubs.calls_to(start);
@@ -147,7 +149,9 @@ TEST_F(TransferCompletionTest, BlockWriteChecksItsArgumentsThenCopiesAndCallsBac
         EXPECT_EQ(mem.get32(kTransferResult), c.copies ? 0u : 0x99u);
         const bool calls_back = c.copies && c.callback == kCallback;
         ASSERT_EQ(stubs.calls_to(kCallback).size(), calls_back ? 1u : 0u);
-        if (calls_back) EXPECT_EQ(stubs.calls_to(kCallback)[0].r[0], 0x8c123450u);
+        if (calls_back) {
+            EXPECT_EQ(stubs.calls_to(kCallback)[0].r[0], 0x8c123450u);
+        }
         if (c.copies) {
             EXPECT_EQ((std::vector<u32>(copies[0].r, copies[0].r + 4)),
                       (std::vector<u32>{c.source, kSoundRam + c.offset, 4, c.count / 4}));
