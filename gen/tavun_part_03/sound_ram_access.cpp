@@ -8,6 +8,7 @@
 #include "gen/tavun_part_02/kernel_g2.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_ram.h"
+#include "gen/tavun_part_03/sound_ram_word_write.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -97,39 +98,7 @@ TAVUN_FUNCTION(fn_8c04bdcc) { small_read<0x8c04bdcc, 2>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c04be14) { small_read<0x8c04be14, 1>(ctx, mem, resume_pc); }
 
 // Word write: the value r5 goes through a word of the routine's own frame.
-TAVUN_FUNCTION(fn_8c04be50) {
-    Fn f(ctx, mem, resume_pc, 0x8c04be50);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c04be50: goto entry;
-    case 0x8c04be90: goto written;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    if ((r[4] & 3) != 0) {
-        r[0] = kErrMisaligned;
-        return f.rts();
-    }
-    if (r[4] >= kSoundRamSize) {
-        r[0] = 0;
-        return f.rts();
-    }
-    f.push(ctx.pr);
-    f.push(r[5]);
-    f.push(0);  // the destination does not advance
-    f.push(0);  // the source does not advance
-    r[5] = kSoundRam + r[4];
-    r[4] = r[15] + 8;
-    r[6] = 4;
-    r[7] = 1;
-    f.call(0x8c03a60c, fn_8c03a60c, 0x8c04be90);
-written:
-    r[0] = 0;
-    r[15] += 12;
-    ctx.pr = f.pop();
-    return f.rts();
-}
+TAVUN_FUNCTION(fn_8c04be50) { word_write<0x8c04be50, 0x8c04be90>(ctx, mem, resume_pc); }
 
 // Data slot check: 0 for an allocated slot, else the code, reported.
 TAVUN_FUNCTION(fn_8c04bea8) {

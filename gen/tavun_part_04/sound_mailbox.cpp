@@ -6,6 +6,7 @@
 #include "gen/records/sound.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_transfer.h"
+#include "gen/tavun_part_04/sound_ram_writes.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -130,7 +131,7 @@ entry:
     f.charge(24);
     r[4] = f.ld32(r[2] + kMailboxOffset);
     r[5] = 1;
-    f.call_reg(kWriteSoundByte, 0x8c055720);
+    f.call(kWriteSoundByte, fn_8c058d0c, 0x8c055720);
 flag_written:
     r[5] = 0;
     f.charge(3);

@@ -5,6 +5,7 @@
 
 #include "gen/records/sound_data_slot.h"
 #include "gen/tavun_part_03/sound_ram_access.h"
+#include "gen/tavun_part_04/sound_ram_writes.h"
 #include "tests/gen/sound_mailbox/sound_mailbox_fixture.h"
 
 namespace orvex::gen::test {
@@ -32,7 +33,8 @@ protected:
             for (u32 i = 0; i < c.r[6] * c.r[7]; ++i) sound_ram[c.r[5] - kSoundRam + i] = m.read8(c.r[4] + i);
         };
         stubs.stub(kCopyToG2, to);
-        stubs.allow(0x8c03293c);  // the library's word read runs translated
+        stubs.allow(0x8c03293c);  // the library's word read and the stream word write run translated
+        stubs.allow(0x8c05a754);
         for (u32 i = 0; i < 4; ++i) sound_ram[kSoundRamSize - 4 + i] = u8(0xa1 + i);
     }
     u32 call(sh4::GuestFn fn, u32 r4, u32 r5) {
@@ -100,6 +102,40 @@ TEST_F(SoundRamAccessTest, ByteAndHalfwordReadsPickTheirValueOutOfTheAlignedWord
         EXPECT_EQ(mem.get8(kDest + c.width), 0xee) << "only the destination's own bytes";
         EXPECT_EQ(outside_stores().size(), c.value == 0xee || c.value == 0xeeee ? 0u : 1u);
     }
+}
+
+TEST_F(SoundRamAccessTest, StreamWordAndByteWritesStayInsideSoundRam) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 offset, value, result;
+        std::vector<u8> last_word;  // sound RAM 0x1ffffc..0x1fffff after the write
+    };
+    const std::vector<u8> untouched{0xa1, 0xa2, 0xa3, 0xa4};
+    const Case cases[] = {
+        {fn_8c05a754, 0x1ffffc, 0x04030201, 0, {1, 2, 3, 4}},
+        {fn_8c05a754, 0x200000, 0x04030201, 0, untouched},
+        {fn_8c05a754, 0x200002, 0x04030201, kErrMisaligned, untouched},
+        {fn_8c05a754, 0x80000000, 0x04030201, 0, untouched},
+        {fn_8c058d0c, 0x1fffff, 0x1ff, 0, {0xa1, 0xa2, 0xa3, 0xff}},
+        {fn_8c058d0c, 0x1ffffd, 0x77, 0, {0xa1, 0x77, 0xa3, 0xa4}},
+        {fn_8c058d0c, 0x200000, 0x77, 0, untouched},
+        {fn_8c058d0c, 0x80000001, 0x77, 0, untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        for (u32 i = 0; i < 4; ++i) sound_ram[kSoundRamSize - 4 + i] = u8(0xa1 + i);
+        stubs.calls.clear();
+        EXPECT_EQ(call(c.fn, c.offset, c.value), c.result);
+        EXPECT_EQ(std::vector<u8>(sound_ram.end() - 4, sound_ram.end()), c.last_word);
+        if (c.last_word == untouched) {
+            EXPECT_TRUE(stubs.calls.empty()) << "nothing read or written";
+        }
+    }
+    // A byte write leaves the word's other bytes as they were.
+    ASSERT_EQ(call(fn_8c04be50, 0x100, 0x12345678), 0u);
+    EXPECT_EQ(call(fn_8c058d0c, 0x101, 0x1ff), 0u);
+    EXPECT_EQ((std::vector<u8>(sound_ram.begin() + 0x100, sound_ram.begin() + 0x104)),
+              (std::vector<u8>{0x78, 0xff, 0x34, 0x12}));
 }
 
 TEST_F(SoundRamAccessTest, SlotCheckAcceptsOnlyAnAllocatedSlot) {
