@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         stubs.set_strict(false);
+        // The backup record store's mount (its result is not looked at): translated, it would
+        // retry its reads forever against the fixture's unmodelled backup area.
+        stubs.stub(0x8c0f3e4c, returns(0));
         // The block moves' entry table of the program image.
         for (u32 n = 4; n <= 64; n += 4) mem.put32(0x8c0fc554 + n, 0x8c0fc512 + 4 * (16 - n / 4));
     }
@@ -171,9 +174,9 @@ TEST_F(GameStart, ButtonCheckPollsAtItsLoopHead) {
 
 TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
     stubs.stub(kAskLeave, returns(1));
-    // The system pseudo-task run and the task runner are translated: stubbed here, they are
-    // logged in call order among the callees that are not.
-    for (u32 translated : {0x8c079c62u, 0x8c079b80u}) {
+    // The system pseudo-task run, the task runner and the object draw walk are translated:
+    // stubbed here, they are logged in call order among the callees that are not.
+    for (u32 translated : {0x8c079c62u, 0x8c079b80u, 0x8c08d900u}) {
         StubResult logged;
         logged.action = [this, translated](sh4::Ctx&, Memory&) { hooks.untranslated.push_back(translated); };
         stubs.stub(translated, logged);
