@@ -23,6 +23,13 @@ constexpr u32 kClearedSlotsEnd = 9856;  // byte offset of slot 88, the last one 
 constexpr u32 kSlotFlags = 1;           // byte cleared with the in-use word
 constexpr u32 kFeedWords = 608;         // four words cleared in every stream record
 constexpr u32 kOwnerBytes = 16;
+
+// Tags slot r13 of the kind whose slots start at `first` (r12 = the slot).
+void tag_slot(Fn& f, u32 first, u32 kind) {
+    f.r[12] = kDataSlotArea + first + ds::kSlotSize * f.r[13];
+    f.st32(f.r[12] + ds::kKind, kind);
+    f.st8(f.r[12] + ds::kIndex, f.r[13]);
+}
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c04bef0) {
@@ -80,9 +87,7 @@ clear_slot:
     }
     r[13] = 0;
 tag_midi:
-    r[12] = kDataSlotArea + ds::kMidiSlots + ds::kSlotSize * r[13];
-    f.st32(r[12] + ds::kKind, ds::kKindMidi);
-    f.st8(r[12] + ds::kIndex, r[13]);
+    tag_slot(f, ds::kMidiSlots, ds::kKindMidi);
     r[13] += 1;
     if (r[13] < ds::kMidiCount) {
         f.loop_head(0x8c04bf80);
@@ -90,9 +95,7 @@ tag_midi:
     }
     r[13] = 0;
 tag_shot:
-    r[12] = kDataSlotArea + ds::kShotSlots + ds::kSlotSize * r[13];
-    f.st32(r[12] + ds::kKind, ds::kKindShot);
-    f.st8(r[12] + ds::kIndex, r[13]);
+    tag_slot(f, ds::kShotSlots, ds::kKindShot);
     r[13] += 1;
     if (r[13] < ds::kShotCount) {
         f.loop_head(0x8c04bfa0);
@@ -100,9 +103,7 @@ tag_shot:
     }
     r[13] = 0;
 tag_stream:
-    r[12] = kDataSlotArea + ds::kStreamSlots + ds::kSlotSize * r[13];
-    f.st32(r[12] + ds::kKind, ds::kKindStream);
-    f.st8(r[12] + ds::kIndex, r[13]);
+    tag_slot(f, ds::kStreamSlots, ds::kKindStream);
     r[12] = kHandleRecordArea + hr::kRecordSize * r[13];
     f.st32(r[12] + hr::kKind, ds::kKindStream);
     f.st32(r[12] + hr::kIndex, r[13]);
