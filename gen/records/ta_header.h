@@ -15,6 +15,9 @@ inline constexpr u32 kPcw = 0, kIspTsp = 4, kTsp = 8, kTcw = 12;
 // Write-position record words.
 inline constexpr u32 kOpaquePosition = 0, kTranslucentPosition = 8;
 
+// Render globals.
+inline constexpr u32 kFrameInterval = 0x8c13d66c;  // s32 display frames per game frame
+
 inline constexpr u32 kOpaqueSpritePcw = 0xa0800000;
 inline constexpr u32 kTranslucentSpritePcw = 0xa2800000;
 
