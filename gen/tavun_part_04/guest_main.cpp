@@ -4,7 +4,9 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
+#include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_system.h"
 #include "gen/tavun_part_01/frame_phase.h"
@@ -444,11 +446,11 @@ file_check_done:
     if (r[0] != 0) goto fail;
     r[4] = f.ld32(kBufferA);
     r[5] = 32;
-    f.call_reg(0x8c01324c, 0x8c05acb8);
+    f.call(0x8c01324c, fn_8c01324c, 0x8c05acb8);
 s1:
     r[4] = f.ld32(kBufferB);
     r[5] = 1024;
-    f.call_reg(0x8c0146b0, 0x8c05acbc);
+    f.call(0x8c0146b0, fn_8c0146b0, 0x8c05acbc);
 s2:
     r[4] = f.ld32(kBufferE);
     r[5] = 2048;

@@ -1,6 +1,7 @@
 // Glyph sets: the releases of the font, the pixel buffers and everything the text renderer
 // holds; the digit drawer; the text filter toggle.
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/units.h"
@@ -218,7 +219,7 @@ entry:
 read:
     if (r[0] & 0x100) f.st32(kTextFilterFlag, f.ld32(kTextFilterFlag) ^ 1);
     r[4] = f.ld32(kTextFilterFlag) != 0 ? 0x2000 : 0;
-    f.call_reg(kFilterSetter, 0x8c0efb20);
+    f.call(kFilterSetter, fn_8c010516, 0x8c0efb20);
 out:
     ctx.pr = f.pop();
     return f.rts();
