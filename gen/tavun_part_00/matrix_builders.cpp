@@ -17,6 +17,19 @@ namespace {
 
 constexpr u32 kFrame = 136;  // argument word, alignment slack, A and B
 
+// r14 and pr pushed, the frame reserved, r14 = its 8-byte aligned buffer A.
+void open_frame(Fn& f) {
+    f.push(f.r[14]);
+    f.push(f.c.pr);
+    f.r[15] -= kFrame;
+    f.r[14] = (f.r[15] + 4 + 7) & ~7u;
+}
+void close_frame(Fn& f) {
+    f.r[15] += kFrame;
+    f.c.pr = f.pop();
+    f.r[14] = f.pop();
+}
+
 float ldf(Fn& f, u32 a) { return fpu::from_bits(f.ld32(a)); }
 void stf(Fn& f, u32 a, float v) { f.st32(a, fpu::bits(v)); }
 
@@ -66,11 +79,8 @@ void replace_current(Ctx& ctx, Memory& mem, u32 resume_pc) {
     }
 entry:
     f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[15] -= kFrame;
+    open_frame(f);
     f.st32(r[15], r[4]);
-    r[14] = (r[15] + 4 + 7) & ~7u;
     r[4] = r[14];
     f.call(0x8c024cdc, fn_8c024cdc, Self + 0x10);
 stored:
@@ -87,9 +97,7 @@ copied:
     r[4] = r[14];
     f.call(0x8c025600, fn_8c025600, Self + 0x48);
 pushed:
-    r[15] += kFrame;
-    ctx.pr = f.pop();
-    r[14] = f.pop();
+    close_frame(f);
     f.rts();
 }
 
@@ -126,11 +134,8 @@ TAVUN_FUNCTION(fn_8c014454) {
     }
 entry:
     f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[15] -= kFrame;
+    open_frame(f);
     f.st32(r[15], r[4]);
-    r[14] = (r[15] + 4 + 7) & ~7u;
     r[4] = 0;
     f.call(0x8c025600, fn_8c025600, 0x8c014466);
 pushed:
@@ -144,9 +149,7 @@ stored:
     for (u32 i = 0; i < 3; ++i) f.st32(r[1] + 4 * i, f.ld32(r[14] + 48 + 4 * i));
     f.call(0x8c013188, fn_8c013188, 0x8c01448c);
 popped:
-    r[15] += kFrame;
-    ctx.pr = f.pop();
-    r[14] = f.pop();
+    close_frame(f);
     return f.rts();
 }
 
@@ -175,10 +178,7 @@ TAVUN_FUNCTION(fn_8c014526) {
     }
 entry:
     f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[15] -= kFrame;
-    r[14] = (r[15] + 4 + 7) & ~7u;
+    open_frame(f);
     {
         const Vec3 e = load_vec(f, r[4]), t = load_vec(f, r[5]), u = load_vec(f, r[6]);
         const Vec3 d = {e.x - t.x, e.y - t.y, e.z - t.z};
@@ -201,9 +201,7 @@ entry:
     r[5] = r[14];
     f.call(0x8c025510, fn_8c025510, 0x8c014640);
 multiplied:
-    r[15] += kFrame;
-    ctx.pr = f.pop();
-    r[14] = f.pop();
+    close_frame(f);
     return f.rts();
 }
 
