@@ -8,6 +8,7 @@
 #include "gen/records/char_data.h"
 #include "gen/records/game_state.h"
 #include "gen/records/scene_script.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
@@ -187,7 +188,7 @@ entry:
     f.call(0x8c079850, fn_8c079850, 0x8c0822d6);
 tasks_reset:
     r[4] = kInterludeTextureSet;
-    f.call_reg(kReleaseTextures, 0x8c0822e2);
+    f.call(kReleaseTextures, fn_8c012928, 0x8c0822e2);
 textures_released:
     f.call_reg(kReleaseGroupData, 0x8c0822ea);
 out:

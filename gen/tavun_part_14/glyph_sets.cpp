@@ -2,6 +2,7 @@
 // holds; the digit drawer; the text filter toggle.
 #include "gen/records/glyph.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/units.h"
@@ -117,7 +118,7 @@ entry:
 set:
     if (f.ld32(texture_order(r[8]) + kSlotTable) != 0) {
         r[4] = texture_order(r[8]);
-        f.call_reg(kReleaseTextures, 0x8c0f01b0);
+        f.call(kReleaseTextures, fn_8c012928, 0x8c0f01b0);
     released:
         f.st32(texture_order(r[8]) + kSlotTable, 0);
         f.st32(texture_order(r[8]) + kSlotCount, 0);
