@@ -4,8 +4,9 @@
 
 #include "gen/records/gfx_texture_desc.h"
 #include "gen/records/texture.h"
-#include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_00/texture_formats.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
 
@@ -52,7 +53,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call_reg(kStatusReset, 0x8c0241b4);
+    f.call(kStatusReset, fn_8c013144, 0x8c0241b4);
 reset:
     r[4] = r[14];
     f.call(0x8c0245c8, fn_8c0245c8, 0x8c0241bc);
@@ -136,7 +137,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call_reg(kStatusReset, 0x8c024280);
+    f.call(kStatusReset, fn_8c013144, 0x8c024280);
 reset:
     r[4] = set_entry_header(f, r[14]);
     r[5] = r[13];

@@ -6,6 +6,7 @@
 #include "gen/records/startup.h"
 #include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_system.h"
@@ -460,7 +461,7 @@ s3:
     r[5] = 2000;
     r[6] = f.ld32(kBufferD);
     r[7] = 2000;
-    f.call_reg(0x8c01304c, 0x8c05acc4);
+    f.call(0x8c01304c, fn_8c01304c, 0x8c05acc4);
 s4:
     f.call(0x8c023308, fn_8c023308, 0x8c05acc8);
 s5:
@@ -519,7 +520,7 @@ text_done:
 board:
     f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);
 board_down:
-    f.call_reg(0x8c013064, 0x8c05af44);
+    f.call(0x8c013064, fn_8c013064, 0x8c05af44);
 loader_down:
     r[4] = f.ld32(kTeardownHandle);
     if (r[4] != 0) f.call(0x8c022a20, fn_8c022a20, 0x8c05af48);

@@ -2,6 +2,7 @@
 // holds; the digit drawer; the text filter toggle.
 #include "gen/records/glyph.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
@@ -166,7 +167,7 @@ entry:
     f.fst(5, r[15] + 12);
     f.st32(kDigitSet + kCursor, f.ld32(kDigitSet + kPixels));
     r[4] = kDigitSet;
-    f.call_reg(kSelectSet, 0x8c0f0c20);
+    f.call(kSelectSet, fn_8c01306a, 0x8c0f0c20);
 selected:
     r[4] = 0;
     f.call_reg(kBindEntry, 0x8c0f0c2c);
