@@ -14,8 +14,6 @@ namespace th = ta_header;
 
 namespace {
 constexpr u32 kClipMode = 0x8c1164b8;         // the mode of the last call
-constexpr u32 kPassIndex = 0x8c15c984;        // library pass table: current pass
-constexpr u32 kPassEntry = 0x8c15c988;        // library pass table: five list byte sizes
 constexpr u32 kClipListWriter = 0x8c029bc0;   // graphics library
 constexpr u32 kRectScale = 0x8c01096c;        // program image
 constexpr u32 kRectOffset = 0x8c010970;       // program image
@@ -40,7 +38,7 @@ entry:
     r[15] -= kFrame;
     r[11] = r[4];
     r[10] = r[5];
-    r[12] = f.ld32(display_setup::pass_record(f.ld32(kPassIndex)) + display_setup::kRemainderList);
+    r[12] = f.ld32(display_setup::pass_record(f.ld32(display_setup::kPassTableIndex)) + display_setup::kRemainderList);
     r[1] = f.ld32(render_context::kCurrent);
     r[2] = f.ld32(r[1] + render_context::kPcw) & 0xff70ffff;
     if (r[11] == 0) r[2] |= 0x00800000;
@@ -49,7 +47,7 @@ entry:
     f.st32(r[1] + render_context::kPcw, r[2]);
     for (u32 k = 0; k < 4; ++k)
         f.st32(r[15] + 4 * k, fpu::ftrc_value(double(fpu::from_bits(f.ld32(r[10] + 4 * k)))));
-    r[13] = f.ld32(kPassEntry);
+    r[13] = f.ld32(display_setup::kPassTableEntry);
     r[14] = 0;
 list:
     if (f.ld32(r[13] + 4 * r[14]) != 0 || r[14] == r[12]) {

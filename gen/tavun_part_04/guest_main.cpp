@@ -4,6 +4,7 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
 #include "gen/tavun_part_00/texture_registry.h"
@@ -431,7 +432,7 @@ size_done:
 config_alloc_done:
     f.st32(kRenderConfig, r[0]);
     r[4] = kRenderConfig;
-    f.call_reg(0x8c01126c, 0x8c05ac98);
+    f.call(0x8c01126c, fn_8c01126c, 0x8c05ac98);
 config_done:
     r[8] = 0;
 alloc_next:
