@@ -15,6 +15,7 @@
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/backup_records.h"
 
 namespace orvex::gen {
 
@@ -107,7 +108,7 @@ c5:
 c6:
     r[4] = kBackupMagic;
     r[5] = kBackupArea;
-    f.call_reg(0x8c0f3e4c, 0x8c05b1bc);
+    f.call(0x8c0f3e4c, fn_8c0f3e4c, 0x8c05b1bc);
 backup_started:
     r[8] = 0;
 load_next:
@@ -295,7 +296,7 @@ entry:
     r[5] = kRecords[r[4]].address;
     r[6] = kRecords[r[4]].size;
     r[9] = r[4];
-    f.call_reg(0x8c0f4410, 0x8c05b500);
+    f.call(0x8c0f4410, fn_8c0f4410, 0x8c05b500);
 loaded:
     if (r[9] == 2) {
         f.push(r[0]);
@@ -345,7 +346,7 @@ save:
     r[4] = r[9];
     r[5] = kRecords[r[9]].address;
     r[6] = kRecords[r[9]].size;
-    f.call_reg(0x8c0f46ec, 0x8c05b5f0);
+    f.call(0x8c0f46ec, fn_8c0f46ec, 0x8c05b5f0);
 saved:
 out:
     ctx.pr = f.pop();

@@ -29,6 +29,8 @@
 #include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/backup_records.h"
+#include "gen/tavun_part_09/sound_startup.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {
@@ -222,7 +224,7 @@ init_done:
 setup_done:
     r[8] = r[0];
     if (r[8] == 0) goto end_road;
-    f.call_reg(0x8c09ec24, 0x8c05aa58);
+    f.call(0x8c09ec24, fn_8c09ec24, 0x8c05aa58);
 sound1_done:
     f.call_reg(0x8c0a0118, 0x8c05aa5c);
 sound2_done:
@@ -275,7 +277,7 @@ l10:
     f.call_reg(0x8c0117c8, 0x8c05aaa8);
 l11:
     r[9] = r[0];
-    f.call_reg(0x8c0f4ab4, 0x8c05aaac);
+    f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aaac);
 l12:
     f.call_reg(0x8c0115b6, 0x8c05aab0);
 l13:
@@ -289,7 +291,7 @@ leave_road:
 v1:
     f.call_reg(0x8c0a03f8, 0x8c05aabc);
 v2:
-    f.call_reg(0x8c09ecd8, 0x8c05aac0);
+    f.call(0x8c09ecd8, fn_8c09ecd8, 0x8c05aac0);
 end_road:
     f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aac4);
 e1:
@@ -300,7 +302,7 @@ e3:
     f.call_reg(0x8c0117c8, 0x8c05aad0);
 e4:
     r[9] = r[0];
-    f.call_reg(0x8c0f4ab4, 0x8c05aad4);
+    f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aad4);
 wait_list:
     r[4] = r[9];
     f.call_reg(0x8c011868, 0x8c05aad8);

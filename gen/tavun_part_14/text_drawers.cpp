@@ -12,6 +12,7 @@
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/text_codes.h"
 
 namespace orvex::gen {
 
@@ -111,7 +112,7 @@ measured:
     if (Single) {
         r[4] = r[15] + kText;
         r[5] = r[15] + kBuffers;
-        f.call_reg(kToGlyphCodes, Self + 0x40);
+        f.call(kToGlyphCodes, fn_8c0f1e88, Self + 0x40);
     }
 converted:
     if (Single) r[8] = r[0];
