@@ -4,6 +4,7 @@
 #include "gen/tavun_part_03/gfx_texture.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
@@ -164,7 +165,7 @@ entry:
     f.push(r[9]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(kObjectSetup, 0x8c03fc20);
+    f.call(kObjectSetup, fn_8c011af0, 0x8c03fc20);
 set_up:
     if (r[0] != 0) goto done;
     r[9] = (f.ld32(kRenderFlags) & 0x100) != 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/game_start.h"
 
 #include "gen/records/guest_main.h"
+#include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -169,11 +170,11 @@ d10:
     f.call_reg(0x8c0b17b0, 0x8c05b1f8);
 d11:
     r[4] = 32;
-    f.call_reg(0x8c0146dc, 0x8c05b1fc);
+    f.call(0x8c0146dc, fn_8c0146dc, 0x8c05b1fc);
 d12:
     r[4] = 0xffffffff;
     r[5] = 2048;
-    f.call_reg(0x8c0146e2, 0x8c05b200);
+    f.call(0x8c0146e2, fn_8c0146e2, 0x8c05b200);
 d13:
     f.call(0x8c08d818, fn_8c08d818, 0x8c05b204);
 d14:

@@ -4,7 +4,11 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/list_config.h"
+#include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_system.h"
 #include "gen/tavun_part_01/frame_phase.h"
@@ -430,7 +434,7 @@ size_done:
 config_alloc_done:
     f.st32(kRenderConfig, r[0]);
     r[4] = kRenderConfig;
-    f.call_reg(0x8c01126c, 0x8c05ac98);
+    f.call(0x8c01126c, fn_8c01126c, 0x8c05ac98);
 config_done:
     r[8] = 0;
 alloc_next:
@@ -446,11 +450,11 @@ file_check_done:
     if (r[0] != 0) goto fail;
     r[4] = f.ld32(kBufferA);
     r[5] = 32;
-    f.call_reg(0x8c01324c, 0x8c05acb8);
+    f.call(0x8c01324c, fn_8c01324c, 0x8c05acb8);
 s1:
     r[4] = f.ld32(kBufferB);
     r[5] = 1024;
-    f.call_reg(0x8c0146b0, 0x8c05acbc);
+    f.call(0x8c0146b0, fn_8c0146b0, 0x8c05acbc);
 s2:
     r[4] = f.ld32(kBufferE);
     r[5] = 2048;
@@ -460,7 +464,7 @@ s3:
     r[5] = 2000;
     r[6] = f.ld32(kBufferD);
     r[7] = 2000;
-    f.call_reg(0x8c01304c, 0x8c05acc4);
+    f.call(0x8c01304c, fn_8c01304c, 0x8c05acc4);
 s4:
     f.call(0x8c023308, fn_8c023308, 0x8c05acc8);
 s5:
@@ -519,7 +523,7 @@ text_done:
 board:
     f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);
 board_down:
-    f.call_reg(0x8c013064, 0x8c05af44);
+    f.call(0x8c013064, fn_8c013064, 0x8c05af44);
 loader_down:
     r[4] = f.ld32(kTeardownHandle);
     if (r[4] != 0) f.call(0x8c022a20, fn_8c022a20, 0x8c05af48);

@@ -7,6 +7,7 @@
 #include "gen/fpu.h"
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -93,7 +94,7 @@ entry:
         f.st32(r[15] + kRow, f.ld32(r[15] + kCallerStack + 4));
     }
     r[4] = r[11];
-    f.call_reg(kSelectSet, Self + 0x20);
+    f.call(kSelectSet, fn_8c01306a, Self + 0x20);
 selected:
     r[9] = 0;
     r[10] = 0;
