@@ -1,7 +1,8 @@
 #pragma once
 
-// ActorRecord fields: the action-script state block and the fields the object script runner,
-// its projectile task and the action statistics use. Offsets into the 1548-byte record.
+// ActorRecord: one 1548-byte record per fighter, projectile, effect and other game object, the
+// work record of the object's task. Offsets into the record; host tools read several of them,
+// so they are fixed. Fields named after their offset belong to the subsystems that use them.
 
 #include "runtime/memory.h"
 
@@ -55,6 +56,131 @@ inline constexpr u32 kScriptNumber482 = 0x482;    // u16: script selector of the
 
 inline constexpr u32 kScriptFlagsReset = 3;
 
+// --- motion block: +0x00 to +0x8b, cleared as a whole ----------------------------------------
+inline constexpr u32 kMotionBlockSize = 140;
+inline constexpr u32 kX = 0x00;                   // s16, whole units
+inline constexpr u32 kY = 0x02;                   // s16, growing downward
+inline constexpr u32 kDepth = 0x04;               // f32 draw depth from the creation counters
+inline constexpr u32 kDepthSelector = 0x08;       // u8: bits 0-6 selector, bit 7 subtract
+inline constexpr u32 kStartX = 0x0a;              // s16
+inline constexpr u32 kStartY = 0x0c;
+inline constexpr u32 kMovedX = 0x0e;
+inline constexpr u32 kMovedY = 0x10;
+inline constexpr u32 kLatchedX = 0x12;
+inline constexpr u32 kLatchedY = 0x14;
+inline constexpr u32 kVelocityX = 0x18;           // s32 16.16
+inline constexpr u32 kVelocityY = 0x1c;
+inline constexpr u32 kAccelX = 0x20;
+inline constexpr u32 kAccelY = 0x24;
+inline constexpr u32 kStepX = 0x28;               // s32 whole units, applied once
+inline constexpr u32 kStepY = 0x2c;
+inline constexpr u32 kMotionModeX = 0x30;         // u8
+inline constexpr u32 kMotionModeY = 0x31;
+inline constexpr u32 kVelocityScaleX = 0x34;      // s32 16.16
+inline constexpr u32 kVelocityScaleY = 0x38;
+inline constexpr u32 kAnchorX = 0x3c;             // s16
+inline constexpr u32 kAnchorY = 0x3e;
+inline constexpr u32 kAnchorOffsetX = 0x40;       // s32 (low 16 bits used)
+inline constexpr u32 kAnchorOffsetY = 0x44;
+inline constexpr u32 kFractionX = 0x48;           // s32, 1/65536 units
+inline constexpr u32 kFractionY = 0x4c;
+inline constexpr u32 kPushbackX = 0x50;
+inline constexpr u32 kPushbackY = 0x54;
+inline constexpr u32 kSwingAmplitudeX = 0x58;     // s16
+inline constexpr u32 kSwingAmplitudeY = 0x5a;
+inline constexpr u32 kSwingOffsetX = 0x5c;        // s32 16.16
+inline constexpr u32 kSwingOffsetY = 0x60;
+inline constexpr u32 kApproachAxes = 0x64;        // u8 (motion_kind_64 in the script docs)
+inline constexpr u32 kRotation = 0x68;            // s32 (motion_speed_68: the approach speed)
+inline constexpr u32 kRotationStep = 0x6c;
+inline constexpr u32 kRotationMode = 0x70;        // u8
+inline constexpr u32 kRotationScale = 0x74;       // s32 16.16
+inline constexpr u32 kHeading = 0x78;             // f32
+inline constexpr u32 kTurnStep = 0x7c;            // f32
+inline constexpr u32 kTurnLimit = 0x80;           // f32 (turn_window_80)
+inline constexpr u32 kTargetOffsetX = 0x84;       // s16, scaled by scale_x into target_x
+inline constexpr u32 kTargetOffsetY = 0x86;
+inline constexpr u32 kTargetX = 0x88;             // s16 (anchor_x_88)
+inline constexpr u32 kTargetY = 0x8a;             // s16 (anchor_y_8a)
+
+// --- orientation and identity ----------------------------------------------------------------
+inline constexpr u32 kFacing = 0x8c;              // u16: bit 1 forward is +x, bit 0 down is +y
+inline constexpr u32 kScaleX = 0x90;              // f32
+inline constexpr u32 kScaleY = 0x94;              // f32
+inline constexpr u32 kPreviousActionId = 0xee;    // u16
+inline constexpr u32 kNextActionId = kRequestedActionF0;
+inline constexpr u32 kActionF4 = 0xf4;            // u16
+inline constexpr u32 kSignalF6 = 0xf6;            // u8
+inline constexpr u32 kAnimDataPtr = 0x200;        // u32
+inline constexpr u32 kActionCategory = 0x204;     // u8
+
+// --- animation, image layers and boxes -------------------------------------------------------
+inline constexpr u32 kAnimationState = 0x268;     // 35 bytes
+inline constexpr u32 kSpriteLayers = 0x29c;       // SpriteLayer[3]
+inline constexpr u32 kSpriteLayerCount = 3;
+inline constexpr u32 kCollisionBoxes = 0x314;     // CollisionBox[7], 10 bytes each
+inline constexpr u32 kCollisionBoxCount = 7;
+inline constexpr u32 kCollisionBoxSize = 10;
+inline constexpr u32 kActiveBoxMask = 0x39e;      // u8
+inline constexpr u32 kBoxRefresh39f = 0x39f;      // u8
+inline constexpr u32 kBoxState3a0 = 0x3a0;        // u8
+inline constexpr u32 kBoxBits3a1 = 0x3a1;         // u8
+inline constexpr u32 kBoxBits3a2 = 0x3a2;         // u8
+inline constexpr u32 kBoxFlags3a4 = 0x3a4;        // u16
+inline constexpr u32 kFlags3e8 = 0x3e8;           // u8
+inline constexpr u32 kFlags3e9 = kRelay3e9;
+inline constexpr u32 kCreationDx = kSpawnOffsetX3f0;  // s32
+inline constexpr u32 kCreationDy = kSpawnOffsetY3f4;  // s32
+
+// --- state flags and creation bookkeeping ----------------------------------------------------
+inline constexpr u32 kStateFlags48c = 0x48c;
+inline constexpr u32 kStateFlags490 = 0x490;      // bits 12-13 height bits
+inline constexpr u32 kActionFlags49c = 0x49c;
+inline constexpr u32 kStateFlags4a0 = 0x4a0;      // bit 5: new projectile
+inline constexpr u32 kA029Queue = 0x59c;          // 64 bytes: the deferred a029 queue
+inline constexpr u32 kObjectTask = 0x5dc;         // u32 TaskRecord
+inline constexpr u32 kProjectileSlot = 0x5e4;     // u8, 255 without a creator
+inline constexpr u32 kPlacementDx = 0x5ec;        // s16
+inline constexpr u32 kPlacementDy = 0x5ee;        // s16
+inline constexpr u32 kCreationParam5f0 = 0x5f0;   // u8
+inline constexpr u32 kSel5f1 = 0x5f1;             // u8: index into the owner's parent_context
+inline constexpr u32 kCreator = kAnchor5f4;       // u32 creator ActorRecord
+inline constexpr u32 kShake = 0x5f8;              // ShakeCountdown, 16 bytes
+
+// Contact block +0x35c to +0x3a6: names of the collision and contact subsystem belong beside the
+// boxes above; box 4 is at +0x33c and box 6, the body box, at +0x350.
+inline constexpr u32 kBox4 = kCollisionBoxes + 4 * kCollisionBoxSize;
+inline constexpr u32 kBodyBox = kCollisionBoxes + 6 * kCollisionBoxSize;
+
+// --- SpriteLayer: 40 bytes, layer i at kSpriteLayers + 40 * i --------------------------------
+namespace layer {
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kWord00 = 0x00;              // u32; host traces: "state_timer"
+inline constexpr u32 kFrameWord = 0x08;           // u16 image number, 0xffff until set
+inline constexpr u32 kHalf0a = 0x0a;              // u16
+inline constexpr u32 kOffsetX = 0x0c;             // s16
+inline constexpr u32 kOffsetY = 0x0e;             // s16
+inline constexpr u32 kByte10 = 0x10;              // u8, 1 after the initialiser
+inline constexpr u32 kActive = 0x11;              // u8
+inline constexpr u32 kDrawBits = 0x12;            // u8
+inline constexpr u32 kByte13 = 0x13;              // u8
+inline constexpr u32 kByte14 = 0x14;              // u8; host traces: "contact"
+inline constexpr u32 kFlipBits = 0x15;            // u8
+inline constexpr u32 kEffect = 0x18;              // LayerEffect, 16 bytes
+}  // namespace layer
+
+// --- LayerEffect: 16 bytes inside a SpriteLayer ----------------------------------------------
+namespace effect {
+inline constexpr u32 kIndex = 0x0;                // u8
+inline constexpr u32 kType = 0x1;                 // u8
+inline constexpr u32 kByte2 = 0x2;
+inline constexpr u32 kByte3 = 0x3;
+inline constexpr u32 kByte4 = 0x4;
+inline constexpr u32 kByte5 = 0x5;
+inline constexpr u32 kWord6 = 0x6;                // s16 x4: +6, +8, +10, +12
+inline constexpr u32 kWord14 = 0xe;               // s16
+}  // namespace effect
+
 // --- descriptor classes ----------------------------------------------------------------------
 inline constexpr u32 kFighterClasses = 0x8300;
 inline constexpr u32 kProjectileClasses = 0x600c00;
@@ -62,5 +188,10 @@ inline constexpr u32 kEffectClasses = 0x1803000;
 inline constexpr u32 kCreatedClasses = 0x1e03c00;
 inline constexpr u32 kRelayClasses = 0x608c00;
 inline constexpr u32 kRelayClearClasses = 0x300;
+inline constexpr u32 kTeamFighterClasses = 0x300;
+inline constexpr u32 kSideLinkedClasses = 0x01e5bc00;   // objects linked to a fight side
+inline constexpr u32 kObjectMadeClasses = 0x01e08000;   // made by an object, or class 0x8000
+inline constexpr u32 kParentContextClasses = 0x01e00000;
+inline constexpr u32 kClassMask = 0xffffff00;
 
 }  // namespace orvex::gen::actor
