@@ -22,6 +22,15 @@ void unmask_and_report(Fn& f, u32 ret) {
     mask_pop(f);
     if (f.r[14] != 0) report(f, f.r[14], ret);
 }
+// The parameter set-up's four values and the stacked argument, passed on to a setter.
+void pass_parameters(Fn& f) {
+    u32* r = f.r;
+    r[4] = r[13];
+    r[5] = r[12];
+    r[6] = r[11];
+    r[7] = r[10];
+    f.push(r[9]);
+}
 }  // namespace
 
 // Allocate: r13 = output word, r12 = record, r11 = records passed, r14 = code.
@@ -279,21 +288,13 @@ entry:
 validated:
     r[14] = r[0];
     if (r[14] != 0) goto done;
-    r[4] = r[13];
-    r[5] = r[12];
-    r[6] = r[11];
-    r[7] = r[10];
-    f.push(r[9]);
+    pass_parameters(f);
     f.call(0x8c032480, fn_8c032480, 0x8c01bb98);
 transfer_set:
     r[15] += 4;
     r[14] = r[0];
     if (r[14] != 0) goto done;
-    r[4] = r[13];
-    r[5] = r[12];
-    r[6] = r[11];
-    r[7] = r[10];
-    f.push(r[9]);
+    pass_parameters(f);
     f.call(0x8c032538, fn_8c032538, 0x8c01bbb4);
 definition_set:
     r[15] += 4;

@@ -6,6 +6,7 @@
 #include "gen/records/sound_memory_block.h"
 #include "gen/tavun_part_00/sound_container_loader.h"
 #include "tests/gen/sound/sound_fixture.h"
+#include "tests/gen/sound_api/loader_stubs.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -40,17 +41,7 @@ protected:
         for (u32 a : {0x8c031f78u, 0x8c032360u, 0x8c0323d8u, 0x8c0322d8u, 0x8c032510u, 0x8c032014u,
                       0x8c01bae0u, 0x8c0fc7e0u, 0x8c01c882u, 0x8c01c558u, 0x8c01c736u})
             stubs.allow(a);
-        StubResult params;
-        params.r0 = 0;
-        params.action = [](sh4::Ctx& c, Memory& m) {
-            for (u32 base : {mb::kSrc, mb::kXferSrc}) {
-                m.write32(c.r[4] + base, c.r[5]);
-                m.write32(c.r[4] + base + 4, c.r[6]);
-                m.write32(c.r[4] + base + 8, c.r[7]);
-                m.write32(c.r[4] + base + 12, m.read32(c.r[15]));
-            }
-        };
-        stubs.stub(kParams, params);
+        stubs.stub(kParams, block_params_stub());
         StubResult bank;
         bank.r0 = 0;
         bank.action = [this](sh4::Ctx& c, Memory& m) {
