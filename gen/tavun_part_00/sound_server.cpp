@@ -4,6 +4,7 @@
 
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -30,7 +31,7 @@ constexpr Step kStartSteps[] = {
     {0x8c038736, nullptr, 0, 0, 0},          {0x8c0382ca, nullptr, 0, 0, 0},
     {0x8c037fb6, nullptr, 0, 0, 0},          {0x8c034094, fn_8c034094, 0, 0, 0},
     {0x8c034af4, nullptr, 0, 0, 0},          {0x8c034360, nullptr, 0, 0, 0},
-    {0x8c035ff0, nullptr, 0, 0, 0},          {0x8c03423c, nullptr, 0, 0, 0},
+    {0x8c035ff0, nullptr, 0, 0, 0},          {0x8c03423c, fn_8c03423c, 0, 0, 0},
     {0x8c037dc2, nullptr, kMessageHook, 0, 0},
     {0x8c0fc8a0, libc_memset, kSoundObjectTable, 0, kSoundObjectTableSize},
     {0x8c036734, nullptr, 0, 0, 0},
@@ -178,7 +179,7 @@ irq_gone:
 list_down:
     f.call(0x8c033c90, fn_8c033c90, 0x8c01d90c);
 left:
-    f.call_reg(0x8c034242, 0x8c01d914);
+    f.call(0x8c034242, fn_8c034242, 0x8c01d914);
 finalised:
     f.call(0x8c033c68, fn_8c033c68, 0x8c01d91c);
 teardown:
