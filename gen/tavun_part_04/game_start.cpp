@@ -5,6 +5,7 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_entry.h"
@@ -173,7 +174,7 @@ d12:
     r[5] = 2048;
     f.call_reg(0x8c0146e2, 0x8c05b200);
 d13:
-    f.call_reg(0x8c08d818, 0x8c05b204);
+    f.call(0x8c08d818, fn_8c08d818, 0x8c05b204);
 d14:
     f.call_reg(0x8c086ae8, 0x8c05b208);
 d15:

@@ -7,6 +7,8 @@
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_07/frame_step.h"
+#include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/units.h"
 
@@ -102,7 +104,7 @@ placed_check:
 animate:
     r[4] = r[9];
     r[5] = r[8];
-    f.call_reg(kAnimate, 0x8c0960fc);
+    f.call(kAnimate, fn_8c082712, 0x8c0960fc);
 animated:
     r[0] = f.ld8(r[9] + kScriptFlags438) & 0x1f;
     f.st8(r[9] + kScriptFlags438, r[0]);
@@ -193,7 +195,7 @@ relay:
         f.st8(r[9] + kRelay3e9, 0);
     } else if ((r[0] & kRelayClasses) != 0) {
         r[4] = r[9];
-        f.call_reg(kOwnerOf, 0x8c0962a0);
+        f.call(kOwnerOf, fn_8c096792, 0x8c0962a0);
     owner_found:
         if (r[0] != 0) {
             r[1] = f.ld8(r[0] + kRelay3e9) | f.ld8(r[9] + kRelay3e9);
