@@ -1,8 +1,8 @@
 // Vertical blanks through the machine's interrupt path under the translated kernel: Holly latches
-// vblank-in and the Maple DMA end, its masks (set by the registry's owner registrations of the
-// input-system start) route them to levels 6 and 4, the CPU takes the interrupt the SH-4
-// controller selects, and the kernel's interrupt entry and registry dispatch run the Maple
-// interrupt work and the DMA-end routine. Each blank runs the periodic step; each DMA end the
+// vblank-in and the Maple DMA end, its masks (set by the registry's owner registrations) route
+// them to levels 6 and 4, the CPU takes the interrupt the SH-4 controller selects, and the
+// kernel's interrupt entry and registry dispatch run the Maple interrupt work and the DMA-end
+// routine the input-system start registered. Each blank runs the periodic step; each DMA end the
 // collection and the completion pass, and acknowledges its status bit.
 #include <cstring>
 #include <memory>
@@ -12,7 +12,9 @@
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_02/kernel_exceptions.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_02/periph_commands.h"
 #include "gen/tavun_part_02/periph_service.h"
+#include "gen/tavun_part_04/maple_dma.h"
 #include "port/input/pad.h"
 #include "runtime/dc_memory.h"
 #include "runtime/scheduler.h"
@@ -205,6 +207,18 @@ TEST_F(KernelVblank, BlanksThroughTheInterruptPathStepCollectAndComplete) {
     }
     EXPECT_EQ(mem.get8(unit_status(12)), 0);
     EXPECT_EQ(mem.get32(port_entry(kState, 2) + kMissedReplies), kBlanks);
+
+    // An API command between blanks goes out with the next blank and completes at its DMA end.
+    ASSERT_TRUE(call(fn_8c03b5f4, 6));  // command 2 to pad B
+    const u32 ticket = ctx.r[0];
+    ASSERT_GT(s32(ticket), 0);
+    ASSERT_TRUE(call(fn_8c050556, 6, ticket));
+    EXPECT_EQ(ctx.r[0], 0u);
+    EXPECT_EQ(vblank(), (std::vector<u32>{kLevel6, kLevel4}));
+    EXPECT_EQ(mem.get32(device_record(kState, 6) + kCompletedTicket), ticket);
+    EXPECT_EQ(mem.get8(device_record(kState, 6) + kReplyCode), 6);  // device information
+    ASSERT_TRUE(call(fn_8c050556, 6, ticket));
+    EXPECT_EQ(ctx.r[0], 1u);
 }
 
 }  // namespace
