@@ -3,11 +3,6 @@
 // attach with decoded port records, ports C and D stay empty and count their missed replies,
 // condition replies follow in the next cycle, and an API command's ticket travels from queued to
 // in flight to completed.
-#include <cstring>
-#include <memory>
-
-#include "devices/holly_intc.h"
-#include "devices/maple_bus.h"
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_02/periph_commands.h"
 #include "gen/tavun_part_02/periph_service.h"
@@ -15,59 +10,13 @@
 #include "gen/tavun_part_04/maple_dma.h"
 #include "gen/tavun_part_04/maple_queue.h"
 #include "gen/tavun_part_04/maple_setup.h"
-#include "port/input/pad.h"
-#include "runtime/dc_memory.h"
-#include "runtime/scheduler.h"
-#include "runtime/sh4_intc.h"
+#include "tests/gen/maple/bus_bridge.h"
 #include "tests/gen/maple/maple_test.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace maple;
-
-constexpr u32 kSend = 0x8c380220, kReceive = 0x8c374200, kReceiveBytes = 0xc000;
-constexpr u32 kLockByte = 0x8c052600;
-
-// The host Maple bus behind the fixture's register block. The bus reads its tables from its own
-// memory, so the fixture's RAM is copied there when a transfer starts, and the receive area
-// back once the transfer has completed.
-class BusBridge : public DeviceModel {
-public:
-    explicit BusBridge(FixtureMemory& fixture) : fixture_(fixture) {
-        bus.reset();
-        bus.attach(0,
-                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xfffe); }, nullptr));
-        bus.attach(1,
-                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xffff); }, nullptr));
-    }
-    u64 read(u32 address, u32 size) override { return bus.read(address & 0x1fffffff, size); }
-    void write(u32 address, u32 size, u64 value) override {
-        if ((address & 0xff) == kRegDmaStart && (value & 1)) {
-            const std::vector<u8> ram =
-                fixture_.get_bytes(FixtureMemory::kRamBase, FixtureMemory::kRamSize);
-            std::memcpy(memory.ram.get(), ram.data(), ram.size());
-        }
-        bus.write(address & 0x1fffffff, u32(value), size);
-    }
-    // Runs the bus until its transfer has completed and hands the replies to the fixture.
-    void complete_transfer() {
-        now += 50'000'000;
-        scheduler.advance_to(now);
-        const u8* at = memory.ram.get() + (kReceive & 0xffffff);
-        fixture_.put_bytes(kReceive, std::vector<u8>(at, at + kReceiveBytes));
-    }
-
-    sched::Scheduler scheduler;
-    sh4::Intc sh4_intc;
-    holly::Intc intc{sh4_intc};
-    mem::DcMemory memory;
-    ::orvex::maple::Bus bus{scheduler, intc, memory};
-    u64 now = 0;
-
-private:
-    FixtureMemory& fixture_;
-};
 
 class EndToEnd : public MapleTest {
 protected:

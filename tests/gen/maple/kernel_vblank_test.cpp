@@ -4,22 +4,16 @@
 // kernel's interrupt entry and registry dispatch run the Maple interrupt work and the DMA-end
 // routine the input-system start registered. Each blank runs the periodic step; each DMA end the
 // collection and the completion pass, and acknowledges its status bit.
-#include <cstring>
-#include <memory>
-
 #include "devices/holly_intc.h"
-#include "devices/maple_bus.h"
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_02/kernel_exceptions.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/periph_commands.h"
 #include "gen/tavun_part_02/periph_service.h"
 #include "gen/tavun_part_04/maple_dma.h"
-#include "port/input/pad.h"
-#include "runtime/dc_memory.h"
-#include "runtime/scheduler.h"
 #include "runtime/sh4_intc.h"
 #include "tests/gen/kernel/machine_hooks.h"
+#include "tests/gen/maple/bus_bridge.h"
 #include "tests/gen/maple/maple_test.h"
 
 namespace orvex::gen::test {
@@ -28,63 +22,22 @@ namespace {
 using namespace maple;
 
 constexpr u32 kVbr = 0x8c00f400;
-constexpr u32 kSend = 0x8c380220, kReceive = 0x8c374200, kReceiveBytes = 0xc000;
-constexpr u32 kLockByte = 0x8c052600;
 constexpr u32 kStack = 0x8c700000;
 constexpr u32 kVideoVblank = 0x8c7b0000;
 constexpr u32 kVblankInBit = 1u << u32(holly::Irq::VblankIn);
 constexpr u32 kLevel6 = 0x320, kLevel4 = 0x360;
 
-// The host Maple bus with two board pads and Holly's interrupt controller behind the fixture's
-// register blocks. The bus reads its tables from its own memory, so the fixture's RAM is copied
-// there when a transfer starts, and the receive area back once the transfer has completed.
-class Machine : public DeviceModel {
+// Holly's interrupt registers as a device of the fixture.
+class HollyRegisters : public DeviceModel {
 public:
-    explicit Machine(FixtureMemory& fixture) : fixture_(fixture) {
-        bus.reset();
-        bus.attach(0,
-                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xfffe); }, nullptr));
-        bus.attach(1,
-                   std::make_unique<tavun::AwPad>([] { return std::uint16_t(0xffff); }, nullptr));
-    }
-    u64 read(u32 address, u32 size) override { return bus.read(address & 0x1fffffff, size); }
+    explicit HollyRegisters(holly::Intc& intc) : intc_(intc) {}
+    u64 read(u32 address, u32 size) override { return intc_.read(address & 0x1fffffff, size); }
     void write(u32 address, u32 size, u64 value) override {
-        if ((address & 0xff) == kRegDmaStart && (value & 1)) {
-            const std::vector<u8> ram =
-                fixture_.get_bytes(FixtureMemory::kRamBase, FixtureMemory::kRamSize);
-            std::memcpy(memory.ram.get(), ram.data(), ram.size());
-        }
-        bus.write(address & 0x1fffffff, u32(value), size);
+        intc_.write(address & 0x1fffffff, u32(value), size);
     }
-    // Runs the bus until its transfer has completed (raising the DMA end) and hands the replies
-    // to the fixture.
-    void complete_transfer() {
-        now += 50'000'000;
-        scheduler.advance_to(now);
-        const u8* at = memory.ram.get() + (kReceive & 0xffffff);
-        fixture_.put_bytes(kReceive, std::vector<u8>(at, at + kReceiveBytes));
-    }
-
-    // Holly's interrupt registers as a device of the fixture.
-    struct HollyRegisters : DeviceModel {
-        holly::Intc& intc;
-        explicit HollyRegisters(holly::Intc& i) : intc(i) {}
-        u64 read(u32 address, u32 size) override { return intc.read(address & 0x1fffffff, size); }
-        void write(u32 address, u32 size, u64 value) override {
-            intc.write(address & 0x1fffffff, u32(value), size);
-        }
-    };
-
-    sched::Scheduler scheduler;
-    sh4::Intc sh4_intc;
-    holly::Intc intc{sh4_intc};
-    mem::DcMemory memory;
-    ::orvex::maple::Bus bus{scheduler, intc, memory};
-    HollyRegisters holly_registers{intc};
-    u64 now = 0;
 
 private:
-    FixtureMemory& fixture_;
+    holly::Intc& intc_;
 };
 
 class KernelVblank : public MapleTest {
@@ -96,9 +49,9 @@ protected:
         plain_only("the machine hooks enter each interrupt natively and keep its exception frame "
                    "on the native stack; a forced switch inside the context routine would unwind "
                    "that frame, which a real switch never does before the routine's RTE");
-        mem.add_device_model(0x005f6c00, 0x005f6d00, machine);
+        mem.add_device_model(0x005f6c00, 0x005f6d00, bridge);
         mem.add_device(0x005f6800, 0x005f6900, 11);  // the bus revision: all four ports
-        mem.add_device_model(0x005f6900, 0x005f6940, machine.holly_registers);
+        mem.add_device_model(0x005f6900, 0x005f6940, holly_registers);
         mem.add_device(0x005f8000, 0x005f8110);
         mem.add_device(kernel::kTcnt0, kernel::kTcnt0 + 4);
         mem.add_device(kernel::kCcr, kernel::kCcr + 4);
@@ -144,7 +97,7 @@ protected:
     // of the interrupted program; returns the codes taken.
     std::vector<u32> take_pending() {
         std::vector<u32> taken;
-        while (auto selected = machine.sh4_intc.select(ctx.architectural_sr())) {
+        while (auto selected = bridge.sh4_intc.select(ctx.architectural_sr())) {
             if (taken.size() > 8) {
                 ADD_FAILURE() << "interrupt " << std::hex << selected->intevt << " stays pending";
                 break;
@@ -158,24 +111,25 @@ protected:
     // One vertical blank: Holly latches vblank-in; the transfer the blank started ends with the
     // Maple DMA end. Returns the interrupts taken.
     std::vector<u32> vblank() {
-        machine.intc.raise(holly::Irq::VblankIn);
+        bridge.intc.raise(holly::Irq::VblankIn);
         std::vector<u32> taken = take_pending();
-        const bool started = machine.bus.state.mdst != 0;
-        if (started) machine.complete_transfer();
-        EXPECT_EQ(started, machine.intc.raised(holly::Irq::MapleDmaEnd));
+        const bool started = bridge.bus.state.mdst != 0;
+        if (started) bridge.complete_transfer();
+        EXPECT_EQ(started, bridge.intc.raised(holly::Irq::MapleDmaEnd));
         for (u32 code : take_pending()) taken.push_back(code);
         return taken;
     }
     u32 unit_status(u32 unit) const { return kernel::kUnitRecords + 24 * unit; }
 
-    Machine machine{mem};
+    BusBridge bridge{mem};
+    HollyRegisters holly_registers{bridge.intc};
     MachineHooks machine_hooks;
 };
 
 TEST_F(KernelVblank, BlanksThroughTheInterruptPathStepCollectAndComplete) {
     // The input-system start routed both sources through Holly's masks to their levels.
-    EXPECT_NE(machine.intc.state.iml6nrm & (1u << u32(holly::Irq::VblankIn)), 0u);
-    EXPECT_NE(machine.intc.state.iml4nrm & (1u << u32(holly::Irq::MapleDmaEnd)), 0u);
+    EXPECT_NE(bridge.intc.state.iml6nrm & (1u << u32(holly::Irq::VblankIn)), 0u);
+    EXPECT_NE(bridge.intc.state.iml4nrm & (1u << u32(holly::Irq::MapleDmaEnd)), 0u);
     EXPECT_EQ(mem.get32(kVbr + kernel::kLevel6Slot), kernel::kDispatchRoutine);
     EXPECT_EQ(mem.get32(kVbr + kernel::kLevel4Slot), kernel::kDispatchRoutine);
 
@@ -189,7 +143,7 @@ TEST_F(KernelVblank, BlanksThroughTheInterruptPathStepCollectAndComplete) {
         EXPECT_EQ(mem.get32(kernel::kVblankCount), n) << "one periodic step per blank";
         EXPECT_EQ(mem.get32(kernel::kDmaEndCount), n) << "one DMA end per blank";
         EXPECT_EQ(mem.get32(kernel::kServiceCount), services + 1) << "one collection per blank";
-        EXPECT_EQ(machine.intc.state.istnrm, 0u) << "both status bits acknowledged";
+        EXPECT_EQ(bridge.intc.state.istnrm, 0u) << "both status bits acknowledged";
         EXPECT_EQ(state_word(kTransferPhase), 1u) << "the collection ran to its end";
         EXPECT_EQ(mem.get8(kLockByte), 0);
         // The interrupted program resumes unchanged.
