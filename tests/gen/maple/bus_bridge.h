@@ -1,7 +1,8 @@
 #pragma once
 
 // The host Maple bus with the board's two pads (pad A reads 0xfffe, pad B 0xffff) behind the
-// fixture's Maple register block, and the interrupt controllers it raises its DMA end in.
+// fixture's Maple register block, and the interrupt controllers it raises its DMA end in; the
+// port tables the driver reads beside it.
 
 #include <cstring>
 #include <memory>
@@ -60,5 +61,16 @@ public:
 private:
     FixtureMemory& fixture_;
 };
+
+// The program image's port tables for four ports of six units each: port masks, each port's
+// first unit, and the unit addresses (the main unit 0x20, sub-units 1 to 5 one bit each).
+inline void put_port_tables(FixtureMemory& mem) {
+    mem.put_bytes(maple::kPortMaskTable, {1, 2, 4, 8});
+    mem.put_words(maple::kPortUnitTable, {0, 6, 12, 18});
+    for (u32 u = 0; u < maple::kUnits; ++u) {
+        const u32 p = u / 6, s = u % 6;
+        mem.put8(maple::kUnitAddressTable + u, u8((p << 6) | (s == 0 ? 0x20 : 1u << (s - 1))));
+    }
+}
 
 }  // namespace orvex::gen::test

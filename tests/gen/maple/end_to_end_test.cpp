@@ -25,12 +25,7 @@ protected:
         mem.add_device_model(0x005f6c00, 0x005f6d00, bridge);
         mem.add_device(0x005f6800, 0x005f6900, 11);  // the bus revision: all four ports
         mem.put32(kMapleLockWord, 0xa0000000 | kLockByte);
-        mem.put_bytes(kPortMaskTable, {1, 2, 4, 8});
-        mem.put_words(kPortUnitTable, {0, 6, 12, 18});
-        for (u32 u = 0; u < kUnits; ++u) {
-            const u32 p = u / 6, s = u % 6;
-            mem.put8(kUnitAddressTable + u, u8((p << 6) | (s == 0 ? 0x20 : 1u << (s - 1))));
-        }
+        put_port_tables(mem);
         mem.put32(kMapleStatePtr, 0);
         ASSERT_TRUE(call(fn_8c04fa44, kSend, 0xc000, kReceive, 0xc000));
     }
@@ -143,12 +138,7 @@ protected:
         mem.add_device(kernel::kTcnt0, kernel::kTcnt0 + 4);
         mem.put_words(kernel::kServicePriorityWords, {0x40, 0x41, 0, 0x42});
         mem.put32(kMapleLockWord, kLockByte);
-        mem.put_bytes(kPortMaskTable, {1, 2, 4, 8});
-        mem.put_words(kPortUnitTable, {0, 6, 12, 18});
-        for (u32 u = 0; u < kUnits; ++u) {
-            const u32 p = u / 6, s = u % 6;
-            mem.put8(kUnitAddressTable + u, u8((p << 6) | (s == 0 ? 0x20 : 1u << (s - 1))));
-        }
+        put_port_tables(mem);
         ctx.sr = (ctx.sr & ~0xf0u) | (6 << 4);
         ASSERT_TRUE(call(fn_8c03ad80, kReceive, kSend));
         ASSERT_EQ(ctx.r[0], 0u);

@@ -59,12 +59,7 @@ protected:
         // Maple driver as its owner.
         mem.put_words(kernel::kServicePriorityWords, {0x40, kernel::kIrqOwnerPriority, 0, 0x42});
         mem.put32(kMapleLockWord, kLockByte);
-        mem.put_bytes(kPortMaskTable, {1, 2, 4, 8});
-        mem.put_words(kPortUnitTable, {0, 6, 12, 18});
-        for (u32 u = 0; u < kUnits; ++u) {
-            const u32 p = u / 6, s = u % 6;
-            mem.put8(kUnitAddressTable + u, u8((p << 6) | (s == 0 ? 0x20 : 1u << (s - 1))));
-        }
+        put_port_tables(mem);
         // The vector code's RTE at VBR+0x000 ends every interrupt.
         stubs.stub(kVbr, {.action = [](sh4::Ctx& c, Memory& m) {
                               if (!sh4::rte(c, m)) sh4::nonlocal_return(c, m, c.pc);
