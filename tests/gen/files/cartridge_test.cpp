@@ -168,6 +168,8 @@ TEST_F(Cartridge, StartUpOpenReadSeekStopClose) {
     EXPECT_EQ(field(1, kObjCartHandle), 0u);
     EXPECT_EQ(open("SOUND/BGM01.STR"), object(1)) << "the handle is free again";
     EXPECT_EQ(open("missing"), 0u);
+    EXPECT_EQ(model->cart.unhandled_r + model->cart.unhandled_w, 0u) << "only registers the cartridge has";
+    EXPECT_EQ(model->cart.past_end, 0u);
 }
 
 TEST_F(Cartridge, AStopAbortsAQueuedRead) {
