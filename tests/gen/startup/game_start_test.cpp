@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         stubs.set_strict(false);
+        // The backup record store's mount (its result is not looked at): translated, it would
+        // retry its reads forever against the fixture's unmodelled backup area.
+        stubs.stub(0x8c0f3e4c, returns(0));
         // The block moves' entry table of the program image.
         for (u32 n = 4; n <= 64; n += 4) mem.put32(0x8c0fc554 + n, 0x8c0fc512 + 4 * (16 - n / 4));
     }
