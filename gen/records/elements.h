@@ -55,6 +55,31 @@ inline constexpr u32 kParamDepth = 0x10;         // f32
 inline constexpr u32 kParamFrameCount = 0x14;    // u16
 inline constexpr u32 kFree = 255;
 
+// ElementSequenceState: the command-stream state of an element task (at +0 of its work area)
+// and of a sprite sub-task (at kSubtaskState of its work area).
+inline constexpr u32 kSeqImageEntries = 0x00;  // u32
+inline constexpr u32 kSeqStart = 0x04;         // u32: first command of the sequence
+inline constexpr u32 kSeqCursor = 0x08;        // u32: next command
+inline constexpr u32 kSeqFlags = 0x0c;         // u16
+inline constexpr u32 kSeqWaitCount = 0x0e;     // u16
+inline constexpr u32 kSeqSequence = 0x10;      // u16
+inline constexpr u32 kSeqElement = 0x12;       // u16
+inline constexpr u32 kSeqGroup = 0x14;         // u16
+inline constexpr u32 kSeqDepthIndex = 0x16;    // u16
+inline constexpr u32 kSeqOriginMode = 0x18;    // u16
+inline constexpr u32 kSeqLayer = 0x1a;         // u16
+inline constexpr u32 kFlagStop = 0x40;         // the task deletes itself on its next run
+inline constexpr u32 kFlagEnded = 0x20;
+
+// ElementTaskWork: the sequence state, then word_1c.
+inline constexpr u32 kTaskWorkSize = 32;
+inline constexpr u32 kTaskWord1c = 0x1c;  // u16, 0xffff when set up
+inline constexpr u32 kSubtaskState = 0xc8;  // the sprite sub-task's sequence state
+
+inline constexpr u32 kElementTaskHandler = 0x8c064ebc;
+inline constexpr u32 kElementTaskName = 0x8c110480;  // string of the program image
+inline constexpr u32 kElementTaskList = 0x40;
+
 inline constexpr u32 kDepthStep = 0x8c061080;  // f32 of the program image: the depth ramp's step
 
 // Data block: u32 entry count, then entries whose low 24 bits are byte offsets from the block.
