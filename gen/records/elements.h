@@ -76,6 +76,13 @@ inline constexpr u32 kTaskWorkSize = 32;
 inline constexpr u32 kTaskWord1c = 0x1c;  // u16, 0xffff when set up
 inline constexpr u32 kSubtaskState = 0xc8;  // the sprite sub-task's sequence state
 
+// ElementSubtaskWork: 316 bytes; the depth copy, and the sequence state at kSubtaskState.
+inline constexpr u32 kSubtaskWorkSize = 0x13c;
+inline constexpr u32 kSubtaskDepth = 0x10;  // f32
+inline constexpr u32 kFlagLoadSequence = 0x04;
+inline constexpr u32 kSubtaskHandler = 0x8c0650f0;
+inline constexpr u32 kSubtaskName = 0x8c110490;  // string of the program image
+
 inline constexpr u32 kElementTaskHandler = 0x8c064ebc;
 inline constexpr u32 kElementTaskName = 0x8c110480;  // string of the program image
 inline constexpr u32 kElementTaskList = 0x40;

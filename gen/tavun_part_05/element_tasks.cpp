@@ -17,12 +17,6 @@ namespace {
 
 constexpr u32 kSequenceAddress = 0x8c064e54;
 
-// Sets the stop bit in the flags word at `offset` of task `t`'s work area.
-void request_stop(Fn& f, u32 t, u32 offset) {
-    const u32 flags = f.ld32(t + task::kData) + offset;
-    f.st16(flags, f.ld16(flags) | kFlagStop);
-}
-
 }  // namespace
 
 // Attach: r14 = element, r13 = the new task then the old one, r12 = group, r11 = the slot.
@@ -66,7 +60,7 @@ record_found:
         r[0] = 0;
         goto out;
     }
-    request_stop(f, r[13], kSeqFlags);
+    request_element_stop(f, r[13], kSeqFlags);
     r[4] = r[14];
     r[5] = r[12];
     f.call(0x8c061440, fn_8c061440, 0x8c061280);
@@ -101,7 +95,7 @@ entry:
 param_loop:
     r[4] = element_param(r[14]);
     r[1] = f.ld32(r[4] + kParamTask);
-    if (r[1] != 0) request_stop(f, r[1], kSubtaskState + kSeqFlags);
+    if (r[1] != 0) request_element_stop(f, r[1], kSubtaskState + kSeqFlags);
     f.call(0x8c060fc8, fn_8c060fc8, 0x8c0613b0);
 param_reset:
     r[14] += 1;
@@ -113,7 +107,7 @@ param_reset:
 slot_loop:
     r[4] = element_slot(r[14]);
     r[1] = f.ld32(r[4] + kSlotTask);
-    if (r[1] != 0) request_stop(f, r[1], kSeqFlags);
+    if (r[1] != 0) request_element_stop(f, r[1], kSeqFlags);
     f.call(0x8c060f94, fn_8c060f94, 0x8c0613e0);
 slot_reset:
     r[14] += 1;
@@ -150,7 +144,7 @@ record_loop:
     if (f.ld32(r[4] + kParamOwnerElement) != r[13]) goto next;
     if (f.ld32(r[4] + kParamOwnerGroup) != r[12]) goto next;
     r[1] = f.ld32(r[4] + kParamTask);
-    if (r[1] != 0) request_stop(f, r[1], kSubtaskState + kSeqFlags);
+    if (r[1] != 0) request_element_stop(f, r[1], kSubtaskState + kSeqFlags);
     f.call(0x8c060fc8, fn_8c060fc8, 0x8c061488);
 next:
     r[14] += 1;
@@ -266,7 +260,7 @@ slot_found:
     f.st32(r[0] + kSlotTask, 0);
     f.st8(r[0] + kSlotDone, 0);
     if (r[12] == 0) goto out;
-    request_stop(f, r[12], kSeqFlags);
+    request_element_stop(f, r[12], kSeqFlags);
     r[4] = r[14];
     r[5] = r[13];
     f.call(0x8c061440, fn_8c061440, 0x8c061660);

@@ -4,6 +4,8 @@
 // everything, and the finished and has-task tests.
 
 #include "gen/guest.h"
+#include "gen/records/elements.h"
+#include "gen/records/task.h"
 
 namespace orvex::gen {
 
@@ -14,5 +16,12 @@ TAVUN_DECLARE(fn_8c06154c);  // start: r4 = element, r5 = origin mode, r6 = grou
 TAVUN_DECLARE(fn_8c061622);  // stop element r4, group r5
 TAVUN_DECLARE(fn_8c06175a);  // r0 = 1 when element r4, group r5 has no task or is done
 TAVUN_DECLARE(fn_8c0617a4);  // r0 = 1 when element r4, group r5 has a task
+
+// Sets the stop bit in the flags word at `offset` of task `t`'s work area: the task deletes
+// itself on its next run.
+inline void request_element_stop(Fn& f, u32 t, u32 offset) {
+    const u32 flags = f.ld32(t + task::kData) + offset;
+    f.st16(flags, f.ld16(flags) | elements::kFlagStop);
+}
 
 }  // namespace orvex::gen
