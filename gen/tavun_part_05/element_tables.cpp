@@ -17,6 +17,17 @@ namespace {
 // The element count as a zero-extended u16.
 u32 element_count(Fn& f) { return f.ld16(kElementCount) & 0xffff; }
 
+// Fills the next free record from entry `entry` of `block` and counts it.
+void append_record(Fn& f, u32 block, u32 entry, u32 images, u32 draw, u32 sizes) {
+    const u32 n = element_count(f);
+    const u32 rec = element_record(n);
+    f.st32(rec + kData, block + (f.ld32(block + 4 + 4 * entry) & kEntryOffsetMask));
+    f.st32(rec + kImageEntries, images);
+    f.st32(rec + kDrawRecord, draw);
+    f.st32(rec + kTextureSizes, sizes);
+    f.st16(kElementCount, n + 1);
+}
+
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c060abc) {
@@ -96,8 +107,7 @@ clear:
     return f.rts();
 }
 
-// Registration: r5 = the entry, r1 = the entry count, r2 = the image entries (stack +0),
-// r3 = the record being filled.
+// Registration: r5 = the entry, r1 = the entry count, r2 = the image entries (stack +0).
 TAVUN_FUNCTION(fn_8c060bf8) {
     Fn f(ctx, mem, resume_pc, 0x8c060bf8);
     u32* r = f.r;
@@ -118,20 +128,14 @@ entry:
     r[2] = f.ld32(r[15]);
 next:
     if (s32(r[5]) >= s32(r[1])) return f.rts();
-    r[0] = element_count(f);
-    r[3] = element_record(r[0]);
-    f.st32(r[3] + kData, r[4] + (f.ld32(r[4] + 4 + 4 * r[5]) & kEntryOffsetMask));
-    f.st32(r[3] + kImageEntries, r[2]);
-    f.st32(r[3] + kDrawRecord, r[6]);
-    f.st32(r[3] + kTextureSizes, r[7]);
-    f.st16(kElementCount, r[0] + 1);
+    append_record(f, r[4], r[5], r[2], r[6], r[7]);
     r[5] += 1;
     f.loop_head(0x8c060c40);
     goto next;
 }
 
 // Registration from a block with its own tables: r5 = the entry (from F + 2), r1 = the count,
-// r2 = the image entries, r3 = the texture sizes, r0 = the record being filled.
+// r2 = the image entries, r3 = the texture sizes.
 TAVUN_FUNCTION(fn_8c060d00) {
     Fn f(ctx, mem, resume_pc, 0x8c060d00);
     u32* r = f.r;
@@ -152,13 +156,7 @@ entry:
     r[5] += 2;
 next:
     if (s32(r[5]) >= s32(r[1])) return f.rts();
-    r[7] = element_count(f);
-    r[0] = element_record(r[7]);
-    f.st32(r[0] + kData, r[4] + (f.ld32(r[4] + 4 + 4 * r[5]) & kEntryOffsetMask));
-    f.st32(r[0] + kImageEntries, r[2]);
-    f.st32(r[0] + kDrawRecord, r[6]);
-    f.st32(r[0] + kTextureSizes, r[3]);
-    f.st16(kElementCount, r[7] + 1);
+    append_record(f, r[4], r[5], r[2], r[6], r[3]);
     r[5] += 1;
     f.loop_head(0x8c060d60);
     goto next;
