@@ -84,6 +84,16 @@ inline constexpr u32 kHandleRecordArea = 0x8c151850;  // 16 x 672
 inline constexpr u32 kOutputEntryArea = 0x8c154f00;   // 32 x 16
 inline constexpr u32 kRingArea = 0x8c15511c;          // 256 x 32
 inline constexpr u32 kRingSlots = 256;
+// Words written for inspection only: the ring's and the packet buffer's addresses.
+inline constexpr u32 kRingAddressNote = 0x8c14be6c;
+inline constexpr u32 kOutputEntriesNote = 0x8c14be70;
+inline constexpr u32 kMemoryBlocksNote = 0x8c14be7c;  // address of word +76
+inline constexpr u32 kTransferQueueNote = 0x8c14be80;
+inline constexpr u32 kTransferQueueCapacityNote = 0x8c14be84;
+inline constexpr u32 kTransferQueueFieldNote = 0x8c14be88;  // address of word +120
+// The G2 channel call faults and the transfer log's next index (0 to 255).
+inline constexpr u32 kChannelFaults = 0x8c14be74;
+inline constexpr u32 kTransferLogNext = 0x8c14be78;
 // Program-image defaults copied into every ring slot and every transfer-queue entry.
 inline constexpr u32 kDefaultRingSlot = 0x8c122004;
 inline constexpr u32 kDefaultQueueEntry = 0x8c122024;

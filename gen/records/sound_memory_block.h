@@ -29,4 +29,17 @@ inline constexpr u32 kStateReady = 0;
 inline constexpr u32 kStateDone = 1;
 inline constexpr u32 kStateRunning = 2;
 
+
+// `SoundTransferLogEntry` (32 bytes, 256 of them at `SoundRequestSystem` +88).
+namespace log_entry {
+inline constexpr u32 kNumber = 0;
+inline constexpr u32 kDestination = 4;  // 0xa0800000 + sound-RAM offset
+inline constexpr u32 kSource = 8;
+inline constexpr u32 kSize = 12;
+inline constexpr u32 kStartTicks = 16;
+inline constexpr u32 kResult = 20;
+inline constexpr u32 kRecordSize = 32;
+inline constexpr u32 kCount = 256;
+}  // namespace log_entry
+
 }  // namespace orvex::gen::sound::memory_block

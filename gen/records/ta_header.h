@@ -15,6 +15,20 @@ inline constexpr u32 kPcw = 0, kIspTsp = 4, kTsp = 8, kTcw = 12;
 // Write-position record words.
 inline constexpr u32 kOpaquePosition = 0, kTranslucentPosition = 8;
 
+// Render globals.
+inline constexpr u32 kFrameInterval = 0x8c13d66c;  // s32 display frames per game frame
+inline constexpr u32 kPointScratch = 0x8c13d67c;   // address of the point scratch buffer
+inline constexpr u32 kSettingPair = 0x8c13d68c;    // two words
+inline constexpr u32 kSettingVector = 0x8c13d694;  // four floats
+inline constexpr u32 kClipEdges = 0x8c13d644;  // floats: x1, x0, y1, y0 minus the centre
+inline constexpr u32 kClipRect = 0x8c13d654;   // floats: x0, y0, x1, y1
+// View block (floats).
+inline constexpr u32 kViewBlock = 0x8c13d60c;
+inline constexpr u32 kViewScaleX = 0, kViewScaleY = 4, kViewCentreX = 8, kViewCentreY = 12;
+inline constexpr u32 kViewInvScaleX = 16, kViewInvScaleY = 20, kViewFocal = 24;
+inline constexpr u32 kViewAspectX = 28, kViewAspectY = 32, kViewAspect = 36;
+inline constexpr u32 kViewWidth = 40, kViewHeight = 44;
+
 inline constexpr u32 kOpaqueSpritePcw = 0xa0800000;
 inline constexpr u32 kTranslucentSpritePcw = 0xa2800000;
 

@@ -33,6 +33,9 @@ inline constexpr u32 kLoadStatus = 0x8c13da64;  // TextureLoadStatus
 inline constexpr u32 kStatusIndex = kLoadStatus + 0;
 inline constexpr u32 kStatusKey = kLoadStatus + 4;
 inline constexpr u32 kStatusError = kLoadStatus + 8;
+inline constexpr u32 kStatusSpare0 = kLoadStatus + 12;  // cleared by the status reset only
+inline constexpr u32 kStatusSpare1 = kLoadStatus + 16;
+inline constexpr u32 kMemoryBaseline = 0x8c13da84;     // first texture memory figure at set-up
 
 // Error codes in `error`.
 inline constexpr u32 kErrNoHeader = 1;

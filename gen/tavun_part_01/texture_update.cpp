@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "gen/records/gfx_texture_desc.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
 
@@ -54,7 +55,7 @@ entry:
     r[11] = r[7];
     r[4] = f.ld32(r[14] + desc::kWidth);
     r[5] = f.ld32(r[14] + desc::kHeight);
-    f.call_reg(kSizeCodeRoutine, 0x8c024746);
+    f.call(kSizeCodeRoutine, fn_8c011dbe, 0x8c024746);
 coded:
     vq_sizes(f, r[14], r[0], r[10], r[9]);
     if (r[12] > r[10]) {

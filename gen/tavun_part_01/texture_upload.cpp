@@ -4,6 +4,8 @@
 
 #include "gen/records/gfx_texture_desc.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_00/texture_formats.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
@@ -51,7 +53,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call_reg(kStatusReset, 0x8c0241b4);
+    f.call(kStatusReset, fn_8c013144, 0x8c0241b4);
 reset:
     r[4] = r[14];
     f.call(0x8c0245c8, fn_8c0245c8, 0x8c0241bc);
@@ -135,7 +137,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    f.call_reg(kStatusReset, 0x8c024280);
+    f.call(kStatusReset, fn_8c013144, 0x8c024280);
 reset:
     r[4] = set_entry_header(f, r[14]);
     r[5] = r[13];
@@ -168,7 +170,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     size_code_args(f);
-    f.call_reg(kSizeCode, 0x8c0247fe);
+    f.call(kSizeCode, fn_8c011dbe, 0x8c0247fe);
 coded:
     vq_sizes(f, r[14], r[0], r[12], r[11]);
     transfer_args(f, f.ld32(r[14] + desc::kVramOffset), r[13], r[12]);
@@ -209,7 +211,7 @@ entry:
     }
     if ((r[1] >> 24) == 2) {
         size_code_args(f);
-        f.call_reg(kSizeCode, 0x8c024918);
+        f.call(kSizeCode, fn_8c011dbe, 0x8c024918);
         goto coded;
     }
     transfer_args(f, f.ld32(r[14] + desc::kVramOffset), r[13], f.ld32(r[14] + desc::kSize));

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_02/sound_blocks.h"
 
 #include "gen/records/sound_memory_block.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/units.h"
 
@@ -337,7 +338,7 @@ void params_from(Fn& f, int step, const ParamSteps& p) {
         if (r[14] != 0) break;
         r[4] = r[13];
         r[5] = r[15];
-        f.call_reg(kStateGet, p.ret);
+        f.call(kStateGet, fn_8c01bae0, p.ret);
         [[fallthrough]];
     case 1:
         if (f.ld32(r[15]) == mb::kStateRunning) {

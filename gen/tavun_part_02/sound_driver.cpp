@@ -2,6 +2,7 @@
 // stop's waits have no time limit and run the service tick once per pass.
 #include "gen/tavun_part_02/sound_driver.h"
 
+#include "gen/tavun_part_00/sound_driver_requests.h"
 #include "gen/tavun_part_02/kernel_g2.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_ram.h"
@@ -165,9 +166,9 @@ checked:
         r[14] = r[0];
         goto done;
     }
-    f.call_reg(kRequestReset, 0x8c0333e0);
+    f.call(kRequestReset, fn_8c01bd64, 0x8c0333e0);
 reset_queued:
-    f.call_reg(kRequest85, 0x8c0333e8);
+    f.call(kRequest85, fn_8c01bc88, 0x8c0333e8);
 request85_queued:
 pump_wait1:
     f.call_reg(kPumpWrapper, 0x8c0333f4);

@@ -3,6 +3,7 @@
 // at, so the initialisation always returns 0.
 #include "gen/tavun_part_02/sound_state.h"
 
+#include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -77,13 +78,13 @@ ring:
 data_tables:
     f.st32(kDriverStarted, 0);
     r[4] = 1;
-    f.call_reg(kTransferModeSet, 0x8c033838);
+    f.call(kTransferModeSet, fn_8c01bbf8, 0x8c033838);
 mode:
     r[4] = f.ld32(kSystemPointer) + kMultiBankBlock;
-    f.call_reg(kBlockAllocate, 0x8c033844);
+    f.call(kBlockAllocate, fn_8c01b868, 0x8c033844);
 multi_bank:
     r[4] = f.ld32(kSystemPointer) + kBankBlock;
-    f.call_reg(kBlockAllocate, 0x8c033850);
+    f.call(kBlockAllocate, fn_8c01b868, 0x8c033850);
 bank:
     r[1] = f.ld32(kSystemPointer);
     f.st32(r[1] + kLoadLimit, kSoundRamSize);

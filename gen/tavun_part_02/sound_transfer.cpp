@@ -3,6 +3,7 @@
 #include "gen/tavun_part_02/sound_transfer.h"
 
 #include "gen/records/sound_memory_block.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_requests.h"
@@ -118,7 +119,7 @@ validated:
     if (r[14] != 0) goto done;
     r[4] = r[13];
     r[5] = r[15] + kWord;
-    f.call_reg(kStateGet, 0x8c032120);
+    f.call(kStateGet, fn_8c01bae0, 0x8c032120);
 state_read:
     if (f.ld32(r[15] + kWord) == mb::kStateRunning) {
         r[14] = kErrTransferRunning;

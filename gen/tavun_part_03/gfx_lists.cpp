@@ -6,6 +6,7 @@
 
 #include "gen/records/gfx_context.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/gfx_ctx_fields.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -44,7 +45,7 @@ entry:
     for (int n = 8; n <= 11; ++n) f.push(r[n]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(kValid, 0x8c041474);
+    f.call(kValid, gfx_ctx_valid, 0x8c041474);
 checked:
     r[1] = f.ld32(r[8] + kPassCount);
     if (r[0] == 0 || r[1] == 0 || r[1] > kMaxPasses) goto refused;
@@ -110,7 +111,7 @@ entry:
     for (int n = 8; n <= 10; ++n) f.push(r[n]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(kValid, 0x8c040e34);
+    f.call(kValid, gfx_ctx_valid, 0x8c040e34);
 checked:
     if (r[0] == 0) {
         r[0] = kRefused;
@@ -156,7 +157,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[4];
     r[9] = r[5];
-    f.call_reg(kValid, 0x8c041692);
+    f.call(kValid, gfx_ctx_valid, 0x8c041692);
 checked:
     if (r[0] == 0) {
         r[0] = kRefused;

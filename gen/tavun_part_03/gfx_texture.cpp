@@ -4,8 +4,11 @@
 #include "gen/tavun_part_03/gfx_texture.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/gfx_frame_phases.h"
+#include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
 #include "gen/units.h"
 
@@ -162,13 +165,13 @@ entry:
     f.push(r[9]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(kObjectSetup, 0x8c03fc20);
+    f.call(kObjectSetup, fn_8c011af0, 0x8c03fc20);
 set_up:
     if (r[0] != 0) goto done;
     r[9] = (f.ld32(kRenderFlags) & 0x100) != 0 ? 1 : 0;
     if ((f.ld16(r[8]) & 0xffff) == 3) {
         r[4] = r[8];
-        f.call_reg(kSlotClass, 0x8c03fc40);
+        f.call(kSlotClass, fn_8c04742e, 0x8c03fc40);
     classed:
         r[5] = r[0];
         r[4] = r[9];
@@ -184,7 +187,7 @@ allocated:
     if (r[0] != 3) goto done;
     r[9] = r[0];
     r[4] = 3;
-    f.call_reg(kFramePhase, 0x8c03fc80);
+    f.call(kFramePhase, gfx_frame_phase_dispatch, 0x8c03fc80);
 phased:
     r[0] = r[9];
 done:

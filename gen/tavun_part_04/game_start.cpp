@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/game_start.h"
 
 #include "gen/records/guest_main.h"
+#include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -14,6 +15,7 @@
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/backup_records.h"
 
 namespace orvex::gen {
 
@@ -106,7 +108,7 @@ c5:
 c6:
     r[4] = kBackupMagic;
     r[5] = kBackupArea;
-    f.call_reg(0x8c0f3e4c, 0x8c05b1bc);
+    f.call(0x8c0f3e4c, fn_8c0f3e4c, 0x8c05b1bc);
 backup_started:
     r[8] = 0;
 load_next:
@@ -168,11 +170,11 @@ d10:
     f.call_reg(0x8c0b17b0, 0x8c05b1f8);
 d11:
     r[4] = 32;
-    f.call_reg(0x8c0146dc, 0x8c05b1fc);
+    f.call(0x8c0146dc, fn_8c0146dc, 0x8c05b1fc);
 d12:
     r[4] = 0xffffffff;
     r[5] = 2048;
-    f.call_reg(0x8c0146e2, 0x8c05b200);
+    f.call(0x8c0146e2, fn_8c0146e2, 0x8c05b200);
 d13:
     f.call(0x8c08d818, fn_8c08d818, 0x8c05b204);
 d14:
@@ -294,7 +296,7 @@ entry:
     r[5] = kRecords[r[4]].address;
     r[6] = kRecords[r[4]].size;
     r[9] = r[4];
-    f.call_reg(0x8c0f4410, 0x8c05b500);
+    f.call(0x8c0f4410, fn_8c0f4410, 0x8c05b500);
 loaded:
     if (r[9] == 2) {
         f.push(r[0]);
@@ -344,7 +346,7 @@ save:
     r[4] = r[9];
     r[5] = kRecords[r[9]].address;
     r[6] = kRecords[r[9]].size;
-    f.call_reg(0x8c0f46ec, 0x8c05b5f0);
+    f.call(0x8c0f46ec, fn_8c0f46ec, 0x8c05b5f0);
 saved:
 out:
     ctx.pr = f.pop();

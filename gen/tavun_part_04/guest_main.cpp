@@ -4,7 +4,11 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/list_config.h"
+#include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_system.h"
 #include "gen/tavun_part_01/frame_phase.h"
@@ -25,6 +29,8 @@
 #include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/backup_records.h"
+#include "gen/tavun_part_09/sound_startup.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {
@@ -218,7 +224,7 @@ init_done:
 setup_done:
     r[8] = r[0];
     if (r[8] == 0) goto end_road;
-    f.call_reg(0x8c09ec24, 0x8c05aa58);
+    f.call(0x8c09ec24, fn_8c09ec24, 0x8c05aa58);
 sound1_done:
     f.call_reg(0x8c0a0118, 0x8c05aa5c);
 sound2_done:
@@ -271,7 +277,7 @@ l10:
     f.call_reg(0x8c0117c8, 0x8c05aaa8);
 l11:
     r[9] = r[0];
-    f.call_reg(0x8c0f4ab4, 0x8c05aaac);
+    f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aaac);
 l12:
     f.call_reg(0x8c0115b6, 0x8c05aab0);
 l13:
@@ -285,7 +291,7 @@ leave_road:
 v1:
     f.call_reg(0x8c0a03f8, 0x8c05aabc);
 v2:
-    f.call_reg(0x8c09ecd8, 0x8c05aac0);
+    f.call(0x8c09ecd8, fn_8c09ecd8, 0x8c05aac0);
 end_road:
     f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aac4);
 e1:
@@ -296,7 +302,7 @@ e3:
     f.call_reg(0x8c0117c8, 0x8c05aad0);
 e4:
     r[9] = r[0];
-    f.call_reg(0x8c0f4ab4, 0x8c05aad4);
+    f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aad4);
 wait_list:
     r[4] = r[9];
     f.call_reg(0x8c011868, 0x8c05aad8);
@@ -428,7 +434,7 @@ size_done:
 config_alloc_done:
     f.st32(kRenderConfig, r[0]);
     r[4] = kRenderConfig;
-    f.call_reg(0x8c01126c, 0x8c05ac98);
+    f.call(0x8c01126c, fn_8c01126c, 0x8c05ac98);
 config_done:
     r[8] = 0;
 alloc_next:
@@ -444,11 +450,11 @@ file_check_done:
     if (r[0] != 0) goto fail;
     r[4] = f.ld32(kBufferA);
     r[5] = 32;
-    f.call_reg(0x8c01324c, 0x8c05acb8);
+    f.call(0x8c01324c, fn_8c01324c, 0x8c05acb8);
 s1:
     r[4] = f.ld32(kBufferB);
     r[5] = 1024;
-    f.call_reg(0x8c0146b0, 0x8c05acbc);
+    f.call(0x8c0146b0, fn_8c0146b0, 0x8c05acbc);
 s2:
     r[4] = f.ld32(kBufferE);
     r[5] = 2048;
@@ -458,7 +464,7 @@ s3:
     r[5] = 2000;
     r[6] = f.ld32(kBufferD);
     r[7] = 2000;
-    f.call_reg(0x8c01304c, 0x8c05acc4);
+    f.call(0x8c01304c, fn_8c01304c, 0x8c05acc4);
 s4:
     f.call(0x8c023308, fn_8c023308, 0x8c05acc8);
 s5:
@@ -517,7 +523,7 @@ text_done:
 board:
     f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);
 board_down:
-    f.call_reg(0x8c013064, 0x8c05af44);
+    f.call(0x8c013064, fn_8c013064, 0x8c05af44);
 loader_down:
     r[4] = f.ld32(kTeardownHandle);
     if (r[4] != 0) f.call(0x8c022a20, fn_8c022a20, 0x8c05af48);

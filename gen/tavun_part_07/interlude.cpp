@@ -8,6 +8,8 @@
 #include "gen/records/char_data.h"
 #include "gen/records/game_state.h"
 #include "gen/records/scene_script.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
@@ -187,7 +189,7 @@ entry:
     f.call(0x8c079850, fn_8c079850, 0x8c0822d6);
 tasks_reset:
     r[4] = kInterludeTextureSet;
-    f.call_reg(kReleaseTextures, 0x8c0822e2);
+    f.call(kReleaseTextures, fn_8c012928, 0x8c0822e2);
 textures_released:
     f.call_reg(kReleaseGroupData, 0x8c0822ea);
 out:
@@ -324,7 +326,7 @@ fill:
     r[5] = f.ld32(kInterludeBlocks + 4 * r[9]);
     r[6] = r[9] + 16;
     r[7] = kTextureScale;
-    f.call_reg(kFillEntry, 0x8c081de0);
+    f.call(kFillEntry, fn_8c0129c0, 0x8c081de0);
 filled:
     r[9] += 1;
     if (r[9] < kTextureCount) {
@@ -377,7 +379,7 @@ uploaded:
         goto palette;
     }
     r[4] = kInterludeTextureSet;
-    f.call_reg(kCurrentTextureSet, 0x8c081e88);
+    f.call(kCurrentTextureSet, fn_8c01306a, 0x8c081e88);
 set_current:
     r[9] = 0;
 texture_palette:

@@ -6,6 +6,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/scene_script.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/units.h"
@@ -117,7 +118,7 @@ TAVUN_FUNCTION(fn_8c081620) {
 entry:
     open_handler(f);
     r[4] = 0;
-    f.call_reg(kFilterSetter, 0x8c08162c);
+    f.call(kFilterSetter, fn_8c010516, 0x8c08162c);
 filtered:
     switch_to(f, 0x8c0816d8, 0x8c081638);
 out:

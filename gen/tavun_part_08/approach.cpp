@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
+#include "gen/tavun_part_00/float_helpers.h"
 #include "gen/tavun_part_08/angles.h"
 #include "gen/tavun_part_08/conversions.h"
 #include "gen/units.h"
@@ -111,7 +112,7 @@ entry:
         goto heading;
     }
     squared_length(f);
-    f.call_reg(kSignedSqrt, 0x8c097118);
+    f.call(kSignedSqrt, fn_8c013524, 0x8c097118);
 have_distance:
     f.fst(0, r[15] + kDistance);
     f.fld(1, r[15] + kSpeed);
@@ -237,7 +238,7 @@ have_quadrant:
     f.fld(1, r[15] + kReference);
     fpu::ftrc(ctx, 1);
     r[4] = ctx.fpul;
-    f.call_reg(kCosine, 0x8c0974b0);
+    f.call(kCosine, fn_8c0134c0, 0x8c0974b0);
 have_cosine:
     f.fld(1, r[15] + kSpeed);
     fpu::fmul(ctx, 1, 0);
@@ -245,7 +246,7 @@ have_cosine:
     f.fld(1, r[15] + kReference);
     fpu::ftrc(ctx, 1);
     r[4] = ctx.fpul;
-    f.call_reg(kSineCosine, 0x8c0974d0);
+    f.call(kSineCosine, fn_8c013518, 0x8c0974d0);
 have_sine:
     f.fld(1, r[15] + kSpeed);
     fpu::fmul(ctx, 1, 0);
@@ -277,7 +278,7 @@ turn_have_vy:
 
 direct_step:
     squared_length(f);
-    f.call_reg(kSignedSqrt, 0x8c097580);
+    f.call(kSignedSqrt, fn_8c013524, 0x8c097580);
 have_distance:
     f.fst(0, r[15] + kDistance);
     if (ctx.fr[0] == 0.0f) {

@@ -5,6 +5,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/objects.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/units.h"
@@ -50,7 +51,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = objects::kObjectTextureSet;
-    f.call_reg(kReleaseTextureSet, 0x8c08d80a);
+    f.call(kReleaseTextureSet, fn_8c012928, 0x8c08d80a);
 released:
     ctx.pr = f.pop();
     return f.rts();

@@ -2,6 +2,7 @@
 // rotated about the record's pivot. The vertex array and the three points handed to the
 // rotation routine live in the drawer's own frame.
 #include "gen/fpu.h"
+#include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/units.h"
 
@@ -77,7 +78,7 @@ entry:
 record:
     if (r[10] >= r[9]) goto out;
     r[4] = f.ld32(r[8] + kFilter);
-    if (r[4] == 0 || r[4] == 0x2000 || r[4] == 0x4000 || r[4] == 0x6000) f.call_reg(kFilterSetter, 0x8c094210);
+    if (r[4] == 0 || r[4] == 0x2000 || r[4] == 0x4000 || r[4] == 0x6000) f.call(kFilterSetter, fn_8c010516, 0x8c094210);
 filtered:
     // The depth of all four corners.
     f.fld(0, r[8] + kZ);

@@ -1,5 +1,6 @@
 // Character texture registration and the actor-relative offsets.
 #include "gen/records/char_data.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/units.h"
 
@@ -62,13 +63,13 @@ texture:
         r[6] = kRecordWord08Value;
         r[7] = f.ld32(r[8] + kWord0c);
         f.st32(r[15] + kFifthArgument, f.ld32(r[8] + kWord10));
-        f.call_reg(kFillDescriptor, 0x8c0be810);
+        f.call(kFillDescriptor, fn_8c0129b4, 0x8c0be810);
     described:
         r[4] = r[10];
         r[5] = r[11];
         r[6] = r[9];
         r[7] = kTextureScale;
-        f.call_reg(kFillEntry, 0x8c0be830);
+        f.call(kFillEntry, fn_8c0129c0, 0x8c0be830);
     entered:
         r[12] += f.ld16(r[8] + kTextureStride) & 0xffff;
         r[11] += kDescriptorSize;

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_14/board_program.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_04/guest_main.h"
 #include "gen/tavun_part_14/board_irq.h"
@@ -172,7 +173,7 @@ have_size:
 have_buffer:
     f.st32(rc::kBase + rc::kBuffer, r[0]);
     r[4] = rc::kBase;
-    f.call_reg(kRenderSetup, 0x8c0f8934);
+    f.call(kRenderSetup, fn_8c01126c, 0x8c0f8934);
 render_set_up:
     r[4] = 0;
     r[5] = 0;

@@ -5,6 +5,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
 #include "gen/records/loader.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/tavun_part_14/texture_reload.h"
 #include "gen/units.h"
@@ -112,7 +113,7 @@ entry:
     f.push(r[9]);
     f.push(ctx.pr);
     r[4] = glyph::kDigitSet;
-    f.call_reg(kMakeCurrentSet, kDigitSetCurrent);
+    f.call(kMakeCurrentSet, fn_8c01306a, kDigitSetCurrent);
 current:
     r[8] = f.ld32(kDigitPixels);
     r[9] = 0;

@@ -6,6 +6,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/font_load.h"
 
 namespace orvex::gen {
 
@@ -49,7 +50,7 @@ palette_set:
     f.st32(kTextureHeight, r[8] == 24 ? 32 : 16);
     r[4] = r[8] == 24 ? kFont24Name : kFont16Name;
     r[5] = kFontTaskList;
-    f.call_reg(kFontLoad, 0x8c0efa40);
+    f.call(kFontLoad, fn_8c0f20b8, 0x8c0efa40);
 loading:
     f.st8(kTextSize, r[8]);
     r[1] = f.ld8(game_state::kVariantByte) & 0xff;

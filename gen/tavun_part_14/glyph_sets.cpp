@@ -1,6 +1,9 @@
 // Glyph sets: the releases of the font, the pixel buffers and everything the text renderer
 // holds; the digit drawer; the text filter toggle.
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/units.h"
@@ -116,7 +119,7 @@ entry:
 set:
     if (f.ld32(texture_order(r[8]) + kSlotTable) != 0) {
         r[4] = texture_order(r[8]);
-        f.call_reg(kReleaseTextures, 0x8c0f01b0);
+        f.call(kReleaseTextures, fn_8c012928, 0x8c0f01b0);
     released:
         f.st32(texture_order(r[8]) + kSlotTable, 0);
         f.st32(texture_order(r[8]) + kSlotCount, 0);
@@ -164,7 +167,7 @@ entry:
     f.fst(5, r[15] + 12);
     f.st32(kDigitSet + kCursor, f.ld32(kDigitSet + kPixels));
     r[4] = kDigitSet;
-    f.call_reg(kSelectSet, 0x8c0f0c20);
+    f.call(kSelectSet, fn_8c01306a, 0x8c0f0c20);
 selected:
     r[4] = 0;
     f.call_reg(kBindEntry, 0x8c0f0c2c);
@@ -218,7 +221,7 @@ entry:
 read:
     if (r[0] & 0x100) f.st32(kTextFilterFlag, f.ld32(kTextFilterFlag) ^ 1);
     r[4] = f.ld32(kTextFilterFlag) != 0 ? 0x2000 : 0;
-    f.call_reg(kFilterSetter, 0x8c0efb20);
+    f.call(kFilterSetter, fn_8c010516, 0x8c0efb20);
 out:
     ctx.pr = f.pop();
     return f.rts();

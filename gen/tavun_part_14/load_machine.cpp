@@ -7,6 +7,10 @@
 
 #include "gen/records/loader.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_00/set_keys.h"
+#include "gen/tavun_part_00/texture_formats.h"
+#include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_memory.h"
 #include "gen/tavun_part_01/texture_update.h"
@@ -74,7 +78,7 @@ entry:
     r[5] = f.ld32(kMachineIndex);
     r[6] = kMachineGlobalIndex;
     r[7] = kMachineVariant;
-    f.call_reg(kPrepare, 0x8c0f3530);
+    f.call(kPrepare, fn_8c0119c0, 0x8c0f3530);
 prepared:
     if (r[0] == 1) {
         f.st32(kMachineLoopFlag, 0);
@@ -322,7 +326,7 @@ found:
     f.st32(kMachineUploadOffset, 0);
     f.st32(kMachineSectorsLeft, 0);
     r[4] = kMachinePvrt;
-    f.call_reg(kTextureSize, 0x8c0f3950);
+    f.call(kTextureSize, fn_8c012038, 0x8c0f3950);
 sized:
     f.st32(kMachineChunkBytes, r[0]);
     pass_on(f, 7);
@@ -451,7 +455,7 @@ checked:
         goto out;
     }
     r[4] = f.ld32(kMachineHeader);
-    f.call_reg(kReleaseHeader, 0x8c0f3b80);
+    f.call(kReleaseHeader, fn_8c012f88, 0x8c0f3b80);
 released:
     r[1] = f.ld32(kMachineEntry);
     f.st32(r[1] + 4, f.ld32(r[1] + 4) & ~kEntryResident);
@@ -490,7 +494,7 @@ entry:
     f.enter();
     f.push(r[8]);
     f.push(ctx.pr);
-    f.call_reg(kResetStatus, 0x8c0f3c04);
+    f.call(kResetStatus, fn_8c013144, 0x8c0f3c04);
 status_reset:
     f.st32(kMachineStep, 0);
     if (f.ld32(kMachineState) != 9 || in_memory(f)) goto idle;

@@ -7,10 +7,12 @@
 #include "gen/fpu.h"
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
+#include "gen/tavun_part_14/text_codes.h"
 
 namespace orvex::gen {
 
@@ -92,7 +94,7 @@ entry:
         f.st32(r[15] + kRow, f.ld32(r[15] + kCallerStack + 4));
     }
     r[4] = r[11];
-    f.call_reg(kSelectSet, Self + 0x20);
+    f.call(kSelectSet, fn_8c01306a, Self + 0x20);
 selected:
     r[9] = 0;
     r[10] = 0;
@@ -110,7 +112,7 @@ measured:
     if (Single) {
         r[4] = r[15] + kText;
         r[5] = r[15] + kBuffers;
-        f.call_reg(kToGlyphCodes, Self + 0x40);
+        f.call(kToGlyphCodes, fn_8c0f1e88, Self + 0x40);
     }
 converted:
     if (Single) r[8] = r[0];

@@ -7,10 +7,11 @@
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
 #include "gen/records/loader.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_14/text_codes.h"
+#include "gen/tavun_part_14/texture_reload.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
-#include "gen/tavun_part_14/texture_reload.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -71,7 +72,7 @@ measured:
     f.call(0x8c0f1e88, fn_8c0f1e88, kTextConverted);
 converted:
     r[4] = r[10];
-    f.call_reg(kMakeCurrentSet, kSetCurrent);
+    f.call(kMakeCurrentSet, fn_8c01306a, kSetCurrent);
 current:
     r[12] = 0;
     r[13] = EightBit ? r[15] + kTextBuffer : r[15];

@@ -6,6 +6,7 @@
 
 #include "gen/records/loader.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_upload.h"
 #include "gen/tavun_part_14/loader_buffer.h"
@@ -106,7 +107,7 @@ texture_found:
     r[4] = r[11] >> 1;
     r[5] = r[11] >> 1;
     r[6] = f.ld32(r[1] + 4) >> 16;
-    f.call_reg(kTextureBytes, kSkipSized);
+    f.call(kTextureBytes, fn_8c011ea0, kSkipSized);
 skip_sized:
     r[9] += r[0];
 write:

@@ -3,6 +3,10 @@
 #include "gen/tavun_part_15/board_sound.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/sound_container_loader.h"
+#include "gen/tavun_part_00/sound_library.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
+#include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_02/sound_slots.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -58,12 +62,12 @@ entry:
     r[14] = r[15];
     f.st32(r[14] + kBankBuf, 0);
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(0x8c01d4ec, 0x8c104710);
+    f.call(0x8c01d4ec, fn_8c01d4ec, 0x8c104710);
 opened:
     r[4] = r[14] + kImage;
     r[5] = r[14] + kImageSize;
     r[6] = r[14] + kImageField;
-    f.call_reg(0x8c01d2f0, 0x8c104720);
+    f.call(0x8c01d2f0, fn_8c01d2f0, 0x8c104720);
 queried:
     r[4] = f.ld32(r[14] + kImageSize) + 32;
     f.call_reg(0x8c02193a, 0x8c104730);
@@ -75,18 +79,18 @@ driver_allocated:
     f.call(0x8c0fc7e0, libc_memmove, 0x8c104740);
 driver_copied:
     r[4] = r[14] + kHandle;
-    f.call_reg(0x8c01b868, 0x8c104750);
+    f.call(0x8c01b868, fn_8c01b868, 0x8c104750);
 handle_allocated:
     r[4] = f.ld32(r[14] + kHandle);
     r[5] = f.ld32(r[14] + kDriverBuf);
     r[6] = f.ld32(r[14] + kImageSize);
     r[7] = 0xffffffffu;
     f.push(0);
-    f.call_reg(0x8c01bb58, 0x8c104760);
+    f.call(0x8c01bb58, fn_8c01bb58, 0x8c104760);
 handle_set:
     r[15] += 4;
     r[4] = f.ld32(r[14] + kHandle);
-    f.call_reg(0x8c01d33c, 0x8c104770);
+    f.call(0x8c01d33c, fn_8c01d33c, 0x8c104770);
 driver_loaded:
     r[4] = board::kBankFileName;
     r[5] = 0;
@@ -129,18 +133,18 @@ bank_handle:
     r[6] = f.ld32(r[14] + kSize);
     r[7] = 0xffffffffu;
     f.push(0);
-    f.call_reg(0x8c01bb58, 0x8c1047e0);
+    f.call(0x8c01bb58, fn_8c01bb58, 0x8c1047e0);
 bank_handle_set:
     r[15] += 4;
     r[4] = f.ld32(r[14] + kHandle);
-    f.call_reg(0x8c01c52c, 0x8c1047f0);
+    f.call(0x8c01c52c, fn_8c01c52c, 0x8c1047f0);
 banks_loaded:
     r[4] = f.ld32(r[14] + kFile);
     f.call_reg(0x8c020450, 0x8c104800);
 file_closed:
 release:
     r[4] = f.ld32(r[14] + kHandle);
-    f.call_reg(0x8c01b92c, 0x8c104810);
+    f.call(0x8c01b92c, fn_8c01b92c, 0x8c104810);
 handle_released:
     r[4] = f.ld32(r[14] + kDriverBuf);
     f.call_reg(0x8c021a08, 0x8c104820);
@@ -188,7 +192,7 @@ entry:
     r[4] = f.ld32(board::kSoundBankSlot);
     f.call(0x8c032af0, fn_8c032af0, 0x8c1048fa);
 released:
-    f.call_reg(0x8c01d598, 0x8c104902);
+    f.call(0x8c01d598, fn_8c01d598, 0x8c104902);
 closed:
     ctx.pr = f.pop();
     return f.rts();

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_15/board_stream.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -40,7 +41,7 @@ entry:
     f.push(r[4]);
     r[15] -= 4;
     r[14] = r[6];
-    f.call_reg(kStatusReset, 0x8c0fcfd0);
+    f.call(kStatusReset, fn_8c013144, 0x8c0fcfd0);
 reset:
     r[4] = f.ld32(r[15] + 4);
     r[5] = 0;

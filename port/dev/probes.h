@@ -5,7 +5,8 @@ class System;
 }
 
 // Developer probes that attach to the machine's guest calls when their variables are set.
-// The guest execution probe is not in this build: its installer leaves the machine as it is.
+// TAVUN_UNI_PROBE_DIR / TAVUN_UNI_ACTION_SELECTOR_TRACE: the guest execution probe; throws
+// std::runtime_error on a configuration fault.
 void tavun_install_uni_probe(orvex::System& machine);
 // TAVUN_LAUNCH_TRACE: RAM and CPU snapshots at the first call of watched guest functions.
 void tavun_install_launch_trace(orvex::System& machine);

@@ -2,50 +2,48 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
-
-#include "port/dev/hooks.h"
 
 namespace orvex {
 class System;
 }
 
-// The developer traces the device wiring can attach to a machine: the guest entry trace, the
-// main-RAM read watch, the device-write watch and the display-list trace. Each writes plain text
-// lines of its own; none changes what the guest sees.
-namespace tavun::devtrace {
+// Three small developer traces the device wiring installs on each run, in this order, each only
+// when its variable is set: the guest entry trace (TAVUN_ENTRY_TRACE), the main-RAM read watch
+// (TAVUN_READ_WATCH) and the palette write watch (TAVUN_MMIO_WRITE_WATCH). None changes what the
+// guest sees and none can fail the run.
+void tavun_install_entry_trace(orvex::System& machine);
+void tavun_install_read_watch(orvex::System& machine);
+void tavun_install_mmio_watch(orvex::System& machine);
+
+namespace tavun {
+
+// TAVUN_ENTRY_DUMP_DIR while the entry trace runs, else empty; the direct entry's scene dump
+// goes there too.
+extern std::string g_entry_dump_dir;
+
+// The texture upload routine whose calls the entry trace records, and the record it writes for
+// each: a u64 frame, u32 dest, source and length, then min(length, 4096) bytes from source.
+constexpr std::uint32_t kTextureUpload = 0x8c040ec0;
+struct [[gnu::packed]] UploadRecord {
+    std::uint64_t frame;
+    std::uint32_t dest;    // r4: byte offset in texture memory
+    std::uint32_t source;  // r5: guest address of the data
+    std::uint32_t length;  // r6: bytes uploaded
+};
+static_assert(sizeof(UploadRecord) == 20, "records lie back to back without padding");
+constexpr std::uint32_t kUploadDataBytes = 4096;
+
+namespace devtrace {
 
 using File = std::shared_ptr<std::FILE>;  // closed when the last user goes
 
 // Opens a path for writing in binary mode; null when it cannot be opened.
 File open_file(const std::string& path);
 
-// Logs the first call of every guest function, and every call while the frame is in
-// [first, last] (a window of 0:0 logs first calls only).
-hooks::CallHook entry_trace(orvex::System& machine, File file, std::uint64_t first, std::uint64_t last);
-
-// The address map's on_ram_read observer: prints the first read from each (address, pc) pair,
-// up to 1,000 lines.
-std::function<void(std::uint32_t, std::uint64_t, std::uint32_t)> read_watch(orvex::System& machine);
-
-// The address map's on_device_write observer: prints the first write of each (address, value)
-// pair, up to 2,000 lines.
-std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)> write_watch(orvex::System& machine);
-
-// The display-list trace, active in frames [first, last]: guest calls, store-queue flushes with
-// the function that issued them, and stores to the watched list address (and, with resolve,
-// guest returns).
-struct TaListSettings {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::uint32_t watch = 0;
-    bool resolve = false;
-};
-void install_ta_list_trace(orvex::System& machine, File file, const TaListSettings& settings);
-
 // "first:last": two decimal numbers, first <= last, nothing after last.
 bool parse_frame_window(const std::string& text, std::uint64_t& first, std::uint64_t& last);
 
-}  // namespace tavun::devtrace
+}  // namespace devtrace
+}  // namespace tavun

@@ -11,7 +11,6 @@
 namespace tavun {
 
 std::uint64_t g_direct_entry_at = 0;
-std::string g_entry_dump_dir;
 std::uint64_t g_task_from = 0, g_task_to = 0, g_task_every = 60;
 std::uint32_t g_scene_dump_value = 0, g_scene_dump_mask = 0xFFFFFFFF;
 std::string g_scene_dump_dir;

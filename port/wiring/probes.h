@@ -24,7 +24,6 @@ inline constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
 
 // Settings of the task trace and the dumps (read by the device wiring).
 extern std::uint64_t g_direct_entry_at;
-extern std::string g_entry_dump_dir;
 extern std::uint64_t g_task_from, g_task_to, g_task_every;
 extern std::uint32_t g_scene_dump_value, g_scene_dump_mask;
 extern std::string g_scene_dump_dir;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "port/dev/probes.h"
+#include "port/dev/ta_list/trace.h"
 #include "port/dev/traces.h"
 #include "port/native/override_selection.h"
 #include "port/dev/versus.h"
@@ -31,44 +32,6 @@ bool open_text_log(const std::string& value, std::FILE*& log) {
     }
     log = std::fopen(value.c_str(), "w");
     return log != nullptr;
-}
-
-void install_entry_trace(System& machine) {
-    const auto path = env::value("TAVUN_ENTRY_TRACE");
-    if (!path) return;
-    devtrace::File file = devtrace::open_file(*path);
-    if (!file) {
-        std::fprintf(stderr, "tavun entry: cannot open %s\n", path->c_str());
-        return;
-    }
-    g_entry_dump_dir = env::value("TAVUN_ENTRY_DUMP_DIR").value_or("");
-    std::uint64_t first = 0, last = 0;
-    if (const auto frames = env::value("TAVUN_ENTRY_TRACE_ALL_FRAMES")) {
-        if (const std::size_t colon = frames->find(':'); colon != std::string::npos) {
-            first = env::number(frames->substr(0, colon));
-            last = env::number(frames->substr(colon + 1));
-        }
-    }
-    hooks::chain_call(devtrace::entry_trace(machine, std::move(file), first, last));
-}
-
-void install_ta_list_trace(System& machine) {
-    const auto path = env::value("TAVUN_TA_LIST_TRACE");
-    if (!path) return;
-    devtrace::TaListSettings settings;
-    const auto frames = env::value("TAVUN_TA_LIST_FRAMES");
-    if (!frames || !devtrace::parse_frame_window(*frames, settings.first, settings.last)) {
-        std::fprintf(stderr, "ta list trace: requires TAVUN_TA_LIST_FRAMES=first:last\n");
-        return;
-    }
-    devtrace::File file = devtrace::open_file(*path);
-    if (!file) {
-        std::fprintf(stderr, "ta list trace: cannot open %s\n", path->c_str());
-        return;
-    }
-    settings.watch = static_cast<std::uint32_t>(env::number_or("TAVUN_TA_LIST_WATCH", 0));
-    settings.resolve = env::set("TAVUN_TA_LIST_RESOLVE");
-    devtrace::install_ta_list_trace(machine, std::move(file), settings);
 }
 
 void register_cart(State& st, System& machine) {
@@ -158,10 +121,10 @@ void tavun_register_devices(orvex::System& machine) {
     tavun_versus_init();
     tavun_install_uni_probe(machine);
     tavun_install_launch_trace(machine);
-    install_entry_trace(machine);
-    if (env::set("TAVUN_READ_WATCH")) machine.memory.on_ram_read = devtrace::read_watch(machine);
-    if (env::set("TAVUN_MMIO_WRITE_WATCH")) machine.memory.on_device_write = devtrace::write_watch(machine);
-    install_ta_list_trace(machine);
+    tavun_install_entry_trace(machine);
+    tavun_install_read_watch(machine);
+    tavun_install_mmio_watch(machine);
+    tavun_install_ta_list_trace(machine);
     read_task_trace_settings();
     start_task_trace(machine);
 

@@ -85,6 +85,7 @@ protected:
         stubs.script(0x8c011868, {returns(104), returns(105)});
         stubs.stub(0x8c0117c8, returns(42));
         stubs.stub(0x8c05b404, returns(0));
+        stubs.stub(0x8c09ec24);  // sound start-up: its driver start waits for a running driver
     }
 };
 

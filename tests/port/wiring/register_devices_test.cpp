@@ -368,7 +368,7 @@ TEST_F(Wiring, DeveloperHooksAreLayeredOncePerRun) {
     orvex::System second;
     wire(second);
     EXPECT_EQ(tavun::hooks::call_layers(), 1);
-    orvex::sh4::guest_call_hook(second.ctx, second.memory, 0x8C001000);
+    orvex::sh4::guest_call_hook(second.ctx, second.memory, 0x8C079B32);
     EXPECT_EQ(wrapper_calls, 1);
     EXPECT_EQ(outside_calls, 1) << "the hook below every layer still runs, once";
 
@@ -382,7 +382,8 @@ TEST_F(Wiring, DeveloperHooksAreLayeredOncePerRun) {
     first.reset();
     std::fflush(nullptr);
     const std::string text = TempFolder::read(trace);
-    EXPECT_NE(text.find("first 8c001000 frame 0"), std::string::npos) << text;
+    EXPECT_EQ(text, R"({"kind":"entry","frame":0,"target":2349308722,"r4":0,"r5":0,"r6":0,"pr":0,"scene":0,"selector":0})"
+                    "\n");
 }
 
 TEST_F(Wiring, TraceSettingsThatAreRefused) {
@@ -414,10 +415,9 @@ TEST_F(Wiring, TraceSettingsThatAreRefused) {
         EXPECT_TRUE(m.memory.on_ram_read) << "set, even empty, is enough";
         ASSERT_TRUE(m.memory.on_device_write);
         testing::internal::CaptureStderr();
-        m.memory.on_device_write(0x005F6C14, 1, 4);
-        m.memory.on_device_write(0x005F6C14, 1, 4);
+        m.memory.on_device_write(0xA05F9000, 1, 4);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err, "mmio write watch: addr=005f6c14 value=00000001 size=4 pc=00000000 frame=0\n");
+        EXPECT_EQ(err, "mmiowatch: write32 0xa05f9000 = 0x00000001 at pc 0x00000000 pr 0x00000000 frame 0\n");
     }
     {
         ScopedEnv local{{"TAVUN_TA_LIST_FRAMES", "3:9"}, {"TAVUN_TA_LIST_TRACE", "/nonexistent/dir/ta.txt"},

@@ -1,0 +1,33 @@
+#pragma once
+
+// DisplaySetup: the render set-up record the list buffer configuration hands the graphics
+// library, followed by the PassRecord of each render pass (56 bytes each).
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::display_setup {
+
+inline constexpr u32 kDisplaySetup = 0x8c13d7f0;
+inline constexpr u32 kPassRecords = 0x8c13d828;
+inline constexpr u32 kPassRecordSize = 56;
+// DisplaySetup words.
+inline constexpr u32 kKind = 0, kFlags = 4, kFrameBufferPairPtr = 8, kMode12 = 12, kLibraryValue = 20;
+inline constexpr u32 kCalcWord44 = 24, kCalcWord48 = 28, kBlock = 32, kListContext = 36, kMode40 = 40;
+inline constexpr u32 kListArea = 44, kListAreaSize = 48, kPassCount = 52;
+inline constexpr u32 kFrameBufferPair = 0x8c13d9e8;  // two addresses of frame-buffer records
+inline constexpr u32 kFrameBufferRecords = 0x8c13d9f0;
+inline constexpr u32 kFrameBufferRecordSize = 32;
+// PassRecord words.
+inline constexpr u32 kPassFlag = 0;
+inline constexpr u32 kRemainderList = 12;  // s32: the list taking the rest of the list area, or -1
+inline constexpr u32 kShares = 16;         // five floats
+// The pass table: count, current pass, current entry, then five list byte sizes per pass.
+inline constexpr u32 kPassTable = 0x8c15c980;
+inline constexpr u32 kPassTableIndex = kPassTable + 4;
+inline constexpr u32 kPassTableEntry = kPassTable + 8;
+inline constexpr u32 kPassTableSizes = kPassTable + 12;
+inline constexpr u32 kPassTableStride = 20;
+
+constexpr u32 pass_record(u32 p) { return kPassRecords + kPassRecordSize * p; }
+
+}  // namespace orvex::gen::display_setup
