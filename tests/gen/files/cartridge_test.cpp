@@ -1,7 +1,8 @@
-// The file API end to end over the translated cart I/O driver, on a synthetic cartridge: a
-// small model of the cartridge registers and the G1 DMA channel carries out each transfer the
-// driver starts. Start-up loads the directory; files are opened by name and read
-// synchronously (buffered) and asynchronously (direct) with polls, seek, stop and close.
+// The file API end to end over the translated cart I/O driver, on a synthetic cartridge read
+// through the machine's own cartridge and G1 DMA models. Start-up loads the directory; files are
+// opened by name and read synchronously (buffered) and asynchronously (direct) with polls, seek,
+// stop and close.
+#include <memory>
 #include <string>
 
 #include "gen/records/cart_io.h"
@@ -13,6 +14,9 @@
 #include "gen/tavun_part_03/device_open.h"
 #include "gen/tavun_part_03/device_paths.h"
 #include "gen/tavun_part_03/device_registry.h"
+#include "port/cart/cart.h"
+#include "port/cart/g1_dma.h"
+#include "port/cart/rom_image.h"
 #include "tests/gen/files/files_test.h"
 
 namespace orvex::gen::test {
@@ -20,54 +24,51 @@ namespace {
 
 using namespace file_api;
 namespace cio = cart_io;
+using tavun::AwCart;
+using tavun::G1Dma;
 
 constexpr u32 kDataBase = 0x10000;
 constexpr u32 kName = 0x8c300000;
 constexpr u32 kBuffer = 0x8c400000;
+// The mask-ROM area starts after a program area, as on a real board; the image names it at
+// byte 88. File starts in the directory count from here.
+constexpr u32 kMaskRom = 0x100000;
 
-// The cartridge and the G1 DMA channel as the driver sees them: the register writes since the
-// last look are replayed, and a start of SB_GDST copies SB_GDLEN bytes from the source the
-// cartridge registers name into guest RAM.
-class CartridgeModel {
+// The cartridge and the G1 DMA channel behind the fixture's register window. The channel writes
+// into a machine memory of its own; each look at SB_GDST lets one step of the transfer pass
+// and carries the bytes written so far into the fixture's RAM.
+class CartridgeModel : public DeviceModel {
 public:
-    std::vector<u8> image;
+    explicit CartridgeModel(const tavun::RomImage& image) : cart(image, nullptr) {}
 
-    void run(FixtureMemory& mem) {
-        for (; seen_ < mem.device_log.size(); ++seen_) {
-            const DeviceAccess a = mem.device_log[seen_];
-            if (!a.write) continue;
-            const u32 v = u32(a.value);
-            switch (a.address | 0xa0000000) {
-            case cio::kPioData: bank_ = v & 3; break;
-            case cio::kMprRecordIndex: source_ = v * 64; break;
-            case cio::kMprFileIndex: file_ = v; break;
-            case cio::kMprOffsetLow: offset_low_ = v; break;
-            case cio::kMprOffsetHigh: source_ = word(file_ * 64 + 8) + 2 * ((v << 16) | offset_low_); break;
-            case cio::kGdstar: dest_ = v; break;
-            case cio::kGdlen: length_ = v; break;
-            case cio::kGden: enabled_ = v & 1; break;
-            case cio::kGdst:
-                if (enabled_ && (v & 1)) copy(mem);
-                break;
-            }
-        }
+    u64 read(u32 address, u32 size) override {
+        if (in(address, AwCart::kBase, AwCart::kEnd)) return cart.read(address, size);
+        if (in(address, G1Dma::kBase, G1Dma::kEnd)) return g1.read(address, size);
+        return 0;
     }
-    u32 word(u32 at) const {
-        u32 v = 0;
-        for (int i = 0; i < 4; ++i) v |= u32(byte(at + i)) << (8 * i);
-        return v;
+    void write(u32 address, u32 size, u64 value) override {
+        if (in(address, AwCart::kBase, AwCart::kEnd)) cart.write(address, u32(value), size);
+        if (in(address, G1Dma::kBase, G1Dma::kEnd)) g1.write(address, u32(value), size);
     }
-    u8 byte(u32 at) const { return at < image.size() ? image[at] : 0; }
-    u32 transfers = 0;
+    void step(FixtureMemory& mem) {
+        if (!g1.reg(G1Dma::kStart)) return;
+        const u32 from = g1.reg(G1Dma::kCurrent);
+        scheduler.advance_to(scheduler.now + G1Dma::kStepBytes * G1Dma::kCyclesPerByte);
+        for (u32 a = from; a < g1.reg(G1Dma::kCurrent); ++a) mem.put8(0x80000000 | a, machine.read8(a));
+    }
+
+    sched::Scheduler scheduler;
+    sh4::Intc sh4_intc;
+    holly::Intc holly_intc{sh4_intc};
+    mem::DcMemory machine;
+    AwCart cart;
+    G1Dma g1{scheduler, holly_intc, machine, &cart};
 
 private:
-    void copy(FixtureMemory& mem) {
-        ++transfers;
-        const u32 from = bank_ * 0x8000000 + source_;
-        for (u32 i = 0; i < length_; ++i) mem.put8(0x80000000 | (dest_ + i), byte(from + i));
+    static bool in(u32 address, u32 lo, u32 hi) {
+        const u32 a = address & 0x1fffffff;
+        return a >= lo && a < hi;
     }
-    std::size_t seen_ = 0;
-    u32 bank_ = 0, source_ = 0, file_ = 0, offset_low_ = 0, dest_ = 0, length_ = 0, enabled_ = 0;
 };
 
 u8 data_byte(u32 offset) { return u8(offset * 7 + (offset >> 8)); }
@@ -76,31 +77,35 @@ class Cartridge : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        mem.add_device(0x005f7000, 0x005f8000);
         stubs.stub(cio::kCacheBeforeDma);
         stubs.stub(cio::kCacheLinesBeforeDma);
         stubs.stub(0x8c0390fc, returns(1));  // the interrupt registry: the service is called here
         mem.put_string(cio::kHeaderText, "SYNTHETIC-CART-1");
         const std::vector<std::pair<std::string, u32>> files = {
             {"FIRST.BIN", 100}, {"SECOND.DAT", 5000}, {"DATA", 0x40000}, {"SOUND/BGM01.STR", 10000}};
-        model.image.assign(kDataBase + 0x40000, 0);
+        rom.assign(kMaskRom + kDataBase + 0x40000, 0);
+        for (int i = 0; i < 4; ++i) rom[88 + i] = u8(kMaskRom >> (8 * i));
         const std::string signature = "SYNTHETIC-CART-1";
-        std::copy(signature.begin(), signature.end(), model.image.begin());
+        std::copy(signature.begin(), signature.end(), rom.begin() + kMaskRom);
         put(16, u32(files.size()));
         for (u32 k = 0; k < files.size(); ++k) {
             const u32 block = 64 * (k + 1);
             put(block + kBlockStart, k == 2 ? kDataBase : kDataBase + 0x8000 * (k + 1));
             put(block + kBlockLength, files[k].second);
-            std::copy(files[k].first.begin(), files[k].first.end(), model.image.begin() + block + kBlockName);
+            std::copy(files[k].first.begin(), files[k].first.end(), rom.begin() + kMaskRom + block + kBlockName);
         }
-        for (u32 o = kDataBase; o < model.image.size(); ++o) model.image[o] = data_byte(o);
-        hooks.on_poll_at(0x8c03f374, [this](sh4::Ctx&, Memory&) { model.run(mem); });
+        for (u32 o = kDataBase; kMaskRom + o < rom.size(); ++o) rom[kMaskRom + o] = data_byte(o);
+        image.add(0, rom.data(), u32(rom.size()), "synthetic");
+        model = std::make_unique<CartridgeModel>(image);
+        mem.add_device_model(0x005f7000, 0x005f8000, *model);
+        hooks.on_poll_at(0x8c03f374, [this](sh4::Ctx&, Memory&) { model->step(mem); });
         ctx.deadline = 0;
         hooks.poll_every_check = true;
         hooks.poll_budget = 2000000;
     }
+    // A word of the mask-ROM area.
     void put(u32 at, u32 v) {
-        for (int i = 0; i < 4; ++i) model.image[at + i] = u8(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) rom[kMaskRom + at + i] = u8(v >> (8 * i));
     }
     u32 go(sh4::GuestFn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
         EXPECT_TRUE(call(fn, r4, r5, r6, r7));
@@ -115,7 +120,9 @@ protected:
         for (u32 i = 0; i < n; ++i) out.push_back(data_byte(start + i));
         return out;
     }
-    CartridgeModel model;
+    std::vector<u8> rom;
+    tavun::SegmentRomImage image{kMaskRom + kDataBase + 0x40000};
+    std::unique_ptr<CartridgeModel> model;
 };
 
 TEST_F(Cartridge, StartUpOpenReadSeekStopClose) {
@@ -161,6 +168,8 @@ TEST_F(Cartridge, StartUpOpenReadSeekStopClose) {
     EXPECT_EQ(field(1, kObjCartHandle), 0u);
     EXPECT_EQ(open("SOUND/BGM01.STR"), object(1)) << "the handle is free again";
     EXPECT_EQ(open("missing"), 0u);
+    EXPECT_EQ(model->cart.unhandled_r + model->cart.unhandled_w, 0u) << "only registers the cartridge has";
+    EXPECT_EQ(model->cart.past_end, 0u);
 }
 
 TEST_F(Cartridge, AStopAbortsAQueuedRead) {
@@ -173,7 +182,7 @@ TEST_F(Cartridge, AStopAbortsAQueuedRead) {
     EXPECT_EQ(field(1, kObjState), kComplete);
     EXPECT_EQ((ctx.sr >> 4) & 15, 4u);
     EXPECT_EQ(mem.get32(cio::kQueueCount), 0u);
-    EXPECT_EQ(model.transfers, 3u) << "only the start-up's block reads moved data";
+    EXPECT_EQ(model->cart.dmas, 3u) << "only the start-up's block reads moved data";
     EXPECT_EQ(mem.get32(kBuffer), 0u);
 }
 

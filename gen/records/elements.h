@@ -1,0 +1,100 @@
+#pragma once
+
+// The element manager's tables: three groups, 256 element records with their parallel slots,
+// and 512 sprite and depth records, all at fixed guest addresses.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::elements {
+
+inline constexpr u32 kGroups = 3;
+inline constexpr u32 kElementBase = 0x8c1892dc;  // u32[3]: first record of each group
+inline constexpr u32 kGroupTable = 0x8c1892e8;   // ElementGroup[3], 8 bytes each
+inline constexpr u32 kDepthBase = 0x8c189300;    // u32[3]: first depth record of each group
+inline constexpr u32 kElementCount = 0x8c18930c; // u16: records registered since the reset
+inline constexpr u32 kGroupSize = 8;
+
+// ElementGroup
+inline constexpr u32 kBlock = 0x00;       // u32: the group's data block, 0 = none
+inline constexpr u32 kOwnsBlock = 0x04;   // u8: non-zero: the release frees the block
+
+// ElementRecord
+inline constexpr u32 kRecords = 0x8c189310;
+inline constexpr u32 kRecordCount = 256;
+inline constexpr u32 kRecordSize = 24;
+inline constexpr u32 kData = 0x00;          // u32: the element's ElementData
+inline constexpr u32 kDrawRecord = 0x04;    // u32
+inline constexpr u32 kRecordWord08 = 0x08;  // u16
+inline constexpr u32 kTextureSizes = 0x0c;  // u32
+inline constexpr u32 kRecordWord10 = 0x10;  // u16
+inline constexpr u32 kImageEntries = 0x14;  // u32
+
+// ElementSlot (same numbering as the records)
+inline constexpr u32 kSlots = 0x8c18ab10;
+inline constexpr u32 kSlotSize = 20;
+inline constexpr u32 kSlotTask = 0x00;        // u32
+inline constexpr u32 kSlotDone = 0x04;        // u8
+inline constexpr u32 kSlotPosX = 0x06;        // u16
+inline constexpr u32 kSlotPosY = 0x08;        // u16
+inline constexpr u32 kSlotHide = 0x0a;        // u16
+inline constexpr u32 kSlotWord0c = 0x0c;      // u16
+inline constexpr u32 kSlotWord0e = 0x0e;      // u16
+inline constexpr u32 kSlotSignal = 0x10;      // u16, 0xffff = no signal
+inline constexpr u32 kSlotFrameCount = 0x12;  // u16
+inline constexpr u32 kNoSignal = 0xffff;
+
+// ElementParam (sprite and depth records, numbered absolutely)
+inline constexpr u32 kParams = 0x8c18bf14;
+inline constexpr u32 kParamCount = 512;
+inline constexpr u32 kParamSize = 24;
+inline constexpr u32 kParamTask = 0x00;          // u32
+inline constexpr u32 kParamOwnerGroup = 0x04;    // u32, 255 = free
+inline constexpr u32 kParamOwnerElement = 0x08;  // u32, 255 = free
+inline constexpr u32 kParamAttached = 0x0c;      // u8
+inline constexpr u32 kParamDepth = 0x10;         // f32
+inline constexpr u32 kParamFrameCount = 0x14;    // u16
+inline constexpr u32 kFree = 255;
+
+// ElementSequenceState: the command-stream state of an element task (at +0 of its work area)
+// and of a sprite sub-task (at kSubtaskState of its work area).
+inline constexpr u32 kSeqImageEntries = 0x00;  // u32
+inline constexpr u32 kSeqStart = 0x04;         // u32: first command of the sequence
+inline constexpr u32 kSeqCursor = 0x08;        // u32: next command
+inline constexpr u32 kSeqFlags = 0x0c;         // u16
+inline constexpr u32 kSeqWaitCount = 0x0e;     // u16
+inline constexpr u32 kSeqSequence = 0x10;      // u16
+inline constexpr u32 kSeqElement = 0x12;       // u16
+inline constexpr u32 kSeqGroup = 0x14;         // u16
+inline constexpr u32 kSeqDepthIndex = 0x16;    // u16
+inline constexpr u32 kSeqOriginMode = 0x18;    // u16
+inline constexpr u32 kSeqLayer = 0x1a;         // u16
+inline constexpr u32 kFlagStop = 0x40;         // the task deletes itself on its next run
+inline constexpr u32 kFlagEnded = 0x20;
+
+// ElementTaskWork: the sequence state, then word_1c.
+inline constexpr u32 kTaskWorkSize = 32;
+inline constexpr u32 kTaskWord1c = 0x1c;  // u16, 0xffff when set up
+inline constexpr u32 kSubtaskState = 0xc8;  // the sprite sub-task's sequence state
+
+// ElementSubtaskWork: 316 bytes; the depth copy, and the sequence state at kSubtaskState.
+inline constexpr u32 kSubtaskWorkSize = 0x13c;
+inline constexpr u32 kSubtaskDepth = 0x10;  // f32
+inline constexpr u32 kFlagLoadSequence = 0x04;
+inline constexpr u32 kSubtaskHandler = 0x8c0650f0;
+inline constexpr u32 kSubtaskName = 0x8c110490;  // string of the program image
+
+inline constexpr u32 kElementTaskHandler = 0x8c064ebc;
+inline constexpr u32 kElementTaskName = 0x8c110480;  // string of the program image
+inline constexpr u32 kElementTaskList = 0x40;
+
+inline constexpr u32 kDepthStep = 0x8c061080;  // f32 of the program image: the depth ramp's step
+
+// Data block: u32 entry count, then entries whose low 24 bits are byte offsets from the block.
+inline constexpr u32 kEntryOffsetMask = 0x00ffffff;
+
+inline constexpr u32 element_group(u32 g) { return kGroupTable + kGroupSize * g; }
+inline constexpr u32 element_record(u32 n) { return kRecords + kRecordSize * n; }
+inline constexpr u32 element_slot(u32 n) { return kSlots + kSlotSize * n; }
+inline constexpr u32 element_param(u32 n) { return kParams + kParamSize * n; }
+
+}  // namespace orvex::gen::elements
