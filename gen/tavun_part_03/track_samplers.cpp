@@ -151,7 +151,7 @@ constexpr Sampler kStep16 = {false, 4, 1, Blend::step, 0x8c040100, 0};
 
 }  // namespace
 
-// Quaternion track: the blend of Part 0.34's routine, whose r0 is the result.
+// Quaternion track: the blend of the animation library's quaternion routine (r0: the result).
 TAVUN_FUNCTION(fn_8c03fe18) {
     Fn f(ctx, mem, resume_pc, 0x8c03fe18);
     switch (f.at()) {

@@ -26,7 +26,7 @@ protected:
         mem.put_float(libm::kOne, 1.0f);
         mem.put_float(libm::kMinusOne, -1.0f);
     }
-    // Runs `fn` on fr4 = x with the float registers the Part keeps marked.
+    // Runs `fn` on fr4 = x with the float registers the routine keeps marked.
     float run_on(sh4::GuestFn fn, float x) {
         fill_registers();
         for (unsigned n = 0; n < 16; ++n) ctx.fr[n] = 100.0f + float(n);
