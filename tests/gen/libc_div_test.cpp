@@ -16,7 +16,7 @@ constexpr sh4::GuestFn kEntry[] = {libc_sdiv, libc_udiv, libc_smod, libc_umod};
 constexpr const char* kName[] = {"sdiv", "udiv", "smod", "umod"};
 constexpr u32 kQ = 1u << 8, kM = 1u << 9;
 
-// The results the description gives, computed independently of the divide steps.
+// The results the divide routine must give, computed independently of the divide steps.
 struct Expected {
     u32 r0, r1;
 };

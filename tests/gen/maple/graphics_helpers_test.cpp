@@ -16,7 +16,7 @@ constexpr u32 kAllocate = 0x8c040960, kAllocatePositioned = 0x8c058ac0, kTo32Bit
 
 using Quat = std::array<float, 4>;
 
-// The blend as its description states it, in single precision with fused multiply-adds.
+// The blend as the routine computes it, in single precision with fused multiply-adds.
 Quat reference_blend(const Quat& a, const Quat& b, float t) {
     const float s = 1.0f - t;
     float d = a[1] * b[1];
