@@ -10,6 +10,7 @@
 #include "gen/tavun_part_02/sq_windows.h"
 #include "gen/tavun_part_04/cache_control.h"
 #include "gen/tavun_part_04/expansion_probe.h"
+#include "gen/tavun_part_04/g2_front_end.h"
 #include "gen/tavun_part_04/g2_startup.h"
 #include "gen/units.h"
 
@@ -101,7 +102,7 @@ clock:
 video:
     f.call(kExpansionShutdown, fn_8c05279a, 0x8c03a8c8);
 expansion:
-    f.call_reg(kG2DriverShutdown, 0x8c03a8cc);
+    f.call(kG2DriverShutdown, fn_8c04f7f4, 0x8c03a8cc);
 g2:
     f.call(0x8c0396a0, fn_8c0396a0, 0x8c03a8d0);
 registry:
