@@ -4,6 +4,7 @@
 #include "gen/tavun_part_03/gfx_texture.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
@@ -216,7 +217,7 @@ entry:
     r[15] -= kClassRecordSize;
     r[5] = r[4];
     r[4] = r[15];
-    f.call_reg(kFillClass, 0x8c041c5a);
+    f.call(kFillClass, fn_8c054320, 0x8c041c5a);
 filled:
     if (r[0] == 0) {
         r[0] = 7;
@@ -295,7 +296,7 @@ block_freed:
     f.call(0x8c041d50, fn_8c041d50, 0x8c041d20);
 unlinked:
     r[4] = r[9];
-    f.call_reg(kPageGiveBack, 0x8c041d2c);
+    f.call(kPageGiveBack, fn_8c054448, 0x8c041d2c);
 given_back:
     r[0] = 0;
 done:
