@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         for (const UnitTable& unit : units())
-            if (unit.name == "tavun_part_04" || unit.name == "tavun_part_15")
+            if (unit.name == "tavun_part_03" || unit.name == "tavun_part_04" || unit.name == "tavun_part_15")
                 for (const Row& row : unit.rows) stubs.allow(row.entry.address);
         using namespace gfx_pool;
         mem.record(kBase).word(kNodes, kNodeTable).word(kNodeCount, 32).word(kPageTable, kPageRecords)
