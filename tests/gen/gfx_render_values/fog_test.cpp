@@ -63,7 +63,9 @@ TEST_F(Fog, FlushWritesWhatIsPendingInItsOrder) {
         flush(c.pending);
         EXPECT_EQ(pvr_writes(), c.writes);
         EXPECT_EQ(mem.get32(kPending), c.left);
-        if (c.pending == 0) EXPECT_TRUE(mem.stores.size() <= 2u) << "only the saved registers";
+        if (c.pending == 0) {
+            EXPECT_LE(mem.stores.size(), 2u) << "only the saved registers";
+        }
     }
 }
 
