@@ -11,6 +11,7 @@
 #include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
+#include "gen/tavun_part_04/texture_memory_copies.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -65,7 +66,7 @@ entry:
     r[9] = r[5];
     r[10] = r[6];
     r[11] = r[7];
-    f.call_reg(kDmaEnabled, 0x8c040ee8);
+    f.call(kDmaEnabled, fn_8c053580, 0x8c040ee8);
 dma_asked:
     if (((r[8] | r[9]) & 31) != 0 || kernel::imask(ctx) != 0 || r[0] == 0) goto cpu;
     f.call_reg(kInHandler, 0x8c040f38);
@@ -115,7 +116,7 @@ tail:
     }
 tail_copied:
     if (r[11] != 0 || r[14] != 0) goto finished;
-    f.call_reg(kDmaEnabled, 0x8c040fc0);
+    f.call(kDmaEnabled, fn_8c053580, 0x8c040fc0);
 still_enabled:
     if (r[0] != 0) goto finished;
 wait:

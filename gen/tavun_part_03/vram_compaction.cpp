@@ -8,6 +8,7 @@
 #include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_texture.h"
+#include "gen/tavun_part_04/texture_memory_copies.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -100,7 +101,7 @@ piece:
     r[4] = r[15];
     r[5] = r[9];
     r[6] = r[12];
-    f.call_reg(kVramRead, 0x8c041e70);
+    f.call(kVramRead, fn_8c053000, 0x8c041e70);
 read:
     r[11] = 0;
 line:
