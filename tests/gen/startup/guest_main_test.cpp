@@ -97,7 +97,8 @@ TEST_F(GuestMainLoop, FrameStepAskingToLeaveEndsTheLoopAfterItsPass) {
     EXPECT_EQ(stubs.calls_to(0x8c05b40e).size(), 3u);
     EXPECT_EQ(stubs.calls_to(0x8c0115b6).size(), 0u) << "not stubbed: check the untranslated log";
     u32 graphics_steps = 0;
-    for (u32 t : hooks.untranslated) graphics_steps += t == 0x8c0115b6;
+    // The frame step forwards to the library's frame synchronisation step.
+    for (u32 t : hooks.untranslated) graphics_steps += t == 0x8c027400;
     EXPECT_EQ(graphics_steps, 3u) << "the asking pass still completes";
     EXPECT_EQ(mem.get32(kQuitRequest), 1u);
     EXPECT_EQ(mem.get32(kQuitEnable), 1u);
