@@ -36,7 +36,8 @@ protected:
         SoundTest::SetUp();
         // The critical section and the object routines that call each other run translated.
         for (u32 a : {0x8c033c68u, 0x8c033c90u, 0x8c01db56u, 0x8c01dcacu, 0x8c01dd38u,
-                      0x8c01ddf2u, 0x8c01dea0u})
+                      0x8c01ddf2u, 0x8c01dea0u, 0x8c01def2u, 0x8c01df64u, 0x8c01ded2u,
+                      0x8c01e158u, 0x8c01e176u})
             stubs.allow(a);
         mem.put32(kLockDepth, 0);
         mem.put32(kMethods + so::kMethodRelease, kReleaseMethod);
