@@ -5,6 +5,7 @@
 
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_00/sound_objects.h"
+#include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_labels.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
@@ -274,7 +275,7 @@ entered:
     r[5] = r[12];
     r[6] = kPackName;
     r[7] = r[15] + 8;
-    f.call_reg(kPackLookup, 0x8c01e8a0);
+    f.call(kPackLookup, fn_8c01fd6c, 0x8c01e8a0);
 resolved:
     if (r[0] != 0) {
         f.call(0x8c033c90, fn_8c033c90, 0x8c01e8aa);
