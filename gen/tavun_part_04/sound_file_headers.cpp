@@ -1,4 +1,4 @@
-// Probes and header parsers of the AIFF and Sun audio sound files. All header numbers are
+// Header parsers of the AIFF and Sun audio sound files. All header numbers are
 // big-endian and read byte by byte. The parsers only ever see the first bytes of a file: the
 // AIFF parser reads nothing past the 4096 bytes its set-up step guarantees, and the Sun audio
 // parser wants its 24 fixed header bytes within the count it is given; either fails (r0 = 0)
@@ -6,17 +6,11 @@
 #include "gen/tavun_part_04/sound_file_headers.h"
 
 #include "gen/tavun_part_15/libc_div.h"
-#include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 namespace {
-constexpr u32 kAiffFormId = 0x8c10d1bc;  // compared with file + 0
-constexpr u32 kAiffTypeId = 0x8c10d1c4;  // compared with file + 8
-constexpr u32 kSunMagic = 0x8c10d1cc;
-constexpr u32 kSunOtherMagic = 0x8c10d1d4;
-
 constexpr u32 kForm = 0x464f524d, kAiff = 0x41494646, kComm = 0x434f4d4d, kSsnd = 0x53534e44;
 constexpr u32 kAiffBytesGiven = 4096;
 constexpr u32 kCommFieldBytes = 18;
@@ -46,41 +40,6 @@ bool aiff_bytes_given(const u32* r, u32 n) {
     return r[14] >= r[4] && r[14] <= r[10] && r[10] - r[14] >= n;
 }
 }  // namespace
-
-// AIFF probe: memcmp of file + 0 and file + 8 with the image's identifiers; r14 the file.
-TAVUN_FUNCTION(fn_8c0569fe) {
-    Fn f(ctx, mem, resume_pc, 0x8c0569fe);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0569fe: goto entry;
-    case 0x8c056a0e: goto form_compared;
-    case 0x8c056a1c: goto type_compared;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[5] = kAiffFormId;
-    r[6] = 4;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c056a0e);
-form_compared:
-    if (r[0] != 0) {
-        r[0] = 0;
-        goto epilogue;
-    }
-    r[4] = r[14] + 8;
-    r[5] = kAiffTypeId;
-    r[6] = 4;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c056a1c);
-type_compared:
-    r[0] = r[0] == 0 ? 1 : 0;
-epilogue:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
 
 // AIFF header parser: r4 file, r5 rate, r6 channels, r7 sample size, stacked frame count.
 // Registers: r14 the cursor, r13 the container's end, r12 the chunks read, r11 the first sample
@@ -137,41 +96,6 @@ fail:
     r[0] = 0;
 epilogue:
     for (u32 n = 10; n <= 14; ++n) r[n] = f.pop();
-    return f.rts();
-}
-
-// Sun audio probe: the first four bytes against either magic of the image.
-TAVUN_FUNCTION(fn_8c05702c) {
-    Fn f(ctx, mem, resume_pc, 0x8c05702c);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c05702c: goto entry;
-    case 0x8c05703c: goto first_compared;
-    case 0x8c05704a: goto second_compared;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[5] = kSunMagic;
-    r[6] = 4;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c05703c);
-first_compared:
-    if (r[0] == 0) {
-        r[0] = 1;
-        goto epilogue;
-    }
-    r[4] = r[14];
-    r[5] = kSunOtherMagic;
-    r[6] = 4;
-    f.call(0x8c1065bc, fn_8c1065bc, 0x8c05704a);
-second_compared:
-    r[0] = r[0] == 0 ? 1 : 0;
-epilogue:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
     return f.rts();
 }
 
@@ -233,9 +157,7 @@ epilogue:
 
 TAVUN_ROWS(tavun_part_04) = {
     TAVUN_ROW(0x8c05671c, fn_8c05671c, 0x8c0569fe),
-    TAVUN_ROW(0x8c0569fe, fn_8c0569fe, 0x8c056a32),
     TAVUN_ROW(0x8c056e08, fn_8c056e08, 0x8c05702c),
-    TAVUN_ROW(0x8c05702c, fn_8c05702c, 0x8c05705e),
 };
 
 }  // namespace orvex::gen

@@ -1,10 +1,11 @@
-// Opens and set-up steps of the AIFF and Sun audio sound files, one body per role for both
-// families. The set-up step parses the header into locals and stores them through the pointers
-// the open passes; the open then fills the record's step block.
+// Opens of the sound-file formats and the set-up steps of the AIFF and Sun audio files, one
+// body per role. The set-up step parses the header into locals and stores them through the
+// pointers the open passes; the open then fills the record's step block.
 #include "gen/tavun_part_04/sound_file_open.h"
 
 #include "gen/records/sound_file_player.h"
 #include "gen/tavun_part_04/sound_file_headers.h"
+#include "gen/tavun_part_04/sound_file_wave_headers.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -15,6 +16,7 @@ namespace fp = sound::file_player;
 
 constexpr u32 kAiffSetUp = 0x8c056a32, kAiffOpen = 0x8c056aca;
 constexpr u32 kSunSetUp = 0x8c05705e, kSunOpen = 0x8c057122;
+constexpr u32 kUnitHeaderOpen = 0x8c057638, kWaveOpen = 0x8c0579ec;
 
 // Set-up step: r4 first bytes, r5 count, r6 the 16-bit data offset, r7 `format_code`, stacked
 // the addresses of bits per sample, frame bytes, channels, rate, frame count, sample format
@@ -92,12 +94,17 @@ epilogue:
 }
 
 // Open: r4 record, r5 first bytes, r6 count. Register r14 the record. Frame: the set-up call's
-// stacked arguments, (Sun audio) the variant word, then the 16-bit data offset.
+// stacked arguments, (Sun audio) the variant word, then the 16-bit data offset. The chunked
+// wave and unit-header parsers take the set-up call themselves and store `reader_variant`.
 template <u32 Self>
 void open(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr bool kSun = Self == kSunOpen;
+    constexpr bool kAiff = Self == kAiffOpen, kSun = Self == kSunOpen;
+    constexpr u32 kKind = kAiff ? fp::kKindAiff
+                          : kSun ? fp::kKindSun
+                          : Self == kWaveOpen ? fp::kKindWave
+                                              : fp::kKindUnitHeader;
     constexpr u32 kVariant = 28;
-    constexpr u32 kOffset = kSun ? 32 : 24;
+    constexpr u32 kOffset = kAiff ? 24 : kSun ? 32 : 28;
     constexpr u32 kFrame = kOffset + 4;
     constexpr u32 kSetUpDone = kSun ? Self + 0x32 : Self + 0x2e;
     constexpr u32 kCleared = Self + 0xd0;
@@ -126,11 +133,18 @@ entry:
     f.st32(r[15] + 12, r[14] + fp::kSampleRate);
     f.st32(r[15] + 16, r[14] + fp::kFrameCount);
     f.st32(r[15] + 20, r[14] + fp::kSampleFormat);
-    if constexpr (kSun) {
+    if constexpr (kAiff) {
+        f.call(kAiffSetUp, fn_8c056a32, kSetUpDone);
+    } else if constexpr (kSun) {
         f.st32(r[15] + 24, r[15] + kVariant);
         f.call(kSunSetUp, fn_8c05705e, kSetUpDone);
     } else {
-        f.call(kAiffSetUp, fn_8c056a32, kSetUpDone);
+        f.st32(r[15] + 24, r[14] + fp::kReaderVariant);
+        if constexpr (Self == kWaveOpen) {
+            f.call(0x8c057834, fn_8c057834, kSetUpDone);
+        } else {
+            f.call(0x8c05756c, fn_8c05756c, kSetUpDone);
+        }
     }
 set_up_done:
     if (s32(r[0]) < 0) {
@@ -150,10 +164,10 @@ set_up_done:
     f.st32(r[14] + fp::kStepDecoderBytes, r[14] + fp::kDecoderBytes);
     f.st32(r[14] + fp::kPlayPosition, 0);
     f.st32(r[14] + fp::kFramesDone, 0);
-    f.st16(r[14] + fp::kFormatKind, kSun ? fp::kKindSun : fp::kKindAiff);
+    f.st16(r[14] + fp::kFormatKind, kKind);
     if constexpr (kSun) {
         f.st16(r[14] + fp::kReaderVariant, f.stack_word(kVariant));
-    } else {
+    } else if constexpr (kAiff) {
         f.st16(r[14] + fp::kReaderVariant, f.ld8(r[14] + fp::kBitsPerSample) == 8 ? 1 : 0);
     }
     r[4] = r[14] + fp::kDecoderBytes;
@@ -174,12 +188,16 @@ TAVUN_FUNCTION(fn_8c056a32) { set_up<kAiffSetUp>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c056aca) { open<kAiffOpen>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c05705e) { set_up<kSunSetUp>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c057122) { open<kSunOpen>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c057638) { open<kUnitHeaderOpen>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0579ec) { open<kWaveOpen>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_04) = {
     TAVUN_ROW(0x8c056a32, fn_8c056a32, 0x8c056aca),
     TAVUN_ROW(0x8c056aca, fn_8c056aca, 0x8c056bc8),
     TAVUN_ROW(0x8c05705e, fn_8c05705e, 0x8c057122),
     TAVUN_ROW(0x8c057122, fn_8c057122, 0x8c057210),
+    TAVUN_ROW(0x8c057638, fn_8c057638, 0x8c05771c),
+    TAVUN_ROW(0x8c0579ec, fn_8c0579ec, 0x8c057ad4),
 };
 
 }  // namespace orvex::gen

@@ -1,9 +1,11 @@
-// Probes and header parsers of the AIFF and Sun audio sound files: which bytes they compare,
-// what the parsers store in which order, and that they read nothing past the bytes given.
+// Probes of the sound-file formats and header parsers of the AIFF and Sun audio files: which
+// bytes they compare, what the parsers store in which order, and that they read nothing past
+// the bytes given.
 #include <gtest/gtest.h>
 
 #include "gen/records/libc.h"
 #include "gen/tavun_part_04/sound_file_headers.h"
+#include "gen/tavun_part_04/sound_file_probes.h"
 #include "tests/gen/sound_files/sound_file_fixture.h"
 
 namespace orvex::gen::test {
@@ -64,6 +66,7 @@ TEST_F(SoundFileHeaders, ProbesCompareTheImageIdentifiers) {
     };
     const std::vector<std::pair<u32, u32>> aiff_both = {{0x8c056a0a, 0}, {0x8c056a18, 8}};
     const std::vector<std::pair<u32, u32>> sun_both = {{0x8c057038, 0}, {0x8c057046, 0}};
+    const std::vector<std::pair<u32, u32>> wave_both = {{0x8c057e14, 0}, {0x8c057e22, 8}};
     const Case cases[] = {
         {"AIFF file", fn_8c0569fe, FileBytes().text("FORM....AIFF").bytes, 1, aiff_both},
         {"AIFF-C file", fn_8c0569fe, FileBytes().text("FORM....AIFC").bytes, 0, aiff_both},
@@ -72,6 +75,11 @@ TEST_F(SoundFileHeaders, ProbesCompareTheImageIdentifiers) {
         {".snd", fn_8c05702c, FileBytes().text(".snd").bytes, 1, {{0x8c057038, 0}}},
         {".sd", fn_8c05702c, FileBytes().raw({'.', 's', 'd', 0}).bytes, 1, sun_both},
         {"neither magic", fn_8c05702c, FileBytes().text(".sne").bytes, 0, sun_both},
+        {"unit header", fn_8c057812, FileBytes().text("UHDR").bytes, 1, {{0x8c05781a, 0}}},
+        {"no unit header", fn_8c057812, FileBytes().text("UHDr").bytes, 0, {{0x8c05781a, 0}}},
+        {"wave", fn_8c057e08, FileBytes().text("RIFF....WAVE").bytes, 1, wave_both},
+        {"other RIFF form", fn_8c057e08, FileBytes().text("RIFF....AVI ").bytes, 0, wave_both},
+        {"not RIFF", fn_8c057e08, FileBytes().text("RIFX....WAVE").bytes, 0, {{0x8c057e14, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

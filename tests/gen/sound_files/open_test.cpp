@@ -1,5 +1,5 @@
-// Opens of the AIFF and Sun audio sound files: the data offset, the format fields the set-up
-// step stores, the step block the open fills, and a failed open that changes only +2.
+// Opens of the sound-file formats: the data offset, the format fields the set-up step or
+// parser stores, the step block the open fills, and what a failed open leaves.
 #include <gtest/gtest.h>
 
 #include "gen/records/libc.h"
@@ -9,8 +9,17 @@
 namespace orvex::gen::test {
 namespace {
 
+constexpr u32 kVariantKept = 0xffffffff;  // reader_variant as it was
+
 struct Opened {
     u32 rate, channels, bits, frames, frame_bytes, variant;
+    u32 sample_format = 1;
+};
+
+enum class After {
+    by_result,  // opened, or untouched but +2 when the result is 0
+    opened,     // the record filled, whatever the result
+    partly,     // a failed parse: +2 set, no format kind
 };
 
 struct Case {
@@ -19,6 +28,7 @@ struct Case {
     u32 count;
     u32 r0;
     Opened fields;
+    After after = After::by_result;
 };
 
 const std::vector<u8> kRate44100 = {0x40, 0x0e, 0xac, 0x44};
@@ -33,6 +43,28 @@ FileBytes aiff(u32 channels, u32 frames, u32 bits, std::vector<u8> rate = kRate4
 std::vector<u8> with_ssnd(FileBytes b, u32 offset = 0) {
     return b.text("SSND").be32(8).be32(offset).be32(0).bytes;
 }
+// A wave file: the format chunk at 12, the data chunk after it.
+FileBytes wave_format(u32 tag, u32 channels, u32 rate, u32 align, u32 bits) {
+    FileBytes b;
+    b.text("fmt ").raw({16, 0, 0, 0, u8(tag), u8(tag >> 8), u8(channels), u8(channels >> 8)});
+    b.raw({u8(rate), u8(rate >> 8), u8(rate >> 16), u8(rate >> 24), 0, 0, 0, 0});
+    return b.raw({u8(align), u8(align >> 8), u8(bits), u8(bits >> 8)});
+}
+FileBytes wave_data(u32 size) {
+    return FileBytes().text("data").raw({u8(size), u8(size >> 8), u8(size >> 16), u8(size >> 24)});
+}
+std::vector<u8> wave(u32 tag, u32 channels, u32 rate, u32 align, u32 bits, u32 size) {
+    FileBytes b;
+    b.text("RIFF").raw({0, 0, 1, 0}).text("WAVE");
+    b.raw(wave_format(tag, channels, rate, align, bits).bytes).raw(wave_data(size).bytes);
+    return b.bytes;
+}
+std::vector<u8> unit_header(u32 units, u32 encoding, u32 channel_bits, u32 data_bytes, u32 rate) {
+    FileBytes b;
+    b.text("UHDR").raw({0, 0, 0, u8(units), u8(encoding), u8(channel_bits), 0, 0});
+    b.raw({u8(data_bytes), u8(data_bytes >> 8), u8(data_bytes >> 16), u8(data_bytes >> 24)});
+    return b.zeros(26).raw({u8(rate), u8(rate >> 8)}).bytes;
+}
 std::vector<u8> sun(u32 header, u32 data, u32 encoding, u32 rate, u32 channels,
                     const char* magic = ".snd") {
     return FileBytes().raw({u8(magic[0]), u8(magic[1]), u8(magic[2]), u8(magic[3])})
@@ -43,7 +75,8 @@ class SoundFileOpens : public SoundFileTest {
 protected:
     void SetUp() override {
         SoundFileTest::SetUp();
-        for (u32 a : {0x8c056a32u, 0x8c05671cu, 0x8c05705eu, 0x8c056e08u, kMemset, kUdiv})
+        for (u32 a : {0x8c056a32u, 0x8c05671cu, 0x8c05705eu, 0x8c056e08u, 0x8c05756cu,
+                      0x8c057834u, kMemset, kUdiv, kSdiv})
             stubs.allow(a);
     }
     static u8 filler(u32 offset) { return u8(0xa0 + offset); }
@@ -73,7 +106,12 @@ protected:
         ASSERT_TRUE(run(fn));
         EXPECT_EQ(ctx.r[0], c.r0);
         expect_kept(before, {0, 1, 2, 3, 4, 5, 6, 7});
-        if (c.r0 == 0) {
+        if (c.after == After::partly) {
+            EXPECT_EQ(mem.get16(kRecord + fp::kOpened), 1u);
+            EXPECT_EQ(mem.get16(kRecord + fp::kFormatKind), filler_word(fp::kFormatKind) & 0xffff);
+            return;
+        }
+        if (c.after == After::by_result && c.r0 == 0) {
             // Only the halfword +2 changed (the stack aside).
             std::vector<ByteChange> changed;
             for (const ByteChange& d : mem.diff(ram))
@@ -93,11 +131,12 @@ protected:
         EXPECT_EQ(mem.get8(kRecord + fp::kBitsPerSample), o.bits);
         EXPECT_EQ(mem.get32(kRecord + fp::kFrameCount), o.frames);
         EXPECT_EQ(mem.get8(kRecord + fp::kFrameBytes), o.frame_bytes);
-        EXPECT_EQ(mem.get32(kRecord + fp::kSampleFormat), 1u);
-        EXPECT_EQ(mem.get16(kRecord + fp::kReaderVariant), o.variant);
+        EXPECT_EQ(mem.get32(kRecord + fp::kSampleFormat), o.sample_format);
+        EXPECT_EQ(mem.get16(kRecord + fp::kReaderVariant),
+                  o.variant == kVariantKept ? filler_word(fp::kReaderVariant) & 0xffff : o.variant);
         EXPECT_EQ(mem.get32(kRecord + fp::kStepChannels), u32(s32(s8(o.channels))));
         EXPECT_EQ(mem.get32(kRecord + fp::kStepFrameBytes), u32(s32(s8(o.frame_bytes))));
-        EXPECT_EQ(mem.get32(kRecord + fp::kStepSampleFormat), 1u);
+        EXPECT_EQ(mem.get32(kRecord + fp::kStepSampleFormat), o.sample_format);
         EXPECT_EQ(mem.get32(kRecord + fp::kOutBase), 0x8c380000u);
         EXPECT_EQ(mem.get32(kRecord + fp::kOutLength), 4096u);
         EXPECT_EQ(mem.get32(kRecord + fp::kOutChannelOffset), 8192u);
@@ -185,6 +224,74 @@ TEST_F(SoundFileOpens, SunAudio) {
         if (c.r0 != 0) {
             EXPECT_EQ(mem.get16(kRecord + fp::kFormatKind), fp::kKindSun);
         }
+    }
+}
+
+TEST_F(SoundFileOpens, ChunkedWave) {
+    FileBytes misaligned;
+    misaligned.text("RIFF").be32(0).text("WAVE").text("JUNK").raw({4, 0, 0, 0}).text("afmt ");
+    misaligned.zeros(3).raw(wave_format(1, 2, 44100, 4, 16).bytes).raw(wave_data(8).bytes);
+    FileBytes data_first;
+    data_first.text("RIFF").be32(0).text("WAVE").raw(wave_data(8).bytes).zeros(8);
+    data_first.raw(wave_format(1, 1, 8000, 2, 16).bytes);
+    FileBytes data_odd;
+    data_odd.text("RIFF").be32(0).text("WAVE").raw(wave_format(1, 1, 8000, 2, 16).bytes);
+    data_odd.text("J").raw(wave_data(8).bytes);
+    const Case cases[] = {
+        {"16-bit stereo", wave(1, 2, 44100, 4, 16, 1000), 4096, 44, {44100, 2, 16, 250, 4, 0}},
+        {"format tag 0", wave(0, 2, 44100, 4, 16, 1000), 4096, 44, {44100, 2, 16, 250, 4, 0}},
+        {"8-bit mono", wave(1, 1, 22050, 1, 8, 1000), 4096, 44, {22050, 1, 8, 1000, 1, 1}},
+        {"4-bit mono", wave(1, 1, 22050, 1, 4, 1000), 4096, 44, {22050, 1, 16, 500, 2, 2, 4}},
+        {"4-bit stereo", wave(1, 2, 22050, 1, 4, 1000), 4096, 44, {22050, 2, 16, 250, 4, 2, 4}},
+        {"24-bit stereo", wave(1, 2, 48000, 6, 24, 600), 4096, 44,
+         {48000, 2, 24, 100, 6, kVariantKept}},
+        {"data chunk first", data_first.bytes, 4096, 20, {8000, 1, 16, 4, 2, 0}},
+        {"data chunk at an odd offset", data_odd.bytes, 4096, 45, {8000, 1, 16, 4, 2, 0}},
+        {"format chunk misaligned", misaligned.bytes, 4096, 0, {}, After::partly},
+        {"format tag 2", wave(2, 2, 44100, 4, 16, 1000), 4096, 0, {}, After::partly},
+        {"format tag 0xfffe", wave(0xfffe, 2, 44100, 4, 16, 1000), 4096, 0, {}, After::partly},
+        {"block align 0", wave(1, 2, 44100, 0, 16, 1000), 4096, 0, {}, After::partly},
+        {"three channels", wave(1, 3, 44100, 6, 16, 1000), 4096, 0, {}, After::partly},
+        {"no channels", wave(1, 0, 44100, 4, 16, 1000), 4096, 0, {}, After::partly},
+        {"rate 0", wave(1, 2, 0, 4, 16, 1000), 4096, 0, {}, After::partly},
+        {"no bits", wave(1, 2, 44100, 4, 0, 1000), 4096, 0, {}, After::partly},
+        {"data chunk beyond the count", wave(1, 2, 44100, 4, 16, 1000), 30, 0, {}, After::partly},
+        {"no format chunk", wave_data(8).bytes, 4096, 0, {}, After::partly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(fn_8c0579ec, c);
+        if (c.after != After::partly) {
+            EXPECT_EQ(mem.get16(kRecord + fp::kFormatKind), fp::kKindWave);
+        }
+    }
+    // A zero block align has reported the division by zero before the validation fails.
+    mem.put32(libc::kErrno, 0);
+    open(fn_8c0579ec,
+         {"block align 0", wave(1, 2, 44100, 0, 16, 1000), 4096, 0, {}, After::partly});
+    EXPECT_EQ(mem.get32(libc::kErrno), libc::kErrZeroDivisor);
+    EXPECT_EQ(mem.get32(kRecord + fp::kFrameCount), 0u);
+}
+
+TEST_F(SoundFileOpens, UnitHeader) {
+    const Case cases[] = {
+        {"stereo", unit_header(2, 0, 1, 1000, 44100), 4096, 32, {44100, 2, 16, 500, 2, 0}},
+        {"encoding 1", unit_header(3, 1, 0, 1000, 8000), 4096, 48, {8000, 1, 16, 500, 2, 1}},
+        {"encoding 2", unit_header(3, 2, 0, 1000, 8000), 4096, 48, {8000, 1, 16, 500, 2, 2}},
+        {"encoding 3", unit_header(3, 3, 0, 1000, 8000), 4096, 48, {8000, 1, 16, 500, 2, 2}},
+        {"encoding 7", unit_header(3, 7, 0, 1000, 8000), 4096, 48,
+         {8000, 1, 16, 500, 2, kVariantKept}},
+        {"channel bits 7", unit_header(1, 0, 7, 1000, 8000), 4096, 16, {8000, 4, 16, 500, 2, 0}},
+        {"negative data size", unit_header(1, 0, 0, u32(-3), 8000), 4096, 16,
+         {8000, 1, 16, u32(-1), 2, 0}},
+        {"255 units", unit_header(255, 0, 0, 8, 8000), 4096, 4080, {8000, 1, 16, 4, 2, 0}},
+        {"no header units", unit_header(0, 0, 0, 8, 8000), 4096, 0, {8000, 1, 16, 4, 2, 0},
+         After::opened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(fn_8c057638, c);
+        EXPECT_EQ(mem.get16(kRecord + fp::kFormatKind), fp::kKindUnitHeader);
     }
 }
 

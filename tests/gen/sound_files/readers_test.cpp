@@ -1,4 +1,4 @@
-// Block readers of the AIFF and Sun audio sound files and their step dispatchers: the states a
+// Block readers of the sound-file formats and their step dispatchers: the states a
 // step acts in, its callbacks, the block length, the three sample conversions and both
 // channel layouts.
 #include <gtest/gtest.h>
@@ -20,11 +20,14 @@ struct Reader {
     const char* name;
     sh4::GuestFn fn;
     u32 address;
+    u32 sample_bytes;
 };
 const Reader kReaders[] = {
-    {"AIFF 16-bit", fn_8c056bc8, 0x8c056bc8}, {"AIFF 8-bit", fn_8c056ce6, 0x8c056ce6},
-    {"Sun 16-bit", fn_8c057210, 0x8c057210},  {"Sun 8-bit", fn_8c057330, 0x8c057330},
-    {"Sun table", fn_8c057438, 0x8c057438},
+    {"AIFF 16-bit", fn_8c056bc8, 0x8c056bc8, 2},   {"AIFF 8-bit", fn_8c056ce6, 0x8c056ce6, 1},
+    {"Sun 16-bit", fn_8c057210, 0x8c057210, 2},    {"Sun 8-bit", fn_8c057330, 0x8c057330, 1},
+    {"Sun table", fn_8c057438, 0x8c057438, 1},     {"unit header", fn_8c05771c, 0x8c05771c, 2},
+    {"wave 16-bit", fn_8c057ad4, 0x8c057ad4, 2},   {"wave 8-bit", fn_8c057bcc, 0x8c057bcc, 1},
+    {"wave crosswise", fn_8c057cd8, 0x8c057cd8, 2},
 };
 
 struct Block {
@@ -152,7 +155,7 @@ TEST_F(SoundFileReaders, CallbacksGetTheRecordWords) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(position.r[i], position_args[i]);
         const StubCall& completion = stubs.calls[2];
         EXPECT_EQ(completion.pr, reader.address + 0xe8);
-        const u32 bytes = reader.fn == fn_8c056bc8 || reader.fn == fn_8c057210 ? 12 : 6;
+        const u32 bytes = 2 * 3 * reader.sample_bytes;
         EXPECT_EQ(completion.r[0], kCompletionArg);
         EXPECT_EQ(completion.r[1], bytes);
         EXPECT_EQ(completion.r[2], 3u);
@@ -191,6 +194,14 @@ TEST_F(SoundFileReaders, SampleConversions) {
         {fn_8c057330, "Sun 8-bit stereo", 2, 1, {{5, 0x0100}, {0x1005, 0x0200}}, 2},
         {fn_8c057438, "Sun table mono", 1, 2, {{5, 0x1003}, {6, 0x1006}}, 2},
         {fn_8c057438, "Sun table stereo", 2, 1, {{5, 0x1003}, {0x1005, 0x1006}}, 2},
+        {fn_8c05771c, "unit header, four channels as one", 4, 2, {{5, 0x0201}, {6, 0x0403}}, 16},
+        {fn_8c057ad4, "wave 16-bit stereo", 2, 2,
+         {{5, 0x0201}, {0x1005, 0x0403}, {6, 0x0605}, {0x1006, 0x0807}}, 8},
+        {fn_8c057bcc, "wave 8-bit mono", 1, 2, {{5, 0x8100}, {6, 0x8200}}, 2},
+        {fn_8c057bcc, "wave 8-bit stereo", 2, 1, {{5, 0x8100}, {0x1005, 0x8200}}, 2},
+        {fn_8c057cd8, "wave crosswise mono", 1, 2, {{5, 0x0201}, {6, 0x0403}}, 4},
+        {fn_8c057cd8, "wave crosswise stereo", 2, 2,
+         {{5, 0x0301}, {0x1005, 0x0402}, {6, 0x0705}, {0x1006, 0x0806}}, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +222,11 @@ TEST_F(SoundFileReaders, SampleConversions) {
     EXPECT_EQ(samples(), (Samples{{0, 0x8000}, {1, 0x7f00}}));
     ASSERT_TRUE(step(fn_8c057438, b));
     EXPECT_EQ(samples(), (Samples{{0, t80}, {1, t7f}}));
+    // Unsigned bytes 0x80, 0x00 and 0xff: 0, -32768 and 32512.
+    mem.put_bytes(kStaging, {0x80, 0x00, 0xff});
+    b.staged = 3;
+    ASSERT_TRUE(step(fn_8c057bcc, b));
+    EXPECT_EQ(samples(), (Samples{{0, 0}, {1, 0x8000}, {2, 0x7f00}}));
 }
 
 TEST_F(SoundFileReaders, BlockLengthIsTheSmallestOfRoomSpaceAndStagedFrames) {
@@ -271,6 +287,9 @@ TEST_F(SoundFileReaders, DispatchersChooseTheReaderByVariant) {
         {fn_8c05753c, 0, 0x8c057210},      {fn_8c05753c, 1, 0x8c057330},
         {fn_8c05753c, 2, 0x8c057438},      {fn_8c05753c, 3, 0x8c057210},
         {fn_8c05753c, 0x8002, 0x8c057210},
+        {fn_8c057e3c, 0, 0x8c057ad4},      {fn_8c057e3c, 1, 0x8c057bcc},
+        {fn_8c057e3c, 2, 0x8c057cd8},      {fn_8c057e3c, 3, 0},
+        {fn_8c057e3c, 0xffff, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -280,6 +299,10 @@ TEST_F(SoundFileReaders, DispatchersChooseTheReaderByVariant) {
         fill_registers();
         ctx.r[4] = kRecord;
         ASSERT_TRUE(run(c.dispatch));
+        if (c.reader == 0) {
+            EXPECT_TRUE(stubs.calls.empty());
+            continue;
+        }
         ASSERT_EQ(stubs.calls.size(), 1u);
         EXPECT_EQ(stubs.calls[0].target, c.reader);
         EXPECT_EQ(stubs.calls[0].r[0], kRecord);

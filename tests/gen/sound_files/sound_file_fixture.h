@@ -20,6 +20,9 @@ inline constexpr u32 kFile = 0x8c300000;
 inline constexpr u32 kMemcmp = 0x8c1065bc;
 inline constexpr u32 kMemset = 0x8c0fc8a0;
 inline constexpr u32 kUdiv = 0x8c0fc2cc;
+inline constexpr u32 kSdiv = 0x8c0fc218;
+inline constexpr u32 kFormatChunkText = 0x8c10e000;
+inline constexpr u32 kDataChunkText = 0x8c10e008;
 
 // File bytes, numbers big-endian.
 class FileBytes {
@@ -49,6 +52,13 @@ protected:
         mem.put_bytes(0x8c10d1c4, {'A', 'I', 'F', 'F'});
         mem.put_bytes(0x8c10d1cc, {'.', 's', 'n', 'd'});
         mem.put_bytes(0x8c10d1d4, {'.', 's', 'd', 0});
+        mem.put_bytes(0x8c10d1d8, {'U', 'H', 'D', 'R'});
+        mem.put_bytes(0x8c10d1e0, {'R', 'I', 'F', 'F'});
+        mem.put_bytes(0x8c10d1f0, {'W', 'A', 'V', 'E'});
+        mem.put_bytes(kFormatChunkText, {'f', 'm', 't', ' '});
+        mem.put_bytes(kDataChunkText, {'d', 'a', 't', 'a'});
+        mem.put32(0x8c12239c, kFormatChunkText);
+        mem.put32(0x8c1223a4, kDataChunkText);
         for (u32 i = 0; i < 256; ++i) mem.put16(fp::kByteSampleTable + 2 * i, u16(0x1000 + i * 3));
         StubResult compare;
         compare.action = [](sh4::Ctx& c, Memory& m) {
