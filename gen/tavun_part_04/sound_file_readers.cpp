@@ -7,6 +7,7 @@
 #include "gen/tavun_part_04/sound_file_readers.h"
 
 #include "gen/records/sound_file_player.h"
+#include "gen/tavun_part_04/stream_decode_table.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -85,7 +86,7 @@ entry:
     r[14] = r[4];
     if (f.ld32(r[14] + fp::kStepState) != 1) goto report;
     r[4] = f.ld32(r[14] + fp::kStreamEntry);
-    f.call_reg(kStreamEntryState, Self + 0x1c);
+    f.call(kStreamEntryState, fn_8c057f26, Self + 0x1c);
 entry_state_read:
     if (r[0] != 0) goto report;
     r[4] = f.ld32(r[14] + fp::kPositionArg);
