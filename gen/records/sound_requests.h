@@ -68,4 +68,32 @@ inline constexpr u32 kActorDescriptor = 0xdc;    // u32
 inline constexpr u32 kActorCharId = 0xea;        // u16
 inline constexpr u32 kActorStateFlags = 0x48c;   // u32
 
+// SoundTaskWork (36 bytes), the work record of a sound task.
+inline constexpr u32 kWorkSize = 36;
+inline constexpr u32 kWorkKind = 0x00;         // u8: 1 stream, 0 sound effect
+inline constexpr u32 kWorkFlags = 0x01;        // u8: bit 1 the start grace bit
+inline constexpr u32 kWorkEvent = 0x04;        // u32
+inline constexpr u32 kWorkChannel = 0x08;      // u8: channel or stream slot
+inline constexpr u32 kWorkStopMark = 0x09;     // u8
+inline constexpr u32 kWorkLastZone = 0x0b;     // u8
+inline constexpr u32 kWorkActor = 0x0c;        // u32
+inline constexpr u32 kWorkStartAction = 0x14;  // u16
+inline constexpr u32 kWorkZone = 0x16;         // u8
+inline constexpr u32 kWorkStartZone = 0x17;    // u8
+inline constexpr u32 kWorkClass = 0x18;        // u8
+inline constexpr u32 kWorkVolume = 0x1a;       // u16
+inline constexpr u32 kWorkZoneEvent = 0x1c;    // u32
+inline constexpr u32 kWorkGrace = 0x20;        // u8
+
+// Stream slot storage behind the slot tables: slots 0-1 (kind 2), slots 2-5 (kind 1).
+inline constexpr u32 kLargeSlotObjects = 0x8c27d5c8;
+inline constexpr u32 kLargeSlotOwners = 0x8c27d5d0;
+inline constexpr u32 kLargeSlotBuffers = 0x8c27d5e0;
+inline constexpr u32 kLargeSlotBytes = 225476;
+inline constexpr u32 kSmallSlotObjects = 0x8c2eb768;
+inline constexpr u32 kSmallSlotOwners = 0x8c2eb778;
+inline constexpr u32 kSmallSlotBuffers = 0x8c2eb798;
+inline constexpr u32 kSmallSlotBytes = 112772;
+inline constexpr u32 kFirstSmallSlot = 2;
+
 }  // namespace orvex::gen::sound_requests

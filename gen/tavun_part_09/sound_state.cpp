@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/tavun_part_09/sound_sets.h"
+#include "gen/tavun_part_09/stream_slot_storage.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/libc_math.h"
 #include "gen/units.h"
@@ -24,16 +25,6 @@ constexpr u32 kStreamCreate = 0x8c01d984, kStreamRelease = 0x8c01db56, kStreamCl
 constexpr u32 kBoardSettingsBytes = 8;  // the frame: the five-byte board settings copy
 constexpr u32 kMusicSetting = 0x8c369e17, kEffectSetting = 0x8c369e18;
 
-// The storage behind the stream slot tables: large slots 0 and 1, small slots 2 to 5.
-struct SlotGroup {
-    u32 first_slot, count, kind, objects, owners, buffers, buffer_bytes;
-};
-constexpr SlotGroup kLarge{0, 2, 2, 0x8c27d5c8, 0x8c27d5d0, 0x8c27d5e0, 225476};
-constexpr SlotGroup kSmall{2, 4, 1, 0x8c2eb768, 0x8c2eb778, 0x8c2eb798, 112772};
-const SlotGroup& group_of(u32 slot) { return slot < kSmall.first_slot ? kLarge : kSmall; }
-u32 slot_object(u32 s) { return group_of(s).objects + 4 * (s - group_of(s).first_slot); }
-u32 slot_owner(u32 s) { return group_of(s).owners + kOwnerSize * (s - group_of(s).first_slot); }
-u32 slot_buffer(u32 s) { return group_of(s).buffers + group_of(s).buffer_bytes * (s - group_of(s).first_slot); }
 }  // namespace
 
 // Level refresh: each level is ceil(S / (4 - setting)) x 16 - 128, S the master volume. r14
@@ -122,12 +113,12 @@ counted:
     r[13] = 0;
 slot:
     // Slot r14: its object, its flag byte cleared, its owner's task cleared.
-    r[4] = group_of(r[14]).kind;
-    r[5] = slot_buffer(r[14]);
-    r[6] = group_of(r[14]).buffer_bytes;
+    r[4] = stream_slots::kind(r[14]);
+    r[5] = stream_slots::buffer(r[14]);
+    r[6] = stream_slots::buffer_bytes(r[14]);
     f.call_reg(kStreamCreate, 0x8c0a0198);
 created:
-    f.st32(slot_object(r[14]), r[0]);
+    f.st32(stream_slots::object_word(r[14]), r[0]);
     if (r[0] == 0) {
         r[14] -= r[13];  // the group's objects made so far
         goto release;
@@ -136,17 +127,17 @@ created:
     r[5] = 0;
     f.call_reg(kStreamClearFlag, 0x8c0a01a8);
 cleared:
-    f.st32(slot_owner(r[14]) + kOwnerTask, 0);
+    f.st32(stream_slots::owner(r[14]) + kOwnerTask, 0);
     r[14] += 1;
-    if (r[14] == kSmall.first_slot) r[13] = r[14];
+    if (r[14] == kFirstSmallSlot) r[13] = r[14];
     if (r[14] < kStreamSlots) {
         f.loop_head(0x8c0a0180);
         goto slot;
     }
     for (u32 s = 0; s < kStreamSlots; ++s) {
-        f.st32(kStreamSlotObjects + 4 * s, slot_object(s));
-        f.st32(kStreamSlotOwners + 4 * s, slot_owner(s));
-        f.st32(kStreamSlotBuffers + 4 * s, slot_buffer(s));
+        f.st32(kStreamSlotObjects + 4 * s, stream_slots::object_word(s));
+        f.st32(kStreamSlotOwners + 4 * s, stream_slots::owner(s));
+        f.st32(kStreamSlotBuffers + 4 * s, stream_slots::buffer(s));
     }
     r[14] = 0;
 channel:
@@ -171,10 +162,10 @@ release:
         goto out;
     }
     r[14] -= 1;
-    r[4] = f.ld32(slot_object(r[13] + r[14]));
+    r[4] = f.ld32(stream_slots::object_word(r[13] + r[14]));
     f.call_reg(kStreamRelease, 0x8c0a01d0);
 released:
-    f.st32(slot_object(r[13] + r[14]), 0);
+    f.st32(stream_slots::object_word(r[13] + r[14]), 0);
     f.loop_head(0x8c0a01c0);
     goto release;
 out:
