@@ -3,6 +3,7 @@
 // The actor descriptor word (ActorRecord +0xdc) and the PlayerRecord and TeamSlot words that the
 // fight code's side, context and team look-ups read. PlayerRecord offsets are in game_state.h.
 
+#include "gen/records/actor.h"
 #include "gen/records/game_state.h"
 
 namespace orvex::gen::actor_context {
@@ -29,5 +30,22 @@ constexpr u32 team_slot(u32 side, u32 slot) {
     return game_state::player_record(side) + game_state::kTeamSlots +
            game_state::kTeamSlotSize * slot;
 }
+
+// --- ActorRecord fields the conditions and the damage pipeline read ------------------------------
+inline constexpr u32 kWord1c = 0x1c;           // i32
+inline constexpr u32 kFlags287 = 0x287;        // u8: bit 3
+inline constexpr u32 kStateFlags48c = 0x48c;   // u32: 0x76000 forbids a switch
+inline constexpr u32 kStateFlags490 = 0x490;   // u32: bit 13
+inline constexpr u32 kActionFlags498 = 0x498;  // u32: bit 13
+inline constexpr u32 kActionFlags49c = 0x49c;  // u32: per-condition refusal bits
+inline constexpr u32 kWord4a0 = 0x4a0;         // u32: low five bits, pending switch requests
+inline constexpr u32 kFlags4f0 = 0x4f0;        // u8: bit 7 the fighter is out
+
+// --- team order and fight state ------------------------------------------------------------------
+inline constexpr u32 kOrder1 = 0x29;             // PlayerRecord u8: slot in fighting order 1
+inline constexpr u32 kOrder2 = 0x2a;             // PlayerRecord u8: slot in fighting order 2
+inline constexpr u32 kFightFlags = 0x8c35bf24;   // u32
+inline constexpr u32 kFightFlagsLocked = 0x10100;  // bits 8 and 16 forbid switches and commands
+inline constexpr u32 kNoPartner = 255;
 
 }  // namespace orvex::gen::actor_context

@@ -134,7 +134,6 @@ returned:
 
 TAVUN_FUNCTION(fn_8c0a371a) {
     Fn f(ctx, mem, resume_pc, 0x8c0a371a);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a371a: goto entry;
     case 0x8c0a3724: goto returned;
@@ -152,7 +151,6 @@ returned:
 
 TAVUN_FUNCTION(fn_8c0a374a) {
     Fn f(ctx, mem, resume_pc, 0x8c0a374a);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a374a: goto entry;
     case 0x8c0a3754: goto returned;
@@ -245,7 +243,6 @@ returned:
 
 TAVUN_FUNCTION(fn_8c0a3836) {
     Fn f(ctx, mem, resume_pc, 0x8c0a3836);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a3836: goto entry;
     case 0x8c0a3840: goto returned;
@@ -263,7 +260,6 @@ returned:
 
 TAVUN_FUNCTION(fn_8c0a3866) {
     Fn f(ctx, mem, resume_pc, 0x8c0a3866);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a3866: goto entry;
     case 0x8c0a3870: goto returned;
