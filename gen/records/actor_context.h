@@ -47,5 +47,6 @@ inline constexpr u32 kOrder2 = 0x2a;             // PlayerRecord u8: slot in fig
 inline constexpr u32 kFightFlags = 0x8c35bf24;   // u32
 inline constexpr u32 kFightFlagsLocked = 0x10100;  // bits 8 and 16 forbid switches and commands
 inline constexpr u32 kNoPartner = 255;
+inline constexpr u32 kCandidateIndex = 0x8c3599c0;  // u8: the candidate a selector asks
 
 }  // namespace orvex::gen::actor_context
