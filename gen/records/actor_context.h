@@ -47,6 +47,16 @@ inline constexpr u32 kOrder2 = 0x2a;             // PlayerRecord u8: slot in fig
 inline constexpr u32 kFightFlags = 0x8c35bf24;   // u32
 inline constexpr u32 kFightFlagsLocked = 0x10100;  // bits 8 and 16 forbid switches and commands
 inline constexpr u32 kNoPartner = 255;
+inline constexpr u32 kCount14 = 0x14;   // PlayerRecord u16, at most 99
+inline constexpr u32 kTimer2c = 0x2c;   // PlayerRecord i16, run out at 0 or below
+inline constexpr u32 kSlotCharId = 0x01;  // TeamSlot u8
+inline constexpr u32 kCharGroupMasks = 0x8c12b4f8;  // u32 per character id: group bit, top flags
+
+// --- view bounds ---------------------------------------------------------------------------------
+inline constexpr u32 kViewTopY = 0x8c27cab4;     // i16
+inline constexpr u32 kViewBottomY = 0x8c27cab6;  // i16
+inline constexpr u32 kViewLeftX = 0x8c27cab8;    // i16
+inline constexpr u32 kViewRightX = 0x8c27caba;   // i16
 inline constexpr u32 kCandidateIndex = 0x8c3599c0;  // u8: the candidate a selector asks
 
 }  // namespace orvex::gen::actor_context
