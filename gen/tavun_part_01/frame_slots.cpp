@@ -73,6 +73,7 @@ count:
     f.st32(gs::kBase + gs::kParamOverflows, f.ld32(gs::kBase + gs::kParamOverflows) + 1);
     f.st32(gs::kBase + gs::kErrorWord, 3);
     r[4] = 8;
+    ctx.pc = kSelf + 0x70;  // the jump site
     return f.jump(0x8c043ca0, gfx_frame_phase_dispatch);
 }
 

@@ -447,6 +447,7 @@ entry:
     f.st32(fs::kShownFb, 0xffffffff);
     f.st32(r[4] + fs::kFbIndex, r[1]);
     f.st32(fs::kFlipPending, 0);
+    ctx.pc = 0x8c02988a;  // the jump site
     return f.jump(0x8c029360, gfx_frame_node_start_render);
 }
 
