@@ -98,14 +98,14 @@ slot_found:
     r[4] = r[13];
     f.call(0x8c02809e, gfx_slot_arm_mask, 0x8c0290e0);
 claimed:
-    f.st32(r[14] + fs::kRenderCtx, f.ld32(fs::kContextTable + 4 * (r[13] & 1)));
+    f.st32(r[14] + fs::kRenderCtx, f.ld32(fs::kContextTable + 4 * r[13]));
     f.st32(r[14] + fs::kContextSlot, r[13]);
     f.st32(r[14] + fs::kState, fs::kStateTransferring);
     f.st32(gs::kBase + gs::kTransferStamp, f.ld32(kTcnt0));
     r[11] = 0;
 pass:
     if (r[11] >= f.ld32(fs::kPassCount)) goto done;
-    r[1] = f.ld32(r[14] + fs::list_mask(r[11] & 7));
+    r[1] = f.ld32(r[14] + fs::list_mask(r[11]));
     r[12] = 0xffffffff;
     for (u32 t = 5; t-- > 0;) {  // the highest list type present
         if ((r[1] >> t) & 1) {
@@ -121,20 +121,20 @@ list:
         f.loop_head(0x8c029130);
         goto pass;
     }
-    if (((f.ld32(r[14] + fs::list_mask(r[11] & 7)) >> r[10]) & 1) == 0) goto next_list;
+    if (((f.ld32(r[14] + fs::list_mask(r[11])) >> r[10]) & 1) == 0) goto next_list;
     r[13] = r[9] == 0 ? 0 : (r[11] == 0 ? 1 : 2);
     r[9] = 0;
     r[4] = 0;
     f.call(0x8c025f00, gfx_ta_desc_alloc, 0x8c0291a0);
 allocated:
     r[8] = r[0];
-    r[4] = f.ld32(r[14] + fs::list_src(r[11] & 7, r[10]));
+    r[4] = f.ld32(r[14] + fs::list_src(r[11], r[10]));
     f.call(0x8c039dea, gfx_dma_src_translate, 0x8c0291b0);
 translated:
     r[4] = r[8];
     r[5] = f.ld32(r[14] + fs::kRenderCtx);
     r[6] = r[0];
-    r[7] = f.ld32(r[14] + fs::list_size(r[11] & 7, r[10]));
+    r[7] = f.ld32(r[14] + fs::list_size(r[11], r[10]));
     f.push(1u << r[10]);
     f.push(r[13]);
     f.call_reg(kTaListDescInit, 0x8c0291d0);
@@ -283,7 +283,7 @@ target_applied:
     r[5] = 0;
     f.call(0x8c044160, gfx_ctx_set_low16, 0x8c029430);
 target_scaled:
-    f.st32(gs::kBase + gs::kRenderTimes + 4 * (gfx_word(f, gs::kRenderTimeIndex) & 7), f.ld32(kTcnt0));
+    f.st32(gs::kBase + gs::kRenderTimes + 4 * gfx_word(f, gs::kRenderTimeIndex), f.ld32(kTcnt0));
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = f.ld32(r[13] + 28);
     r[6] = (f.ld32(r[13] + 24) & 0x2000000) ? f.ld32(fs::kParamsBlock + fs::kTargetLine) : f.ld32(r[13] + 12);
@@ -310,7 +310,7 @@ fb_free:
     f.call_reg(kPvrResetCore, 0x8c029510);
 display_reset:
     r[1] = f.ld32(r[14] + fs::kFbIndex);
-    f.st32(r[14] + fs::kTarget, f.ld32(fs::kFbTable + 4 * (r[1] & 3)));
+    f.st32(r[14] + fs::kTarget, f.ld32(fs::kFbTable + 4 * r[1]));
     f.st32(r[14] + fs::kFbLock, r[1]);
     if (f.ld32(fs::slot_count(fs::kFbSlots)) != 1) slots::claim(f, fs::kFbSlots, f.ld32(r[14] + fs::kFbLock));
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
@@ -345,11 +345,11 @@ display_on:
     r[5] = f.ld32(r[14] + fs::kRenderCtx);
     f.call_reg(kRenderStateApply, 0x8c029580);
 display_applied:
-    f.st32(gs::kBase + gs::kRenderTimes + 4 * (gfx_word(f, gs::kRenderTimeIndex) & 7), f.ld32(kTcnt0));
+    f.st32(gs::kBase + gs::kRenderTimes + 4 * gfx_word(f, gs::kRenderTimeIndex), f.ld32(kTcnt0));
     if (gfx_word(f, gs::kFieldRendering) == 0) goto field_set;
     f.call_reg(kReadField, 0x8c029590);
 field_read:
-    f.st32(fs::kFbField + 4 * (f.ld32(r[14] + fs::kFbIndex) & 3), r[0]);
+    f.st32(fs::kFbField + 4 * f.ld32(r[14] + fs::kFbIndex), r[0]);
     f.st32(r[14] + fs::kFieldParity, r[0]);
     r[5] = r[0];
     r[4] = f.ld32(r[14] + fs::kRenderCtx);

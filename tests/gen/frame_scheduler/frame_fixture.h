@@ -4,6 +4,7 @@
 // render-pass set-up leaves them, the lower graphics library stubbed (each stub records its
 // calls) and the scheduler's own routines, the descriptor rings and the C runtime running.
 
+#include <deque>
 #include <vector>
 
 #include "gen/records/frame_scheduler.h"
@@ -28,12 +29,25 @@ inline constexpr u32 kRenderStartAt = 0x8c0443e0, kFogFlush = 0x8c0452e0, kListD
 inline constexpr u32 kSetList = 0x8c043ea0, kPaletteFlush = 0x8c026b18, kReadField = 0x8c0266a0;
 inline constexpr u32 kDrainAndReset = 0x8c02a200;
 inline constexpr u32 kTaCtxListInit = 0x8c044320, kTaCtxListCont = 0x8c040e20;
+inline constexpr u32 kDescTag = 0x8c043ea4, kContextQuery = 0x8c042600;
 inline constexpr u32 kTcnt0 = 0xffd8000c;
 
 inline constexpr u32 kCtx0 = 0x8c300000, kCtx1 = 0x8c300400;
 inline constexpr u32 kFb0 = 0x8c310000;  // framebuffer record k at kFb0 + 0x40 k
 
 constexpr u32 fb_record(u32 k) { return kFb0 + 0x40 * k; }
+
+// Scripted TCNT0 reads for runs of several cases: the values in order, the last one repeating.
+struct TimerScript : DeviceModel {
+    std::deque<u32> values{0};
+    u64 read(u32, u32) override {
+        const u32 v = values.front();
+        if (values.size() > 1) values.pop_front();
+        return v;
+    }
+    void write(u32, u32, u64) override {}
+    void set(std::vector<u32> v) { values.assign(v.begin(), v.end()); }
+};
 
 class FrameFixture : public GuestTest {
 protected:
@@ -48,8 +62,23 @@ protected:
                            kContextRelease, kFbRelease, kListBuild, kEnlarge, kPhaseDispatch,
                            kResetCore, kPoolHookSetter, kStateApply, kRenderStart, kRenderStartAt,
                            kFogFlush, kListDescInit, kSetList, kPaletteFlush, kReadField,
-                           kDrainAndReset, kTaCtxListInit, kTaCtxListCont})
+                           kDrainAndReset, kTaCtxListInit, kTaCtxListCont, kDescTag, kContextQuery})
             stubs.stub(target, returns(0));
+        // The lower library's TA list fill, as it fills the descriptor.
+        StubResult fill;
+        fill.r0 = 0;
+        fill.action = [](sh4::Ctx& c, Memory& m) {
+            const u32 d = c.r[4];
+            m.write32(d + 48, c.r[5]);
+            m.write32(d + 16, c.r[6]);
+            m.write32(d + 20, 0x10000000);
+            m.write32(d + 12, c.r[7]);
+            m.write32(d + 8, m.read32(c.r[15]));
+            m.write32(d + 4, 9);
+            m.write16(d + 28, u16(m.read32(c.r[15] + 4) | 0x8000));
+        };
+        stubs.stub(kListDescInit, fill);
+        mem.add_device_model(kTcnt0, kTcnt0 + 4, timer);
         mem.add_device(0xffa00000, 0xffa00100);  // DMAC
         mem.add_device(0xffd80000, 0xffd80100);  // TMU
         mem.add_device(0xa05f6800, 0xa05f8000);  // Holly system block
@@ -75,6 +104,8 @@ protected:
         mem.put32(gs::kBase + gs::kScaleIndex, 2);
         fill_registers();
     }
+
+    TimerScript timer;
 
     u32 node(u32 i) const { return fs::node(i); }
     // A node in use with no slots, linked after `prev` (0 = head).

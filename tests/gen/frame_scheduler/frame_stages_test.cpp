@@ -17,20 +17,6 @@ class FrameStages : public FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        // The lower library's TA list fill.
-        StubResult fill;
-        fill.r0 = 0;
-        fill.action = [](sh4::Ctx& c, Memory& m) {
-            const u32 d = c.r[4];
-            m.write32(d + pool::kParam0, c.r[5]);
-            m.write32(d + pool::kSystemAddress, c.r[6]);
-            m.write32(d + pool::kDeviceAddress, 0x10000000);
-            m.write32(d + pool::kByteCount, c.r[7]);
-            m.write32(d + pool::kMode, m.read32(c.r[15]));
-            m.write32(d + pool::kEngine, 9);
-            m.write16(d + pool::kExpectedEvents, u16(m.read32(c.r[15] + 4) | 0x8000));
-        };
-        stubs.stub(kListDescInit, fill);
         set_imask(2);
     }
     // A node in state 4 ready to render into framebuffer `fb`.
