@@ -78,6 +78,9 @@ struct Probe {
     std::uint32_t entry_snapshot_limit = 1;
     std::vector<std::uint32_t> selector_actors;
     std::int32_t sample_event = -1;
+    // Cleared when the window is over: the read and write observers go quiet even where another
+    // tool has since layered itself over them and they cannot simply be removed.
+    bool observing = true;
 
     Probe() = default;
     Probe(const Probe&) = delete;
