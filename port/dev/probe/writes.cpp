@@ -138,7 +138,7 @@ void live_object_byte(const Store& s) {
 
 void function_entry_snapshot(const Store& s) {
     Probe& p = s.probe;
-    if (std::find(p.entry_snapshot_pcs.begin(), p.entry_snapshot_pcs.end(), s.pc) == p.entry_snapshot_pcs.end()) return;
+    if (p.entry_snapshot_lookup.empty() || !p.entry_snapshot_lookup.count(s.pc)) return;
     u32& taken = p.entry_snapshots[s.pc];
     if (taken >= p.entry_snapshot_limit) return;
     const u32 n = taken++;
