@@ -211,6 +211,19 @@ TEST(ProbeWrites, ActionSelectorWatchesTheActorsItMeets) {
     EXPECT_EQ(got[1], R"({"kind":"action_state_flags_write","frame":150,"cycles":0,"actor":2349858816,"address":2349859980,)"
                       R"("size":4,"old_value":0,"new_value":0,"pc":2348875776,"caller_return":0})");
     EXPECT_NE(got[2].find(R"("field_offset":1230,"address":2349860046,"size":1,"old_value":0,"new_value":9,)"), std::string::npos);
+
+    // An actor near the end of RAM whose state offset, read from the program image, runs past it:
+    // the state flags read as 0, never from the start of RAM.
+    const u32 far_actor = 0x8cfffb00;
+    rig.put32(sp + 0x10, far_actor);
+    rig.put16(0x8c0a449a, 0x600);
+    rig.put32(0x8c0a449c, 0xffffffff);
+    rig.put32(0x8c000100, 0xffffffff);  // where a wrapped read would land
+    rig.store(0x8c0a4460, 0x8c0fff20, 2, 1);
+    const auto far = rig.events();
+    ASSERT_EQ(far.size(), 4u);
+    EXPECT_NE(far[3].find(R"("state_offset_449a":1536,"state_flags":0,"selector_mask_449c":4294967295,"candidate_table_size":21,)"),
+              std::string::npos);
 }
 
 TEST(ProbeWrites, SceneAndSoundRequestMarks) {
