@@ -1,0 +1,48 @@
+#pragma once
+
+// Steps the byte-source operations share: their frame (r14 = the source, r13 = the lane, r12 and
+// r11 = the third and fourth arguments, the kept mask level in the word at r15) and the error
+// report to the source's handler.
+
+#include "gen/guest.h"
+#include "gen/records/voice_source.h"
+
+namespace orvex::gen::voice_source {
+
+// Pushes r14 to r11 and pr, reserves the level word and moves r4-r7 into r14-r11.
+inline void open_frame(Fn& f) {
+    u32* r = f.r;
+    for (int n = 14; n >= 11; --n) f.push(r[n]);
+    f.push(f.c.pr);
+    r[15] -= 4;
+    r[14] = r[4];
+    r[13] = r[5];
+    r[12] = r[6];
+    r[11] = r[7];
+}
+
+inline void close_frame(Fn& f) {
+    u32* r = f.r;
+    r[15] += 4;
+    f.c.pr = f.pop();
+    for (int n = 11; n <= 14; ++n) r[n] = f.pop();
+}
+
+// Calls the handler whose word is at r14 + `handler` (0: none) with r4 = the word after it and
+// r5 = -3; `ret` is the call's return address.
+inline void report_error(Fn& f, u32 handler, u32 ret) {
+    u32* r = f.r;
+    r[0] = f.ld32(r[14] + handler);
+    if (r[0] == 0) return;
+    r[4] = f.ld32(r[14] + handler + 4);
+    r[5] = kErrorCode;
+    f.call_reg(r[0], ret);
+}
+
+// An emptied region at r: length 0, then address 0.
+inline void empty_region(Fn& f, u32 region) {
+    f.st32(region + kRegionLength, 0);
+    f.st32(region + kRegionAddress, 0);
+}
+
+}  // namespace orvex::gen::voice_source
