@@ -17,7 +17,7 @@ using namespace voice_source;
 
 namespace {
 
-constexpr u32 kMemset = 0x8c0fc8a0, kMemmove = 0x8c0fc7e0, kSmod = 0x8c0fc374;
+constexpr u32 kMemmove = 0x8c0fc7e0, kSmod = 0x8c0fc374;
 
 // The count and position fields of lane 0 or 1.
 u32 count_of(u32 lane) { return lane == 0 ? kSpaceBytes : kDataBytes; }
@@ -36,16 +36,7 @@ s32 takeable(Fn& f) {
     return n;
 }
 
-void raise(Fn& f, u32 ret) {
-    f.r[4] = f.r[14];
-    f.call(0x8c038298, fn_8c038298, ret);
-}
-void kept_level(Fn& f) { f.st32(f.r[15], f.r[0]); }
-void restore(Fn& f, u32 ret) {
-    f.r[4] = f.r[14];
-    f.r[5] = f.ld32(f.r[15]);
-    f.call(0x8c0382b0, fn_8c0382b0, ret);
-}
+constexpr MaskPair kMask = {0x8c038298, fn_8c038298, 0x8c0382b0, fn_8c0382b0};
 
 }  // namespace
 
@@ -89,55 +80,6 @@ was_reset:
 done:
     ctx.pr = f.pop();
     r[14] = f.pop();
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c03836a) {
-    Fn f(ctx, mem, resume_pc, 0x8c03836a);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c03836a: goto entry;
-    case 0x8c03837e: goto cleared;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    if (r[4] == 0) return f.rts();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[5] = 0;
-    r[6] = kSize;
-    f.call(kMemset, libc_memset, 0x8c03837e);
-cleared:
-    f.st32(r[14] + kInUse, 0);
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c038388) {
-    Fn f(ctx, mem, resume_pc, 0x8c038388);
-    switch (f.at()) {
-    case 0x8c038388: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.r[0] = f.ld32(f.r[4] + kIdentity);
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c03838c) {
-    Fn f(ctx, mem, resume_pc, 0x8c03838c);
-    switch (f.at()) {
-    case 0x8c03838c: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.st32(f.r[4] + kErrorHandler, f.r[5]);
-    f.st32(f.r[4] + kErrorArg, f.r[6]);
     return f.rts();
 }
 
@@ -197,9 +139,9 @@ TAVUN_FUNCTION(fn_8c0383f2) {
 entry:
     f.enter();
     open_frame(f);
-    raise(f, 0x8c038406);
+    raise_mask(f, kMask, 0x8c038406);
 masked:
-    kept_level(f);
+    keep_level(f);
     if (!known_lane(r[13])) {
         empty_region(f, r[11]);
         report_error(f, kErrorHandler, 0x8c038482);
@@ -223,7 +165,7 @@ wrapped:
     f.st32(r[14] + count_of(r[13]),
            f.ld32(r[14] + count_of(r[13])) - f.ld32(r[11] + kRegionLength));
 reported:
-    restore(f, 0x8c0384b2);
+    restore_mask(f, kMask, 0x8c0384b2);
 restored:
     close_frame(f);
     return f.rts();
@@ -247,9 +189,9 @@ entry:
     if (s32(f.ld32(r[6] + kRegionLength)) <= 0 || f.ld32(r[6] + kRegionAddress) == 0)
         return f.rts();
     open_frame(f);
-    raise(f, 0x8c0384d8);
+    raise_mask(f, kMask, 0x8c0384d8);
 masked:
-    kept_level(f);
+    keep_level(f);
     if (r[13] == 0) {
         f.st32(r[14] + kSpaceBytes, f.ld32(r[14] + kSpaceBytes) + f.ld32(r[12] + kRegionLength));
         goto reported;
@@ -284,7 +226,7 @@ mirrored:
     }
 folded:
 reported:
-    restore(f, 0x8c038584);
+    restore_mask(f, kMask, 0x8c038584);
 restored:
     close_frame(f);
     return f.rts();
@@ -308,9 +250,9 @@ entry:
     if (s32(f.ld32(r[6] + kRegionLength)) <= 0 || f.ld32(r[6] + kRegionAddress) == 0)
         return f.rts();
     open_frame(f);
-    raise(f, 0x8c0385ac);
+    raise_mask(f, kMask, 0x8c0385ac);
 masked:
-    kept_level(f);
+    keep_level(f);
     if (!known_lane(r[13])) {
         empty_region(f, r[12]);
         report_error(f, kErrorHandler, 0x8c038628);
@@ -333,7 +275,7 @@ found:
     f.st32(r[14] + count_of(r[13]),
            f.ld32(r[14] + count_of(r[13])) + f.ld32(r[12] + kRegionLength));
 reported:
-    restore(f, 0x8c038658);
+    restore_mask(f, kMask, 0x8c038658);
 restored:
     close_frame(f);
     return f.rts();
@@ -353,9 +295,9 @@ TAVUN_FUNCTION(fn_8c03866c) {
 entry:
     f.enter();
     open_frame(f);
-    raise(f, 0x8c038680);
+    raise_mask(f, kMask, 0x8c038680);
 masked:
-    kept_level(f);
+    keep_level(f);
     if (known_lane(r[13])) {
         f.st32(r[11], u32(takeable(f)));
         goto stored;
@@ -364,7 +306,7 @@ masked:
 reported:
     f.st32(r[11], 0);
 stored:
-    restore(f, 0x8c0386d0);
+    restore_mask(f, kMask, 0x8c0386d0);
 restored:
     r[0] = f.ld32(r[11]) == r[12] ? 1 : 0;
     close_frame(f);
@@ -409,9 +351,6 @@ entry:
 
 TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c038308, fn_8c038308, 0x8c03836a),
-    TAVUN_ROW(0x8c03836a, fn_8c03836a, 0x8c038388),
-    TAVUN_ROW(0x8c038388, fn_8c038388, 0x8c03838c),
-    TAVUN_ROW(0x8c03838c, fn_8c03838c, 0x8c038392),
     TAVUN_ROW(0x8c038392, fn_8c038392, 0x8c0383a0),
     TAVUN_ROW(0x8c0383a0, fn_8c0383a0, 0x8c0383f2),
     TAVUN_ROW(0x8c0383f2, fn_8c0383f2, 0x8c0384c4),

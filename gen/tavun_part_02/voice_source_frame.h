@@ -45,4 +45,23 @@ inline void empty_region(Fn& f, u32 region) {
     f.st32(region + kRegionAddress, 0);
 }
 
+// A kind's interrupt-mask pair, called with r4 = the source (r14).
+struct MaskPair {
+    u32 raise;
+    GuestFn raise_fn;
+    u32 restore;
+    GuestFn restore_fn;
+};
+// Raises the mask; the level goes into the word at r15 once the call has returned (keep_level).
+inline void raise_mask(Fn& f, const MaskPair& k, u32 ret) {
+    f.r[4] = f.r[14];
+    f.call(k.raise, k.raise_fn, ret);
+}
+inline void keep_level(Fn& f) { f.st32(f.r[15], f.r[0]); }
+inline void restore_mask(Fn& f, const MaskPair& k, u32 ret) {
+    f.r[4] = f.r[14];
+    f.r[5] = f.ld32(f.r[15]);
+    f.call(k.restore, k.restore_fn, ret);
+}
+
 }  // namespace orvex::gen::voice_source

@@ -110,6 +110,63 @@ cleared:
     f.rts();
 }
 
+// destroy: nothing for r4 = 0; else the entry filled with zeros (r14 keeps it across the fill),
+// then its in-use field cleared (a word, or a byte for the queue kind). The fill returns to Base
+// + 0x14.
+template <u32 Base>
+void destroy_source(Fn& f, u32 size, bool byte_flag) {
+    Ctx& ctx = f.c;
+    u32* r = f.r;
+    switch (f.at()) {
+    case Base: goto entry;
+    case Base + 0x14: goto cleared;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    if (r[4] == 0) return f.rts();
+    f.push(r[14]);
+    f.push(ctx.pr);
+    r[14] = r[4];
+    r[5] = 0;
+    r[6] = size;
+    f.call(kMemset, libc_memset, Base + 0x14);
+cleared:
+    if (byte_flag) {
+        f.st8(r[14] + kInUse, 0);
+    } else {
+        f.st32(r[14] + kInUse, 0);
+    }
+    ctx.pr = f.pop();
+    r[14] = f.pop();
+    f.rts();
+}
+
+template <u32 Base>
+void id_record(Fn& f) {
+    switch (f.at()) {
+    case Base: goto entry;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.r[0] = f.ld32(f.r[4] + kIdentity);
+    f.rts();
+}
+
+template <u32 Base>
+void set_error_handler(Fn& f, u32 handler) {
+    switch (f.at()) {
+    case Base: goto entry;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.st32(f.r[4] + handler, f.r[5]);
+    f.st32(f.r[4] + handler + 4, f.r[6]);
+    f.rts();
+}
+
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c037f84) {
@@ -187,6 +244,51 @@ TAVUN_FUNCTION(fn_8c038758) {
     pool_release<0x8c038758>(f, kQueuePool);
 }
 
+TAVUN_FUNCTION(fn_8c038056) {
+    Fn f(ctx, mem, resume_pc, 0x8c038056);
+    destroy_source<0x8c038056>(f, 36, false);
+}
+
+TAVUN_FUNCTION(fn_8c038074) {
+    Fn f(ctx, mem, resume_pc, 0x8c038074);
+    id_record<0x8c038074>(f);
+}
+
+TAVUN_FUNCTION(fn_8c038078) {
+    Fn f(ctx, mem, resume_pc, 0x8c038078);
+    set_error_handler<0x8c038078>(f, 28);
+}
+
+TAVUN_FUNCTION(fn_8c03836a) {
+    Fn f(ctx, mem, resume_pc, 0x8c03836a);
+    destroy_source<0x8c03836a>(f, 48, false);
+}
+
+TAVUN_FUNCTION(fn_8c038388) {
+    Fn f(ctx, mem, resume_pc, 0x8c038388);
+    id_record<0x8c038388>(f);
+}
+
+TAVUN_FUNCTION(fn_8c03838c) {
+    Fn f(ctx, mem, resume_pc, 0x8c03838c);
+    set_error_handler<0x8c03838c>(f, 40);
+}
+
+TAVUN_FUNCTION(fn_8c0387de) {
+    Fn f(ctx, mem, resume_pc, 0x8c0387de);
+    destroy_source<0x8c0387de>(f, 48, true);
+}
+
+TAVUN_FUNCTION(fn_8c0387fc) {
+    Fn f(ctx, mem, resume_pc, 0x8c0387fc);
+    id_record<0x8c0387fc>(f);
+}
+
+TAVUN_FUNCTION(fn_8c038800) {
+    Fn f(ctx, mem, resume_pc, 0x8c038800);
+    set_error_handler<0x8c038800>(f, 40);
+}
+
 // The first part is a copy of the source cut to the limit; the rest follows it, or is {0, 0}.
 TAVUN_FUNCTION(fn_8c038bd4) {
     Fn f(ctx, mem, resume_pc, 0x8c038bd4);
@@ -234,6 +336,15 @@ TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c038732, fn_8c038732, 0x8c038736),
     TAVUN_ROW(0x8c038736, fn_8c038736, 0x8c038758),
     TAVUN_ROW(0x8c038758, fn_8c038758, 0x8c038774),
+    TAVUN_ROW(0x8c038056, fn_8c038056, 0x8c038074),
+    TAVUN_ROW(0x8c038074, fn_8c038074, 0x8c038078),
+    TAVUN_ROW(0x8c038078, fn_8c038078, 0x8c03807e),
+    TAVUN_ROW(0x8c03836a, fn_8c03836a, 0x8c038388),
+    TAVUN_ROW(0x8c038388, fn_8c038388, 0x8c03838c),
+    TAVUN_ROW(0x8c03838c, fn_8c03838c, 0x8c038392),
+    TAVUN_ROW(0x8c0387de, fn_8c0387de, 0x8c0387fc),
+    TAVUN_ROW(0x8c0387fc, fn_8c0387fc, 0x8c038800),
+    TAVUN_ROW(0x8c038800, fn_8c038800, 0x8c038806),
     TAVUN_ROW(0x8c038bd4, fn_8c038bd4, 0x8c038c14),
 };
 

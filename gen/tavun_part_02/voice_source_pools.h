@@ -26,6 +26,17 @@ TAVUN_DECLARE(fn_8c038732);
 TAVUN_DECLARE(fn_8c038736);
 TAVUN_DECLARE(fn_8c038758);
 
+// destroy, id_record and set_error_handler of the block, ring and queue kinds.
+TAVUN_DECLARE(fn_8c038056);
+TAVUN_DECLARE(fn_8c038074);
+TAVUN_DECLARE(fn_8c038078);
+TAVUN_DECLARE(fn_8c03836a);
+TAVUN_DECLARE(fn_8c038388);
+TAVUN_DECLARE(fn_8c03838c);
+TAVUN_DECLARE(fn_8c0387de);
+TAVUN_DECLARE(fn_8c0387fc);
+TAVUN_DECLARE(fn_8c038800);
+
 TAVUN_DECLARE(fn_8c038bd4);  // split region @r4 at r5 bytes into @r6 and the rest @r7
 
 }  // namespace orvex::gen

@@ -5,6 +5,7 @@
 #include "gen/records/ring_source.h"
 #include "gen/records/voice_source.h"
 #include "gen/tavun_part_02/ring_source.h"
+#include "gen/tavun_part_02/voice_source_pools.h"
 #include "tests/gen/kit/guest_test.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

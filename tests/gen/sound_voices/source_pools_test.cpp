@@ -17,11 +17,16 @@ struct KindCase {
     const Pool& pool;
     GuestFn raise, restore, handler, start, release;
     u32 handler_address;
+    GuestFn destroy, id_record, set_error_handler;
+    u32 error_handler;  // field offset
 };
 const KindCase kKinds[] = {
-    {"block", kBlockPool, fn_8c037f84, fn_8c037f9c, fn_8c037fb2, fn_8c037fb6, fn_8c037fd8, 0x8c037fb2},
-    {"ring", kRingPool, fn_8c038298, fn_8c0382b0, fn_8c0382c6, fn_8c0382ca, fn_8c0382ec, 0x8c0382c6},
-    {"queue", kQueuePool, fn_8c038704, fn_8c03871c, fn_8c038732, fn_8c038736, fn_8c038758, 0x8c038732},
+    {"block", kBlockPool, fn_8c037f84, fn_8c037f9c, fn_8c037fb2, fn_8c037fb6, fn_8c037fd8, 0x8c037fb2,
+     fn_8c038056, fn_8c038074, fn_8c038078, 28},
+    {"ring", kRingPool, fn_8c038298, fn_8c0382b0, fn_8c0382c6, fn_8c0382ca, fn_8c0382ec, 0x8c0382c6,
+     fn_8c03836a, fn_8c038388, fn_8c03838c, 40},
+    {"queue", kQueuePool, fn_8c038704, fn_8c03871c, fn_8c038732, fn_8c038736, fn_8c038758, 0x8c038732,
+     fn_8c0387de, fn_8c0387fc, fn_8c038800, 40},
 };
 
 class SourcePools : public GuestTest {
@@ -108,6 +113,31 @@ TEST_F(SourcePools, DefaultErrorHandlerNeverReturns) {
         EXPECT_THROW(run_checked([&] { k.handler(ctx, mem); }), PollBudgetExceeded);
         ASSERT_GE(hooks.polls.size(), 10u);
         EXPECT_EQ(hooks.polls.back().pc, k.handler_address + 2);
+    }
+}
+
+TEST_F(SourcePools, DestroyIdentityAndErrorHandler) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const u32 entry = k.pool.base + 3 * k.pool.entry_size;
+        for (u32 i = 0; i < k.pool.entry_size + 4; i += 4) mem.put32(entry + i, 0x77777777);
+        mem.put32(entry + 8, k.pool.identity);
+        ctx.r[4] = entry;
+        ASSERT_TRUE(run(k.id_record));
+        EXPECT_EQ(ctx.r[0], k.pool.identity);
+        ctx.r[5] = 0x8c2e0000;
+        ctx.r[6] = 0x1234;
+        ASSERT_TRUE(run(k.set_error_handler));
+        EXPECT_EQ(mem.get32(entry + k.error_handler), 0x8c2e0000u);
+        EXPECT_EQ(mem.get32(entry + k.error_handler + 4), 0x1234u);
+        ctx.r[4] = entry;
+        ASSERT_TRUE(run(k.destroy));
+        for (u32 i = 0; i < k.pool.entry_size; i += 4) EXPECT_EQ(mem.get32(entry + i), 0u) << i;
+        EXPECT_EQ(mem.get32(entry + k.pool.entry_size), 0x77777777u);
+        mem.clear_logs();
+        ctx.r[4] = 0;
+        ASSERT_TRUE(run(k.destroy));
+        EXPECT_TRUE(mem.stores.empty());
     }
 }
 
