@@ -7,6 +7,7 @@
 #include "gen/records/gfx_irq_table.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -482,7 +483,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(gfx_irq_table::kInHandler, 0x8c04162e);
+    f.call(gfx_irq_table::kInHandler, fn_8c042580, 0x8c04162e);
 asked:
     if (r[0] != 0) {
         r[0] = kRefused;
