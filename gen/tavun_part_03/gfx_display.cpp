@@ -8,6 +8,7 @@
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_interrupts.h"
+#include "gen/tavun_part_03/display_record.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -379,7 +380,7 @@ entry:
     f.st32(r[6], r[5]);
     if ((r[8] & 0x42) == 0x42) {
         r[4] = r[8];
-        f.call_reg(kTableIndex, 0x8c04224e);
+        f.call(kTableIndex, fn_8c0437c0, 0x8c04224e);
     have_index:
         r[11] = r[0];
     }
