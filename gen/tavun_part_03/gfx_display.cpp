@@ -9,6 +9,7 @@
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/tavun_part_03/display_record.h"
+#include "gen/tavun_part_04/display_queries.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -343,13 +344,13 @@ entry:
     r[4] = 7;
     r[5] = 0;
     r[6] = r[15];
-    f.call_reg(kRequest, 0x8c0419ec);
+    f.call(kRequest, fn_8c0532e0, 0x8c0419ec);
 have_width:
     r[9] = f.ld32(r[15]);
     r[4] = 8;
     r[5] = 0;
     r[6] = r[15];
-    f.call_reg(kRequest, 0x8c041a00);
+    f.call(kRequest, fn_8c0532e0, 0x8c041a00);
 have_height:
     r[0] = r[8] * r[9] * f.ld32(r[15]);
     r[15] += 4;
