@@ -15,7 +15,7 @@
 namespace orvex::gen::test {
 namespace {
 
-using namespace ta_descriptor_fields;
+using namespace gfx_descriptor_pool;
 namespace it = gfx_irq_table;
 
 constexpr u32 kAck = 0x8c121e84, kCallbackFn = 0x8c0292e0, kHookA = 0x8c029200, kHookB = 0x8c029300;
@@ -44,10 +44,10 @@ protected:
     void interrupt(u32 index) { call(gfx_irq_handler, {index}); }
     // What the frame scheduler's allocation and start leave: the slot taken and running.
     void start(u32 d, u32 queue, bool channel2, u32 tcnt0) {
-        mem.record(d).word(0, 1).word(kQueue, queue).word(kState, 3).word(kTime, tcnt0);
-        mem.put32(kPool + (channel2 ? kCh2Active : kPvrDmaActive), d);
-        mem.put32(kPool + kQueueCurrent + 4 * queue, d);
-        mem.record(kPool + kQueueIndexes + kQueueIndexStride * queue).half(0, 1).half(kHead, 0).half(kCount, 1);
+        mem.record(d).word(0, 1).word(kRing, queue).word(kState, 3).word(kTime, tcnt0);
+        mem.put32(kPool + (channel2 ? kCh2Owner : kPvrDmaOwner), d);
+        mem.put32(kPool + kInFlight + 4 * queue, d);
+        mem.record(kPool + kRingIndexes + kRingIndexStride * queue).half(0, 1).half(kHead, 0).half(kCount, 1);
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(TransferFlow, TaListDescriptorFromFillToCompletion) {
     const u32 d = slot(0, 0);
     call(gfx_ta_list_desc_init, {d, kContext, 0x0c300000, 0x2000}, {1, 0x0001});
     call(gfx_ta_desc_set_list, {d, 0x8c14a9d0});
-    EXPECT_EQ(mem.stores.back(), (StoreRecord{d + kUserWord, 4, 0x8c14a9d0, 0x8c043ea2}));
+    EXPECT_EQ(mem.stores.back(), (StoreRecord{d + kTag, 4, 0x8c14a9d0, 0x8c043ea2}));
     mem.put32(d + kCallback, kCallbackFn);
     start(d, 0, true, 50000);
 
@@ -66,7 +66,7 @@ TEST_F(TransferFlow, TaListDescriptorFromFillToCompletion) {
     interrupt(25);
     EXPECT_EQ(mem.get32(d + kState), 0u);
     EXPECT_EQ(mem.get32(d + kTime), 12800u) << "10000 counts x 128 / 100";
-    EXPECT_EQ(mem.get32(kPool + kCh2Active), 0u);
+    EXPECT_EQ(mem.get32(kPool + kCh2Owner), 0u);
     EXPECT_EQ(stubs.calls_to(kCapture).at(0).r[0], kContext);
     EXPECT_EQ(stubs.calls_to(kCallbackFn).at(0).r[0], d);
     EXPECT_EQ(stubs.calls_to(kSchedule).size(), 1u) << "the scheduler runs again";
@@ -75,9 +75,9 @@ TEST_F(TransferFlow, TaListDescriptorFromFillToCompletion) {
 
 TEST_F(TransferFlow, ChunkedPvrDmaRestartsUntilItsLastChunk) {
     const u32 d = slot(1, 0);
-    mem.record(d).word(kFlags, 0).word(kKind, 4).word(kLength, 0x800).word(kSystemAddress, 0x0c100000)
-        .word(kPvrAddress, 0x04000000).half(kEventMask, 0x4000).word(kParamA, 2).word(kParamB, 0x800)
-        .word(kParamC, 0x800).word(kParamD, 0).word(kCallback, kCallbackFn);
+    mem.record(d).word(kEngine, 0).word(kMode, 4).word(kByteCount, 0x800).word(kSystemAddress, 0x0c100000)
+        .word(kDeviceAddress, 0x04000000).half(kExpectedEvents, 0x4000).word(kParam0, 2).word(kParam1, 0x800)
+        .word(kParam2, 0x800).word(kParam3, 0).word(kCallback, kCallbackFn);
     start(d, 1, false, 900);
     std::vector<u32> starts;
     for (int n = 0; n < 3; ++n) {
@@ -91,7 +91,7 @@ TEST_F(TransferFlow, ChunkedPvrDmaRestartsUntilItsLastChunk) {
     EXPECT_EQ(mem.get32(d + kState), 0u);
     EXPECT_EQ(mem.get32(d + kTime), 128u);
     EXPECT_EQ(stubs.calls_to(kCallbackFn).size(), 1u);
-    EXPECT_EQ(mem.get16(kPool + kQueueIndexes + kQueueIndexStride + kHead), 1);
+    EXPECT_EQ(mem.get16(kPool + kRingIndexes + kRingIndexStride + kHead), 1);
 }
 
 TEST_F(TransferFlow, OverflowHooks) {
