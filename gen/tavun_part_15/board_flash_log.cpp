@@ -3,6 +3,7 @@
 #include "gen/tavun_part_15/board_flash_log.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_records.h"
@@ -244,7 +245,7 @@ chosen:
     f.st32(V::kLogOpen, 1);
 draw:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c105100);
+    f.call(kBackground, fn_8c010978, 0x8c105100);
 cleared:
     r[4] = V::kLogHeading;
     r[5] = f.ld32(V::kLogHeadingCount);

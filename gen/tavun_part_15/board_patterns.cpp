@@ -8,6 +8,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -72,7 +73,7 @@ steps_copied:
     f.call(0x8c0fc4f4, libc_movmem_words, 0x8c103ad8);
 corners_copied:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c103ae0);
+    f.call(kBackground, fn_8c010978, 0x8c103ae0);
 cleared:
     r[4] = P::kScaleLists[0][0];
     r[5] = f.ld32(P::kScaleLists[0][1]);
@@ -222,7 +223,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 120;
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c103d10);
+    f.call(kBackground, fn_8c010978, 0x8c103d10);
 cleared:
     r[4] = P::kGridLists[0][0];
     r[5] = f.ld32(P::kGridLists[0][1]);

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -50,7 +51,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 8;
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c104470);
+    f.call(kBackground, fn_8c010978, 0x8c104470);
 cleared:
     r[4] = W::kOpeningLists[0][0];
     r[5] = f.ld32(W::kOpeningLists[0][1]);
