@@ -4,6 +4,7 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_00/framework_startup.h"
 #include "gen/tavun_part_00/list_config.h"
@@ -520,7 +521,7 @@ entry:
     if (r[8] == 0) goto board;
     f.call(0x8c0234a0, fn_8c0234a0, 0x8c05af38);
 phases_down:
-    f.call_reg(0x8c01385a, 0x8c05af3c);
+    f.call(0x8c01385a, fn_8c01385a, 0x8c05af3c);
 text_done:
 board:
     f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);

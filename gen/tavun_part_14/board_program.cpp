@@ -3,6 +3,7 @@
 #include "gen/tavun_part_14/board_program.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_00/framework_startup.h"
 #include "gen/tavun_part_00/list_config.h"
@@ -180,10 +181,10 @@ render_set_up:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kTextLayer, 0x8c0f8942);
+    f.call(kTextLayer, fn_8c0137dc, 0x8c0f8942);
 text_layer:
     r[4] = 16;
-    f.call_reg(kTextSize, 0x8c0f894c);
+    f.call(kTextSize, fn_8c013862, 0x8c0f894c);
 text_size:
     f.call_reg(kCartIoProbe, 0x8c0f8954);
 probed:
