@@ -34,6 +34,7 @@
 #include "gen/units.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_09/sound_startup.h"
+#include "gen/tavun_part_09/sound_state.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {
@@ -292,7 +293,7 @@ l14:
 leave_road:
     f.call(0x8c05b404, fn_8c05b404, 0x8c05aab8);
 v1:
-    f.call_reg(0x8c0a03f8, 0x8c05aabc);
+    f.call(0x8c0a03f8, fn_8c0a03f8, 0x8c05aabc);
 v2:
     f.call(0x8c09ecd8, fn_8c09ecd8, 0x8c05aac0);
 end_road:
