@@ -8,6 +8,7 @@
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_labels.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
 
@@ -129,11 +130,11 @@ reset_done:
 channels_done:
     r[4] = f.ld32(r[14] + kStream);
     r[5] = r[13];
-    f.call_reg(kSetSlotSource, 0x8c01ddb4);
+    f.call(kSetSlotSource, fn_8c0344d8, 0x8c01ddb4);
 input_set:
     f.st32(r[14] + kSource, r[13]);
     r[4] = f.ld32(r[14] + kStream);
-    f.call_reg(kStartSlot, 0x8c01ddc0);
+    f.call(kStartSlot, fn_8c0344ec, 0x8c01ddc0);
 started:
     f.st8(r[14] + kState, 1);
     f.st8(r[14] + kSourceKind, kKindCaller);
@@ -180,7 +181,7 @@ voice_stopped:
     f.call(0x8c034272, fn_8c034272, 0x8c01de12);
 voices_held:
     r[4] = f.ld32(r[14] + kStream);
-    f.call_reg(kStopSlot, 0x8c01de1c);
+    f.call(kStopSlot, fn_8c034502, 0x8c01de1c);
 slot_stopped:
     r[4] = f.ld32(r[14] + kFile);
     if (r[4] == 0) goto file_done;

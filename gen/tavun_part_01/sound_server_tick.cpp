@@ -5,6 +5,7 @@
 
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
 
@@ -59,7 +60,7 @@ entry:
 started:
     r[13] = r[0];
     r[14] = r[0];
-    f.call_reg(kStreamTableStep, 0x8c01e39a);
+    f.call(kStreamTableStep, fn_8c034968, 0x8c01e39a);
 stage_1:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3a2);
 time_1:
