@@ -7,6 +7,7 @@
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/sound_object_playback.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_meters.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
@@ -212,7 +213,7 @@ voice_done:
     if (r[4] != 0) f.call(kReleaseStreamSlot, fn_8c0344a0, 0x8c01db88);
 slot_done:
     r[4] = f.ld32(r[14] + kFile);
-    if (r[4] != 0) f.call_reg(kEndFileTransfer, 0x8c01db94);
+    if (r[4] != 0) f.call(kEndFileTransfer, fn_8c034e12, 0x8c01db94);
 file_done:
     f.call(0x8c033c68, fn_8c033c68, 0x8c01dba0);
 entered:

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_labels.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
@@ -72,14 +73,14 @@ entry:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = u32(s32(s16(f.ld16(r[14] + kPrebufferSectors)))) << 11;
     r[6] = u32(s32(s16(f.ld16(r[14] + kRingSectors)))) << 11;
-    f.call_reg(kFileSizes, 0x8c01dd50);
+    f.call(kFileSizes, fn_8c03513c, 0x8c01dd50);
 sized:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = 25;
-    f.call_reg(kFileStopPosition, 0x8c01dd5a);
+    f.call(kFileStopPosition, fn_8c034f26, 0x8c01dd5a);
 stop_set:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileArm, 0x8c01dd62);
+    f.call(kFileArm, fn_8c034ebc, 0x8c01dd62);
 armed:
     r[4] = r[14];
     r[5] = f.ld32(r[14] + kRing);
@@ -185,10 +186,10 @@ voices_held:
 slot_stopped:
     r[4] = f.ld32(r[14] + kFile);
     if (r[4] == 0) goto file_done;
-    f.call_reg(kFileCancel, 0x8c01de2c);
+    f.call(kFileCancel, fn_8c034ef0, 0x8c01de2c);
 cancelled:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileEnd, 0x8c01de36);
+    f.call(kFileEnd, fn_8c034e12, 0x8c01de36);
 file_ended:
     r[4] = f.ld32(r[14] + kSource);
     if (r[4] != 0) call_source_method(f, kMethodReset, 0x8c01de46);
@@ -287,7 +288,7 @@ resolved:
     r[5] = f.ld32(r[15] + 8);
     r[6] = f.ld32(r[15] + 12);
     r[7] = f.ld32(r[15] + 16);
-    f.call_reg(kOpenRange, 0x8c01e8b8);
+    f.call(kOpenRange, fn_8c034cca, 0x8c01e8b8);
 opened:
     f.st32(r[14] + kFile, r[0]);
     if (r[0] != 0) goto prepare;
@@ -343,7 +344,7 @@ stopped:
 entered:
     r[4] = r[13];
     r[5] = f.ld32(r[14] + kRing);
-    f.call_reg(kOpenByPath, 0x8c01e91e);
+    f.call(kOpenByPath, fn_8c034d98, 0x8c01e91e);
 opened:
     f.st32(r[14] + kFile, r[0]);
     if (r[0] != 0) goto prepare;

@@ -5,6 +5,8 @@
 
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/stream_reads.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
@@ -80,7 +82,7 @@ time_2:
     f.call(0x8c021e08, timer_elapsed_ticks, 0x8c01e3c2);
 stored_2:
     f.st32(kStageTimes + 4, r[0]);
-    f.call_reg(kStreamObjectPoll, 0x8c01e3ca);
+    f.call(kStreamObjectPoll, fn_8c01fa98, 0x8c01e3ca);
 stage_3:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3d2);
 time_3:
@@ -90,7 +92,7 @@ time_3:
     f.call(0x8c021e08, timer_elapsed_ticks, 0x8c01e3da);
 stored_3:
     f.st32(kStageTimes + 8, r[0]);
-    f.call_reg(kSoundFileStep, 0x8c01e3e2);
+    f.call(kSoundFileStep, fn_8c0350e2, 0x8c01e3e2);
 stage_4:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3ea);
 time_4:

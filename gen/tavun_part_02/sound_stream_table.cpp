@@ -42,14 +42,6 @@ constexpr u32 kOutputCallback = 0x8c034608;
 // Buffer operations.
 constexpr u32 kAcquire = 24, kGiveBack = 28, kHandOver = 32, kLevel = 36;
 constexpr u32 kSideFree = 0, kSideData = 1;
-
-// Calls operation `op` of the buffer r4 with r5 = side, r6, r7, returning to `ret`.
-void buffer_op(Fn& f, u32 op, u32 side, u32 r6, u32 r7, u32 ret) {
-    f.r[5] = side;
-    f.r[6] = r6;
-    f.r[7] = r7;
-    call_source_method(f, op, ret);
-}
 }  // namespace
 
 // Initialiser: the player table, then the slots cleared (tail call).
@@ -340,7 +332,7 @@ entry:
     r[13] = f.ld32(r[14] + kInput);
     r[12] = f.ld32(r[14] + kPlayer);
     r[4] = r[13];
-    buffer_op(f, kAcquire, kSideData, 4096, r[15], 0x8c03453c);
+    call_buffer_op(f, kAcquire, kSideData, 4096, r[15], 0x8c03453c);
 acquired:
     if (s32(f.ld32(r[15] + 4)) <= 15) goto give_back;
     r[4] = r[12];
@@ -371,17 +363,17 @@ copied:
     f.call_reg(kSplitRegion, 0x8c034594);
 split:
     r[4] = r[13];
-    buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0345a2);
+    call_buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0345a2);
 handed_over:
     r[4] = r[13];
-    buffer_op(f, kGiveBack, kSideData, r[15] + 8, 0, 0x8c0345b0);
+    call_buffer_op(f, kGiveBack, kSideData, r[15] + 8, 0, 0x8c0345b0);
 given_back:
     f.st8(r[14] + kState, 2);
     r[0] = 2;
     goto leave;
 give_back:
     r[4] = r[13];
-    buffer_op(f, kGiveBack, kSideData, r[15], 0, 0x8c03454c);
+    call_buffer_op(f, kGiveBack, kSideData, r[15], 0, 0x8c03454c);
 leave:
     r[15] += 20;
     ctx.pr = f.pop();
@@ -417,7 +409,7 @@ channel:
 channels_read:
     if (s32(r[10]) >= s32(r[0])) goto channels_done;
     r[4] = f.ld32(r[14] + kChannelBuffers + 4 * r[10]);
-    buffer_op(f, kAcquire, kSideFree, 0x4000, r[14] + kChannelRegions + 8 * r[10], 0x8c03464a);
+    call_buffer_op(f, kAcquire, kSideFree, 0x4000, r[14] + kChannelRegions + 8 * r[10], 0x8c03464a);
 acquired:
     r[10] += 1;
     f.loop_head(0x8c03462a);
@@ -464,7 +456,7 @@ entry:
     r[12] = f.ld32(r[14] + kPlayer);
     if (f.ld8(r[14] + kInputEnded) != 1) goto acquire;
     r[4] = r[13];
-    buffer_op(f, kLevel, kSideData, 0, 0, 0x8c0346ce);
+    call_buffer_op(f, kLevel, kSideData, 0, 0, 0x8c0346ce);
 level_read:
     if (r[0] == 0) {
         f.st8(r[14] + kState, 3);
@@ -473,7 +465,7 @@ level_read:
     }
 acquire:
     r[4] = r[13];
-    buffer_op(f, kAcquire, kSideData, 0x7fffffff, r[14] + kInputRegion, 0x8c0346e6);
+    call_buffer_op(f, kAcquire, kSideData, 0x7fffffff, r[14] + kInputRegion, 0x8c0346e6);
 acquired:
     r[4] = r[12];
     f.call_reg(kPlayerFormat, 0x8c0346f2);
@@ -487,7 +479,7 @@ kind_read:
 total_read:
     if (s32(f.ld32(r[14] + kSamplePosition)) >= s32(r[0])) goto finished;
     r[4] = f.ld32(r[14] + kChannelBuffers);
-    buffer_op(f, kLevel, kSideFree, 0, 0, 0x8c034726);
+    call_buffer_op(f, kLevel, kSideFree, 0, 0, 0x8c034726);
 room_read:
     r[11] = r[0] >> 1;
     r[4] = r[14];
@@ -495,7 +487,7 @@ room_read:
 chunk_read:
     if (s32(r[11]) < s32(r[0])) {
         r[4] = r[13];
-        buffer_op(f, kGiveBack, kSideData, r[14] + kInputRegion, 0, 0x8c034742);
+        call_buffer_op(f, kGiveBack, kSideData, r[14] + kInputRegion, 0, 0x8c034742);
         goto leave;
     }
     r[4] = r[12];
@@ -510,7 +502,7 @@ handed:
 finished:
     f.st8(r[14] + kState, 3);
     r[4] = r[13];
-    buffer_op(f, kGiveBack, kSideData, r[14] + kInputRegion, 0, 0x8c03477a);
+    call_buffer_op(f, kGiveBack, kSideData, r[14] + kInputRegion, 0, 0x8c03477a);
 leave:
     ctx.pr = f.pop();
     for (u32 n = 11; n <= 14; ++n) r[n] = f.pop();
@@ -556,10 +548,10 @@ entry:
     f.call_reg(kSplitRegion, 0x8c0347e0);
 input_split:
     r[4] = r[13];
-    buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0347ee);
+    call_buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0347ee);
 input_handed:
     r[4] = r[13];
-    buffer_op(f, kGiveBack, kSideData, r[15] + 8, 0, 0x8c0347fc);
+    call_buffer_op(f, kGiveBack, kSideData, r[15] + 8, 0, 0x8c0347fc);
 input_given:
     r[9] = 0;
 channel:
@@ -582,10 +574,10 @@ channel_split:
     f.call_reg(r[1], 0x8c034838);
 called_back:
     r[4] = f.ld32(r[14] + kChannelBuffers + 4 * r[9]);
-    buffer_op(f, kHandOver, kSideData, r[15], 0, 0x8c034848);
+    call_buffer_op(f, kHandOver, kSideData, r[15], 0, 0x8c034848);
 channel_handed:
     r[4] = f.ld32(r[14] + kChannelBuffers + 4 * r[9]);
-    buffer_op(f, kGiveBack, kSideFree, r[15] + 8, 0, 0x8c034856);
+    call_buffer_op(f, kGiveBack, kSideFree, r[15] + 8, 0, 0x8c034856);
 channel_given:
     r[9] += 1;
     f.loop_head(0x8c034800);
