@@ -149,11 +149,11 @@ value:
     f.st16(r[14] + kStatus, 0);
     f.st32(r[14] + kLastProgress, 0);
     f.st16(r[14] + kStallCount, 0);
-    f.st16(r[14] + kMonitorCounter, 0);
+    f.st16(r[14] + kUnderrunCount, 0);
     f.st8(r[14] + kStallAction, 1);
     f.st8(r[14] + kPaused, 0);
     f.st32(r[14] + kPositionOffset, 0);
-    f.st8(r[14] + kKeepSource, 1);
+    f.st8(r[14] + kChaining, 1);
     f.st8(r[14] + kInUse, 1);
     r[0] = r[14];
     goto leave;
@@ -323,10 +323,10 @@ source_set:
     f.call(kRestartSlot, fn_8c0344ec, 0x8c01dcec);
 restarted:
     f.st8(r[14] + kState, 1);
-    f.st32(r[14] + kChainWord, 0);
+    f.st32(r[14] + kLoopsPlayed, 0);
     f.st8(r[14] + kPrimed, 0);
-    f.st32(r[14] + kStopSample, 0x7fffffff);
-    f.st32(r[14] + kChainMark, 0xffffffff);
+    f.st32(r[14] + kLoopEndSector, 0x7fffffff);
+    f.st32(r[14] + kLoopLength, 0xffffffff);
     f.st32(r[14] + kClockBase, 0);
     f.st32(r[14] + kClockTick, f.ld32(kTickCount));
     ctx.pr = f.pop();

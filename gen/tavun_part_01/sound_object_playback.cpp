@@ -139,8 +139,8 @@ input_set:
 started:
     f.st8(r[14] + kState, 1);
     f.st8(r[14] + kSourceKind, kKindCaller);
-    f.st32(r[14] + kChainWord, 0);
-    f.st8(r[14] + kKeepSource, 1);
+    f.st32(r[14] + kLoopsPlayed, 0);
+    f.st8(r[14] + kChaining, 1);
     f.st32(r[14] + kClockBase, 0);
     f.st32(r[14] + kClockTick, f.ld32(kTickCount));
     f.call(0x8c033c90, fn_8c033c90, 0x8c01ddec);
@@ -308,7 +308,7 @@ prepare:
     r[4] = r[14];
     f.call(0x8c01dd38, fn_8c01dd38, 0x8c01e8e6);
 prepared:
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, 0x8c01e8f0);
 leave:
     r[15] += 36;
@@ -358,7 +358,7 @@ prepare:
     r[4] = r[14];
     f.call(0x8c01dd38, fn_8c01dd38, 0x8c01e93a);
 prepared:
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, 0x8c01e944);
 leave:
     pop_saved(f, 2);
@@ -411,7 +411,7 @@ made:
     f.call(0x8c01dcac, fn_8c01dcac, Self + 0x36);
 rearmed:
     f.st8(r[14] + kSourceKind, kKindMemory);
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, Self + 0x46);
     goto leave;
 failed:

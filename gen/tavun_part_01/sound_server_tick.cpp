@@ -7,6 +7,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_01/stream_reads.h"
 #include "gen/tavun_part_02/sound_files.h"
+#include "gen/tavun_part_02/sound_object_states.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
@@ -105,7 +106,7 @@ stored_4:
     r[12] = kTable;
 object:
     r[4] = r[12];
-    if (f.ld8(r[12] + kInUse) == 1) f.call_reg(kObjectStep, 0x8c01e402);
+    if (f.ld8(r[12] + kInUse) == 1) f.call(kObjectStep, fn_8c035c94, 0x8c01e402);
 stepped:
     r[12] += kSize;
     if (r[12] < kTableEnd) {
