@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "gen/tavun_part_02/sound_object_callbacks.h"
 #include "gen/tavun_part_02/sound_object_monitor.h"
 #include "gen/tavun_part_02/sound_object_states.h"
 #include "tests/gen/sound_objects/object_fixture.h"
@@ -385,6 +386,207 @@ TEST_F(SoundObjectStates, MonitorFileFailure) {
         EXPECT_EQ(stubs.calls_to(kVoiceOnOff).empty(), action == 0);
         EXPECT_EQ(mem.get8(o + so::kState), action == 0 ? 5 : action == 1 ? 0 : 1);
     }
+}
+
+// The callbacks of looping and chained streams: the source buffer serves scripted regions and
+// notes what it is given back and handed over.
+class SoundObjectCallbacks : public SoundObjectStates {
+protected:
+    struct Region {
+        u32 address, length;
+        bool operator==(const Region&) const = default;
+    };
+    struct Op {
+        u32 target, side;
+        Region region;
+        bool operator==(const Op&) const = default;
+    };
+    static constexpr u32 kGiveBackMethod = 0x8c3f1030, kStepSlot = 0x8c03491a,
+                         kSetPosition = 0x8c03499e, kLoopStart = 0x8c034a5e,
+                         kW40 = 0x8c034a52, kMessage = 0x8c0340d2;
+    static constexpr u32 kA = 0x8c390000, kB = 0x8c398000;
+    void SetUp() override {
+        SoundObjectStates::SetUp();
+        for (u32 a : {0x8c0351d0u, 0x8c0352b8u, 0x8c0353acu, 0x8c034038u, 0x8c033d44u}) stubs.allow(a);
+        answers[kW40] = 100;
+        answers[kLoopStart] = 5000;
+        answers[kLoopLength] = 700;
+        for (u32 a : {kW40, kLoopStart}) {
+            StubResult answer;
+            answer.action = [this, a](sh4::Ctx& c, Memory&) { c.r[0] = answers[a]; };
+            noting(a, answer);
+        }
+        for (u32 a : {kStepSlot, kSetPosition, kMessage}) noting(a, returns(0));
+        mem.put32(kMethods + 28, kGiveBackMethod);
+        StubResult acquire;
+        acquire.action = [this](sh4::Ctx& c, Memory& m) {
+            Region got = next_region < regions.size() ? regions[next_region++] : Region{0, 0};
+            if (s32(c.r[6]) < s32(got.length)) got.length = c.r[6];
+            m.write32(c.r[7], got.address);
+            m.write32(c.r[7] + 4, got.length);
+            ops.push_back({kAcquireMethod, c.r[5], got});
+        };
+        noting(kAcquireMethod, acquire);
+        for (u32 a : {kGiveBackMethod, kHandOverMethod}) {
+            StubResult seen;
+            seen.action = [this, a](sh4::Ctx& c, Memory& m) {
+                ops.push_back({a, c.r[5], {m.read32(c.r[6]), m.read32(c.r[6] + 4)}});
+            };
+            noting(a, seen);
+        }
+        StubResult split;
+        split.action = [](sh4::Ctx& c, Memory& m) {
+            const u32 address = m.read32(c.r[4]), length = m.read32(c.r[4] + 4);
+            const u32 head = s32(c.r[5]) < s32(length) ? c.r[5] : length;
+            m.write32(c.r[6], address);
+            m.write32(c.r[6] + 4, head);
+            m.write32(c.r[7] + 4, length - head);
+            m.write32(c.r[7], length - head != 0 ? address + head : 0);
+        };
+        noting(0x8c038bd4, split);
+        for (u32 n = 0; n < 0x100; n += 4) {
+            mem.put32(kA + n, 0x11111111);
+            mem.put32(kB + n, 0x11111111);
+        }
+    }
+    void begin(std::vector<Region> served) {
+        regions = std::move(served);
+        next_region = 0;
+        ops.clear();
+        start_case();
+    }
+    std::vector<Region> regions;
+    std::size_t next_region = 0;
+    std::vector<Op> ops;
+};
+
+TEST_F(SoundObjectCallbacks, LoopCallback) {
+    struct Case {
+        const char* what;
+        u32 kind, file, looping, skip, data;
+        bool message;
+    };
+    const Case cases[] = {
+        {"file loop", 0, kFileRecord, 1, 0, 0, false},
+        {"alignment skipped", 0, kFileRecord, 1, 100, 100, false},
+        {"too little to skip", 0, kFileRecord, 1, 100, 60, true},
+        {"memory stream", 2, 0, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        o = place_object(0);
+        mem.record(o)
+            .byte(so::kSourceKind, u8(c.kind))
+            .word(so::kFile, c.file)
+            .byte(so::kLoopFlag, u8(c.looping))
+            .word(so::kLoopSkip, c.skip)
+            .word(so::kSource, source(8))
+            .word(so::kLoopsPlayed, 4);
+        begin({{kA, c.data}, {kB, 5000}});
+        call(fn_8c0351d0, o);
+        std::vector<Op> expected = {{kAcquireMethod, 1, {kA, c.data}}, {kHandOverMethod, 0, {kA, c.data}}};
+        if (c.kind == 2) {
+            expected.push_back({kAcquireMethod, 1, {kB, 5000}});
+            expected.push_back({kHandOverMethod, 0, {kB, 5000}});
+            EXPECT_EQ(stubs.calls_to(kResetMethod).at(0).r[0], source(8));
+        }
+        EXPECT_EQ(ops, expected);
+        EXPECT_EQ(stubs.calls_to(kMessage).size(), c.message ? 1u : 0u);
+        EXPECT_EQ(mem.get32(o + so::kLoopLength), 600u);
+        EXPECT_EQ(calls_to_r5(kSetMark), (std::vector<std::pair<u32, u32>>{{kSlot, 600}}));
+        EXPECT_EQ(calls_to_r5(kSetMarkBytes), (std::vector<std::pair<u32, u32>>{{kSlot, 5000}}));
+        EXPECT_EQ(calls_to_r5(kSetPosition), (std::vector<std::pair<u32, u32>>{{kSlot, 100}}));
+        EXPECT_EQ(calls_to_r5(kSetMarkCount), (std::vector<std::pair<u32, u32>>{{kSlot, 0}}));
+        EXPECT_EQ(mem.get32(o + so::kLoopsPlayed), 5u);
+    }
+    // A memory stream with looping off only marks the end.
+    mem.record(o).word(so::kFile, 0).byte(so::kLoopFlag, 0);
+    begin({});
+    call(fn_8c0351d0, o);
+    EXPECT_EQ(calls_to_r5(kSetMark), (std::vector<std::pair<u32, u32>>{{kSlot, 0xffffffff}}));
+    EXPECT_TRUE(ops.empty());
+    EXPECT_EQ(mem.get32(o + so::kLoopsPlayed), 5u);
+}
+
+TEST_F(SoundObjectCallbacks, FileLoopCallback) {
+    mem.record(o).word(so::kFile, kFileRecord).byte(so::kLoopFlag, 1);
+    begin({});
+    call(fn_8c0352b8, o);
+    EXPECT_EQ(calls_to_r5(kFileSeek), (std::vector<std::pair<u32, u32>>{{kFileRecord, 2}}));
+    mem.put8(o + so::kLoopFlag, 0);
+    begin({});
+    call(fn_8c0352b8, o);
+    EXPECT_EQ(calls_to_r5(kSetMark), (std::vector<std::pair<u32, u32>>{{kSlot, 0xffffffff}}));
+    EXPECT_EQ(calls_to_r5(kFileStop), (std::vector<std::pair<u32, u32>>{{kFileRecord, 0x7fffffff}}));
+    EXPECT_TRUE(stubs.calls_to(kFileSeek).empty());
+}
+
+TEST_F(SoundObjectCallbacks, ChainingMovesOnToTheNextStream) {
+    // End block 0x8001 with n = 12 (16 bytes in all).
+    auto end_block = [this](u32 at) {
+        mem.put8(at, 0x80);
+        mem.put8(at + 1, 0x01);
+        mem.put8(at + 2, 0x00);
+        mem.put8(at + 3, 0x0c);
+    };
+    auto header = [this](u32 at) {
+        mem.put8(at, 0x80);
+        mem.put8(at + 1, 0x00);
+    };
+    struct Case {
+        const char* what;
+        u32 header_in_a, header_in_b;  // offsets, ~0u: none
+        bool end_block;
+        u32 slot_state;
+        std::vector<Op> ops;
+        bool chaining, restarted;
+    };
+    const Case cases[] = {
+        {"header right after the block", 16, ~0u, true, 2,
+         {{kGiveBackMethod, 1, {kB, 64}}, {kHandOverMethod, 0, {kA, 16}}, {kGiveBackMethod, 1, {kA + 16, 48}}},
+         true, true},
+        {"header in the wrapped part", ~0u, 4, true, 2,
+         {{kHandOverMethod, 0, {kA, 64}}, {kHandOverMethod, 0, {kB, 4}}, {kGiveBackMethod, 1, {kB + 4, 60}}},
+         true, true},
+        {"header at the start of the wrapped part", ~0u, 0, true, 2,
+         {{kHandOverMethod, 0, {kA, 64}}, {kHandOverMethod, 0, {kB, 0}}, {kGiveBackMethod, 1, {kB, 64}}},
+         true, true},
+        {"no end block", 16, ~0u, false, 2,
+         {{kGiveBackMethod, 1, {kB, 64}}, {kGiveBackMethod, 1, {kA, 64}}}, false, false},
+        {"no next header", ~0u, ~0u, true, 2,
+         {{kGiveBackMethod, 1, {kB, 64}}, {kGiveBackMethod, 1, {kA, 64}}}, false, false},
+        {"header not parsed yet", 16, ~0u, true, 1,
+         {{kGiveBackMethod, 1, {kB, 64}}, {kHandOverMethod, 0, {kA, 16}}, {kGiveBackMethod, 1, {kA + 16, 48}}},
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (u32 n = 0; n < 0x100; n += 4) {
+            mem.put32(kA + n, 0x11111111);
+            mem.put32(kB + n, 0x11111111);
+        }
+        if (c.end_block) end_block(kA);
+        if (c.header_in_a != ~0u) header(kA + c.header_in_a);
+        if (c.header_in_b != ~0u) header(kB + c.header_in_b);
+        o = place_object(0);
+        mem.record(o).byte(so::kChaining, 1).word(so::kSource, source(8)).word(so::kStartAmount, 32);
+        answers[kSlotState] = c.slot_state;
+        begin({{kA, 64}, {kB, 64}});
+        call(fn_8c0353ac, o);
+        std::vector<Op> expected = {{kAcquireMethod, 1, {kA, 64}}, {kAcquireMethod, 1, {kB, 64}}};
+        expected.insert(expected.end(), c.ops.begin(), c.ops.end());
+        EXPECT_EQ(ops, expected);
+        EXPECT_EQ(mem.get8(o + so::kChaining), c.chaining ? 1 : 0);
+        EXPECT_EQ(stubs.calls_to(kStepSlot).size(), c.restarted ? 1u : 0u);
+        if (c.chaining) {
+            EXPECT_EQ(calls_to_r5(kSetLimit), (std::vector<std::pair<u32, u32>>{{kSlot, 32}}));
+            EXPECT_EQ(calls_to_r5(kSetMark), (std::vector<std::pair<u32, u32>>{{kSlot, 9000}}));
+        }
+    }
+    mem.put8(o + so::kChaining, 0);
+    begin({{kA, 64}});
+    call(fn_8c0353ac, o);
+    EXPECT_TRUE(ops.empty());
 }
 
 }  // namespace
