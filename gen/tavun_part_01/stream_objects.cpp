@@ -8,6 +8,7 @@
 #include "gen/tavun_part_01/stream_call_trace.h"
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_01/stream_reads.h"
+#include "gen/tavun_part_02/cache_maintenance.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -379,7 +380,7 @@ file_done:
     if (f.ld32(kCacheMaintenance) != 1) goto maintained;
     r[4] = f.ld32(r[14] + kBuffer);
     r[5] = f.ld32(r[14] + kBufferBytes);
-    f.call_reg(kCacheRange, 0x8c01f6aa);
+    f.call(kCacheRange, fn_8c035dc2, 0x8c01f6aa);
 maintained:
     r[4] = f.ld32(r[14] + kDestination);
     call_source_method(f, kMethodRelease, 0x8c01f6b6);

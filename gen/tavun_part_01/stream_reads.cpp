@@ -8,6 +8,7 @@
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/stream_call_trace.h"
 #include "gen/tavun_part_01/stream_objects.h"
+#include "gen/tavun_part_02/cache_maintenance.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -291,7 +292,7 @@ entered:
     if (f.ld32(kCacheMaintenance) != 1) goto maintained;
     r[4] = f.ld32(r[14] + kBuffer);
     r[5] = f.ld32(r[14] + kBufferBytes);
-    f.call_reg(kCacheRange, 0x8c01f902);
+    f.call(kCacheRange, fn_8c035dc2, 0x8c01f902);
 maintained:
     r[4] = r[14];
     r[5] = r[13];
