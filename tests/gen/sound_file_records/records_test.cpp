@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/tavun_part_02/sound_files.h"
-#include "tests/gen/sound_files/file_fixture.h"
+#include "tests/gen/sound_file_records/file_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
