@@ -24,4 +24,10 @@ inline constexpr u32 kPartFeedOffset = 640;  // u32[4]
 inline constexpr u32 kRecordSize = 672;
 inline constexpr u32 kRecordCount = 16;
 
+// Names of the stream routines for the two part bytes: +8 (kPartCount above) is the number of
+// parts allocated to the stream, `part_limit`, which the ramp engine and the stream step walk;
+// +9 (kActiveParts) is `part_count`, the parts in use, which the request builders walk.
+inline constexpr u32 kPartLimit = kPartCount;
+inline constexpr u32 kPartsInUse = kActiveParts;
+
 }  // namespace orvex::gen::sound::handle_record
