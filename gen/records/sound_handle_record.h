@@ -30,4 +30,9 @@ inline constexpr u32 kRecordCount = 16;
 inline constexpr u32 kPartLimit = kPartCount;
 inline constexpr u32 kPartsInUse = kActiveParts;
 
+// Part start parameters and options, set by the part settings and read by the stream start.
+inline constexpr u32 kPartParams = 12;     // i32[4][8]; words 0, 1, 2, 4, 5 set from bytes
+inline constexpr u32 kOptionValue = 524;   // u16[4], 0xffff = none
+inline constexpr u32 kOptionByte = 532;    // u8[4]
+
 }  // namespace orvex::gen::sound::handle_record

@@ -23,6 +23,9 @@ inline constexpr u32 kRequest2 = 0x8c14beb4;
 inline constexpr u32 kRequest14 = 0x8c14be8c;
 inline constexpr u32 kRequest34 = 0x8c14bedc;
 inline constexpr u32 kRequest46 = 0x8c14bec8;
+// Stream part settings.
+inline constexpr u32 kRequest41 = 0x8c15c238;
+inline constexpr u32 kRequest43 = 0x8c15c224;
 
 // 32-byte default ramp blocks (program image).
 inline constexpr u32 kSlotDefaults = 0x8c12215c;
