@@ -34,5 +34,7 @@ inline constexpr u32 kPartsInUse = kActiveParts;
 inline constexpr u32 kPartParams = 12;     // i32[4][8]; words 0, 1, 2, 4, 5 set from bytes
 inline constexpr u32 kOptionValue = 524;   // u16[4], 0xffff = none
 inline constexpr u32 kOptionByte = 532;    // u8[4]
+inline constexpr u32 kDataFormat = 544;    // 0 8-bit, 1 16-bit, 2 4-bit ADPCM
+inline constexpr u32 kRate = 548;          // the last start's rate, 16 bits
 
 }  // namespace orvex::gen::sound::handle_record

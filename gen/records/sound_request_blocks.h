@@ -26,6 +26,8 @@ inline constexpr u32 kRequest46 = 0x8c14bec8;
 // Stream part settings.
 inline constexpr u32 kRequest41 = 0x8c15c238;
 inline constexpr u32 kRequest43 = 0x8c15c224;
+// Stream start.
+inline constexpr u32 kRequest33 = 0x8c15be10;
 
 // 32-byte default ramp blocks (program image).
 inline constexpr u32 kSlotDefaults = 0x8c12215c;
