@@ -18,6 +18,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/ticks.h"
 #include "gen/tavun_part_14/load_request.h"
+#include "gen/tavun_part_14/shared_row.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -144,11 +145,6 @@ out:
     f.rts();
 }
 
-template <u32 Self, int K>
-void build_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    build<K>(f);
-}
 
 // An upload handler: r4 its TaskRecord. r14 the record, r13 the work record.
 template <u32 Self, int K>
@@ -239,11 +235,6 @@ out:
     f.rts();
 }
 
-template <u32 Self>
-void start_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    start(f);
-}
 
 // The budgeted upload step as one body: r4 the TextureSet. r14 the set, r13 the request's last
 // result. The loop head lies just past the time check's row entry.
@@ -302,11 +293,6 @@ out:
     f.rts();
 }
 
-template <u32 Self>
-void upload_step_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    upload_step(f);
-}
 
 // Zeroes `Bytes` bytes from `Area`, one at a time: r1 counts them.
 template <u32 Self, u32 Area, u32 Bytes>
@@ -356,33 +342,33 @@ out:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c0f21dc) { start_row<0x8c0f21dc>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f22b0) { start_row<0x8c0f22b0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f2308) { start_row<0x8c0f2308>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f21dc) { shared_row<0x8c0f21dc, start>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f22b0) { shared_row<0x8c0f22b0, start>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f2308) { shared_row<0x8c0f2308, start>(ctx, mem, resume_pc); }
 
 TAVUN_FUNCTION(fn_8c0f231c) { upload<0x8c0f231c, 2>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0f237c) { upload<0x8c0f237c, 3>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0f23dc) { upload<0x8c0f23dc, 0>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0f243c) { upload<0x8c0f243c, 1>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0f249c) { upload_step_row<0x8c0f249c>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24a8) { upload_step_row<0x8c0f24a8>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24aa) { upload_step_row<0x8c0f24aa>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24c2) { upload_step_row<0x8c0f24c2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24cc) { upload_step_row<0x8c0f24cc>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24e0) { upload_step_row<0x8c0f24e0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24ec) { upload_step_row<0x8c0f24ec>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f24fc) { upload_step_row<0x8c0f24fc>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f249c) { shared_row<0x8c0f249c, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24a8) { shared_row<0x8c0f24a8, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24aa) { shared_row<0x8c0f24aa, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24c2) { shared_row<0x8c0f24c2, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24cc) { shared_row<0x8c0f24cc, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24e0) { shared_row<0x8c0f24e0, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24ec) { shared_row<0x8c0f24ec, upload_step>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f24fc) { shared_row<0x8c0f24fc, upload_step>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0f251c) { build_row<0x8c0f251c, 3>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f2624) { build_row<0x8c0f2624, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f2632) { build_row<0x8c0f2632, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f26a0) { build_row<0x8c0f26a0, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f26d0) { build_row<0x8c0f26d0, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f276a) { build_row<0x8c0f276a, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f2784) { build_row<0x8c0f2784, 0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f27b0) { build_row<0x8c0f27b0, 1>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f2934) { build_row<0x8c0f2934, 2>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f251c) { shared_row<0x8c0f251c, build<3>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f2624) { shared_row<0x8c0f2624, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f2632) { shared_row<0x8c0f2632, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f26a0) { shared_row<0x8c0f26a0, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f26d0) { shared_row<0x8c0f26d0, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f276a) { shared_row<0x8c0f276a, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f2784) { shared_row<0x8c0f2784, build<0>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f27b0) { shared_row<0x8c0f27b0, build<1>>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f2934) { shared_row<0x8c0f2934, build<2>>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_14) = {
     TAVUN_ROW(0x8c0f1f76, fn_8c0f1f76, 0x8c0f1f8a),

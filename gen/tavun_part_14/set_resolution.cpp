@@ -22,6 +22,7 @@
 #include "gen/tavun_part_01/texture_memory.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_14/loader_buffer.h"
+#include "gen/tavun_part_14/shared_row.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -368,11 +369,6 @@ out:
     f.rts();
 }
 
-template <u32 Self>
-void image_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    image_handler(f);
-}
 
 // The description handler's frame and body: r14 the set, r13 the index.
 constexpr u32 kDescriptionFrame = 24;
@@ -435,11 +431,6 @@ out:
     f.rts();
 }
 
-template <u32 Self>
-void description_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    description_handler(f);
-}
 
 // The global-index handler's frame and body: r14 the global index I, r13 the set, r12 the index.
 constexpr u32 kIndexFrame = 24;
@@ -519,32 +510,27 @@ out:
     f.rts();
 }
 
-template <u32 Self>
-void index_row(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    index_handler(f);
-}
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0f3166) { image_row<0x8c0f3166>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f31e2) { image_row<0x8c0f31e2>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f31ec) { image_row<0x8c0f31ec>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f320c) { image_row<0x8c0f320c>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3210) { image_row<0x8c0f3210>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f323a) { image_row<0x8c0f323a>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3246) { image_row<0x8c0f3246>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3254) { description_row<0x8c0f3254>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f32b0) { description_row<0x8c0f32b0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f32de) { description_row<0x8c0f32de>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3300) { description_row<0x8c0f3300>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f331a) { description_row<0x8c0f331a>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3324) { index_row<0x8c0f3324>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3350) { index_row<0x8c0f3350>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3368) { index_row<0x8c0f3368>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3390) { index_row<0x8c0f3390>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f3394) { index_row<0x8c0f3394>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f33b8) { index_row<0x8c0f33b8>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0f33ba) { index_row<0x8c0f33ba>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3166) { shared_row<0x8c0f3166, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f31e2) { shared_row<0x8c0f31e2, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f31ec) { shared_row<0x8c0f31ec, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f320c) { shared_row<0x8c0f320c, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3210) { shared_row<0x8c0f3210, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f323a) { shared_row<0x8c0f323a, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3246) { shared_row<0x8c0f3246, image_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3254) { shared_row<0x8c0f3254, description_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f32b0) { shared_row<0x8c0f32b0, description_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f32de) { shared_row<0x8c0f32de, description_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3300) { shared_row<0x8c0f3300, description_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f331a) { shared_row<0x8c0f331a, description_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3324) { shared_row<0x8c0f3324, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3350) { shared_row<0x8c0f3350, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3368) { shared_row<0x8c0f3368, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3390) { shared_row<0x8c0f3390, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f3394) { shared_row<0x8c0f3394, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f33b8) { shared_row<0x8c0f33b8, index_handler>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0f33ba) { shared_row<0x8c0f33ba, index_handler>(ctx, mem, resume_pc); }
 
 // Every entry of the set r4 in order; r0 1, or -1 at the first failure (its index in
 // render_status +0). r14 the set, r13 the count, r12 the entry.
