@@ -115,13 +115,13 @@ TEST_F(GuestMainLoop, FrameStepAskingToLeaveEndsTheLoopAfterItsPass) {
 TEST_F(GuestMainLoop, BoardStartCheckOfZeroSkipsTheFrameLoop) {
     stubs.stub(0x8c0f6380, returns(0));
     stubs.stub(0x8c09ecd8);
+    stubs.stub(0x8c0a03f8);
     mem.put32(kFrameCounter, 10);
     ASSERT_TRUE(run(fn_8c05aa44));
     EXPECT_EQ(mem.get32(kFrameCounter), 10u);
     EXPECT_TRUE(stubs.calls_to(0x8c05b40e).empty());
-    u32 leave_steps = 0;
-    for (u32 t : hooks.untranslated) leave_steps += t == 0x8c0a03f8;
-    leave_steps += u32(stubs.calls_to(0x8c09ecd8).size());  // the sound shutdown, translated
+    // The game-sound shutdown and the sound shutdown, both translated now.
+    const u32 leave_steps = u32(stubs.calls_to(0x8c0a03f8).size() + stubs.calls_to(0x8c09ecd8).size());
     EXPECT_EQ(leave_steps, 2u) << "the leave road";
     EXPECT_EQ(stubs.calls_to(0x8c05ac54).size(), 1u);
 }
