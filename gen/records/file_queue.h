@@ -45,4 +45,14 @@ inline constexpr u32 kMsgBadIndex = 0x8c10a7c0;
 inline constexpr u32 kMsgNoEntry = 0x8c10a7e0;
 inline constexpr u32 kMsgBadThreshold = 0x8c10a804;
 
+// The queue-empty callback (program data): routine (0: none) and its r4 and r5.
+inline constexpr u32 kQueueEmptyCallback = 0x8c121c90;
+inline constexpr u32 kQueueEmptyArg0 = 0x8c121c94;
+inline constexpr u32 kQueueEmptyArg1 = 0x8c121c98;
+
+// Messages of the service step.
+inline constexpr u32 kMsgCannotOpen = 0x8c10ce8c;
+inline constexpr u32 kMsgEmptyWithFile = 0x8c10cea8;
+inline constexpr u32 kMsgNoFile = 0x8c10ced4;
+
 }  // namespace orvex::gen::file_queue

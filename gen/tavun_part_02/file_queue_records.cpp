@@ -8,6 +8,7 @@
 
 #include "gen/records/file_queue.h"
 #include "gen/records/voice_source.h"
+#include "gen/tavun_part_02/stream_messages.h"
 #include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -41,27 +42,6 @@ void leave_frame(Fn& f) {
     r[12] = f.pop();
     r[13] = f.pop();
     r[14] = f.pop();
-}
-
-void section_enter(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e6d0, fn_8c04e6d0, ret);
-}
-void section_leave(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e6e8, fn_8c04e6e8, ret);
-}
-
-// The message `format` (one pushed word); the caller drops it at `ret`.
-void message(Fn& f, u32 format, u32 ret) {
-    f.push(format);
-    f.call(0x8c04e718, fn_8c04e718, ret);
-}
-// The message `format` with one argument (two pushed words, dropped at `ret`).
-void message(Fn& f, u32 format, u32 arg, u32 ret) {
-    f.push(arg);
-    f.push(format);
-    f.call(0x8c04e718, fn_8c04e718, ret);
 }
 
 // A value of the record r4, or the null-record message and `null_value`.
