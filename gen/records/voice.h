@@ -70,5 +70,7 @@ inline constexpr u32 kMsgNullSource = 0x8c10a884;
 inline constexpr u32 kMsgNoRecord = 0x8c10a8b0;
 inline constexpr u32 kMsgNoOutput = 0x8c10a8e0;
 inline constexpr u32 kMsgNullVoice = 0x8c10a904;
+inline constexpr u32 kMsgBadChannels = 0x8c10a9a0;
+inline constexpr u32 kMsgBadParam0 = 0x8c10a9d4;
 
 }  // namespace orvex::gen::voice
