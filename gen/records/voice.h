@@ -71,6 +71,12 @@ inline constexpr u32 kMsgNoRecord = 0x8c10a8b0;
 inline constexpr u32 kMsgNoOutput = 0x8c10a8e0;
 inline constexpr u32 kMsgNullVoice = 0x8c10a904;
 inline constexpr u32 kMsgBadChannels = 0x8c10a9a0;
+inline constexpr u32 kMsgNullSourceTake = 0x8c10a950;
+inline constexpr u32 kMsgNullSourceCommit = 0x8c10a92c;
+
+// Silence read from the first 32-byte boundary above each buffer.
+inline constexpr u32 kSilencePcmRead = 0x8c143560;
+inline constexpr u32 kSilenceAdpcmRead = 0x8c143d80;
 inline constexpr u32 kMsgBadParam0 = 0x8c10a9d4;
 
 }  // namespace orvex::gen::voice
