@@ -1,12 +1,13 @@
 // The voice parameter interface. Every routine but the hook entry reports a null voice through the
 // voice message routine (format at r15) and returns -1 from a getter. Setters keep the voice in
-// r14 and their values in r13 and r12 across the output's operations. The position refresh is
-// reached through the call runtime until it is translated.
+// r14 and their values in r13 and r12 across the output's operations.
 //
 // Set channels refuses counts below 1 as it refuses counts above max_channels.
 #include "gen/tavun_part_02/voice_parameters.h"
 
 #include "gen/records/voice.h"
+#include "gen/tavun_part_02/voice_messages.h"
+#include "gen/tavun_part_02/voice_transfers.h"
 #include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr u32 kRefreshPositions = 0x8c036d48;
 
-void message(Fn& f, u32 format, u32 ret) {
-    f.push(format);
-    f.call(0x8c04ea0e, fn_8c04ea0e, ret);
-}
 // Operation `op` of the voice r14's output, with r4 = the output.
 void output_op(Fn& f, u32 op, u32 ret) {
     f.r[4] = f.ld32(f.r[14] + kOutput);
@@ -553,7 +550,7 @@ entry:
         goto null_reported;
     }
     r[4] = r[14];
-    f.call_reg(kRefreshPositions, 0x8c037860);
+    f.call(kRefreshPositions, fn_8c036d48, 0x8c037860);
 refreshed:
     f.st32(r[13], f.ld32(r[14] + kWrittenTotal) - f.ld32(r[14] + kFilled));
     r[4] = r[14];

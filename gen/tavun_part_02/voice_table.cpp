@@ -1,11 +1,12 @@
 // The voice table's lifecycle. Creation and release work inside the voice critical section (its
-// saved word at r15); messages go through the voice message routine with the format at r15. The
-// play control and the parameter setters are reached through the call runtime until they are
-// translated.
+// saved word at r15); messages go through the voice message routine with the format at r15.
 #include "gen/tavun_part_02/voice_table.h"
 
 #include "gen/records/voice.h"
 #include "gen/tavun_part_04/sound_file_players.h"
+#include "gen/tavun_part_02/voice_messages.h"
+#include "gen/tavun_part_02/voice_parameters.h"
+#include "gen/tavun_part_02/voice_play.h"
 #include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -19,18 +20,6 @@ namespace {
 constexpr u32 kStop = 0x8c036bec, kSetBits = 0x8c037a20, kSetRate = 0x8c037a78,
               kSetChannels = 0x8c03795c;
 
-void message(Fn& f, u32 format, u32 ret) {
-    f.push(format);
-    f.call(0x8c04ea0e, fn_8c04ea0e, ret);
-}
-void section_enter(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e9c0, fn_8c04e9c0, ret);
-}
-void section_leave(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e9d8, fn_8c04e9d8, ret);
-}
 void clear(Fn& f, u32 address, u32 bytes, u32 ret) {
     f.r[4] = address;
     f.r[5] = 0;
@@ -141,7 +130,7 @@ entry:
 stop_record:
     if ((f.ld8(r[14] + kInUse) & 0xff) == 1) {
         r[4] = r[14];
-        f.call_reg(kStop, 0x8c0368d4);
+        f.call(kStop, fn_8c036bec, 0x8c0368d4);
     }
 stopped:
     r[14] += kRecordSize;
@@ -292,15 +281,15 @@ created:
 defaulted:
     r[4] = r[12];
     r[5] = 16;
-    f.call_reg(kSetBits, 0x8c036ab4);
+    f.call(kSetBits, fn_8c037a20, 0x8c036ab4);
 bits_set:
     r[4] = r[12];
     r[5] = 44100;
-    f.call_reg(kSetRate, 0x8c036ac0);
+    f.call(kSetRate, fn_8c037a78, 0x8c036ac0);
 rate_set:
     r[4] = r[12];
     r[5] = f.ld8(r[12] + kChannels) & 0xff;
-    f.call_reg(kSetChannels, 0x8c036acc);
+    f.call(kSetChannels, fn_8c03795c, 0x8c036acc);
 channels_set:
     r[4] = f.ld32(r[12] + kOutput);
     f.call_reg(operation(f, kOutCapacity), 0x8c036ad8);
@@ -358,7 +347,7 @@ entry:
 entered:
     if (f.ld8(r[14] + kStateBits) != 0) {
         r[4] = r[14];
-        f.call_reg(kStop, 0x8c036b32);
+        f.call(kStop, fn_8c036bec, 0x8c036b32);
     }
 stopped:
     f.st8(r[14] + kInUse, 0);

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/voice_parameters.h"
 #include "gen/tavun_part_02/voice_source_pools.h"
+#include "gen/tavun_part_02/voice_messages.h"
 #include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
@@ -20,18 +21,6 @@ namespace {
 
 constexpr u32 kSdiv = 0x8c0fc218, kSmod = 0x8c0fc374;
 
-void message(Fn& f, u32 format, u32 ret) {
-    f.push(format);
-    f.call(0x8c04ea0e, fn_8c04ea0e, ret);
-}
-void section_enter(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e9c0, fn_8c04e9c0, ret);
-}
-void section_leave(Fn& f, u32 ret) {
-    f.r[4] = f.r[15];
-    f.call(0x8c04e9d8, fn_8c04e9d8, ret);
-}
 // r0 = r1 / r0 through the C runtime.
 void divide(Fn& f, u32 dividend, u32 divisor, u32 ret) {
     f.r[1] = dividend;
