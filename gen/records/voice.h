@@ -11,6 +11,7 @@ inline constexpr u32 kInitCount = 0x8c121cb8;
 inline constexpr u32 kOutputFactory = 0x8c121cbc;  // the factory's operation table
 inline constexpr u32 kOutputParam = 0x8c121cc0;
 inline constexpr u32 kWaitSpins = 0x8c121cc4;
+inline constexpr u32 kTransferWaitCount = 0x8c121cc8;
 inline constexpr u32 kTable = 0x8c1430c0;
 inline constexpr u32 kRecordSize = 144;
 inline constexpr u32 kRecordCount = 8;
