@@ -79,5 +79,6 @@ inline constexpr u32 kMsgNullSourceCommit = 0x8c10a92c;
 inline constexpr u32 kSilencePcmRead = 0x8c143560;
 inline constexpr u32 kSilenceAdpcmRead = 0x8c143d80;
 inline constexpr u32 kMsgBadParam0 = 0x8c10a9d4;
+inline constexpr u32 kMsgSkipRunning = 0x8c10a974;
 
 }  // namespace orvex::gen::voice
