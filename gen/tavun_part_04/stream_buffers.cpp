@@ -141,7 +141,7 @@ entry:
     r[11] = record_of_slot(f, r[14]);
     r[10] = sb::kLoadRecords + sb::kLoadRecordsPerIndex * f.ld8(r[14]) +
             sb::kLoadRecordSize * part_of(r[13]);
-    f.st32(r[10] + sb::kLoaded, 1);
+    f.st32(r[10] + sb::kLoadedFlag, 1);
     f.st32(r[10] + sb::kBlock, r[12]);
     r[4] = r[12];
     r[5] = kLoadCompletion;
