@@ -1,8 +1,9 @@
-// Sprite lines. Each segment is one sprite of two 32-byte blocks filled with register pairs
-// (FPSCR.SZ set around each block) and sent with pref; +48 to +60 are not written.
+// Sprite lines: each segment is one sprite vertex parameter at the open-primitive write
+// position.
 #include "gen/tavun_part_00/sprite_lines.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_00/sprite_block.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/tavun_part_01/ta_headers.h"
 #include "gen/units.h"
@@ -14,15 +15,7 @@ constexpr u32 kOpenPosition = 0x8c13da38;
 constexpr u32 kHalfWidth = 0x8c13dabc;
 constexpr u32 kVertexControl = 0x8c014864;  // program image
 constexpr u32 kOpaqueMode = 0x00080000, kTranslucentMode = 0x02100000;
-constexpr u32 kSz = 1u << 20;
 
-// fr0..fr(2 * pairs - 1) as pairs at `a`, then pref.
-void store_pairs(Fn& f, u32 a, unsigned pairs) {
-    f.c.fpscr ^= kSz;
-    for (unsigned k = 0; k < pairs; ++k) f.fst(2 * k, a + 8 * k);
-    f.c.fpscr ^= kSz;
-    f.m.pref(a);
-}
 }  // namespace
 
 // r14 the colour, r13 the list; the half-width waits at [r15].
@@ -85,13 +78,7 @@ segment:
         fr[10] = dy * dy + dx2;
         fpu::fsrra(ctx, 10);
         const float nx = (dx * fr[8]) * fr[10], ny = (fr[8] * dy) * fr[10];
-        const float z = fr[9];
-        const float first[8] = {fpu::from_bits(r[2]), x0 + ny, y0 - nx, z, x1 + ny, y1 - nx, z, x1 - ny};
-        for (unsigned k = 0; k < 8; ++k) fr[k] = first[k];
-        store_pairs(f, r[1], 4);
-        const float second[4] = {y1 + nx, z, x0 - ny, y0 + nx};
-        for (unsigned k = 0; k < 4; ++k) fr[k] = second[k];
-        store_pairs(f, r[1] + 32, 2);
+        sprite_block::store(f, r[1], r[2], sprite_block::segment(x0, y0, fr[9], x1, y1, fr[9], nx, ny));
     }
     r[1] += 64;
     r[4] += r[6];
