@@ -22,6 +22,9 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         stubs.set_strict(false);
+        // Graphics library services the render framework's set-up reaches (its display wait
+        // would wait for a vertical sync that no device here gives).
+        for (u32 t : {0x8c026a60u, 0x8c0299a0u, 0x8c02b960u}) stubs.stub(t);
         ctx.sr = 0x40000000;
     }
     u32 imask() const { return (ctx.sr >> 4) & 15; }
