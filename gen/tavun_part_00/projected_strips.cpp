@@ -3,6 +3,7 @@
 #include "gen/tavun_part_00/projected_strips.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_00/gouraud_strips.h"
 #include "gen/tavun_part_00/near_plane_strips.h"
 #include "gen/tavun_part_00/strip_blocks.h"
 #include "gen/tavun_part_00/vertex_projection.h"
@@ -44,7 +45,7 @@ entry:
     f.push(ctx.pr);
     r[8] = r[5];
     projection_args(f);
-    f.call_reg(kPointProjection, 0x8c0154e0);
+    f.call(kPointProjection, fn_8c014e74, 0x8c0154e0);
 projected:
     if (r[0] & 0x80000000) goto leave;
     r[4] = f.ld32(kScratch);
