@@ -1,6 +1,7 @@
 #include "app/run_hooks.h"
 
 #include <cinttypes>
+#include <memory>
 
 #include "app/neighbour_services.h"
 #include "app/session.h"
@@ -67,7 +68,15 @@ void install_versus_capture_render(RunState& run) {
 }
 
 void install_base_vblank(RunState& run) {
-    run.machine->spg.on_vblank = [&run] {
+    // A guest function that a per-frame step runs from here polls and can reach the next vertical
+    // blank: that nested blank must not run the frame's steps again.
+    run.machine->spg.on_vblank = [&run, busy = std::make_shared<bool>(false)] {
+        if (*busy) return;
+        *busy = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }  // also when the run is stopped from inside
+        } reset{*busy};
         System& m = *run.machine;
         const u64 frames = m.spg.frames();
         if (!tavun_rollback_resimulating()) {

@@ -72,4 +72,29 @@ inline constexpr u32 kLoadSlotStatus = 0x8c35a398;  // i32[32]
 inline constexpr u32 kSlotFree = 0xffffffff;        // -1
 inline constexpr u32 kSlotsDone = 0xfffffffa;       // -6: none pending, some in use
 
+// --- the loaders' block words, names and formats ------------------------------------------------------
+// resource_blocks: 3 rows (modes 0, 1, 2 and 3) of 4 words.
+constexpr u32 resource_block(u32 row, u32 column) { return kGroupBlocks + 16 * row + 4 * column; }
+inline constexpr u32 kCommandDataBlock = 0x8c35bd54;
+inline constexpr u32 kCpuDataA = 0x8c35bd58;
+inline constexpr u32 kCpuDataB = 0x8c35bd5c;
+inline constexpr u32 kFightDataNames[5] = {0x8c111a28, 0x8c111a38, 0x8c111a44, 0x8c111a50,
+                                           0x8c111a64};
+inline constexpr u32 kFightDataWords[5] = {0x8c12c06c, 0x8c12c074, 0x8c12c070, kCpuDataA,
+                                           kCpuDataB};
+inline constexpr u32 kCommandDataName = 0x8c111a70;
+inline constexpr u32 kSoundBankName = 0x8c111a80;
+inline constexpr u32 kPrimaryFormat = 0x8c111a90;
+inline constexpr u32 kSecondaryFormat = 0x8c111a98;
+inline constexpr u32 kSoundBankTag = 0x42534f53;
+inline constexpr u32 kNameBufferSize = 64;
+
+// --- class groups of an actor descriptor, for the tables chosen by actor class -------------------------
+inline constexpr u32 kFighterClass = 0x8300;
+inline constexpr u32 kProjectileClass = 0x600c00;
+inline constexpr u32 kEffectClass = 0x1803000;
+
+// The CharDataRecord of a selector: the row byte (unsigned) of its low 16 bits.
+inline constexpr u32 kParamOffsetNone = 0xffff;  // an offset-list entry of a missing section
+
 }  // namespace orvex::gen::char_data

@@ -15,6 +15,28 @@ inline constexpr u32 kWindowLowRow = 2376;
 inline constexpr u32 kWindowHighColumn = 2380;
 inline constexpr u32 kWindowHighRow = 2384;
 
+// Words the frame scheduler reads and writes.
+inline constexpr u32 kPixelFormat = 24;       // normal pixel format of the render contexts
+inline constexpr u32 kScaleIndex = 32;        // normal vertical scale index
+inline constexpr u32 kFieldRendering = 40;
+inline constexpr u32 kFixedDisplay = 44;
+inline constexpr u32 kContextTableWord = 2004;
+inline constexpr u32 kContexts = 2008;        // [2]
+inline constexpr u32 kFbRecords = 2016;       // [4]
+inline constexpr u32 kTileBoundsPtr = 2088;
+inline constexpr u32 kWatchdogReload = 2092;
+inline constexpr u32 kWatchdogExpiries = 2096;
+inline constexpr u32 kObjectOverflows = 2100;
+inline constexpr u32 kParamOverflows = 2104;
+inline constexpr u32 kPassTimes = 2292;       // [8] TMU0 ticks
+inline constexpr u32 kRenderTimes = 2324;     // [8] ring
+inline constexpr u32 kTransferStamp = 2356;
+inline constexpr u32 kRenderTimeIndex = 2360;
+inline constexpr u32 kDisplayOnPending = 2364;
+inline constexpr u32 kVblankCount = 2368;
+inline constexpr u32 kVblankStartEnable = 2388;
+inline constexpr u32 kErrorWord = 2396;       // handed to frame phase 8 by address
+
 }  // namespace orvex::gen::gfx_pass_state
 
 namespace orvex::gen {

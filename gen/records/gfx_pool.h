@@ -72,3 +72,27 @@ inline constexpr u32 kFillClass = 0x8c054320;     // r4 = record, r5 = class
 namespace orvex::gen {
 namespace vram_allocator = gfx_pool;
 }
+
+namespace orvex::gen::gfx_pool {
+
+// The names the pool's own routines use for the fields above.
+inline constexpr u32 kVramSize = 4;
+inline constexpr u32 kArea0Start = kRangeStart;
+inline constexpr u32 kArea0Size = kRangeSize;
+inline constexpr u32 kArea1Start = kSplit;
+inline constexpr u32 kAreaLists = kPools;  // 16 bytes per area: used head, used tail, free head, free tail
+inline constexpr u32 kPageList = kPages;
+inline constexpr u32 kNodeSize = 24;
+inline constexpr u32 kClassAux = 8;
+
+// Node flags a placement writes: taken, then where and how the block was placed.
+inline constexpr u32 kTaken = 1;
+inline constexpr u32 kFitArea0 = 0x10, kFitArea1 = 0x20;
+inline constexpr u32 kClaimArea0 = 0x40, kClaimArea1 = 0x80;
+
+// The pool's list and table routines, and the fixed-range claim.
+inline constexpr u32 kNodeTake = 0x8c0541c4;
+inline constexpr u32 kInsertAfter = 0x8c0542b4;  // r4 = tail word, r5 = node, r6 = node on the list
+inline constexpr u32 kClaim = 0x8c053c80;
+
+}  // namespace orvex::gen::gfx_pool

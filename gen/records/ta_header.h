@@ -29,6 +29,32 @@ inline constexpr u32 kViewInvScaleX = 16, kViewInvScaleY = 20, kViewFocal = 24;
 inline constexpr u32 kViewAspectX = 28, kViewAspectY = 32, kViewAspect = 36;
 inline constexpr u32 kViewWidth = 40, kViewHeight = 44;
 
+// Frame begin and end.
+inline constexpr u32 kFrameBusy = 0x8c1164d0;         // 1 while a frame is open
+inline constexpr u32 kFrameworkReady = 0x8c1164cc;    // set by the framework start-up
+inline constexpr u32 kFrameBeginHook = 0x8c116cb8;    // guest function or 0
+inline constexpr u32 kFrameEndHook = 0x8c116cbc;      // guest function or 0
+inline constexpr u32 kFrameBeginStamp = 0x8c13da34;   // ticks
+inline constexpr u32 kFrameEndStamp = 0x8c13da30;     // ticks
+inline constexpr u32 kFrameWords = 0x8c13d680;        // three words cleared by frame begin
+inline constexpr u32 kListSwapState = 0x8c13da40;     // selector last applied, 0: normal places
+inline constexpr u32 kDisplayMode = 0x8c13d664;
+inline constexpr u32 kImageWord = 0x8c1164c4;         // comes with the program image
+inline constexpr u32 kSetUpFlags = 0x8c13d7f4;        // DisplaySetup +4
+inline constexpr u32 kListContextSlot = 0x8c13d7d8;   // list context +8: record of a frame-slot number
+inline constexpr u32 kSetUpDirect = 0x10, kSetUpNoRenderStart = 0x20;
+// The frame-buffer capture: read back by frame begin, sent into texture memory by frame end.
+inline constexpr u32 kCaptureBusMode = 0x8c13da94;
+inline constexpr u32 kCaptureOffset = 0x8c13da98;
+inline constexpr u32 kCaptureLength = 0x8c13da9c;
+inline constexpr u32 kCaptureBuffer = 0x8c13daa0;     // 0: no capture
+inline constexpr u32 kCaptureTarget = 0x8c13daa4;
+inline constexpr u32 kReadBackHandle = 0x8c13da44;
+inline constexpr u32 kUploadHandle = 0x8c1164d4;
+inline constexpr u32 kReadBackTime = 0x8c13da90;
+// Write-position record words of the lists the swap exchanges.
+inline constexpr u32 kPunchThroughPosition = 16;
+
 inline constexpr u32 kOpaqueSpritePcw = 0xa0800000;
 inline constexpr u32 kTranslucentSpritePcw = 0xa2800000;
 

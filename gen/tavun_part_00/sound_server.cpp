@@ -2,6 +2,7 @@
 // library's critical section, and the two routines the start installs.
 #include "gen/tavun_part_00/sound_server.h"
 
+#include "gen/tavun_part_01/sound_server_tick.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
@@ -85,7 +86,7 @@ TAVUN_FUNCTION(fn_8c01d7cc) {
 entry:
     f.enter();
     f.st32(kTickCount, f.ld32(kTickCount) + 1);
-    return f.jump_reg(0x8c01d7d4, kServerTick);
+    return f.jump(kServerTick, fn_8c01e384);
 }
 
 // Start: only the first start builds the layer; r0 = the new count.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "gen/records/gfx_texture_desc.h"
+#include "gen/records/texture.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
 
@@ -35,6 +36,52 @@ int side_code(u32 s) {
     return -1;
 }
 
+// Object r14 from width r5, height r6 and format word r7: every field but the data size, even
+// when a value is invalid, which sets r13 = `bad`. r1 holds the size codes, r2 the data format
+// and r3 the pixel format afterwards.
+void describe(Fn& f, u32 bad) {
+    u32* r = f.r;
+    r[2] = r[7] & 0xff00;
+    r[3] = r[7] & 0xff;
+    f.st32(r[14] + td::kFormat, r[7] << 16);
+    f.st32(r[14] + td::kFormat, (r[7] << 16) | (in(r[2], {0x1000, 0x1100}) ? 3 : 2));
+    f.st32(r[14] + kOneWord, 1);
+    if (in(r[2], {0x500, 0x600, 0x1300, 0x1400})) {
+        f.st32(r[14] + td::kPixelBits, kPalette4);
+    } else if (in(r[2], {0x700, 0x800, 0x1500, 0x1600})) {
+        f.st32(r[14] + td::kPixelBits, kPalette8);
+    } else if (r[3] <= 4) {
+        f.st32(r[14] + td::kPixelBits, r[3] << 27);
+    } else {
+        r[13] = bad;
+    }
+    f.st32(r[14] + td::kWidth, r[5]);
+    f.st32(r[14] + td::kHeight, r[6]);
+    r[1] = 0;  // the size codes
+    if (side_code(r[5]) >= 0) r[1] = u32(side_code(r[5])) << 3;
+    else r[13] = bad;
+    if (side_code(r[6]) >= 0) r[1] |= u32(side_code(r[6]));
+    else r[13] = bad;
+    if (!in(r[2], {0x900, 0xb00, 0xd00, 0x500, 0x700}) && r[5] != r[6]) r[13] = bad;
+    f.st32(r[14] + td::kModeBits, 0);
+    {
+        const struct {
+            u32 bit;
+            std::initializer_list<u32> formats;
+        } mode_bits[] = {
+            {kMip, {0x200, 0x1200, 0x400, 0x1100, 0x600, 0x800, 0x1400, 0x1600}},
+            {kScan, {0xb00, 0x900}},
+            {kVq, {0x300, 0x400, 0x1000, 0x1100, 0x1300, 0x1500, 0x1400, 0x1600}},
+            {kStride, {0xb00}},
+            {kPaletted, {0x500, 0x600, 0x700, 0x800, 0x1300, 0x1500, 0x1400, 0x1600}},
+        };
+        for (const auto& m : mode_bits)
+            if (in(r[2], m.formats))
+                f.st32(r[14] + td::kModeBits, f.ld32(r[14] + td::kModeBits) | m.bit);
+    }
+    f.st32(r[14] + td::kModeBits, f.ld32(r[14] + td::kModeBits) | r[1]);
+}
+
 }  // namespace
 
 // Description: every field is written even when the result is 4.
@@ -53,47 +100,43 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[13] = 0;  // the result
-    r[2] = r[7] & 0xff00;
-    r[3] = r[7] & 0xff;
-    f.st32(r[14] + td::kFormat, r[7] << 16);
-    f.st32(r[14] + td::kFormat, (r[7] << 16) | (in(r[2], {0x1000, 0x1100}) ? 3 : 2));
-    f.st32(r[14] + kOneWord, 1);
-    if (in(r[2], {0x500, 0x600, 0x1300, 0x1400})) {
-        f.st32(r[14] + td::kPixelBits, kPalette4);
-    } else if (in(r[2], {0x700, 0x800, 0x1500, 0x1600})) {
-        f.st32(r[14] + td::kPixelBits, kPalette8);
-    } else if (r[3] <= 4) {
-        f.st32(r[14] + td::kPixelBits, r[3] << 27);
-    } else {
-        r[13] = 4;
-    }
-    f.st32(r[14] + td::kWidth, r[5]);
-    f.st32(r[14] + td::kHeight, r[6]);
-    r[1] = 0;  // the size codes
-    if (side_code(r[5]) >= 0) r[1] = u32(side_code(r[5])) << 3;
-    else r[13] = 4;
-    if (side_code(r[6]) >= 0) r[1] |= u32(side_code(r[6]));
-    else r[13] = 4;
-    if (!in(r[2], {0x900, 0xb00, 0xd00, 0x500, 0x700}) && r[5] != r[6]) r[13] = 4;
-    f.st32(r[14] + td::kModeBits, 0);
-    {
-        const struct {
-            u32 bit;
-            std::initializer_list<u32> formats;
-        } mode_bits[] = {
-            {kMip, {0x200, 0x1200, 0x400, 0x1100, 0x600, 0x800, 0x1400, 0x1600}},
-            {kScan, {0xb00, 0x900}},
-            {kVq, {0x300, 0x400, 0x1000, 0x1100, 0x1300, 0x1500, 0x1400, 0x1600}},
-            {kStride, {0xb00}},
-            {kPaletted, {0x500, 0x600, 0x700, 0x800, 0x1300, 0x1500, 0x1400, 0x1600}},
-        };
-        for (const auto& m : mode_bits)
-            if (in(r[2], m.formats))
-                f.st32(r[14] + td::kModeBits, f.ld32(r[14] + td::kModeBits) | m.bit);
-    }
-    f.st32(r[14] + td::kModeBits, f.ld32(r[14] + td::kModeBits) | r[1]);
+    describe(f, 4);
     r[4] = r[14];
     f.call(0x8c011e4c, fn_8c011e4c, 0x8c011da8);
+sized:
+    f.st32(r[14] + td::kSize, r[0]);
+    r[0] = r[13];
+    ctx.pr = f.pop();
+    r[13] = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
+// Description of the texture object of header r4 from the texture info at r5 (format word,
+// width, height): the same table, with the results 1 and -1.
+TAVUN_FUNCTION(fn_8c012a1c) {
+    Fn f(ctx, mem, resume_pc, 0x8c012a1c);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c012a1c: goto entry;
+    case 0x8c012cf6: goto sized;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(r[13]);
+    f.push(ctx.pr);
+    r[13] = 1;
+    r[14] = f.ld32(f.ld32(texture::kHeaderPoolBase) + texture::kHeaderSize * r[4] + texture::kHeaderRecord) +
+            texture::kRecordDescriptor;
+    r[1] = r[5];
+    r[7] = f.ld32(r[1]);
+    r[5] = f.ld16(r[1] + 4) & 0xffff;
+    r[6] = f.ld16(r[1] + 6) & 0xffff;
+    describe(f, u32(-1));
+    r[4] = r[14];
+    f.call(0x8c011e4c, fn_8c011e4c, 0x8c012cf6);
 sized:
     f.st32(r[14] + td::kSize, r[0]);
     r[0] = r[13];
@@ -302,6 +345,7 @@ TAVUN_ROWS(tavun_part_00) = {
     TAVUN_ROW(0x8c01231c, fn_8c01231c, 0x8c012366),
     TAVUN_ROW(0x8c012366, fn_8c012366, 0x8c0123a4),
     TAVUN_ROW(0x8c0123c4, fn_8c0123c4, 0x8c012452),
+    TAVUN_ROW(0x8c012a1c, fn_8c012a1c, 0x8c012d12),
 };
 
 }  // namespace orvex::gen

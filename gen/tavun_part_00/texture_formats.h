@@ -9,6 +9,7 @@
 namespace orvex::gen {
 
 TAVUN_DECLARE(fn_8c011af0);  // describe object r4: width r5, height r6, format r7; r0 = 0 or 4
+TAVUN_DECLARE(fn_8c012a1c);  // describe the object of header r4 from texture info r5; r0 = 1 or -1
 TAVUN_DECLARE(fn_8c011dbe);  // size index of the smaller of r4, r5; -1 for other sides
 TAVUN_DECLARE(fn_8c011e4c);  // data size of object r4
 TAVUN_DECLARE(fn_8c01229c);  // plain

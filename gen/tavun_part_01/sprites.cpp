@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/units.h"
 
@@ -118,7 +119,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[5];
-    f.call_reg(kLoadAndBind, 0x8c025732);
+    f.call(kLoadAndBind, fn_8c0129c8, 0x8c025732);
 bound:
     r[4] = r[14];
     write_header(f, false);

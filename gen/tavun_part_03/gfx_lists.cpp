@@ -7,6 +7,7 @@
 #include "gen/records/gfx_context.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_ctx_fields.h"
+#include "gen/tavun_part_04/texture_memory_copies.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -306,7 +307,7 @@ list_word:
     r[4] = r[11] + kRegionEntrySize * r[10] * r[12];
     r[5] = r[15] + kFrameEntries;
     r[6] = kRegionEntrySize * r[10];
-    f.call_reg(kVramWrite, 0x8c041240);
+    f.call(kVramWrite, fn_8c053060, 0x8c041240);
 written:
     r[12] += 1;
     if (r[12] < r[9]) {
@@ -319,7 +320,7 @@ last:
     r[4] = r[11] + kRegionEntrySize * r[10] * f.ld32(r[15] + kTileNumber);
     r[5] = r[15] + kFrameEntries;
     r[6] = kRegionEntrySize * r[10];
-    f.call_reg(kVramWrite, 0x8c041280);
+    f.call(kVramWrite, fn_8c053060, 0x8c041280);
 done:
     r[15] += kFrameSize;
     ctx.pr = f.pop();

@@ -4,12 +4,14 @@
 #include "gen/tavun_part_03/gfx_texture.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
+#include "gen/tavun_part_04/texture_memory_copies.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -64,7 +66,7 @@ entry:
     r[9] = r[5];
     r[10] = r[6];
     r[11] = r[7];
-    f.call_reg(kDmaEnabled, 0x8c040ee8);
+    f.call(kDmaEnabled, fn_8c053580, 0x8c040ee8);
 dma_asked:
     if (((r[8] | r[9]) & 31) != 0 || kernel::imask(ctx) != 0 || r[0] == 0) goto cpu;
     f.call_reg(kInHandler, 0x8c040f38);
@@ -114,7 +116,7 @@ tail:
     }
 tail_copied:
     if (r[11] != 0 || r[14] != 0) goto finished;
-    f.call_reg(kDmaEnabled, 0x8c040fc0);
+    f.call(kDmaEnabled, fn_8c053580, 0x8c040fc0);
 still_enabled:
     if (r[0] != 0) goto finished;
 wait:
@@ -216,7 +218,7 @@ entry:
     r[15] -= kClassRecordSize;
     r[5] = r[4];
     r[4] = r[15];
-    f.call_reg(kFillClass, 0x8c041c5a);
+    f.call(kFillClass, fn_8c054320, 0x8c041c5a);
 filled:
     if (r[0] == 0) {
         r[0] = 7;
@@ -295,7 +297,7 @@ block_freed:
     f.call(0x8c041d50, fn_8c041d50, 0x8c041d20);
 unlinked:
     r[4] = r[9];
-    f.call_reg(kPageGiveBack, 0x8c041d2c);
+    f.call(kPageGiveBack, fn_8c054448, 0x8c041d2c);
 given_back:
     r[0] = 0;
 done:

@@ -5,8 +5,10 @@
 #include "gen/tavun_part_03/vram_compaction.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_texture.h"
+#include "gen/tavun_part_04/texture_memory_copies.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -14,8 +16,6 @@ namespace orvex::gen {
 using namespace gfx_pool;
 
 namespace {
-constexpr u32 kInsertAfter = 0x8c0542b4;  // r4 = tail word, r5 = node, r6 = node on the list
-constexpr u32 kNodeTake = 0x8c0541c4;
 constexpr u32 kVramRead = 0x8c053000;     // r4 = RAM, r5 = texture offset, r6 = bytes
 constexpr u32 kUpload = 0x8c040ec0;
 constexpr u32 kPiece = 2048;
@@ -101,7 +101,7 @@ piece:
     r[4] = r[15];
     r[5] = r[9];
     r[6] = r[12];
-    f.call_reg(kVramRead, 0x8c041e70);
+    f.call(kVramRead, fn_8c053000, 0x8c041e70);
 read:
     r[11] = 0;
 line:
@@ -172,12 +172,12 @@ count:
         r[4] = r[8];
         r[5] = r[9];
         r[6] = r[12];
-        f.call_reg(kListUnlink, 0x8c041f70);
+        f.call(kListUnlink, fn_8c0542d0, 0x8c041f70);
     unlinked_first:
         r[4] = r[9];
         r[5] = r[12];
         r[6] = f.ld32(r[9]);
-        f.call_reg(kInsertAfter, 0x8c041f74);
+        f.call(kInsertAfter, fn_8c0542b4, 0x8c041f74);
     }
 sorted_last:
     if (r[10] == 2) goto done;
@@ -200,12 +200,12 @@ walk:
     r[4] = r[8];
     r[5] = r[9];
     r[6] = r[12];
-    f.call_reg(kListUnlink, 0x8c041fa0);
+    f.call(kListUnlink, fn_8c0542d0, 0x8c041fa0);
 unlinked:
     r[4] = r[9];
     r[5] = r[12];
     r[6] = r[13];
-    f.call_reg(kInsertAfter, 0x8c041fae);
+    f.call(kInsertAfter, fn_8c0542b4, 0x8c041fae);
 inserted:
 next_pass:
     r[11] += 1;
@@ -267,7 +267,7 @@ step2:
     }
     if (f.ld32(r[11] + kStart) + f.ld32(r[11] + kLength) != f.ld32(r[12] + kStart)) goto step8;
     if ((f.ld32(r[11] + kStart) & 31) != 0) {
-        f.call_reg(kNodeTake, 0x8c042080);
+        f.call(kNodeTake, fn_8c0541c4, 0x8c042080);
     taken:
         if (r[0] == 0) {
             r[0] = kNoSpaceResult;
@@ -282,12 +282,12 @@ step2:
         r[6] = f.ld32(r[11] + kPrev);
         if (r[6] != 0) {
             r[4] = r[9];
-            f.call_reg(kInsertAfter, 0x8c0420b0);
+            f.call(kInsertAfter, fn_8c0542b4, 0x8c0420b0);
         } else {
             r[4] = r[8];
             r[6] = r[5];
             r[5] = r[9];
-            f.call_reg(kListPush, 0x8c0420b0);
+            f.call(kListPush, fn_8c054290, 0x8c0420b0);
         }
     }
 aligned:
@@ -318,10 +318,10 @@ moved:
         r[13] = r[6];
         r[4] = r[8];
         r[5] = r[9];
-        f.call_reg(kListUnlink, 0x8c042110);
+        f.call(kListUnlink, fn_8c0542d0, 0x8c042110);
     merged:
         r[4] = r[13];
-        f.call_reg(kNodeGiveBack, 0x8c04211c);
+        f.call(kNodeGiveBack, fn_8c05424c, 0x8c04211c);
     }
 given_back:
 step8:

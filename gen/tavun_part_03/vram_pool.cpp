@@ -4,6 +4,8 @@
 #include "gen/tavun_part_03/vram_pool.h"
 
 #include "gen/records/gfx_pool.h"
+#include "gen/tavun_part_04/gfx_pool_lists.h"
+#include "gen/tavun_part_04/gfx_pool_place.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -105,7 +107,7 @@ entry:
     r[4] = r[8] + kUsedHead;
     r[5] = r[8] + kUsedTail;
     r[6] = r[9];
-    f.call_reg(kListUnlink, 0x8c041ad6);
+    f.call(kListUnlink, fn_8c0542d0, 0x8c041ad6);
 search:
     r[10] = f.ld32(r[8] + kFreeHead);
 scan:
@@ -113,7 +115,7 @@ scan:
         r[4] = r[8] + kFreeHead;
         r[5] = r[8] + kFreeTail;
         r[6] = r[9];
-        f.call_reg(kListPush, 0x8c041b30);
+        f.call(kListPush, fn_8c054290, 0x8c041b30);
         goto done;
     }
     r[1] = f.ld32(r[9] + kStart);
@@ -127,12 +129,12 @@ scan:
     if (r[2] == r[3]) f.st32(r[10] + kStart, r[1]);
     f.st32(r[10] + kLength, f.ld32(r[10] + kLength) + f.ld32(r[9] + kLength));
     r[4] = r[9];
-    f.call_reg(kNodeGiveBack, 0x8c041b64);
+    f.call(kNodeGiveBack, fn_8c05424c, 0x8c041b64);
 given_back:
     r[4] = r[8] + kFreeHead;
     r[5] = r[8] + kFreeTail;
     r[6] = r[10];
-    f.call_reg(kListUnlink, 0x8c041b74);
+    f.call(kListUnlink, fn_8c0542d0, 0x8c041b74);
 search_again:
     r[9] = r[10];
     f.loop_head(0x8c041ad6);
@@ -243,14 +245,15 @@ entry:
     if (f.ld32(kBase + kMode) != 1) {
         r[4] = r[15];
         r[5] = r[15] + 4;
-        f.call_reg(kLargestFree, 0x8c04098a);
+        f.call(kLargestFree, fn_8c0544c0, 0x8c04098a);
     measured:
         r[7] = chosen_pool(f);
     }
     r[4] = (r[8] & 2) != 0 ? kFixed : 0;
     r[5] = r[9];
     r[6] = r[10];
-    f.call_reg((r[8] & 1) != 0 ? kAllocate2k : kAllocate, 0x8c0409c0);
+    if ((r[8] & 1) != 0) f.call(kAllocate2k, fn_8c053ffe, 0x8c0409c0);
+    else f.call(kAllocate, fn_8c053ece, 0x8c0409c0);
 done:
     r[15] += 8;
     ctx.pr = f.pop();
@@ -304,7 +307,7 @@ entry:
     r[15] -= kClassRecordSize;
     r[4] = r[15];
     r[5] = r[9];
-    f.call_reg(kFillClass, 0x8c040ac4);
+    f.call(kFillClass, fn_8c054320, 0x8c040ac4);
 filled:
     r[4] = r[8] & 1;
     r[5] = r[10];
@@ -385,19 +388,20 @@ pushed:
     if (f.ld32(kBase + kMode) != 1) {
         r[4] = r[15];
         r[5] = r[15] + 4;
-        f.call_reg(kLargestFree, 0x8c040bc0);
+        f.call(kLargestFree, fn_8c0544c0, 0x8c040bc0);
     measured:
         r[7] = chosen_pool(f);
     }
     r[4] = kIsPage;
     r[5] = r[12];
     r[6] = r[14] + kPageBase;
-    f.call_reg(r[8] != 0 ? kAllocate2k : kAllocate, 0x8c040be0);
+    if (r[8] != 0) f.call(kAllocate2k, fn_8c053ffe, 0x8c040be0);
+    else f.call(kAllocate, fn_8c053ece, 0x8c040be0);
 allocated:
     if (r[0] != 0) {
         f.st32(kBase + kPages, f.ld32(r[14] + kPageNext));
         r[4] = r[14];
-        f.call_reg(kPageGiveBack, 0x8c040c00);
+        f.call(kPageGiveBack, fn_8c054448, 0x8c040c00);
         goto no_space;
     }
     r[1] = 0;

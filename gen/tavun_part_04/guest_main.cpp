@@ -4,6 +4,7 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
@@ -31,6 +32,7 @@
 #include "gen/units.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_09/sound_startup.h"
+#include "gen/tavun_part_09/sound_state.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {
@@ -253,7 +255,7 @@ frame_loop:
     }
     f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aa80);
 l1:
-    f.call_reg(0x8c011688, 0x8c05aa84);
+    f.call(0x8c011688, fn_8c011688, 0x8c05aa84);
 l2:
     f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aa88);
 l3:
@@ -274,12 +276,12 @@ l8:
 l9:
     f.call_reg(0x8c0cff44, 0x8c05aaa4);
 l10:
-    f.call_reg(0x8c0117c8, 0x8c05aaa8);
+    f.call(0x8c0117c8, fn_8c0117c8, 0x8c05aaa8);
 l11:
     r[9] = r[0];
     f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aaac);
 l12:
-    f.call_reg(0x8c0115b6, 0x8c05aab0);
+    f.call(0x8c0115b6, fn_8c0115b6, 0x8c05aab0);
 l13:
     f.call(kTimerGetTicks, timer_get_ticks, 0x8c05aab4);
 l14:
@@ -289,23 +291,23 @@ l14:
 leave_road:
     f.call(0x8c05b404, fn_8c05b404, 0x8c05aab8);
 v1:
-    f.call_reg(0x8c0a03f8, 0x8c05aabc);
+    f.call(0x8c0a03f8, fn_8c0a03f8, 0x8c05aabc);
 v2:
     f.call(0x8c09ecd8, fn_8c09ecd8, 0x8c05aac0);
 end_road:
     f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c05aac4);
 e1:
-    f.call_reg(0x8c011688, 0x8c05aac8);
+    f.call(0x8c011688, fn_8c011688, 0x8c05aac8);
 e2:
     f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aacc);
 e3:
-    f.call_reg(0x8c0117c8, 0x8c05aad0);
+    f.call(0x8c0117c8, fn_8c0117c8, 0x8c05aad0);
 e4:
     r[9] = r[0];
     f.call(0x8c0f4ab4, fn_8c0f4ab4, 0x8c05aad4);
 wait_list:
     r[4] = r[9];
-    f.call_reg(0x8c011868, 0x8c05aad8);
+    f.call(0x8c011868, fn_8c011868, 0x8c05aad8);
 e5:
     if (r[0] != kListRetired) {
         f.loop_head(0x8c05aad4);
@@ -426,7 +428,7 @@ init_done:
     f.st32(kRenderConfig + 24, 0);
     f.st32(kRenderConfig + 8, 0x150000);
     r[4] = kRenderConfig;
-    f.call_reg(0x8c011476, 0x8c05ac90);
+    f.call(0x8c011476, fn_8c011476, 0x8c05ac90);
 size_done:
     f.st32(kRenderConfig + 4, r[0]);
     r[4] = r[0];

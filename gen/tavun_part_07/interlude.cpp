@@ -8,6 +8,7 @@
 #include "gen/records/char_data.h"
 #include "gen/records/game_state.h"
 #include "gen/records/scene_script.h"
+#include "gen/tavun_part_00/palettes.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_06/task_runner.h"
@@ -366,12 +367,12 @@ palette:
     f.call_reg(kPaletteFile, 0x8c081e60);
 palette_loaded:
     r[4] = f.ld16(kInterludePaletteFormat) & 0xffff;
-    f.call_reg(kPaletteFormat, 0x8c081e68);
+    f.call(kPaletteFormat, fn_8c012530, 0x8c081e68);
 format_set:
     r[4] = f.ld16(r[15] + kPaletteStarts + 2 * r[9]);
     r[5] = f.ld16(kInterludePaletteCount);
     r[6] = kInterludePalette;
-    f.call_reg(kPaletteUpload, 0x8c081e78);
+    f.call(kPaletteUpload, fn_8c0125a2, 0x8c081e78);
 uploaded:
     r[9] += 1;
     if (r[9] < kPaletteCount) {
@@ -385,7 +386,7 @@ set_current:
 texture_palette:
     r[4] = r[9];
     r[5] = f.ld16(r[15] + kTexturePalettes + 2 * r[9]);
-    f.call_reg(kTexturePalette, 0x8c081ea0);
+    f.call(kTexturePalette, fn_8c0124c2, 0x8c081ea0);
 palette_given:
     r[9] += 1;
     if (r[9] < kTextureCount) {

@@ -3,6 +3,7 @@
 // rotation routine live in the drawer's own frame.
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/units.h"
 
@@ -85,7 +86,7 @@ filtered:
     fpu::fadd(ctx, 12, 0);
     for (u32 k = 0; k < 4; ++k) f.fst(0, r[15] + kVertexSize * k + 8);
     r[4] = f.ld16(r[8] + kTexture) & 0xffff;
-    f.call_reg(kTextureBinder, 0x8c094230);
+    f.call(kTextureBinder, fn_8c01307c, 0x8c094230);
 bound:
     // Positions: x0 = X, x1 = X + scale_x * W (one multiply-add); the same for y.
     r[1] = f.ld16(r[8] + kX) + r[11];

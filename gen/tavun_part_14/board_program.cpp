@@ -3,6 +3,7 @@
 #include "gen/tavun_part_14/board_program.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_04/guest_main.h"
@@ -165,7 +166,7 @@ render_ready:
     f.st32(r[1] + 44, 0);
     f.st32(r[1] + 48, 0);
     r[4] = rc::kBase;
-    f.call_reg(kRenderSize, 0x8c0f8920);
+    f.call(kRenderSize, fn_8c011476, 0x8c0f8920);
 have_size:
     f.st32(rc::kBase + rc::kBufferSize, r[0]);
     r[4] = r[0];
@@ -275,7 +276,7 @@ meter_checked:
 serviced:
     f.call(0x8c0f5c8c, fn_8c0f5c8c, 0x8c0f8a76);
 io_serviced:
-    f.call_reg(kFrameBegin, 0x8c0f8a7e);
+    f.call(kFrameBegin, fn_8c011688, 0x8c0f8a7e);
 begun:
     f.call(0x8c0f9632, fn_8c0f9632, 0x8c0f8a86);
 menu_done:
@@ -283,9 +284,9 @@ menu_done:
         f.call(0x8c0f8a38, fn_8c0f8a38, 0x8c0f8aa6);
         goto done;
     }
-    f.call_reg(kFrameEnd, 0x8c0f8a92);
+    f.call(kFrameEnd, fn_8c0117c8, 0x8c0f8a92);
 ended:
-    f.call_reg(kFrameStep, 0x8c0f8a9a);
+    f.call(kFrameStep, fn_8c0115b6, 0x8c0f8a9a);
 stepped:
     f.loop_head(0x8c0f8aa0);
     goto frame;

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/units.h"
@@ -170,7 +171,7 @@ entry:
     f.call(kSelectSet, fn_8c01306a, 0x8c0f0c20);
 selected:
     r[4] = 0;
-    f.call_reg(kBindEntry, 0x8c0f0c2c);
+    f.call(kBindEntry, fn_8c01307c, 0x8c0f0c2c);
 bound0:
     r[13] = 0;
 advance:
@@ -182,7 +183,7 @@ advance:
         goto advance;
     }
     r[4] = r[8] & 0xff;
-    f.call_reg(kBindEntry, 0x8c0f0c60);
+    f.call(kBindEntry, fn_8c01307c, 0x8c0f0c60);
 bound:
     r[4] = r[9];
     r[5] = 1;

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_memory.h"
 #include "gen/tavun_part_01/texture_update.h"
@@ -358,7 +359,7 @@ entry:
     r[5] = f.ld32(kMachineIndex);
     r[6] = f.ld32(kMachineGlobalIndex);
     r[7] = f.ld32(kMachineVariant);
-    f.call_reg(kResolve, 0x8c0f39b0);
+    f.call(kResolve, fn_8c012fa2, 0x8c0f39b0);
 resolved:
     r[15] += 8;
     r[8] = r[0];

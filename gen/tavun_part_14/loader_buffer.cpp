@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/loader.h"
+#include "gen/tavun_part_00/palettes.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_15/board_stream.h"
 #include "gen/units.h"
@@ -139,7 +140,7 @@ loaded:
     }
     r[4] = f.ld32(r[15]);
     r[5] = r[9];
-    f.call_reg(kPaletteParser, 0x8c0f2eec);
+    f.call(kPaletteParser, fn_8c012662, 0x8c0f2eec);
 parsed:
 out:
     r[15] += 8;

@@ -8,6 +8,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
 #include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -131,7 +132,7 @@ walk:
     r[1] = 2 * (f.ld16(kTextureWidth) & 0xffff) * f.ld32(kTextureHeight);
     f.st32(r[11] + kCursor, f.ld32(r[11] + kCursor) + r[1]);
     r[4] = r[12] + r[9];
-    f.call_reg(kBindEntry, Self + 0x60);
+    f.call(kBindEntry, fn_8c01307c, Self + 0x60);
 bound:
     r[4] = r[13];
     r[5] = 1;

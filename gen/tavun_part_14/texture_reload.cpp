@@ -7,6 +7,7 @@
 #include "gen/records/loader.h"
 #include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
+#include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_upload.h"
 #include "gen/tavun_part_14/loader_buffer.h"
@@ -91,7 +92,8 @@ parsed:
         r[6] = 0;
         r[7] = r[15] + kHeaderIndex;
     }
-    f.call_reg(ByGlobalIndex ? kFindResident : kCurrentTextureSet, kTextureFound);
+    if (ByGlobalIndex) f.call(kFindResident, fn_8c012d12, kTextureFound);
+    else f.call_reg(kCurrentTextureSet, kTextureFound);
 texture_found:
     if (ByGlobalIndex) {
         if (r[0] != kFound) {

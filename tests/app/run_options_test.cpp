@@ -274,6 +274,7 @@ TEST(RunOptions, DerivedPathsAndSettingsOverrides) {
     const std::string settings = dir + "/run_options_settings.txt";
     {
         std::FILE* f = std::fopen(settings.c_str(), "w");
+        ASSERT_NE(f, nullptr) << settings;
         std::fputs("scale=3\npresent=mailbox\nfps=on\nvolume=4\ngpu=integrated\n", f);
         std::fclose(f);
     }
@@ -307,6 +308,7 @@ TEST(RunOptions, TextureVariablesOverrideTheSettings) {
     const std::string settings = ::testing::TempDir() + "/run_options_textures.txt";
     {
         std::FILE* f = std::fopen(settings.c_str(), "w");
+        ASSERT_NE(f, nullptr) << settings;
         std::fputs("textures=point\n", f);
         std::fclose(f);
     }

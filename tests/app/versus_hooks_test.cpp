@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/neighbour_services.h"
@@ -12,10 +13,12 @@ namespace {
 bool g_scenario_ends = false;
 int g_ticks = 0;
 std::vector<std::size_t> g_captures;
+std::function<void()> g_inside_tick;  // a guest function run from the tick, polling
 }  // namespace
 
 bool tavun_versus_tick(orvex::System&, orvex::maple::ControllerState& p1) {
     ++g_ticks;
+    if (g_inside_tick) g_inside_tick();
     p1.buttons = 0xfff0;
     return g_scenario_ends;
 }
@@ -59,6 +62,21 @@ TEST(VersusHooks, TheHarnessDrivesPlayerOneAndEndsTheRun) {
     } catch (const StopRun& stop) {
         EXPECT_STREQ(stop.reason, "versus scenario ended");
     }
+}
+
+TEST(VersusHooks, AVerticalBlankNestedInAFrameStepRunsNoStepAgain) {
+    HookRun h;
+    tavun::versus::install(std::make_unique<tavun::versus::Driver>());
+    install_base_vblank(h.run);
+    g_inside_tick = [&h] { h.vblank(); };
+    h.vblank();
+    g_inside_tick = nullptr;
+    EXPECT_EQ(g_ticks, 1);
+    g_scenario_ends = true;
+    EXPECT_THROW(h.vblank(), StopRun);
+    EXPECT_EQ(g_ticks, 2) << "a stopped frame leaves the next blank free to run";
+    EXPECT_THROW(h.vblank(), StopRun);
+    EXPECT_EQ(g_ticks, 3);
 }
 
 TEST(VersusHooks, WithoutAHarnessScriptedPressesHoldForEightFrames) {

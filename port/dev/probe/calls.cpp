@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port/dev/guest_image.h"
+#include "port/dev/probe/metadata.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::probe {
@@ -33,27 +34,6 @@ bool metadata_word(const orvex::u8* ram, u32 address, u32& value) {
     value = guest::read32(ram, address);
     return true;
 }
-
-// The metadata file: one key per line, arrays on one line.
-class Metadata {
-public:
-    void number(const char* key, ull value) { add(key, std::to_string(value)); }
-    void boolean(const char* key, bool value) { add(key, value ? "true" : "false"); }
-    void text(const char* key, const std::string& value) { add(key, "\"" + value + "\""); }
-    void array(const char* key, const u32* values, int count) {
-        std::string list = "[";
-        for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::to_string(values[i]);
-        add(key, list + "]");
-    }
-    std::string finished() const { return body_ + "\n}\n"; }
-
-private:
-    void add(const char* key, const std::string& value) {
-        body_ += body_.empty() ? "{\n" : ",\n";
-        body_ += std::string("  \"") + key + "\": " + value;
-    }
-    std::string body_;
-};
 
 void write_metadata(const Metadata& metadata, const std::string& path, const char* message) {
     const std::string text = metadata.finished();

@@ -7,6 +7,8 @@
 #include "port/dev/probe/log.h"
 #include "port/dev/probe/probe.h"
 #include "port/dev/probe/reads.h"
+#include "port/dev/probe/sampler.h"
+#include "port/dev/probe/writes.h"
 #include "port/dev/probes.h"
 #include "port/dev/versus.h"
 #include "runtime/machine/system.h"
@@ -32,16 +34,25 @@ void take_call_hooks(const std::shared_ptr<Probe>& probe, orvex::System& machine
     }
 }
 
-// Selector mode with a watched range: every main-RAM read must reach the observer, so the direct
-// read path stays shut until the run ends.
-void watch_read_range(const std::shared_ptr<Probe>& probe, orvex::System& machine) {
-    auto& memory = machine.memory;
-    hooks::on_withdraw([&memory, previous = memory.on_ram_read, base = memory.read_base] {
-        memory.on_ram_read = previous;
-        memory.read_base = base;
+// The memory's observers and direct paths as the probe found them come back when the run ends.
+void keep_memory_slots(orvex::mem::DcMemory& memory) {
+    hooks::on_withdraw([&memory, read = memory.on_ram_read, write = memory.on_ram_write, read_base = memory.read_base,
+                        write_base = memory.write_base] {
+        memory.on_ram_read = read;
+        memory.on_ram_write = write;
+        memory.read_base = read_base;
+        memory.write_base = write_base;
     });
-    memory.read_base = nullptr;
-    memory.on_ram_read = short_read_observer(probe, machine);
+}
+
+// Normal mode: the sampler fires once per 200,000 guest cycles from now; the run's end disarms it.
+void start_sampler(const std::shared_ptr<Probe>& probe, orvex::System& machine) {
+    auto& scheduler = machine.scheduler;
+    probe->sample_event = scheduler.add("tavun-uni-probe", sampler(probe, machine));
+    scheduler.request(probe->sample_event, kSampleInterval);
+    hooks::on_withdraw([&scheduler, event = probe->sample_event] {
+        scheduler.request(event, orvex::sched::Scheduler::kNever);
+    });
 }
 
 }  // namespace
@@ -62,13 +73,27 @@ void tavun_install_uni_probe(orvex::System& machine) {
         std::fprintf(stderr, "UNI probe: calls only, all-session trace, no scheduler/read/write observers\n");
         return;
     }
-    if (mode == Mode::selector && probe->read_range_end > probe->read_range_begin) watch_read_range(probe, machine);
+    auto& memory = machine.memory;
+    keep_memory_slots(memory);
+    if (mode == Mode::selector && probe->read_range_end > probe->read_range_begin) {
+        // Every main-RAM read must reach the observer.
+        memory.read_base = nullptr;
+        memory.on_ram_read = short_read_observer(probe, machine);
+    }
     active_probe = probe.get();
     active_system = &machine;
     write_header(probe->file);
     attach_note_hooks(*probe, machine);
     // The notes write for the whole run, also where no hook holds the Probe.
     hooks::on_withdraw([probe] {});
+    if (mode == Mode::normal) {
+        start_sampler(probe, machine);
+        if (settings.slow_reads) memory.read_base = nullptr;
+        memory.on_ram_read = read_observer(probe, machine);
+    }
+    // The tracer sees every store: none may take the direct path past it.
+    memory.write_base = nullptr;
+    memory.on_ram_write = write_observer(probe, machine);
     if (mode == Mode::normal) {
         std::fprintf(stderr, "UNI probe: frames %llu..%llu, output %s/events.ndjson\n",
                      static_cast<unsigned long long>(probe->first_frame),

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,13 @@ struct Probe {
     std::vector<std::uint32_t> entry_snapshot_pcs;
     std::map<std::uint32_t, std::uint32_t> entry_snapshots;
     std::uint32_t entry_snapshot_limit = 1;
+    // The same pcs for the write tracer's look-up, whose cost must not grow with their number.
+    std::unordered_set<std::uint32_t> entry_snapshot_lookup;
     std::vector<std::uint32_t> selector_actors;
     std::int32_t sample_event = -1;
+    // Cleared when the window is over: the read and write observers go quiet even where another
+    // tool has since layered itself over them and they cannot simply be removed.
+    bool observing = true;
 
     Probe() = default;
     Probe(const Probe&) = delete;

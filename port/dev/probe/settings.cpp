@@ -164,6 +164,7 @@ Settings read_settings(Mode mode, Probe& probe, bool versus_active) {
         probe.entry_snapshot_pcs = strict_list(
             v, 0, ~u32{0},
             {"UNI probe: invalid TAVUN_UNI_ENTRY_SNAPSHOT_PC", "UNI probe: expected comma in entry snapshot PCs", nullptr});
+        probe.entry_snapshot_lookup.insert(probe.entry_snapshot_pcs.begin(), probe.entry_snapshot_pcs.end());
     }
     probe.scene_dispatch_trace = flag("TAVUN_SCENE_DISPATCH_TRACE");
     probe.clock_trace = flag("TAVUN_UNI_CLOCK_TRACE");

@@ -1,7 +1,6 @@
 // Texture memory compaction: the sort by start, the slide of used blocks into the free space
 // below them with their owners and pages corrected, the merge above, the alignment split, fixed
-// blocks, and the move in 2048-byte pieces. The list and record helpers of the render-context
-// side are stubbed with what they are relied on to do.
+// blocks, and the move in 2048-byte pieces, on the pool's real list and table routines.
 #include <gtest/gtest.h>
 
 #include "gen/records/gfx_pool.h"
@@ -17,48 +16,16 @@ namespace {
 using namespace gfx_pool;
 
 constexpr u32 kNodeTable = 0x8c300000, kOwners = 0x8c320000;
-constexpr u32 kInsertAfter = 0x8c0542b4, kNodeTake = 0x8c0541c4, kVramRead = 0x8c053000, kUpload = 0x8c040ec0;
+constexpr u32 kVramRead = 0x8c053000, kUpload = 0x8c040ec0;
 
 class Compaction : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
         for (const UnitTable& unit : units())
-            if (unit.name == "tavun_part_03")
+            if (unit.name == "tavun_part_03" || unit.name == "tavun_part_04")
                 for (const Row& row : unit.rows) stubs.allow(row.entry.address);
         mem.record(kBase).word(kSplit, 0x800000).word(kNodes, kNodeTable).word(kNodeCount, 32);
-        stubs.stub(kListUnlink, {.action = [](sh4::Ctx& c, Memory& m) {
-                                     const u32 node = c.r[6], prev = m.read32(node + kPrev), next = m.read32(node + kNext);
-                                     if (prev) m.write32(prev + kNext, next);
-                                     else m.write32(c.r[4], next);
-                                     if (next) m.write32(next + kPrev, prev);
-                                     else m.write32(c.r[5], prev);
-                                 }});
-        stubs.stub(kListPush, {.action = [](sh4::Ctx& c, Memory& m) {
-                                   const u32 node = c.r[6], first = m.read32(c.r[4]);
-                                   m.write32(node + kPrev, 0);
-                                   m.write32(node + kNext, first);
-                                   if (first) m.write32(first + kPrev, node);
-                                   else m.write32(c.r[5], node);
-                                   m.write32(c.r[4], node);
-                               }});
-        stubs.stub(kInsertAfter, {.action = [](sh4::Ctx& c, Memory& m) {
-                                      const u32 node = c.r[5], after = c.r[6], next = m.read32(after + kNext);
-                                      m.write32(node + kPrev, after);
-                                      m.write32(node + kNext, next);
-                                      m.write32(after + kNext, node);
-                                      if (next) m.write32(next + kPrev, node);
-                                      else m.write32(c.r[4], node);
-                                  }});
-        stubs.stub(kNodeGiveBack, {.action = [](sh4::Ctx& c, Memory& m) { m.write16(c.r[4], 0); }});
-        stubs.stub(kNodeTake, {.action = [](sh4::Ctx& c, Memory& m) {
-                                   c.r[0] = 0;
-                                   for (u32 i = 0; i < 32 && !c.r[0]; ++i)
-                                       if ((m.read16(kNodeTable + 24 * i) & 1) == 0) {
-                                           m.write16(kNodeTable + 24 * i, 1);
-                                           c.r[0] = kNodeTable + 24 * i;
-                                       }
-                               }});
         stubs.stub(kVramRead, returns(0));
         stubs.stub(kUpload, returns(0));
     }
@@ -99,9 +66,9 @@ TEST_F(Compaction, SortsByStart) {
     ASSERT_TRUE(run(fn_8c041f40));
     EXPECT_EQ(list(0, kUsedHead),
               (Blocks{{0x100, 0x10}, {0x100, 0x10}, {0x200, 0x10}, {0x300, 0x10}, {0x400, 0x10}, {0x500, 0x10}}));
-    stubs.calls.clear();
+    mem.clear_logs();
     ASSERT_TRUE(run(fn_8c041f40));
-    EXPECT_TRUE(stubs.calls_to(kListUnlink).empty()) << "a sorted list stays";
+    for (const StoreRecord& s : mem.stores) EXPECT_NE(s.pc, kListUnlink) << "a sorted list stays";
 }
 
 TEST_F(Compaction, SlidesABlockIntoTheHoleBelow) {

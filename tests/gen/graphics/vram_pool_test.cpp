@@ -1,7 +1,6 @@
 // The texture memory pool: pool look-up and free by offset, release with the merging of free
 // neighbours, the statistics, the reserve, and the block and slot allocation front ends with
-// their pool choice and pages. The list helpers of the render-context side are stubbed with
-// what they are relied on to do.
+// their pool choice and pages, on the pool's real list and table routines.
 #include <gtest/gtest.h>
 
 #include "gen/records/gfx_pool.h"
@@ -24,30 +23,10 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         for (const UnitTable& unit : units())
-            if (unit.name == "tavun_part_03")
+            if (unit.name == "tavun_part_03" || unit.name == "tavun_part_04")
                 for (const Row& row : unit.rows) stubs.allow(row.entry.address);
         mem.record(kBase).word(kSplit, kSplitAt).word(kNodes, kNodeTable).word(kNodeCount, 32)
             .word(kPageTable, kPageRecords).word(kPageCount, 4);
-        stubs.stub(kListUnlink, {.action = [](sh4::Ctx& c, Memory& m) {
-                                     const u32 node = c.r[6], prev = m.read32(node + kPrev), next = m.read32(node + kNext);
-                                     if (prev) m.write32(prev + kNext, next);
-                                     else m.write32(c.r[4], next);
-                                     if (next) m.write32(next + kPrev, prev);
-                                     else m.write32(c.r[5], prev);
-                                 }});
-        stubs.stub(kListPush, {.action = [](sh4::Ctx& c, Memory& m) {
-                                   const u32 node = c.r[6], first = m.read32(c.r[4]);
-                                   m.write32(node + kPrev, 0);
-                                   m.write32(node + kNext, first);
-                                   if (first) m.write32(first + kPrev, node);
-                                   else m.write32(c.r[5], node);
-                                   m.write32(c.r[4], node);
-                               }});
-        stubs.stub(kNodeGiveBack, {.action = [this](sh4::Ctx& c, Memory& m) {
-                                       m.write16(c.r[4], m.read16(c.r[4]) & ~1);
-                                       given_back.push_back(c.r[4]);
-                                   }});
-        stubs.stub(kPageGiveBack, {.action = [](sh4::Ctx& c, Memory& m) { m.write16(c.r[4], m.read16(c.r[4]) & ~1); }});
     }
     static u32 node(u32 i) { return kNodeTable + 24 * i; }
     static u32 head(u32 p, u32 which) { return kBase + kPools + 16 * p + which; }
@@ -77,7 +56,13 @@ protected:
         for (int n = 8; n < 16; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << n;
         return ctx.r[0];
     }
-    std::vector<u32> given_back;
+    // The nodes the pool's entry release was given, in order.
+    std::vector<u32> given_back() const {
+        std::vector<u32> out;
+        for (const StoreRecord& s : mem.stores)
+            if (s.pc == kNodeGiveBack) out.push_back(s.address);
+        return out;
+    }
 };
 
 TEST_F(Pool, FreeTheOnlyUsedBlock) {
@@ -86,7 +71,7 @@ TEST_F(Pool, FreeTheOnlyUsedBlock) {
     EXPECT_EQ(free_list(0), (std::vector<std::pair<u32, u32>>{{0x1000, 0x800}}));
     EXPECT_EQ(mem.get32(head(0, kUsedHead)), 0u);
     EXPECT_EQ(mem.get32(head(0, kFreeHead)), node(0));
-    EXPECT_TRUE(given_back.empty());
+    EXPECT_TRUE(given_back().empty());
     EXPECT_EQ(go(fn_8c041a60, 0x1000), 7u) << "freed twice";
 }
 
@@ -96,7 +81,7 @@ TEST_F(Pool, FreeBetweenTwoFreeBlocksMergesAllThree) {
     block(2, 0, kUsedHead, 0x2000, 0x1000);
     EXPECT_EQ(go(fn_8c041a60, 0x2000), 0u);
     EXPECT_EQ(free_list(0), (std::vector<std::pair<u32, u32>>{{0x0000, 0x4000}}));
-    EXPECT_EQ(given_back, (std::vector<u32>{node(2), node(0)}));
+    EXPECT_EQ(given_back(), (std::vector<u32>{node(2), node(0)}));
     EXPECT_EQ(mem.get32(head(0, kFreeHead)), node(1)) << "the neighbour found second survives";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/records/gfx_texture_desc.h"
+#include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "tests/gen/kit/guest_test.h"
@@ -199,6 +200,54 @@ TEST_F(TextureFormats, HeaderSizesReadAnUnsignedWidthAndSignedHeight) {
     EXPECT_EQ(stubs.calls[0].r[0], 0x8000u);
     EXPECT_EQ(stubs.calls[0].r[1], 0xfffffffeu);
     EXPECT_EQ(stubs.calls[0].pr, 0x8c012038u + 0x1c);
+}
+
+// The header-index form: the object of the header's source record, described from a texture
+// info record, with the results 1 and -1 and the same fields as the object form.
+TEST_F(TextureFormats, HeaderObjectDescription) {
+    constexpr u32 kHeaders = 0x8c310000, kSource = 0x8c320000, kInfo = 0x8c330000;
+    const u32 object = kSource + texture::kRecordDescriptor;
+    mem.put32(texture::kHeaderPoolBase, kHeaders);
+    mem.put32(kHeaders + 3 * texture::kHeaderSize + texture::kHeaderRecord, kSource);
+    struct Case {
+        const char* name;
+        u32 format, width, height;
+        u32 result, kind, pixel_bits, mode;
+    };
+    const Case cases[] = {
+        {"plain 256 x 256", 0x0101, 256, 256, 1, 2, 0x08000000, 0x2d},
+        {"mipmapped, not square", 0x0201, 64, 32, u32(-1), 2, 0x08000000, 0x80000000 | 0x1a},
+        {"rectangle of no power of two", 0x0901, 640, 480, u32(-1), 2, 0x08000000, 0x4000000},
+        {"small VQ", 0x1001, 32, 32, 1, 3, 0x08000000, 0x40000000 | 0x12},
+        {"4-bit palette ignores the pixel format", 0x0509, 64, 16, 1, 2, 0x28000000, 0x8000 | 0x19},
+        {"unknown pixel format", 0x0107, 64, 64, u32(-1), 2, 0xeeeeeeee, 0x1b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The object form on the same values gives the twin fields.
+        describe(c.width, c.height, c.format);
+        u32 twin[6];
+        for (u32 i = 0; i < 6; ++i) twin[i] = obj(4 * i);
+        twin[2] = c.pixel_bits;  // the object form's pixel word started from the same filler
+
+        for (u32 off = 0; off < 32; off += 4) mem.put32(object + off, 0xeeeeeeee);
+        mem.put32(kInfo, c.format);
+        mem.put16(kInfo + 4, u16(c.width));
+        mem.put16(kInfo + 6, u16(c.height));
+        fill_registers();
+        ctx.r[4] = 3, ctx.r[5] = kInfo;
+        const sh4::Ctx before = regs();
+        ASSERT_TRUE(run(fn_8c012a1c));
+        for (int n = 8; n < 16; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << n;
+        EXPECT_EQ(ctx.r[0], c.result);
+        EXPECT_EQ(mem.get32(object + td::kFormat), (c.format << 16) | c.kind);
+        EXPECT_EQ(mem.get32(object + td::kPixelBits), c.pixel_bits);
+        EXPECT_EQ(mem.get32(object + td::kModeBits), c.mode);
+        EXPECT_EQ(mem.get32(object + td::kWidth), c.width);
+        EXPECT_EQ(mem.get32(object + td::kHeight), c.height);
+        EXPECT_EQ(mem.get32(object + td::kVramOffset), 0xeeeeeeeeu);
+        for (u32 i = 0; i < 6; ++i) EXPECT_EQ(mem.get32(object + 4 * i), twin[i]) << i;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         stubs.set_strict(false);
+        stubs.stub(0x8c026a60);  // the vertical-sync wait needs a running display
         ctx.sr = 0x40000000;
     }
     u32 imask() const { return (ctx.sr >> 4) & 15; }
@@ -91,14 +92,14 @@ protected:
 
 TEST_F(GuestMainLoop, FrameStepAskingToLeaveEndsTheLoopAfterItsPass) {
     stubs.stub(0x8c0f6380, returns(1));
+    stubs.stub(0x8c027400);  // the vertical-blank wait
     stubs.script(0x8c05b40e, {returns(0), returns(0), returns(1)});
     ASSERT_TRUE(run(fn_8c05aa44));
     EXPECT_EQ(mem.get32(kFrameCounter), 3u);
     EXPECT_EQ(stubs.calls_to(0x8c05b40e).size(), 3u);
     EXPECT_EQ(stubs.calls_to(0x8c0115b6).size(), 0u) << "not stubbed: check the untranslated log";
-    u32 graphics_steps = 0;
-    for (u32 t : hooks.untranslated) graphics_steps += t == 0x8c0115b6;
-    EXPECT_EQ(graphics_steps, 3u) << "the asking pass still completes";
+    // The frame step forwards to the library's frame synchronisation step.
+    EXPECT_EQ(stubs.calls_to(0x8c027400).size(), 3u) << "the asking pass still completes";
     EXPECT_EQ(mem.get32(kQuitRequest), 1u);
     EXPECT_EQ(mem.get32(kQuitEnable), 1u);
     EXPECT_EQ(mem.get32(kFrameTicks), 0x777u);
@@ -115,14 +116,14 @@ TEST_F(GuestMainLoop, FrameStepAskingToLeaveEndsTheLoopAfterItsPass) {
 TEST_F(GuestMainLoop, BoardStartCheckOfZeroSkipsTheFrameLoop) {
     stubs.stub(0x8c0f6380, returns(0));
     stubs.stub(0x8c09ecd8);
+    stubs.stub(0x8c0a03f8);
     mem.put32(kFrameCounter, 10);
     ASSERT_TRUE(run(fn_8c05aa44));
     EXPECT_EQ(mem.get32(kFrameCounter), 10u);
     EXPECT_TRUE(stubs.calls_to(0x8c05b40e).empty());
-    u32 leave_steps = 0;
-    for (u32 t : hooks.untranslated) leave_steps += t == 0x8c0a03f8;
-    leave_steps += u32(stubs.calls_to(0x8c09ecd8).size());  // the sound shutdown, translated
-    EXPECT_EQ(leave_steps, 2u) << "the leave road";
+    // The leave road: the game sound shutdown, then the sound library's.
+    EXPECT_EQ(stubs.calls_to(0x8c0a03f8).size(), 1u);
+    EXPECT_EQ(stubs.calls_to(0x8c09ecd8).size(), 1u);
     EXPECT_EQ(stubs.calls_to(0x8c05ac54).size(), 1u);
 }
 
