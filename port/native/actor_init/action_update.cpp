@@ -5,16 +5,11 @@
 
 #include "port/native/actor_context/actor_context.h"
 #include "port/native/actor_init/actor_init.h"
+#include "port/native/probe_notes.h"
 #include "port/native/ram_view.h"
 
 namespace view = tavun::view;
 using std::uint32_t;
-
-extern "C" {
-void (*tavun_sec4_lookup_trace)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                uint32_t, uint32_t) = nullptr;
-void (*tavun_anim_load_trace)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) = nullptr;
-}
 
 namespace {
 

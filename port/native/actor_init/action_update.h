@@ -3,22 +3,14 @@
 // Value-level versions of the action updates of projectiles and effects, the two
 // character-data look-ups and the animation choice they use, and the single-field stages the
 // action-update contracts share. Guest RAM through the RAM view; guest look-ups through the
-// bridge's `invoke` unless its look-up frame word names a frame for the native look-up.
+// bridge's `invoke` unless its look-up frame word names a frame for the native look-up. The
+// look-ups and the animation choice call the probe's trace hooks when they are set.
 
 #include <cstdint>
 
 #include "port/native/records.h"
 
 extern "C" {
-
-// Trace hooks a developer probe may set; null: no call.
-extern void (*tavun_sec4_lookup_trace)(std::uint32_t descriptor, std::uint32_t selector,
-                                       std::uint32_t variant, std::uint32_t frame_descriptor,
-                                       std::uint32_t table, std::uint32_t row,
-                                       std::uint32_t result, std::uint32_t first);
-extern void (*tavun_anim_load_trace)(std::uint32_t actor, std::uint32_t action,
-                                     std::uint32_t table, std::uint32_t descriptor,
-                                     std::uint32_t selector, std::uint32_t variant);
 
 void uni_8c06eae4(std::uint32_t actor, const UniSec4Calls* bridge);  // projectile action update
 void uni_8c06eddc(std::uint32_t actor, const UniSec4Calls* bridge);  // effect action update

@@ -241,9 +241,10 @@ uint32_t uni_creation_offset_row(uint32_t d, uint32_t kind) {
     return view::ld8u(kCreationRows + side_of(d) * 3 + slot_of(d));
 }
 
+// The increment carries the pc of the guest's counter store.
 uint32_t uni_creation_counter_take(uint32_t counter) {
     const uint32_t n = view::ld8u(counter);
-    view::st8(0x8c08d170, counter, n + 1);
+    view::st8(0x8c08d1ec, counter, n + 1);
     return n;
 }
 
