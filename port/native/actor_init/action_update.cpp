@@ -50,11 +50,17 @@ uint32_t char_data(uint32_t selector) {
     return kCharData + kCharDataSize * view::ld8u(kDataRowIndex + (selector & 0xffff));
 }
 
-void fill_frame(uint32_t pc, uint32_t frame, uint32_t d, uint32_t s, uint32_t v) {
+// The look-up frame's descriptor, selector, variant and row, then the table word of the
+// descriptor's class at `fighter` or `projectile` in the character's record (none: kept).
+void fill_frame(uint32_t pc, uint32_t frame, uint32_t d, uint32_t s, uint32_t v,
+                uint32_t fighter, uint32_t projectile) {
     view::st32(pc, frame + 0x0c, d);
     view::st16(pc, frame + 0x0a, s);
     view::st8(pc, frame + 0x09, v);
     view::st8(pc, frame + 0x08, view::ld8u(kDataRowIndex + (s & 0xffff)));
+    const uint32_t record = char_data(s);
+    if (d & kFighters) view::st32(pc, frame + 0x04, view::ld32(record + fighter));
+    if (d & kProjectiles) view::st32(pc, frame + 0x04, view::ld32(record + projectile));
 }
 
 // The entry of `table` for variant v (the first entry when it is none); stored at frame +0x02.
@@ -145,11 +151,8 @@ void uni_8c06eddc(uint32_t a, const UniSec4Calls* bridge) {
 
 uint32_t uni_8c0bc976(uint32_t d, uint32_t s, uint32_t v, uint32_t frame) {
     constexpr uint32_t pc = kActionDataEntry;
-    fill_frame(pc, frame, d, s, v);
-    const uint32_t record = char_data(s);
-    if (d & kFighters) view::st32(pc, frame + 0x04, view::ld32(record + 0x2c));
-    if (d & kProjectiles) view::st32(pc, frame + 0x04, view::ld32(record + 0x34));
-    if (d & kEffects) view::st32(pc, frame + 0x04, view::ld32(record + 0x3c));
+    fill_frame(pc, frame, d, s, v, 0x2c, 0x34);
+    if (d & kEffects) view::st32(pc, frame + 0x04, view::ld32(char_data(s) + 0x3c));
     const uint32_t table = view::ld32(frame + 0x04);
     const uint32_t result = entry_of(pc, frame, table, v);
     if (tavun_sec4_lookup_trace)
@@ -160,10 +163,7 @@ uint32_t uni_8c0bc976(uint32_t d, uint32_t s, uint32_t v, uint32_t frame) {
 
 uint32_t uni_8c0bcc3a(uint32_t d, uint32_t s, uint32_t v, uint32_t frame) {
     constexpr uint32_t pc = kAnimationEntry;
-    fill_frame(pc, frame, d, s, v);
-    const uint32_t record = char_data(s);
-    if (d & kFighters) view::st32(pc, frame + 0x04, view::ld32(record + 0x60));
-    if (d & kProjectiles) view::st32(pc, frame + 0x04, view::ld32(record + 0x64));
+    fill_frame(pc, frame, d, s, v, 0x60, 0x64);
     if (d & kEffects) {
         if (tavun_sec4_lookup_trace)
             tavun_sec4_lookup_trace(d, s, v, view::ld32(frame + 0x0c), view::ld32(frame + 0x04),
