@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "port/native/animation/overrides.h"
 #include "port/native/sound_queue/entries.h"
 
 namespace tavun::overrides {
@@ -130,24 +131,24 @@ constexpr ListedRow kTableC[] = {
 };
 
 constexpr OptInRow kGroupD[] = {
-    {"uni_extra_aux_noop", 0x8c084c14, kNotBuilt, report_aux_noop_entries, "(explicit opt-in)"},  // call_extra_aux_noop_logged
-    {"uni_extra_aux_reset_float1", 0x8c084c2e, kNotBuilt, report_aux_reset_entries, "(explicit opt-in)"},  // call_extra_aux_reset_float1_logged
-    {"uni_extra_scaled_pair_relative", 0x8c083c20, kNotBuilt, report_relative_entries, "(explicit opt-in)"},  // call_extra_scaled_pair_relative_logged
-    {"uni_extra_raw_channel16", 0x8c0839e8, kNotBuilt, report_raw_entries, "(explicit opt-in)"},  // call_extra_raw_channel16_logged
-    {"uni_extra_flag4_channel16", 0x8c083cf2, kNotBuilt, report_flag4_entries, "(explicit opt-in)"},  // call_extra_flag4_channel16_logged
-    {"uni_extra_scaled_channel256", 0x8c083a70, kNotBuilt, report_scale256_entries, "(explicit opt-in)"},  // call_extra_scaled_channel256_logged
-    {"uni_extra_scaled_pair16", 0x8c083afc, kNotBuilt, report_pair_entries, "(explicit opt-in)"},  // call_extra_scaled_pair16_logged
-    {"uni_extra_reset_channel", 0x8c083966, kNotBuilt, report_reset_entries, "(explicit opt-in)"},  // call_extra_reset_channel_logged
-    {"uni_extra_scaled_channel16", 0x8c083b9c, kNotBuilt, report_extra_entries, "(explicit opt-in)"},  // call_extra_scaled_channel16_logged
+    {"uni_extra_aux_noop", 0x8c084c14, tavun::call_extra_aux_noop_logged, report_aux_noop_entries, "(explicit opt-in)"},
+    {"uni_extra_aux_reset_float1", 0x8c084c2e, tavun::call_extra_aux_reset_float1_logged, report_aux_reset_entries, "(explicit opt-in)"},
+    {"uni_extra_scaled_pair_relative", 0x8c083c20, tavun::call_extra_scaled_pair_relative_logged, report_relative_entries, "(explicit opt-in)"},
+    {"uni_extra_raw_channel16", 0x8c0839e8, tavun::call_extra_raw_channel16_logged, report_raw_entries, "(explicit opt-in)"},
+    {"uni_extra_flag4_channel16", 0x8c083cf2, tavun::call_extra_flag4_channel16_logged, report_flag4_entries, "(explicit opt-in)"},
+    {"uni_extra_scaled_channel256", 0x8c083a70, tavun::call_extra_scaled_channel256_logged, report_scale256_entries, "(explicit opt-in)"},
+    {"uni_extra_scaled_pair16", 0x8c083afc, tavun::call_extra_scaled_pair16_logged, report_pair_entries, "(explicit opt-in)"},
+    {"uni_extra_reset_channel", 0x8c083966, tavun::call_extra_reset_channel_logged, report_reset_entries, "(explicit opt-in)"},
+    {"uni_extra_scaled_channel16", 0x8c083b9c, tavun::call_extra_scaled_channel16_logged, report_extra_entries, "(explicit opt-in)"},
 };
 
 constexpr OptInRow kGroupE[] = {
-    {"uni_extra_noop", 0x8c08394c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_0
-    {"uni_sec10_record_nop", 0x8c084e7c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_1
-    {"uni_sec10_record_type0_w0", 0x8c084e96, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_2
-    {"uni_sec10_record_type2_w0", 0x8c084f4a, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_3
-    {"uni_sec10_record_type2_w2", 0x8c08506c, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_4
-    {"uni_sec10_record_type2_w4", 0x8c085234, kNotBuilt, report_observed_dispatch_entries, "(explicit opt-in)"},  // call_observed_dispatch_5
+    {"uni_extra_noop", 0x8c08394c, tavun::call_observed_dispatch_0, report_observed_dispatch_entries, "(explicit opt-in)"},
+    {"uni_sec10_record_nop", 0x8c084e7c, tavun::call_observed_dispatch_1, report_observed_dispatch_entries, "(explicit opt-in)"},
+    {"uni_sec10_record_type0_w0", 0x8c084e96, tavun::call_observed_dispatch_2, report_observed_dispatch_entries, "(explicit opt-in)"},
+    {"uni_sec10_record_type2_w0", 0x8c084f4a, tavun::call_observed_dispatch_3, report_observed_dispatch_entries, "(explicit opt-in)"},
+    {"uni_sec10_record_type2_w2", 0x8c08506c, tavun::call_observed_dispatch_4, report_observed_dispatch_entries, "(explicit opt-in)"},
+    {"uni_sec10_record_type2_w4", 0x8c085234, tavun::call_observed_dispatch_5, report_observed_dispatch_entries, "(explicit opt-in)"},
 };
 
 constexpr BatchRow kMovement[] = {
@@ -210,24 +211,37 @@ Report g_reports[] = {
     {"a029_ec94_pair"},  // report_a029_ec94_pair_entries
     {"a029_ec94_remaining"},  // report_a029_ec94_remaining_entries
     {"a029_ec94_bcde"},  // report_a029_ec94_bcde_entries
-    {"aux_noop"},  // report_aux_noop_entries
-    {"aux_reset"},  // report_aux_reset_entries
-    {"relative"},  // report_relative_entries
-    {"raw"},  // report_raw_entries
-    {"flag4"},  // report_flag4_entries
-    {"scale256"},  // report_scale256_entries
-    {"pair"},  // report_pair_entries
-    {"reset"},  // report_reset_entries
-    {"extra"},  // report_extra_entries
+    {"extra_aux_noop"},  // report_aux_noop_entries
+    {"extra_aux_reset_float1"},  // report_aux_reset_entries
+    {"extra_scaled_pair_relative"},  // report_relative_entries
+    {"extra_raw_channel16"},  // report_raw_entries
+    {"extra_flag4_channel16"},  // report_flag4_entries
+    {"extra_scaled_channel256"},  // report_scale256_entries
+    {"extra_scaled_pair16"},  // report_pair_entries
+    {"extra_reset_channel"},  // report_reset_entries
+    {"extra_scaled_channel16"},  // report_extra_entries
     {"observed_dispatch"},  // report_observed_dispatch_entries
 };
 
-template <int I>
-void print_report() {
-    const Report& r = g_reports[I];
+// The observed-dispatch rows count one by one, under their transcription names.
+Report g_observed_rows[std::size(kGroupE)] = {
+    {kGroupE[0].name}, {kGroupE[1].name}, {kGroupE[2].name},
+    {kGroupE[3].name}, {kGroupE[4].name}, {kGroupE[5].name},
+};
+
+void print_line(const Report& r) {
     std::fprintf(stderr, "tavun C %s: entries=%llu returns=%llu\n", r.name,
                  static_cast<unsigned long long>(r.entries),
                  static_cast<unsigned long long>(r.returns));
+}
+
+template <int I>
+void print_report() {
+    if constexpr (I == report_observed_dispatch_entries) {
+        for (const Report& row : g_observed_rows) print_line(row);
+    } else {
+        print_line(g_reports[I]);
+    }
 }
 
 template <int... I>
@@ -246,6 +260,8 @@ void register_report(ReportId index) {
 }
 
 Report& report(ReportId index) { return g_reports[index]; }
+
+Report& observed_dispatch_row(int row) { return g_observed_rows[row]; }
 
 const std::span<const OptInRow> kA029OptIns = kGroupA;
 const std::span<const VariableGroup> kVariableGroups = kGroupB;

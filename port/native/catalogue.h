@@ -52,6 +52,8 @@ struct Report {
 // Registers the report with atexit unless it already is.
 void register_report(ReportId report);
 Report& report(ReportId report);
+// The counters of one observed-dispatch row (0 to 5), printed by that family's report.
+Report& observed_dispatch_row(int row);
 
 // Groups A, D and E: explicit opt-ins taken by name or lower-case address only.
 struct OptInRow {

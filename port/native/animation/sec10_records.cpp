@@ -4,20 +4,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "port/native/animation/record_write.h"
 #include "port/native/ram_view.h"
 
 namespace view = tavun::view;
 using std::uint32_t;
+using namespace tavun::animation;
 
 namespace {
 
-constexpr uint32_t kCode = 0x00;
-constexpr uint32_t kKind = 0x01;
-constexpr uint32_t kLevel1 = 0x02;
-constexpr uint32_t kLevel2 = 0x03;
-constexpr uint32_t kLevelNow = 0x04;
-constexpr uint32_t kSpare = 0x05;
-constexpr uint32_t kWords[] = {0x06, 0x08, 0x0a, 0x0c, 0x0e};
 
 constexpr uint32_t kOperationTable = 0x8c12a850;  // 16 handler addresses
 constexpr uint32_t kKind0Operation = 0x8c084e96;
@@ -45,45 +40,22 @@ uint32_t packed_d(uint32_t u) {
     return (x & 0x200) ? x | 0xfe00 : x;
 }
 
-// What one operation stores: the kind, three levels (the current one possibly chosen by the
-// sign of the first word), the five words (+0x0e possibly kept), and which words are packed
-// (stored as 0 first, then their value).
-struct RecordWrite {
-    uint32_t kind;
-    uint32_t level1, level2, level_now;
-    std::array<uint32_t, 5> words{};  // +0x06, +0x08, +0x0a, +0x0c, +0x0e
-    bool choose_level = false;        // kind 3 with operands: level_now stored last
-    bool keep_fifth = false;
-    std::array<bool, 4> packed{};
+// Stores through the RAM view with one store pc.
+struct ViewStores {
+    uint32_t pc;
+    void st8(uint32_t a, uint32_t v) { view::st8(pc, a, v); }
+    void st16(uint32_t a, uint32_t v) { view::st16(pc, a, v); }
+    uint32_t ld16(uint32_t a) { return view::ld16u(a); }
 };
-
-void write_record(uint32_t pc, uint32_t record, const RecordWrite& w) {
-    view::st8(pc, record + kKind, w.kind);
-    view::st8(pc, record + kLevel1, w.level1);
-    view::st8(pc, record + kLevel2, w.level2);
-    if (!w.choose_level) view::st8(pc, record + kLevelNow, w.level_now);
-    if (!w.keep_fifth) view::st16(pc, record + kWords[4], w.words[4]);
-    for (int i = 0; i < 4; ++i) {
-        if (w.packed[i]) view::st16(pc, record + kWords[i], 0);
-        view::st16(pc, record + kWords[i], w.words[i]);
-    }
-    if (w.choose_level) {
-        const bool negative = view::ld16u(record + kWords[0]) & 0x8000;
-        view::st8(pc, record + kLevelNow, negative ? w.level2 : w.level1);
-    }
-}
 
 template <class Make>
 uint32_t record_op(uint32_t pc, uint32_t length, uint32_t operands, uint32_t record, uint32_t flag,
                    Make make) {
-    if (applies(flag)) write_record(pc, record, make(operands));
+    if (applies(flag)) {
+        ViewStores out{pc};
+        write_record(out, record, make(operands));
+    }
     return length;
-}
-
-RecordWrite fixed(uint32_t kind, uint32_t l1, uint32_t l2, uint32_t now, uint32_t first = 0) {
-    RecordWrite w{kind, l1, l2, now};
-    w.words[0] = first;
-    return w;
 }
 
 RecordWrite kind1(uint32_t ops, int width) {
@@ -105,12 +77,9 @@ RecordWrite kind1(uint32_t ops, int width) {
 }
 
 RecordWrite kind2(uint32_t ops, int width) {
-    const uint32_t b = view::ld8u(ops);
-    RecordWrite w{2, b, b, b};
-    if (width == 2) w.keep_fifth = true;
-    if (width >= 4) w.words[0] = word(ops, 1);
-    if (width >= 6) w.words[2] = word(ops, 2);
-    return w;
+    const uint32_t op[3] = {word(ops, 0), width >= 4 ? word(ops, 1) : 0,
+                            width >= 6 ? word(ops, 2) : 0};
+    return kind2_write(op, width);
 }
 
 RecordWrite kind3(uint32_t ops, int width) {
