@@ -21,6 +21,9 @@ void call_parent_actor_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 }  // namespace tavun
 
 extern "C" {
+// Create effect (guest 0x8c0967f0) and create projectile (guest 0x8c096ab0).
+void uni_creation_effect_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void uni_creation_projectile_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_creation_counter_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_descriptor_fighter_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
