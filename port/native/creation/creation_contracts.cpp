@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "port/native/actor_context/actor_context.h"
 #include "port/native/bridges.h"
+#include "port/native/catalogue.h"
 #include "port/native/creation/creation.h"
 #include "port/native/ram_view.h"
 
@@ -74,7 +75,9 @@ struct Access {
 // The translation's frame and registers; in single precision with 32-bit moves the step, base
 // and result come from the creation-counter stages, otherwise the float work follows FPSCR as
 // the translation's does. The stage's counter increment carries the store pc 0x8c08d1ec.
-void call_creation_counter(Ctx& ctx, Memory& mem) {
+namespace {
+
+void run_counter(Ctx& ctx, Memory& mem, bool with_stages) {
     const u32 entry_pr = ctx.pr;
     view::enter(mem);
     entry_poll(ctx, mem, kCounter);
@@ -108,7 +111,7 @@ void call_creation_counter(Ctx& ctx, Memory& mem) {
     r[2] = uni_creation_counter_take(r[1]);
     m.st8(0x8c08d1f2, r[15] + 8, r[2]);
     ctx.fpul = r[2];
-    const bool stages = !fpu::pr(ctx) && !fpu::sz(ctx);
+    const bool stages = with_stages && !fpu::pr(ctx) && !fpu::sz(ctx);
     if (stages) {
         ++ctx.cycles;
         ctx.fr[2] = uni_creation_offset_factor();
@@ -137,6 +140,19 @@ void call_creation_counter(Ctx& ctx, Memory& mem) {
     r[15] += 16;
     ctx.cycles += 2;
     leave(ctx, mem, entry_pr);
+}
+
+}  // namespace
+
+void call_creation_counter(Ctx& ctx, Memory& mem) { run_counter(ctx, mem, true); }
+
+void call_a029_08d170(Ctx& ctx, Memory& mem) { run_counter(ctx, mem, false); }
+
+void call_a029_08d170_logged(Ctx& ctx, Memory& mem) {
+    overrides::Report& counters = overrides::report(overrides::report_a029_callees_compose_entries);
+    ++counters.entries;
+    call_a029_08d170(ctx, mem);
+    ++counters.returns;
 }
 
 // The frame's store pcs and the cycle split are the guest's; the registers are those the

@@ -30,12 +30,12 @@ void lay_out_counters(FixtureMemory& mem) {
     for (u32 i = 0; i < 22 * 3; ++i) mem.put8(0x8c217f45 + i, u8(3 * i));
 }
 
-DifferentialCase counter_case(const std::string& name, u32 kind, u32 fpscr) {
+DifferentialCase counter_case(const std::string& name, u32 kind, u32 fpscr, sh4::GuestFn entry) {
     DifferentialCase c;
     c.name = name;
     c.address = kCounterAddress;
     c.twin = sh4::find_function(kCounterAddress, nullptr);
-    c.native = uni_creation_counter_cpu;
+    c.native = entry;
     c.state = [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
         for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
         for (int i = 0; i < 16; ++i) ctx.fr[i] = float(i) + 0.75f;
@@ -52,9 +52,14 @@ TEST(CreationContracts, CounterLeavesWhatTheTranslatedCounterLeaves) {
     const std::pair<const char*, u32> modes[] = {{"single", 0}, {"SZ", 1u << 20}, {"PR", 1u << 19}};
     for (const auto& [mode, fpscr] : modes) {
         for (u32 kind : {0u, 3u, 0x81u, 9u, 10u, 0x8au}) {
-            const DifferentialCase c = counter_case(std::string(mode) + " kind " + std::to_string(kind), kind, fpscr);
-            SCOPED_TRACE(c.name);
-            if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+            for (sh4::GuestFn entry : {uni_creation_counter_cpu, tavun::call_a029_08d170_logged}) {
+                const DifferentialCase c = counter_case(
+                    std::string(mode) + " kind " + std::to_string(kind) +
+                        (entry == uni_creation_counter_cpu ? " with stages" : " a029 row"),
+                    kind, fpscr, entry);
+                SCOPED_TRACE(c.name);
+                if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+            }
         }
     }
     if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated counter";

@@ -234,7 +234,7 @@ TEST(OverrideSelection, ExtraChannelAndRecordRowsAreExplicitOptIns) {
 }
 
 // The creation chain installs the contracts built so far; naming the a029 counter row takes
-// 0x8c08d170 away from the chain (that row's own entry is not built into this program).
+// 0x8c08d170 away from the chain and installs that row's entry instead.
 TEST(OverrideSelection, CreationChainInstallsItsBuiltContracts) {
     const Outcome chain = select_in_child({{"TAVUN_C_FUNCS", "none"}, {"TAVUN_C_CREATION_CHAIN", ""}});
     ASSERT_EQ(chain.installed.size(), 1u);
@@ -243,7 +243,8 @@ TEST(OverrideSelection, CreationChainInstallsItsBuiltContracts) {
         {{"TAVUN_C_FUNCS", "uni_a029_08d170_regs"}, {"TAVUN_C_CREATION_CHAIN", ""}});
     ASSERT_EQ(named_counter.lists.size(), 1u);
     EXPECT_EQ(std::count(named_counter.lists[0].begin(), named_counter.lists[0].end(), 0x8c08d170u), 1);
-    EXPECT_EQ(named_counter.installed[0], 4u);
+    EXPECT_EQ(named_counter.installed[0], 5u);
+    EXPECT_EQ(named_counter.count("tavun C a029_callees_compose: entries=0 returns=0"), 1u);
 }
 
 TEST(OverrideSelection, TokensCompareExactly) {
