@@ -89,6 +89,14 @@ inline u32 ftrc_value(double v) {
     return u32(s32(v));
 }
 inline void ftrc(Ctx& c, unsigned n) { c.fpul = ftrc_value(pr(c) ? dr(c, n) : double(c.fr[n])); }
+// The colour converters' float-to-integer step: FTRC of p below the threshold, else
+// FTRC(p - (threshold + threshold)), the sum and the difference in single precision (a NaN takes
+// the second path). With a threshold of 2^31 it is the unsigned 32-bit conversion.
+inline u32 ftrc_below(float p, float threshold) {
+    if (threshold > p) return ftrc_value(double(p));
+    return ftrc_value(double(p - (threshold + threshold)));
+}
+inline u32 ftrc_unsigned(float p) { return ftrc_below(p, 2147483648.0f); }
 // FCNVSD FPUL,DRn and FCNVDS DRn,FPUL.
 inline void fcnvsd(Ctx& c, unsigned n) { set_dr(c, n, double(from_bits(c.fpul))); }
 inline void fcnvds(Ctx& c, unsigned n) { c.fpul = bits(float(dr(c, n))); }

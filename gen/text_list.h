@@ -6,6 +6,7 @@
 
 #include "gen/guest.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 
 namespace orvex::gen {
 
@@ -31,14 +32,14 @@ inline void draw_item(Fn& f, ItemStep step, const ItemCalls& calls) {
     case ItemStep::done: return;
     }
     r[4] = (f.ld16(r[14] + text_list_detail::ti::kScale) & 0xffff) * (r[11] & 0xffff);
-    f.call_reg(text_list_detail::kCellSize, calls.size);
+    f.call(text_list_detail::kCellSize, fn_8c013862, calls.size);
 colour:
     r[4] = f.ld32(r[14] + text_list_detail::ti::kColour);
-    f.call_reg(text_list_detail::kColour, calls.colour);
+    f.call(text_list_detail::kColour, fn_8c01386e, calls.colour);
 text:
     r[4] = f.ld32(r[14] + text_list_detail::ti::kCell);
     r[5] = f.ld32(r[14] + text_list_detail::ti::kString);
-    f.call_reg(text_list_detail::kText, calls.text);
+    f.call(text_list_detail::kText, fn_8c0139de, calls.text);
 }
 
 inline void save_list_registers(Fn& f) {

@@ -26,6 +26,19 @@ inline constexpr u32 kChannel = 0, kG2Address = 4, kSystemAddress = 8, kLengthWo
                      kBusy = 44, kDone = 48;
 inline constexpr u32 kChannelEnable = 0x14;  // offset in a channel's register group
 
+// --- A channel's register group (32 bytes per channel from kDmaRegisterBlock) -------------------
+inline constexpr u32 kChannelRegsSize = 32;
+inline constexpr u32 kRegG2Address = 0x00, kRegSystemAddress = 0x04, kRegLength = 0x08,
+                     kRegDirection = 0x0c, kRegTrigger = 0x10, kRegEnable = kChannelEnable,
+                     kRegStart = 0x18, kRegSuspend = 0x1c;
+
+// --- Result codes, address protection and FIFO status -------------------------------------------
+inline constexpr u32 kChannelAlreadyOpen = 0x00090101;
+inline constexpr u32 kChannelBusyCode = 0x00090180;
+inline constexpr u32 kG2Apro = 0xa05f78bc;
+inline constexpr u32 kG2AproCopy = 0x8c1223ac;
+inline constexpr u32 kFifoStatus = 0xa05f688c;  // SB_FFST
+
 // --- ExpansionProbeState (nine words) ------------------------------------------------------------
 inline constexpr u32 kProbeState = 0x8c1220e0;
 inline constexpr u32 kProbeDone = 0, kClassHigh = 4, kClassLow = 8, kType16Flag = 12,

@@ -20,4 +20,21 @@ inline constexpr u32 kHeaderCopy = 88;
 inline constexpr u32 kHeaderBytes = 152;
 inline constexpr u32 kSlotSize = 156;
 
+// `sound_stream_table`: eight slots.
+inline constexpr u32 kTable = 0x8c13e2ec;
+inline constexpr u32 kSlotCount = 8;
+inline constexpr u32 kTableEnd = kTable + kSlotCount * kSlotSize;
+// The slot's own fields.
+inline constexpr u32 kInUse = 0;         // u8
+inline constexpr u32 kState = 1;         // s8: 0 stopped, 1 start requested, 2 playing, 3 finished
+inline constexpr u32 kChannelCount = 2;  // u8
+inline constexpr u32 kInputEnded = 3;    // u8
+inline constexpr u32 kInput = 8;         // `SoundStreamBuffer` of file data
+inline constexpr u32 kChannelBuffers = 12;  // u32[2]
+inline constexpr u32 kInputRegion = 20;     // region pair
+inline constexpr u32 kChannelRegions = 28;  // region pair[2]
+inline constexpr u32 kBytesTotal = 48;
+inline constexpr u32 kRequestLimit = 56;
+inline constexpr u32 kHeaderCopySize = 64;
+
 }  // namespace orvex::gen::sound::stream_slot

@@ -55,6 +55,22 @@ inline constexpr u32 kReadBackTime = 0x8c13da90;
 // Write-position record words of the lists the swap exchanges.
 inline constexpr u32 kPunchThroughPosition = 16;
 
+// Framework start-up.
+inline constexpr u32 kFarDistance = 0x8c13d63c;    // float
+inline constexpr u32 kNearDistance = 0x8c13d640;   // float
+inline constexpr u32 kPixelMode = 0x8c13d668;
+inline constexpr u32 kDisplayWidth = 0x8c13d674;   // pixels: 640 or 320
+inline constexpr u32 kDisplayHeight = 0x8c13d678;  // lines
+inline constexpr u32 kLineStepCode = 0x8c13d6a8;
+inline constexpr u32 kUnreadFloat = 0x8c13da48;    // written by the defaults, read by nothing
+inline constexpr u32 kBitsPerPixel = 0x8c13daa8;
+inline constexpr u32 kOldRevisionRoutine = 0x8c1164c8;  // program image: a guest routine
+inline constexpr u32 kHookSlots = 0x8c116cb0;      // five: phases 0 and 5, frame begin and end, phase 2
+inline constexpr u32 kPhase0Hook = kHookSlots, kPhase5Hook = kHookSlots + 4, kPhase2Hook = kHookSlots + 16;
+inline constexpr u32 kParameterBlockA = 0x8c15c500, kParameterTableA = 0x8c108d6c;  // 48 words each
+inline constexpr u32 kParameterBlockB = 0x8c15c620, kParameterTableB = 0x8c108e2c;
+inline constexpr u32 kLibraryHandlerGuard = 0x8c118574;  // the word before the library's handler table
+
 inline constexpr u32 kOpaqueSpritePcw = 0xa0800000;
 inline constexpr u32 kTranslucentSpritePcw = 0xa2800000;
 

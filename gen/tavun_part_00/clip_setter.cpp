@@ -6,6 +6,7 @@
 #include "gen/records/display_setup.h"
 #include "gen/records/render_context.h"
 #include "gen/records/ta_header.h"
+#include "gen/tavun_part_00/clip_edges.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -78,15 +79,7 @@ next_list:
         ctx.fr[7] = fpu::from_bits(f.ld32(th::kViewBlock + th::kViewHeight)) - 1.0f;
     }
     for (u32 k = 0; k < 4; ++k) f.st32(th::kClipRect + 4 * k, fpu::bits(ctx.fr[4 + k]));
-    {
-        const float cx = fpu::from_bits(f.ld32(th::kViewBlock + th::kViewCentreX));
-        const float cy = fpu::from_bits(f.ld32(th::kViewBlock + th::kViewCentreY));
-        const u32 from[4] = {8, 0, 12, 4};  // x1, x0, y1, y0 of the rectangle just stored
-        for (u32 k = 0; k < 4; ++k) {
-            const float edge = fpu::from_bits(f.ld32(th::kClipRect + from[k]));
-            f.st32(th::kClipEdges + 4 * k, fpu::bits(edge - (k < 2 ? cx : cy)));
-        }
-    }
+    store_clip_edges(f);
     f.st32(kClipMode, r[11]);
     r[15] += kFrame;
     ctx.pr = f.pop();

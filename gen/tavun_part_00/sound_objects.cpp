@@ -7,7 +7,9 @@
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/sound_object_playback.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_meters.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -108,7 +110,7 @@ channels_made:
     r[4] = f.ld32(r[14] + kRing);
     r[5] = u32(s32(s8(f.ld8(r[14] + kChannels))));
     r[6] = r[14] + kChannelBuffers;
-    f.call_reg(kNewStreamSlot, 0x8c01da40);
+    f.call(kNewStreamSlot, fn_8c0343a0, 0x8c01da40);
 slot_made:
     f.st32(r[14] + kStream, r[0]);
     if (r[0] == 0) goto fail;
@@ -147,11 +149,11 @@ value:
     f.st16(r[14] + kStatus, 0);
     f.st32(r[14] + kLastProgress, 0);
     f.st16(r[14] + kStallCount, 0);
-    f.st16(r[14] + kMonitorCounter, 0);
+    f.st16(r[14] + kUnderrunCount, 0);
     f.st8(r[14] + kStallAction, 1);
     f.st8(r[14] + kPaused, 0);
     f.st32(r[14] + kPositionOffset, 0);
-    f.st8(r[14] + kKeepSource, 1);
+    f.st8(r[14] + kChaining, 1);
     f.st8(r[14] + kInUse, 1);
     r[0] = r[14];
     goto leave;
@@ -208,10 +210,10 @@ stopped:
     if (r[4] != 0) f.call(0x8c03424e, fn_8c03424e, 0x8c01db7c);
 voice_done:
     r[4] = f.ld32(r[14] + kStream);
-    if (r[4] != 0) f.call_reg(kReleaseStreamSlot, 0x8c01db88);
+    if (r[4] != 0) f.call(kReleaseStreamSlot, fn_8c0344a0, 0x8c01db88);
 slot_done:
     r[4] = f.ld32(r[14] + kFile);
-    if (r[4] != 0) f.call_reg(kEndFileTransfer, 0x8c01db94);
+    if (r[4] != 0) f.call(kEndFileTransfer, fn_8c034e12, 0x8c01db94);
 file_done:
     f.call(0x8c033c68, fn_8c033c68, 0x8c01dba0);
 entered:
@@ -313,18 +315,18 @@ reset_done:
 channels_done:
     r[4] = f.ld32(r[14] + kStream);
     r[5] = r[13];
-    f.call_reg(kSetSlotSource, 0x8c01dcdc);
+    f.call(kSetSlotSource, fn_8c0344d8, 0x8c01dcdc);
 source_set:
     f.st32(r[14] + kSource, r[13]);
     r[4] = f.ld32(r[14] + kStream);
     r[5] = r[13];
-    f.call_reg(kRestartSlot, 0x8c01dcec);
+    f.call(kRestartSlot, fn_8c0344ec, 0x8c01dcec);
 restarted:
     f.st8(r[14] + kState, 1);
-    f.st32(r[14] + kChainWord, 0);
+    f.st32(r[14] + kLoopsPlayed, 0);
     f.st8(r[14] + kPrimed, 0);
-    f.st32(r[14] + kStopSample, 0x7fffffff);
-    f.st32(r[14] + kChainMark, 0xffffffff);
+    f.st32(r[14] + kLoopEndSector, 0x7fffffff);
+    f.st32(r[14] + kLoopLength, 0xffffffff);
     f.st32(r[14] + kClockBase, 0);
     f.st32(r[14] + kClockTick, f.ld32(kTickCount));
     ctx.pr = f.pop();

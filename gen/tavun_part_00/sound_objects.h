@@ -19,4 +19,12 @@ inline void call_source_method(Fn& f, u32 method, u32 ret) {
     f.call_reg(f.r[1], ret);
 }
 
+// A `SoundStreamBuffer` operation: `op` of the buffer r4 with r5 = side, r6, r7.
+inline void call_buffer_op(Fn& f, u32 op, u32 side, u32 r6, u32 r7, u32 ret) {
+    f.r[5] = side;
+    f.r[6] = r6;
+    f.r[7] = r7;
+    call_source_method(f, op, ret);
+}
+
 }  // namespace orvex::gen

@@ -5,6 +5,8 @@
 #include "gen/tavun_part_01/sound_server_tick.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -31,7 +33,7 @@ struct Step {
 constexpr Step kStartSteps[] = {
     {0x8c038736, nullptr, 0, 0, 0},          {0x8c0382ca, nullptr, 0, 0, 0},
     {0x8c037fb6, nullptr, 0, 0, 0},          {0x8c034094, fn_8c034094, 0, 0, 0},
-    {0x8c034af4, nullptr, 0, 0, 0},          {0x8c034360, nullptr, 0, 0, 0},
+    {0x8c034af4, fn_8c034af4, 0, 0, 0},          {0x8c034360, fn_8c034360, 0, 0, 0},
     {0x8c035ff0, nullptr, 0, 0, 0},          {0x8c03423c, fn_8c03423c, 0, 0, 0},
     {0x8c037dc2, nullptr, kMessageHook, 0, 0},
     {0x8c0fc8a0, libc_memset, kSoundObjectTable, 0, kSoundObjectTableSize},
@@ -40,7 +42,7 @@ constexpr Step kStartSteps[] = {
 constexpr u32 kStartStepCount = 11;
 constexpr u32 kStartFirstReturn = 0x8c01d800;
 constexpr Step kShutdownSteps[] = {
-    {0x8c03603a, nullptr, 0, 0, 0}, {0x8c034374, nullptr, 0, 0, 0}, {0x8c034b26, nullptr, 0, 0, 0},
+    {0x8c03603a, nullptr, 0, 0, 0}, {0x8c034374, fn_8c034374, 0, 0, 0}, {0x8c034b26, fn_8c034b26, 0, 0, 0},
     {0x8c0340ae, fn_8c0340ae, 0, 0, 0}, {0x8c037fd8, nullptr, 0, 0, 0}, {0x8c0382ec, nullptr, 0, 0, 0},
     {0x8c038758, nullptr, 0, 0, 0},
 };

@@ -7,6 +7,7 @@
 #include "gen/records/gfx_pass_state.h"
 #include "gen/tavun_part_01/frame_slot_rules.h"
 #include "gen/tavun_part_01/frame_stages.h"
+#include "gen/tavun_part_01/pipeline_controls.h"
 #include "gen/tavun_part_03/gfx_ctx_fields.h"
 #include "gen/tavun_part_03/gfx_ctx_table.h"
 #include "gen/tavun_part_03/gfx_display.h"
@@ -25,7 +26,6 @@ namespace slots = frame_slot_rules;
 constexpr u32 kTcnt0 = 0xffd8000c;
 constexpr u32 kPvrResetCore = 0x8c043d14;
 constexpr u32 kPoolHookSetter = 0x8c043e40;
-constexpr u32 kDrainAndReset = 0x8c02a200;  // waits for an empty frame list, then resets the core
 
 u32 node_word(Fn& f, u32 node, u32 field) { return f.ld32(node + field); }
 
@@ -115,7 +115,7 @@ entry:
         for (u32 k = 0; k < 4; ++k) f.st32(gs::kBase + gs::kFbRecords + 4 * k, 0);
         goto clear;
     }
-    f.call_reg(kDrainAndReset, 0x8c027d20);
+    f.call(0x8c02a200, fn_8c02a200, 0x8c027d20);
 drained:
 context_releases:
     for (; step < 2; ++step) {

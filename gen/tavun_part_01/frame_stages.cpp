@@ -6,8 +6,10 @@
 #include "gen/records/frame_scheduler.h"
 #include "gen/records/gfx_pass_state.h"
 #include "gen/tavun_part_01/frame_slot_rules.h"
+#include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/frame_slots.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_part_01/palette.h"
 #include "gen/tavun_part_01/ta_descriptors.h"
 #include "gen/tavun_part_02/sq_windows.h"
 #include "gen/tavun_part_03/background_block.h"
@@ -33,8 +35,6 @@ constexpr u32 kRenderStateApply = 0x8c047760;
 constexpr u32 kRenderStart = 0x8c0444e0;
 constexpr u32 kRenderStartAt = 0x8c0443e0;
 constexpr u32 kFogFlush = 0x8c0452e0;
-constexpr u32 kPaletteFlush = 0x8c026b18;
-constexpr u32 kReadField = 0x8c0266a0;
 constexpr u32 kLastPassDone = 0x8c02848e;  // completion callbacks of a pass's last list
 constexpr u32 kPassDone = 0x8c028920;
 
@@ -236,7 +236,7 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kPaletteFlush, 0x8c029380);
+    f.call(0x8c026b18, gfx_palette_flush, 0x8c029380);
 palette_flushed:
     f.call_reg(kFogFlush, 0x8c029390);
 fog_flushed:
@@ -347,7 +347,7 @@ display_on:
 display_applied:
     f.st32(gs::kBase + gs::kRenderTimes + 4 * gfx_word(f, gs::kRenderTimeIndex), f.ld32(kTcnt0));
     if (gfx_word(f, gs::kFieldRendering) == 0) goto field_set;
-    f.call_reg(kReadField, 0x8c029590);
+    f.call(0x8c0266a0, gfx_pvr_read_field, 0x8c029590);
 field_read:
     f.st32(fs::kFbField + 4 * f.ld32(r[14] + fs::kFbIndex), r[0]);
     f.st32(r[14] + fs::kFieldParity, r[0]);

@@ -6,6 +6,7 @@
 #include "gen/records/gfx_pass_state.h"
 #include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/gfx_phase_hooks.h"
+#include "gen/tavun_part_01/pipeline_controls.h"
 #include "gen/tavun_part_03/gfx_ctx_table.h"
 #include "gen/tavun_part_03/gfx_display.h"
 #include "gen/tavun_part_03/gfx_driver_block.h"
@@ -28,7 +29,6 @@ constexpr u32 kCoreSetUp = 0x8c045560;
 constexpr u32 kFogTableReset = 0x8c045258;
 constexpr u32 kIrqModuleAttach = 0x8c042da8;
 constexpr u32 kPixelFormatApply = 0x8c0451ec;
-constexpr u32 kDrainAndReset = 0x8c02a200;
 constexpr u32 kTimingVariant0[4] = {0x8c0431e0, 0x8c043820, 0x8c043420, 0x8c043820};
 constexpr u32 kTimingVariant1[4] = {0x8c042e00, 0x8c0430a0, 0x8c042e00, 0x8c0430a0};
 
@@ -301,7 +301,7 @@ entry:
         return f.rts();
     }
     f.push(ctx.pr);
-    f.call_reg(kDrainAndReset, 0x8c0273c0);
+    f.call(0x8c02a200, fn_8c02a200, 0x8c0273c0);
 drained:
     f.call(0x8c04543e, fn_8c04543e, 0x8c0273c8);
 shut:

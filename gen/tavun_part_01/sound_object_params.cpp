@@ -145,7 +145,7 @@ entry:
     f.st16(r[4] + kStatus, 0);
     f.st32(r[4] + kLastProgress, 0);
     f.st16(r[4] + kStallCount, 0);
-    f.st16(r[4] + kMonitorCounter, 0);
+    f.st16(r[4] + kUnderrunCount, 0);
     return f.rts();
 }
 

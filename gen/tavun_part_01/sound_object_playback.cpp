@@ -7,7 +7,9 @@
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_labels.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
 
@@ -71,14 +73,14 @@ entry:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = u32(s32(s16(f.ld16(r[14] + kPrebufferSectors)))) << 11;
     r[6] = u32(s32(s16(f.ld16(r[14] + kRingSectors)))) << 11;
-    f.call_reg(kFileSizes, 0x8c01dd50);
+    f.call(kFileSizes, fn_8c03513c, 0x8c01dd50);
 sized:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = 25;
-    f.call_reg(kFileStopPosition, 0x8c01dd5a);
+    f.call(kFileStopPosition, fn_8c034f26, 0x8c01dd5a);
 stop_set:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileArm, 0x8c01dd62);
+    f.call(kFileArm, fn_8c034ebc, 0x8c01dd62);
 armed:
     r[4] = r[14];
     r[5] = f.ld32(r[14] + kRing);
@@ -129,16 +131,16 @@ reset_done:
 channels_done:
     r[4] = f.ld32(r[14] + kStream);
     r[5] = r[13];
-    f.call_reg(kSetSlotSource, 0x8c01ddb4);
+    f.call(kSetSlotSource, fn_8c0344d8, 0x8c01ddb4);
 input_set:
     f.st32(r[14] + kSource, r[13]);
     r[4] = f.ld32(r[14] + kStream);
-    f.call_reg(kStartSlot, 0x8c01ddc0);
+    f.call(kStartSlot, fn_8c0344ec, 0x8c01ddc0);
 started:
     f.st8(r[14] + kState, 1);
     f.st8(r[14] + kSourceKind, kKindCaller);
-    f.st32(r[14] + kChainWord, 0);
-    f.st8(r[14] + kKeepSource, 1);
+    f.st32(r[14] + kLoopsPlayed, 0);
+    f.st8(r[14] + kChaining, 1);
     f.st32(r[14] + kClockBase, 0);
     f.st32(r[14] + kClockTick, f.ld32(kTickCount));
     f.call(0x8c033c90, fn_8c033c90, 0x8c01ddec);
@@ -180,14 +182,14 @@ voice_stopped:
     f.call(0x8c034272, fn_8c034272, 0x8c01de12);
 voices_held:
     r[4] = f.ld32(r[14] + kStream);
-    f.call_reg(kStopSlot, 0x8c01de1c);
+    f.call(kStopSlot, fn_8c034502, 0x8c01de1c);
 slot_stopped:
     r[4] = f.ld32(r[14] + kFile);
     if (r[4] == 0) goto file_done;
-    f.call_reg(kFileCancel, 0x8c01de2c);
+    f.call(kFileCancel, fn_8c034ef0, 0x8c01de2c);
 cancelled:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileEnd, 0x8c01de36);
+    f.call(kFileEnd, fn_8c034e12, 0x8c01de36);
 file_ended:
     r[4] = f.ld32(r[14] + kSource);
     if (r[4] != 0) call_source_method(f, kMethodReset, 0x8c01de46);
@@ -286,7 +288,7 @@ resolved:
     r[5] = f.ld32(r[15] + 8);
     r[6] = f.ld32(r[15] + 12);
     r[7] = f.ld32(r[15] + 16);
-    f.call_reg(kOpenRange, 0x8c01e8b8);
+    f.call(kOpenRange, fn_8c034cca, 0x8c01e8b8);
 opened:
     f.st32(r[14] + kFile, r[0]);
     if (r[0] != 0) goto prepare;
@@ -306,7 +308,7 @@ prepare:
     r[4] = r[14];
     f.call(0x8c01dd38, fn_8c01dd38, 0x8c01e8e6);
 prepared:
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, 0x8c01e8f0);
 leave:
     r[15] += 36;
@@ -342,7 +344,7 @@ stopped:
 entered:
     r[4] = r[13];
     r[5] = f.ld32(r[14] + kRing);
-    f.call_reg(kOpenByPath, 0x8c01e91e);
+    f.call(kOpenByPath, fn_8c034d98, 0x8c01e91e);
 opened:
     f.st32(r[14] + kFile, r[0]);
     if (r[0] != 0) goto prepare;
@@ -356,7 +358,7 @@ prepare:
     r[4] = r[14];
     f.call(0x8c01dd38, fn_8c01dd38, 0x8c01e93a);
 prepared:
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, 0x8c01e944);
 leave:
     pop_saved(f, 2);
@@ -409,7 +411,7 @@ made:
     f.call(0x8c01dcac, fn_8c01dcac, Self + 0x36);
 rearmed:
     f.st8(r[14] + kSourceKind, kKindMemory);
-    f.st8(r[14] + kKeepSource, 0);
+    f.st8(r[14] + kChaining, 0);
     f.call(0x8c033c90, fn_8c033c90, Self + 0x46);
     goto leave;
 failed:

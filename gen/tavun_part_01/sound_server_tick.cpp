@@ -5,6 +5,10 @@
 
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/stream_reads.h"
+#include "gen/tavun_part_02/sound_files.h"
+#include "gen/tavun_part_02/sound_object_states.h"
+#include "gen/tavun_part_02/sound_stream_table.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 #include "gen/units.h"
 
@@ -59,7 +63,7 @@ entry:
 started:
     r[13] = r[0];
     r[14] = r[0];
-    f.call_reg(kStreamTableStep, 0x8c01e39a);
+    f.call(kStreamTableStep, fn_8c034968, 0x8c01e39a);
 stage_1:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3a2);
 time_1:
@@ -79,7 +83,7 @@ time_2:
     f.call(0x8c021e08, timer_elapsed_ticks, 0x8c01e3c2);
 stored_2:
     f.st32(kStageTimes + 4, r[0]);
-    f.call_reg(kStreamObjectPoll, 0x8c01e3ca);
+    f.call(kStreamObjectPoll, fn_8c01fa98, 0x8c01e3ca);
 stage_3:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3d2);
 time_3:
@@ -89,7 +93,7 @@ time_3:
     f.call(0x8c021e08, timer_elapsed_ticks, 0x8c01e3da);
 stored_3:
     f.st32(kStageTimes + 8, r[0]);
-    f.call_reg(kSoundFileStep, 0x8c01e3e2);
+    f.call(kSoundFileStep, fn_8c0350e2, 0x8c01e3e2);
 stage_4:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e3ea);
 time_4:
@@ -102,7 +106,7 @@ stored_4:
     r[12] = kTable;
 object:
     r[4] = r[12];
-    if (f.ld8(r[12] + kInUse) == 1) f.call_reg(kObjectStep, 0x8c01e402);
+    if (f.ld8(r[12] + kInUse) == 1) f.call(kObjectStep, fn_8c035c94, 0x8c01e402);
 stepped:
     r[12] += kSize;
     if (r[12] < kTableEnd) {

@@ -8,7 +8,9 @@
 #include "gen/tavun_part_01/stream_call_trace.h"
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_01/stream_reads.h"
+#include "gen/tavun_part_02/cache_maintenance.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
 
@@ -122,7 +124,7 @@ entry:
     }
     r[4] = r[13];
     r[5] = r[15];
-    f.call_reg(kSectorsByName, 0x8c01f41a);
+    f.call(kSectorsByName, fn_8c035188, 0x8c01f41a);
 sectors_asked:
     if (s32(r[0]) < 0) {
         r[12] = r[0];
@@ -131,7 +133,7 @@ sectors_asked:
     }
     r[4] = r[13];
     r[5] = r[15] + 4;
-    f.call_reg(kBytesByName, 0x8c01f432);
+    f.call(kBytesByName, fn_8c0351b0, 0x8c01f432);
 bytes_asked:
     if (s32(r[0]) < 0) {
         r[12] = r[0];
@@ -202,7 +204,7 @@ buffer_made:
     r[4] = r[13];
     r[5] = r[12];
     r[6] = r[11];
-    f.call_reg(kOpenFile, 0x8c01f4a6);
+    f.call(kOpenFile, fn_8c034d26, 0x8c01f4a6);
 opened:
     r[10] = r[0];
     if (r[10] != 0) goto read_size;
@@ -214,11 +216,11 @@ open_reported:
     goto failed;
 read_size:
     r[4] = r[10];
-    f.call_reg(kFileBytes, 0x8c01f4ce);
+    f.call(kFileBytes, fn_8c03514e, 0x8c01f4ce);
 sized:
     r[9] = r[0];
     r[4] = r[10];
-    f.call_reg(kFileEnd, 0x8c01f4da);
+    f.call(kFileEnd, fn_8c034e12, 0x8c01f4da);
 closed:
     r[4] = r[11];
     call_source_method(f, kMethodRelease, 0x8c01f4e6);
@@ -370,7 +372,7 @@ entry:
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kFile);
     if (r[4] == 0) goto file_done;
-    f.call_reg(kFileEnd, 0x8c01f692);
+    f.call(kFileEnd, fn_8c034e12, 0x8c01f692);
 closed:
     f.st32(r[14] + kFile, 0);
 file_done:
@@ -378,7 +380,7 @@ file_done:
     if (f.ld32(kCacheMaintenance) != 1) goto maintained;
     r[4] = f.ld32(r[14] + kBuffer);
     r[5] = f.ld32(r[14] + kBufferBytes);
-    f.call_reg(kCacheRange, 0x8c01f6aa);
+    f.call(kCacheRange, fn_8c035dc2, 0x8c01f6aa);
 maintained:
     r[4] = f.ld32(r[14] + kDestination);
     call_source_method(f, kMethodRelease, 0x8c01f6b6);

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_01/stream_objects.h"
 #include "gen/tavun_part_01/stream_reads.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -130,7 +131,7 @@ started:
     if (s32(r[0]) > 0) goto wait_phase;
     f.call(0x8c020152, fn_8c020152, 0x8c01eb9e);
 start_serviced_1:
-    f.call_reg(kSoundFileStep, 0x8c01eba6);
+    f.call(kSoundFileStep, fn_8c0350e2, 0x8c01eba6);
 start_serviced_2:
     f.call(0x8c01fa98, fn_8c01fa98, 0x8c01ebae);
 start_serviced_3:
@@ -148,7 +149,7 @@ wait_phase:
 wait:
     f.call(0x8c020152, fn_8c020152, 0x8c01ebd0);
 wait_serviced_1:
-    f.call_reg(kSoundFileStep, 0x8c01ebd8);
+    f.call(kSoundFileStep, fn_8c0350e2, 0x8c01ebd8);
 wait_serviced_2:
     f.call(0x8c01fa98, fn_8c01fa98, 0x8c01ebe0);
 wait_serviced_3:

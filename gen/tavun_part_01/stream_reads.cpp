@@ -8,7 +8,9 @@
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/stream_call_trace.h"
 #include "gen/tavun_part_01/stream_objects.h"
+#include "gen/tavun_part_02/cache_maintenance.h"
 #include "gen/tavun_part_02/sound_errors.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -145,7 +147,7 @@ entered:
     r[5] = f.ld32(r[14] + kOpenArg);
     r[6] = f.ld32(r[14] + kTransferStart);
     r[7] = f.ld32(r[14] + kTransferSectors);
-    f.call_reg(kStartFile, 0x8c01f7a6);
+    f.call(kStartFile, fn_8c034c6e, 0x8c01f7a6);
 started:
     r[15] += 4;
     if (r[0] == 0) {
@@ -157,11 +159,11 @@ started:
     f.st32(r[14] + kFile, r[0]);
     r[4] = r[0];
     r[5] = f.ld32(r[14] + kChunk);
-    f.call_reg(kFileChunk, 0x8c01f7c2);
+    f.call(kFileChunk, fn_8c035144, 0x8c01f7c2);
 chunked:
     f.st8(r[14] + kState, kStateRunning);
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileArm, 0x8c01f7ce);
+    f.call(kFileArm, fn_8c034ebc, 0x8c01f7ce);
 armed:
     r[13] = f.ld32(r[14] + kTransferSectors);
 leave_section:
@@ -290,7 +292,7 @@ entered:
     if (f.ld32(kCacheMaintenance) != 1) goto maintained;
     r[4] = f.ld32(r[14] + kBuffer);
     r[5] = f.ld32(r[14] + kBufferBytes);
-    f.call_reg(kCacheRange, 0x8c01f902);
+    f.call(kCacheRange, fn_8c035dc2, 0x8c01f902);
 maintained:
     r[4] = r[14];
     r[5] = r[13];
@@ -368,12 +370,12 @@ traced:
     f.call(0x8c033c68, fn_8c033c68, 0x8c01f9ba);
 entered:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileCancel, 0x8c01f9c4);
+    f.call(kFileCancel, fn_8c034ef0, 0x8c01f9c4);
 cancelled:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileSectorsDone, 0x8c01f9ce);
+    r[5] = r[14] + kTransferred;
+    f.call(kFileSectorsDone, fn_8c03510a, 0x8c01f9ce);
 counted:
-    f.st32(r[14] + kTransferred, r[0]);
     r[4] = r[14];
     f.call(0x8c01f680, fn_8c01f680, 0x8c01f9d8);
 ended:
@@ -413,13 +415,13 @@ entry:
     r[14] = r[4];
     if (s32(s8(f.ld8(r[14] + kState))) != s32(kStateRunning)) goto leave;
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileRunState, 0x8c01fa30);
+    f.call(kFileRunState, fn_8c034e3a, 0x8c01fa30);
 state_read:
     f.st8(r[14] + kState, r[0]);
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kFileSectorsDone, 0x8c01fa3c);
+    r[5] = r[14] + kTransferred;
+    f.call(kFileSectorsDone, fn_8c03510a, 0x8c01fa3c);
 counted:
-    f.st32(r[14] + kTransferred, r[0]);
     r[1] = u32(s32(s8(f.ld8(r[14] + kState))));
     if (r[1] != kStateComplete && r[1] != kStateFailed) goto leave;
     f.st32(r[14] + kPosition, f.ld32(r[14] + kPosition) + f.ld32(r[14] + kTransferred));

@@ -1,6 +1,5 @@
-// Kernel set-up and shutdown. The cache, MMU, G2 DMA and expansion-area routines belong to
-// modules not translated yet and are reached through the call runtime; the two cache routines
-// at their uncached alias.
+// Kernel set-up and shutdown. The two cache routines are called at their uncached alias; the G2
+// DMA and expansion-area routines not translated yet are reached through the call runtime.
 #include "gen/tavun_part_02/kernel_boot.h"
 
 #include "gen/records/kernel.h"
@@ -9,7 +8,10 @@
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sq_windows.h"
+#include "gen/tavun_part_04/cache_control.h"
 #include "gen/tavun_part_04/expansion_probe.h"
+#include "gen/tavun_part_04/g2_front_end.h"
+#include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_04/g2_startup.h"
 #include "gen/units.h"
 
@@ -51,10 +53,10 @@ entry:
     f.push(ctx.pr);
     sh4::write_fpscr(ctx, f.ld32(kKernelFpscrValue));
     r[4] = f.ld32(kCacheControlValue);
-    f.call_reg(kCacheSetUp, 0x8c03a838);
+    f.call(kCacheSetUp, fn_8c04ea90, 0x8c03a838);
 caches:
     r[4] = f.ld32(kMmuArgument);
-    f.call_reg(kMmuOn, 0x8c03a844);
+    f.call(kMmuOn, fn_8c04f500, 0x8c03a844);
 mmu:
     f.call(0x8c039cd4, fn_8c039cd4, 0x8c03a848);
 windows:
@@ -71,7 +73,7 @@ expansion:
 video:
     f.call(0x8c039e40, fn_8c039e40, 0x8c03a864);
 clock:
-    f.call_reg(kTransferWord, 0x8c03a868);
+    f.call(kTransferWord, fn_8c04ea64, 0x8c03a868);
 done:
     f.st32(kKernelSetupResult, r[0]);
     ctx.pr = f.pop();
@@ -101,15 +103,15 @@ clock:
 video:
     f.call(kExpansionShutdown, fn_8c05279a, 0x8c03a8c8);
 expansion:
-    f.call_reg(kG2DriverShutdown, 0x8c03a8cc);
+    f.call(kG2DriverShutdown, fn_8c04f7f4, 0x8c03a8cc);
 g2:
     f.call(0x8c0396a0, fn_8c0396a0, 0x8c03a8d0);
 registry:
     f.call(0x8c039d82, fn_8c039d82, 0x8c03a8d4);
 windows:
-    f.call_reg(kMmuOff, 0x8c03a8d8);
+    f.call(kMmuOff, fn_8c04f5e2, 0x8c03a8d8);
 mmu:
-    f.call_reg(kCacheOff, 0x8c03a8dc);
+    f.call(kCacheOff, fn_8c04eae6, 0x8c03a8dc);
 caches:
     ctx.pr = f.pop();
     return f.rts();

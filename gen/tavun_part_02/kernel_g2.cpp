@@ -1,9 +1,9 @@
-// G2-bus-safe block transfers. The suspend, resume and FIFO waits belong to the G2 DMA driver
-// and are reached through the call runtime until that driver is translated.
+// G2-bus-safe block transfers, wrapped in the G2 DMA driver's suspend, FIFO waits and resume.
 #include "gen/tavun_part_02/kernel_g2.h"
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_part_04/g2_front_end.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -98,12 +98,12 @@ entry:
     }
     r[10] = step_of(f.stack_word(36));
     r[9] = step_of(f.stack_word(40));
-    f.call_reg(kSuspend, 0x8c03a4f4);
+    f.call(kSuspend, fn_8c04f774, 0x8c03a4f4);
 suspended:
-    f.call_reg(kWaitFifo, 0x8c03a4fc);
+    f.call(kWaitFifo, fn_8c04f7b8, 0x8c03a4fc);
 drained:
     if (!in_aica_range(r[14])) goto copy_start;
-    f.call_reg(kWaitAica, 0x8c03a50c);
+    f.call(kWaitAica, fn_8c04f618, 0x8c03a50c);
 copy_start:
     if (!(r[12] == 1 || r[12] == 2 || r[12] == 4) || s32(r[11]) <= 0) goto copied;
 copy:
@@ -114,7 +114,7 @@ copy:
         goto copy;
     }
 copied:
-    f.call_reg(kResume, 0x8c03a5e4);
+    f.call(kResume, fn_8c04f730, 0x8c03a5e4);
 resumed:
     if (mask_flag_set(f)) set_imask(ctx, f.ld32(r[15] + 4) & 15);
     r[0] = 0;
@@ -154,18 +154,18 @@ entry:
     }
     r[10] = step_of(f.stack_word(60));
     r[9] = step_of(f.stack_word(64));
-    f.call_reg(kSuspend, 0x8c03a664);
+    f.call(kSuspend, fn_8c04f774, 0x8c03a664);
 suspended:
-    f.call_reg(kWaitFifo, 0x8c03a66c);
+    f.call(kWaitFifo, fn_8c04f7b8, 0x8c03a66c);
 drained:
     if (!(r[12] == 1 || r[12] == 2 || r[12] == 4) || s32(r[11]) <= 0) goto copied;
     r[8] = 0;
 element:
     if ((r[8] & 7) != 0) goto group_ready;
-    f.call_reg(kWaitFifo, 0x8c03a690);
+    f.call(kWaitFifo, fn_8c04f7b8, 0x8c03a690);
 group_drained:
     if (!in_aica_range(r[13])) goto group_ready;
-    f.call_reg(kWaitAica, 0x8c03a6a0);
+    f.call(kWaitAica, fn_8c04f618, 0x8c03a6a0);
 group_ready:
     move_element(f, r[12]);
     r[8] += 1;
@@ -174,7 +174,7 @@ group_ready:
         goto element;
     }
 copied:
-    f.call_reg(kResume, 0x8c03a7e8);
+    f.call(kResume, fn_8c04f730, 0x8c03a7e8);
 resumed:
     if (mask_flag_set(f)) set_imask(ctx, f.ld32(r[15] + 4) & 15);
     r[0] = 0;

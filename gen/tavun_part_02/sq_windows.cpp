@@ -1,8 +1,8 @@
-// Store-queue windows. The UTLB helpers belong to the cache and MMU module and are reached
-// through the call runtime until that module is translated.
+// Store-queue windows, mapped and released through the cache and MMU module's UTLB helpers.
 #include "gen/tavun_part_02/sq_windows.h"
 
 #include "gen/records/kernel.h"
+#include "gen/tavun_part_04/cache_control.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -42,7 +42,7 @@ ram_page:
     r[4] = r[14];
     r[5] = r[13];
     r[6] = 4;
-    f.call_reg(kUtlbMap, 0x8c039d10);
+    f.call(kUtlbMap, fn_8c04f508, 0x8c039d10);
 ram_mapped:
     f.st32(r[12], r[0]);
     r[12] += 4;
@@ -60,7 +60,7 @@ ta_page:
     r[4] = r[14];
     r[5] = r[13];
     r[6] = 4;
-    f.call_reg(kUtlbMap, 0x8c039d34);
+    f.call(kUtlbMap, fn_8c04f508, 0x8c039d34);
 ta_mapped:
     f.st32(r[12], r[0]);
     r[12] += 4;
@@ -73,7 +73,7 @@ ta_mapped:
     r[4] = 0x10800000;
     r[5] = 0xe1800000;
     r[6] = 4;
-    f.call_reg(kUtlbMap, 0x8c039d48);
+    f.call(kUtlbMap, fn_8c04f508, 0x8c039d48);
 high_mapped:
     f.st32(kSqEntryTaHigh, r[0]);
 done:
@@ -103,7 +103,7 @@ entry:
     r[13] = kSqEntryTaHigh + 4;
 next_entry:
     r[4] = f.ld32(r[14]);
-    f.call_reg(kUtlbRelease, 0x8c039d9c);
+    f.call(kUtlbRelease, fn_8c04f59a, 0x8c039d9c);
 released:
     r[14] += 4;
     if (r[14] < r[13]) {

@@ -7,6 +7,9 @@
 #include "gen/records/gfx_irq_table.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
+#include "gen/tavun_part_03/display_record.h"
+#include "gen/tavun_part_04/display_queries.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -341,13 +344,13 @@ entry:
     r[4] = 7;
     r[5] = 0;
     r[6] = r[15];
-    f.call_reg(kRequest, 0x8c0419ec);
+    f.call(kRequest, fn_8c0532e0, 0x8c0419ec);
 have_width:
     r[9] = f.ld32(r[15]);
     r[4] = 8;
     r[5] = 0;
     r[6] = r[15];
-    f.call_reg(kRequest, 0x8c041a00);
+    f.call(kRequest, fn_8c0532e0, 0x8c041a00);
 have_height:
     r[0] = r[8] * r[9] * f.ld32(r[15]);
     r[15] += 4;
@@ -378,7 +381,7 @@ entry:
     f.st32(r[6], r[5]);
     if ((r[8] & 0x42) == 0x42) {
         r[4] = r[8];
-        f.call_reg(kTableIndex, 0x8c04224e);
+        f.call(kTableIndex, fn_8c0437c0, 0x8c04224e);
     have_index:
         r[11] = r[0];
     }
@@ -482,7 +485,7 @@ entry:
     f.push(r[8]);
     f.push(ctx.pr);
     r[8] = r[4];
-    f.call_reg(gfx_irq_table::kInHandler, 0x8c04162e);
+    f.call(gfx_irq_table::kInHandler, fn_8c042580, 0x8c04162e);
 asked:
     if (r[0] != 0) {
         r[0] = kRefused;

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
 #include "gen/tavun_part_04/texture_memory_copies.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -69,7 +70,7 @@ entry:
     f.call(kDmaEnabled, fn_8c053580, 0x8c040ee8);
 dma_asked:
     if (((r[8] | r[9]) & 31) != 0 || kernel::imask(ctx) != 0 || r[0] == 0) goto cpu;
-    f.call_reg(kInHandler, 0x8c040f38);
+    f.call(kInHandler, fn_8c042580, 0x8c040f38);
 handler_asked:
     r[14] = r[0];
     r[12] = r[10] & ~31u;

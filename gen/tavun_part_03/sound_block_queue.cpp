@@ -6,10 +6,11 @@
 #include "gen/records/sound_memory_block.h"
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_system_word.h"
+#include "gen/tavun_part_04/g2_channels.h"
 #include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
-#include "gen/tavun_part_03/sound_system_word.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -168,7 +169,7 @@ free_block:
 blocks_freed:
     r[4] = r[14] + kTransferChannel;
     r[5] = 0;
-    f.call_reg(kOpenG2Channel, 0x8c04b900);
+    f.call(kOpenG2Channel, fn_8c058368, 0x8c04b900);
 opened:
     r[0] = 0;
 unmask:

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_04/g2_channels.h"
 #include "gen/tavun_part_04/sound_transfer_completion.h"
 #include "gen/units.h"
 
@@ -114,7 +115,7 @@ checked:
     f.push(1);                   // trigger-select bit 2
     f.push(1);                   // trigger-select bit 0
     f.push(0);                   // direction: main memory to the G2 device
-    f.call_reg(kChannelFill, 0x8c04b690);
+    f.call(kChannelFill, fn_8c058598, 0x8c04b690);
 filled:
     r[15] += 20;
     f.st32(kTransferResult, r[0]);
@@ -128,7 +129,7 @@ scaled:
     f.st32(r[14] + mb::kXferStartTicks, r[0]);
     r[4] = f.ld32(r[12] + kTransferChannel);
     r[5] = 0;
-    f.call_reg(kChannelStart, 0x8c04b6d0);
+    f.call(kChannelStart, fn_8c058714, 0x8c04b6d0);
 started:
     f.st32(kTransferResult, r[0]);
     if (r[0] != 0) f.call(0x8c04b7c6, fn_8c04b7c6, 0x8c04b6e0);

@@ -2,15 +2,17 @@
 // pointer word.
 #include "gen/tavun_part_03/ta_descriptor_fields.h"
 
-#include "gen/tavun_part_03/ta_descriptor_pool.h"
+#include "gen/records/gfx_descriptor_pool.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
-using namespace ta_descriptor_fields;
+using namespace gfx_descriptor_pool;
 
 namespace {
 constexpr u32 kRejected = 0xeeee;
+constexpr u32 kTaPolygonPath = 0x10000000;
+constexpr u32 kCh2DoneEvent = 0x8000;
 }
 
 // Overflow hook: r4 = 0 hook A (object-list pointer overflow), 1 hook B (parameter overflow).
@@ -27,8 +29,8 @@ entry:
         r[0] = kRejected;
         return f.rts();
     }
-    r[1] = f.ld32(kPoolPointer);
-    f.st32(r[1] + (r[4] == 0 ? kOverflowHookA : kOverflowHookB), r[5]);
+    r[1] = f.ld32(kPointer);
+    f.st32(r[1] + (r[4] == 0 ? kOverflowHook0 : kOverflowHook1), r[5]);
     r[0] = 0;
     return f.rts();
 }
@@ -42,7 +44,7 @@ TAVUN_FUNCTION(gfx_ta_desc_set_list) {
     }
 entry:
     f.enter();
-    f.st32_at(0x8c043ea2, r[4] + kUserWord, r[5]);
+    f.st32_at(0x8c043ea2, r[4] + kTag, r[5]);
     return f.rts();
 }
 
@@ -55,7 +57,7 @@ TAVUN_FUNCTION(fn_8c043ea4) {
     }
 entry:
     f.enter();
-    r[0] = f.ld32(r[4] + kUserWord);
+    r[0] = f.ld32(r[4] + kTag);
     return f.rts();
 }
 
@@ -70,14 +72,14 @@ TAVUN_FUNCTION(gfx_ta_list_desc_init) {
     }
 entry:
     f.enter();
-    f.st32(r[4] + kParamA, r[5]);
+    f.st32(r[4] + kParam0, r[5]);
     f.st32(r[4] + kSystemAddress, r[6]);
-    f.st32(r[4] + kPvrAddress, kTaPolygonPath);
-    f.st32(r[4] + kLength, r[7]);
-    f.st32(r[4] + kKind, f.stack_word(0));
-    f.st32(r[4] + kFlags, 9);
-    f.st16(r[4] + kEventMask, f.stack_word(4) | kCh2DoneEvent);
-    f.st16(r[4] + kEventsSeen, 0);
+    f.st32(r[4] + kDeviceAddress, kTaPolygonPath);
+    f.st32(r[4] + kByteCount, r[7]);
+    f.st32(r[4] + kMode, f.stack_word(0));
+    f.st32(r[4] + kEngine, 9);
+    f.st16(r[4] + kExpectedEvents, f.stack_word(4) | kCh2DoneEvent);
+    f.st16(r[4] + kSeenEvents, 0);
     r[0] = 0;
     return f.rts();
 }

@@ -4,7 +4,9 @@
 
 #include "gen/records/guest_main.h"
 #include "gen/records/startup.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_00/frame.h"
+#include "gen/tavun_part_00/framework_startup.h"
 #include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_00/matrix_stack.h"
 #include "gen/tavun_part_00/startup.h"
@@ -19,6 +21,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_04/cart_bank_probe.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_14/board_defaults.h"
 #include "gen/tavun_part_14/board_irq.h"
@@ -90,7 +93,7 @@ threads_done:
     f.call(0x8c0229a0, fn_8c0229a0, 0x8c05a924);
 video_done:
     lower_imask(ctx);
-    f.call_reg(0x8c05a7ac, 0x8c05a928);
+    f.call(0x8c05a7ac, fn_8c05a7ac, 0x8c05a928);
 pio_done:
     r[4] = 8;
     r[5] = kFileSystemArea1;
@@ -406,7 +409,7 @@ entry:
     f.push(ctx.pr);
     for (u32 word : {kBufferA, kBufferB, kBufferC, kBufferD, kBufferE, kRenderConfig})
         f.st32(word, 0);
-    f.call_reg(0x8c010cee, 0x8c05ac84);
+    f.call(0x8c010cee, fn_8c010cee, 0x8c05ac84);
 reset_done:
     f.call(0x8c0f627e, fn_8c0f627e, 0x8c05ac88);
 query_done:
@@ -414,7 +417,7 @@ query_done:
     r[4] = f.ld32(kBoardCode);
     r[5] = 0;
     r[6] = 1;
-    f.call_reg(0x8c010d26, 0x8c05ac8c);
+    f.call(0x8c010d26, fn_8c010d26, 0x8c05ac8c);
 init_done:
     f.st32(kRenderConfig + 12, 0);
     f.st32(kRenderConfig + 16, 1);
@@ -520,7 +523,7 @@ entry:
     if (r[8] == 0) goto board;
     f.call(0x8c0234a0, fn_8c0234a0, 0x8c05af38);
 phases_down:
-    f.call_reg(0x8c01385a, 0x8c05af3c);
+    f.call(0x8c01385a, fn_8c01385a, 0x8c05af3c);
 text_done:
 board:
     f.call(0x8c0f6160, fn_8c0f6160, 0x8c05af40);

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/settings_screens.h"
 
 #include "gen/records/guest_main.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_05/settings_helpers.h"
 #include "gen/tavun_part_14/board_ports.h"
@@ -90,7 +91,7 @@ entry:
     f.call(kClearMasks, fn_8c0f9944, 0x8c05b834);
 masks_cleared:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c05b83c);
+    f.call(kBackground, fn_8c010978, 0x8c05b83c);
 background:
     r[4] = 0x8c114218;
     r[5] = f.ld32(0x8c114238);
@@ -310,7 +311,7 @@ entry:
     for (u32 p = 0; p < 4; ++p) f.st16(r[15] + kBounds + 2 * p, f.ld32(kPageCounts[p]) - 1);
     f.st32(kSettingsScreenActive, 1);
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, kRet + 0);
+    f.call(kBackground, fn_8c010978, kRet + 0);
 c0:
     r[4] = 0x8c1141d0;
     r[5] = f.ld32(0x8c1141f0);

@@ -4,6 +4,7 @@
 // list drawing they share.
 
 #include "gen/guest.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/board_ports.h"
 
 namespace orvex::gen {
@@ -37,14 +38,14 @@ inline void item_steps(Fn& f, u32 self, u32 at) {
     f.call(kBoardScale, fn_8c0f6548, self + kScaled);
 scaled:
     r[4] = (f.ld16(r[8]) * r[0]) & 0xffff;
-    f.call_reg(kTextSize, self + kSized);
+    f.call(kTextSize, fn_8c013862, self + kSized);
 sized:
     r[4] = f.ld32(r[8] + 4);
-    f.call_reg(kTextColour, self + kColoured);
+    f.call(kTextColour, fn_8c01386e, self + kColoured);
 coloured:
     r[4] = f.ld32(r[8] + 8);
     r[5] = f.ld32(r[8] + 12);
-    f.call_reg(kTextAt, self + kWritten);
+    f.call(kTextAt, fn_8c0139de, self + kWritten);
 }
 
 // r4 = list, r5 = count (signed); r8 = the item, r9 = the count, r10 = the index.

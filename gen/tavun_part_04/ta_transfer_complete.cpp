@@ -1,17 +1,18 @@
 // Transfer completion: the event is recorded on the descriptor that owns its channel; once all
 // awaited events are in, a chunked transfer sends its next chunk, any other descriptor is
 // finished, its callback runs and the scheduler starts what waits. r14 = the descriptor, r13 =
-// the entry word, r12 = the pool across the calls. The TA pointer capture, the callback and the
-// scheduler are reached by address.
+// the entry word, r12 = the pool across the calls. The callback is reached by address.
 #include "gen/tavun_part_04/ta_transfer_complete.h"
 
-#include "gen/tavun_part_03/ta_descriptor_pool.h"
+#include "gen/records/gfx_descriptor_pool.h"
+#include "gen/tavun_part_01/ta_descriptors.h"
+#include "gen/tavun_part_04/graphics_byte_order.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
-using namespace ta_descriptor_fields;
+using namespace gfx_descriptor_pool;
 
 namespace {
 
@@ -40,22 +41,22 @@ const Event* event_of(u32 entry) {
 // The next chunk of descriptor r14 on its channel.
 void send_chunk(Fn& f) {
     u32* r = f.r;
-    if ((f.ld32(r[14] + kFlags) & kChannel2) != 0) {
+    if ((f.ld32(r[14] + kEngine) & kEngineCh2) != 0) {
         f.ld32(0xffa0002c);
         f.st32(0xffa0002c, 0);
         f.st32(0xffa00020, f.ld32(r[14] + kSystemAddress));
-        f.st32(0xffa00028, f.ld32(r[14] + kLength) >> 5);
+        f.st32(0xffa00028, f.ld32(r[14] + kByteCount) >> 5);
         f.st32(0xffa0002c, 0x12c1);
         f.st32(0xffa00040, 0x8201);
-        f.st32(0xa05f6800, f.ld32(r[14] + kPvrAddress));
-        f.st32(0xa05f6804, f.ld32(r[14] + kLength));
+        f.st32(0xa05f6800, f.ld32(r[14] + kDeviceAddress));
+        f.st32(0xa05f6804, f.ld32(r[14] + kByteCount));
         f.st32(0xa05f6808, 1);
     } else {
         f.st32(0xa05f7c80, 0x6702007f);
-        f.st32(0xa05f7c00, f.ld32(r[14] + kPvrAddress));
+        f.st32(0xa05f7c00, f.ld32(r[14] + kDeviceAddress));
         f.st32(0xa05f7c04, f.ld32(r[14] + kSystemAddress));
-        f.st32(0xa05f7c08, f.ld32(r[14] + kLength));
-        f.st32(0xa05f7c0c, f.ld32(r[14] + kParamD));
+        f.st32(0xa05f7c08, f.ld32(r[14] + kByteCount));
+        f.st32(0xa05f7c0c, f.ld32(r[14] + kParam3));
         f.st32(0xa05f7c10, 0);
         f.st32(0xa05f7c14, 1);
         f.st32(0xa05f7c18, 1);
@@ -82,35 +83,35 @@ entry:
     f.push(r[12]);
     f.push(ctx.pr);
     r[13] = r[4];
-    r[12] = f.ld32(kPoolPointer);
-    r[14] = f.ld32(r[12] + (f.ld32(r[13]) == kPvrDmaEnd ? kPvrDmaActive : kCh2Active));
+    r[12] = f.ld32(kPointer);
+    r[14] = f.ld32(r[12] + (f.ld32(r[13]) == kPvrDmaEnd ? kPvrDmaOwner : kCh2Owner));
     if (r[14] == 0) goto done;
     if (const Event* e = event_of(f.ld32(r[13]))) {
-        f.st16(r[14] + kEventsSeen, f.ld16(r[14] + kEventsSeen) | e->flag);
+        f.st16(r[14] + kSeenEvents, f.ld16(r[14] + kSeenEvents) | e->flag);
         if (e->list_end) {
-            r[4] = f.ld32(r[14] + kParamA);
-            f.call_reg(kCapturePointers, 0x8c052d80);
+            r[4] = f.ld32(r[14] + kParam0);
+            f.call(kCapturePointers, gfx_ta_capture_pointers, 0x8c052d80);
         }
     }
 captured:
-    r[1] = f.ld16(r[14] + kEventMask) & 0xffff;
-    if ((r[1] & f.ld16(r[14] + kEventsSeen) & 0xffff) != r[1]) goto done;
-    if (f.ld32(r[14] + kKind) == kChunked && f.ld32(r[14] + kParamA) != 0) {
-        f.st32(r[14] + kParamA, f.ld32(r[14] + kParamA) - 1);
-        f.st32(r[14] + kSystemAddress, f.ld32(r[14] + kSystemAddress) + f.ld32(r[14] + kParamB));
-        f.st32(r[14] + kPvrAddress, f.ld32(r[14] + kPvrAddress) + f.ld32(r[14] + kParamC));
-        f.st16(r[14] + kEventsSeen, 0);
+    r[1] = f.ld16(r[14] + kExpectedEvents) & 0xffff;
+    if ((r[1] & f.ld16(r[14] + kSeenEvents) & 0xffff) != r[1]) goto done;
+    if (f.ld32(r[14] + kMode) == kChunked && f.ld32(r[14] + kParam0) != 0) {
+        f.st32(r[14] + kParam0, f.ld32(r[14] + kParam0) - 1);
+        f.st32(r[14] + kSystemAddress, f.ld32(r[14] + kSystemAddress) + f.ld32(r[14] + kParam1));
+        f.st32(r[14] + kDeviceAddress, f.ld32(r[14] + kDeviceAddress) + f.ld32(r[14] + kParam2));
+        f.st16(r[14] + kSeenEvents, 0);
         send_chunk(f);
         goto done;
     }
-    r[2] = f.ld32(r[14] + kQueue);
+    r[2] = f.ld32(r[14] + kRing);
     if (r[2] <= 2) {
-        r[3] = r[12] + kQueueIndexes + kQueueIndexStride * r[2];
+        r[3] = r[12] + kRingIndexes + kRingIndexStride * r[2];
         f.st16(r[3] + kCount, f.ld16(r[3] + kCount) - 1);
         f.st16(r[3] + kHead, (f.ld16(r[3] + kHead) + 1) & 31);
-        f.st32(r[12] + kQueueCurrent + 4 * r[2], 0);
+        f.st32(r[12] + kInFlight + 4 * r[2], 0);
     }
-    f.st32(r[12] + ((f.ld32(r[14] + kFlags) & kChannel2) != 0 ? kCh2Active : kPvrDmaActive), 0);
+    f.st32(r[12] + ((f.ld32(r[14] + kEngine) & kEngineCh2) != 0 ? kCh2Owner : kPvrDmaOwner), 0);
     r[1] = (f.ld32(r[14] + kTime) - f.ld32(kTcnt0)) << 7;
     r[0] = 100;
     f.call(0x8c0fc2cc, libc_udiv, 0x8c052e84);
@@ -123,7 +124,7 @@ timed:
         f.call_reg(r[1], 0x8c052ea0);
     }
 called_back:
-    f.call_reg(kSchedule, 0x8c052eac);
+    f.call(kSchedule, gfx_ta_xfer_schedule, 0x8c052eac);
 done:
     r[0] = 1;
     ctx.pr = f.pop();
@@ -145,11 +146,11 @@ TAVUN_FUNCTION(gfx_ta_overflow_handler) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[2] = f.ld32(kPoolPointer);
+    r[2] = f.ld32(kPointer);
     r[1] = f.ld32(r[4]);
-    r[4] = f.ld32(r[2] + kCh2Active);
-    r[3] = r[1] == kObjectListOverflow ? f.ld32(r[2] + kOverflowHookA)
-         : r[1] == kParameterOverflow  ? f.ld32(r[2] + kOverflowHookB)
+    r[4] = f.ld32(r[2] + kCh2Owner);
+    r[3] = r[1] == kObjectListOverflow ? f.ld32(r[2] + kOverflowHook0)
+         : r[1] == kParameterOverflow  ? f.ld32(r[2] + kOverflowHook1)
                                        : 0;
     if (r[3] != 0) f.call_reg(r[3], 0x8c052fbc);
 done:

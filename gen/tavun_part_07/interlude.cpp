@@ -9,6 +9,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/scene_script.h"
 #include "gen/tavun_part_00/palettes.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_06/task_runner.h"
@@ -286,7 +287,7 @@ step0:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kFullScreenTriangle, 0x8c081d40);
+    f.call(kFullScreenTriangle, fn_8c010978, 0x8c081d40);
 blank:
     r[9] = 0;
 clear_blocks:
@@ -463,7 +464,7 @@ flags_cleared:
     r[4] = kWhite;
     r[5] = kWhite;
     r[6] = kWhite;
-    f.call_reg(kFullScreenTriangle, 0x8c082130);
+    f.call(kFullScreenTriangle, fn_8c010978, 0x8c082130);
 white:
     f.call_reg(kInitElementDrawing, 0x8c082138);
 drawing_ready:
@@ -523,7 +524,7 @@ step48:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kFullScreenTriangle, 0x8c082200);
+    f.call(kFullScreenTriangle, fn_8c010978, 0x8c082200);
 black:
     f.st8(kInterludeDone, 1);
 out:

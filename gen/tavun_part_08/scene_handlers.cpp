@@ -2,6 +2,7 @@
 // system pseudo-task, which outlives the task-system reset they make. r8 = the task record.
 #include "gen/tavun_part_08/scene_handlers.h"
 
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_14/board_time.h"
@@ -53,7 +54,7 @@ silent:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kFullScreenTriangle, Self + 0x1c);
+    f.call(kFullScreenTriangle, fn_8c010978, Self + 0x1c);
 blank:
     r[4] = Scene;
     f.call(0x8c0950cc, fn_8c0950cc, Self + 0x24);

@@ -3,6 +3,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/game_state.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/units.h"
 
@@ -66,7 +67,7 @@ scaled:
     f.st32(r[15], kReadoutFormat);
     f.st32(r[15] + 4, r[0]);
     r[4] = kReadoutCell;
-    f.call_reg(kDebugText, 0x8c09503c);
+    f.call(kDebugText, fn_8c01401c, 0x8c09503c);
 drawn:
     r[15] += 8;
     ctx.pr = f.pop();

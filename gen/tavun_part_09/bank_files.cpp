@@ -65,187 +65,131 @@ out:
     return f.rts();
 }
 
-// Multi-bank loader: r4 name, r5 buffer, r6 buffer size; r0 the file size or -1. r14 the name,
-// r12 piece sectors, r11 file sectors, r10 sectors done, r9 the file size.
-TAVUN_FUNCTION(fn_8c09eda4) {
-    Fn f(ctx, mem, resume_pc, 0x8c09eda4);
+namespace {
+// The loaders' one body. Multi-bank: r4 name, r5 buffer, r6 buffer size; each piece goes to the
+// multi-bank processing, then the handle's transfer state is polled until it reads 1. Single
+// bank: r4 name, r5 kind, r6 bank, r7 buffer, stack word buffer size; each piece goes to the
+// bank load, and a refused data set-up fails too. r0 the file size or -1. r14 the name, r12
+// piece sectors, r11 file sectors, r10 sectors done, r9 the file size.
+template <u32 Self, bool Multibank>
+void load_file(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kRecord = Multibank ? kMultibankLoad : kBankLoad;
+    constexpr u32 kAtBusyClosed = Self + 0x24, kAtOpened = Self + 0x4c, kAtSized = Self + 0x5c,
+                  kAtDataSet = Self + 0x7c, kAtPiece = Self + 0x88, kAtRead = Self + 0x98,
+                  kAtHanded = Self + 0xac, kAtPoll = Self + 0xb0, kAtPolled = Self + 0xbc,
+                  kAtFailClosed = Self + 0xcc, kAtFinished = Self + 0xe0;
+    constexpr u32 kSavedBytes = 8 * 4;  // r8-r14 and pr
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c09eda4: goto entry;
-    case 0x8c09edc4: goto failed;
-    case 0x8c09ede4: goto opened;
-    case 0x8c09edf4: goto sized;
-    case 0x8c09ee14: goto data_set;
-    case 0x8c09ee20: goto piece;
-    case 0x8c09ee30: goto read;
-    case 0x8c09ee40: goto handed;
-    case 0x8c09ee4c: goto poll;
-    case 0x8c09ee58: goto polled;
-    case 0x8c09ee70: goto failed;
-    case 0x8c09ee84: goto finished;
+    case Self: goto entry;
+    case kAtBusyClosed: goto failed;
+    case kAtOpened: goto opened;
+    case kAtSized: goto sized;
+    case kAtDataSet: goto data_set;
+    case kAtPiece: goto piece;
+    case kAtRead: goto read;
+    case kAtHanded: goto handed;
+    case kAtPoll: goto poll;
+    case kAtPolled: goto polled;
+    case kAtFailClosed: goto failed;
+    case kAtFinished: goto finished;
     default: return f.miss();
     }
 entry:
     f.enter();
     push_saved(f);
     r[14] = r[4];
-    if (f.ld32(kMultibankLoad + kLoadFile) != 0) {
-        r[4] = kMultibankLoad + kLoadFile;
-        f.call(0x8c09ed78, fn_8c09ed78, 0x8c09edc4);
+    if (f.ld32(kRecord + kLoadFile) != 0) {
+        r[4] = kRecord + kLoadFile;
+        f.call(0x8c09ed78, fn_8c09ed78, kAtBusyClosed);
         goto failed;
     }
-    if (f.ld32(kMultibankLoad + kLoadHandle) == 0) goto failed;
-    r[12] = sectors(r[6]);
-    f.st32(kMultibankLoad + kLoadBuffer, r[5]);
-    f.st32(kMultibankLoad + kLoadPieceBytes, r[12] * kSectorBytes);
+    if (f.ld32(kRecord + kLoadHandle) == 0) goto failed;
+    if (Multibank) {
+        r[12] = sectors(r[6]);
+        f.st32(kRecord + kLoadBuffer, r[5]);
+        f.st32(kRecord + kLoadPieceBytes, r[12] * kSectorBytes);
+    } else {
+        r[12] = sectors(f.stack_word(kSavedBytes + kFrame));
+        f.st32(kRecord + kLoadBuffer, r[7]);
+        f.st32(kRecord + kLoadPieceBytes, r[12] * kSectorBytes);
+        f.st32(kRecord + kLoadKind, r[5]);
+        f.st32(kRecord + kLoadBank, r[6]);
+    }
     r[4] = r[14];
     r[5] = 0;
-    f.call(0x8c020168, fn_8c020168, 0x8c09ede4);
+    f.call(0x8c020168, fn_8c020168, kAtOpened);
 opened:
-    f.st32(kMultibankLoad + kLoadFile, r[0]);
+    f.st32(kRecord + kLoadFile, r[0]);
     if (r[0] == 0) goto failed;
     r[4] = r[0];
     r[5] = r[15] + kSizeWord;
-    f.call(0x8c0204fe, fn_8c0204fe, 0x8c09edf4);
+    f.call(0x8c0204fe, fn_8c0204fe, kAtSized);
 sized:
     r[9] = f.ld32(r[15] + kSizeWord);
     r[11] = sectors(r[9]);
     f.push(0);  // the callback argument
-    r[4] = f.ld32(kMultibankLoad + kLoadHandle);
-    r[5] = f.ld32(kMultibankLoad + kLoadBuffer);
-    r[6] = f.ld32(kMultibankLoad + kLoadPieceBytes);
+    r[4] = f.ld32(kRecord + kLoadHandle);
+    r[5] = f.ld32(kRecord + kLoadBuffer);
+    r[6] = f.ld32(kRecord + kLoadPieceBytes);
     r[7] = kFailed;
-    f.call(0x8c01bb58, fn_8c01bb58, 0x8c09ee14);
+    f.call(0x8c01bb58, fn_8c01bb58, kAtDataSet);
 data_set:
     r[15] += 4;
+    if (!Multibank && r[0] != 0) goto close_failed;
     r[10] = 0;
 piece:
     if (r[10] >= r[11]) goto done;
-    r[4] = f.ld32(kMultibankLoad + kLoadFile);
+    r[4] = f.ld32(kRecord + kLoadFile);
     r[5] = r[12];
-    r[6] = f.ld32(kMultibankLoad + kLoadBuffer);
-    f.call(0x8c02071a, fn_8c02071a, 0x8c09ee30);
+    r[6] = f.ld32(kRecord + kLoadBuffer);
+    f.call(0x8c02071a, fn_8c02071a, kAtRead);
 read:
-    r[4] = f.ld32(kMultibankLoad + kLoadHandle);
-    f.call(0x8c01c558, fn_8c01c558, 0x8c09ee40);
+    r[4] = f.ld32(kRecord + kLoadHandle);
+    if (Multibank) {
+        f.call(0x8c01c558, fn_8c01c558, kAtHanded);
+    } else {
+        r[5] = f.ld32(kRecord + kLoadKind);
+        r[6] = f.ld32(kRecord + kLoadBank);
+        f.call(0x8c01c110, fn_8c01c110, kAtHanded);
+    }
 handed:
     if (r[0] != 0) goto close_failed;
+    if (!Multibank) goto next_piece;
 poll:
-    r[4] = f.ld32(kMultibankLoad + kLoadHandle);
+    r[4] = f.ld32(kRecord + kLoadHandle);
     r[5] = r[15] + kStateWord;
-    f.call(0x8c01bae0, fn_8c01bae0, 0x8c09ee58);
+    f.call(0x8c01bae0, fn_8c01bae0, kAtPolled);
 polled:
     if (r[0] != 0) goto close_failed;
     if (f.ld32(r[15] + kStateWord) != 1) {
-        f.loop_head(0x8c09ee4c);
+        f.loop_head(kAtPoll);
         goto poll;
     }
+next_piece:
     r[10] += r[12];
-    f.loop_head(0x8c09ee20);
+    f.loop_head(kAtPiece);
     goto piece;
 close_failed:
-    r[4] = kMultibankLoad + kLoadFile;
-    f.call(0x8c09ed78, fn_8c09ed78, 0x8c09ee70);
+    r[4] = kRecord + kLoadFile;
+    f.call(0x8c09ed78, fn_8c09ed78, kAtFailClosed);
 failed:
     r[0] = kFailed;
     pop_saved(f);
     return f.rts();
 done:
-    r[4] = kMultibankLoad + kLoadFile;
-    f.call(0x8c09ed78, fn_8c09ed78, 0x8c09ee84);
+    r[4] = kRecord + kLoadFile;
+    f.call(0x8c09ed78, fn_8c09ed78, kAtFinished);
 finished:
     r[0] = r[9];
     pop_saved(f);
-    return f.rts();
+    f.rts();
 }
+}  // namespace
 
-// Single-bank loader: r4 name, r5 kind, r6 bank, r7 buffer, stack word buffer size; r0 the
-// file size or -1. Registers as the multi-bank loader's; r13 keeps the buffer size.
-TAVUN_FUNCTION(fn_8c09ef20) {
-    Fn f(ctx, mem, resume_pc, 0x8c09ef20);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09ef20: goto entry;
-    case 0x8c09ef44: goto failed;
-    case 0x8c09ef6c: goto opened;
-    case 0x8c09ef7c: goto sized;
-    case 0x8c09ef9c: goto data_set;
-    case 0x8c09efa8: goto piece;
-    case 0x8c09efb8: goto read;
-    case 0x8c09efcc: goto loaded;
-    case 0x8c09efe0: goto failed;
-    case 0x8c09eff4: goto finished;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    r[13] = f.stack_word(0);
-    push_saved(f);
-    r[14] = r[4];
-    if (f.ld32(kBankLoad + kLoadFile) != 0) {
-        r[4] = kBankLoad + kLoadFile;
-        f.call(0x8c09ed78, fn_8c09ed78, 0x8c09ef44);
-        goto failed;
-    }
-    if (f.ld32(kBankLoad + kLoadHandle) == 0) goto failed;
-    r[12] = sectors(r[13]);
-    f.st32(kBankLoad + kLoadBuffer, r[7]);
-    f.st32(kBankLoad + kLoadPieceBytes, r[12] * kSectorBytes);
-    f.st32(kBankLoad + kLoadKind, r[5]);
-    f.st32(kBankLoad + kLoadBank, r[6]);
-    r[4] = r[14];
-    r[5] = 0;
-    f.call(0x8c020168, fn_8c020168, 0x8c09ef6c);
-opened:
-    f.st32(kBankLoad + kLoadFile, r[0]);
-    if (r[0] == 0) goto failed;
-    r[4] = r[0];
-    r[5] = r[15] + kSizeWord;
-    f.call(0x8c0204fe, fn_8c0204fe, 0x8c09ef7c);
-sized:
-    r[9] = f.ld32(r[15] + kSizeWord);
-    r[11] = sectors(r[9]);
-    f.push(0);  // the callback argument
-    r[4] = f.ld32(kBankLoad + kLoadHandle);
-    r[5] = f.ld32(kBankLoad + kLoadBuffer);
-    r[6] = f.ld32(kBankLoad + kLoadPieceBytes);
-    r[7] = kFailed;
-    f.call(0x8c01bb58, fn_8c01bb58, 0x8c09ef9c);
-data_set:
-    r[15] += 4;
-    if (r[0] != 0) goto close_failed;
-    r[10] = 0;
-piece:
-    if (r[10] >= r[11]) goto done;
-    r[4] = f.ld32(kBankLoad + kLoadFile);
-    r[5] = r[12];
-    r[6] = f.ld32(kBankLoad + kLoadBuffer);
-    f.call(0x8c02071a, fn_8c02071a, 0x8c09efb8);
-read:
-    r[4] = f.ld32(kBankLoad + kLoadHandle);
-    r[5] = f.ld32(kBankLoad + kLoadKind);
-    r[6] = f.ld32(kBankLoad + kLoadBank);
-    f.call(0x8c01c110, fn_8c01c110, 0x8c09efcc);
-loaded:
-    if (r[0] != 0) goto close_failed;
-    r[10] += r[12];
-    f.loop_head(0x8c09efa8);
-    goto piece;
-close_failed:
-    r[4] = kBankLoad + kLoadFile;
-    f.call(0x8c09ed78, fn_8c09ed78, 0x8c09efe0);
-failed:
-    r[0] = kFailed;
-    pop_saved(f);
-    return f.rts();
-done:
-    r[4] = kBankLoad + kLoadFile;
-    f.call(0x8c09ed78, fn_8c09ed78, 0x8c09eff4);
-finished:
-    r[0] = r[9];
-    pop_saved(f);
-    return f.rts();
-}
+TAVUN_FUNCTION(fn_8c09eda4) { load_file<0x8c09eda4, true>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c09ef20) { load_file<0x8c09ef20, false>(ctx, mem, resume_pc); }
 
 // Single-bank wrapper: r4 name, r5 kind, r6 bank; a 0x8000-byte work buffer from the heap. r14
 // the buffer, r13 the result, r12 to r10 the arguments.

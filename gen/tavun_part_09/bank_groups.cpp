@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "gen/tavun_part_00/sound_data_areas.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/units.h"
 
@@ -65,7 +66,7 @@ const std::array<Group, 11>& groups() {
 const Group& group(u32 r4) { return groups()[r4 <= 9 ? r4 : 10]; }
 
 // The walk: r8 the group, r9 the position in its list.
-template <u32 Self, u32 Routine>
+template <u32 Self, u32 Routine, GuestFn routine>
 void walk_group(Ctx& ctx, Memory& mem, u32 resume_pc) {
     constexpr u32 kWalkHead = Self + 0x10;
     constexpr u32 kBankDone = Self + 0x20;
@@ -88,7 +89,7 @@ next:
     if (r[9] >= group(r[8]).size()) goto out;
     r[4] = group(r[8])[r[9]].kind;
     r[5] = group(r[8])[r[9]].number;
-    f.call_reg(Routine, kBankDone);
+    f.call(Routine, routine, kBankDone);
 bank_done:
     r[9] += 1;
     f.loop_head(kWalkHead);
@@ -101,8 +102,8 @@ out:
 }
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c09f4fc) { walk_group<0x8c09f4fc, kForgetBank>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c09f798) { walk_group<0x8c09f798, kClearBank>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c09f4fc) { walk_group<0x8c09f4fc, kForgetBank, fn_8c01c938>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c09f798) { walk_group<0x8c09f798, kClearBank, fn_8c01c8ec>(ctx, mem, resume_pc); }
 
 // Object set: r8 the set, r9 the object slot; the objects first, then the two blocks.
 TAVUN_FUNCTION(fn_8c09fb52) {

@@ -4,6 +4,8 @@
 #include "gen/tavun_part_09/entry_one_shots.h"
 
 #include "gen/records/sound_requests.h"
+#include "gen/tavun_part_00/sound_one_shots.h"
+#include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -78,16 +80,16 @@ table:
     r[5] = 0;
     r[6] = u32(s32(s16((f.ld8(r[11] + kEntrySoundLow) & 0xff) + 256 * (f.ld8(r[11] + kEntrySoundHigh) & 0xff))));
     r[7] = 0;
-    f.call_reg(kPlay, 0x8c0a1a20);
+    f.call(kPlay, fn_8c01ce54, 0x8c0a1a20);
 started:
     r[4] = f.ld32(kGameSoundHandles + 4 * r[9]);
     r[5] = ((f.ld8(r[11] + kEntryVolume) & 0xff) >> 1) - 127;
-    f.call_reg(kVoiceVolume, 0x8c0a1a40);
+    f.call(kVoiceVolume, fn_8c01d114, 0x8c0a1a40);
 voiced:
     r[4] = f.ld32(kGameSoundHandles + 4 * r[9]);
     r[5] = r[10] != 0 ? kFullLevel : f.ld8(kEffectLevel);
     r[6] = 0;
-    f.call_reg(kLevel, 0x8c0a1a60);
+    f.call(kLevel, fn_8c01d23c, 0x8c0a1a60);
 out:
     ctx.pr = f.pop();
     for (int n = 11; n >= 8; --n) r[n] = f.pop();

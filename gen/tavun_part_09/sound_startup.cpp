@@ -5,6 +5,9 @@
 #include "gen/tavun_part_09/sound_startup.h"
 
 #include "gen/records/sound_requests.h"
+#include "gen/tavun_part_00/sound_library.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
+#include "gen/tavun_part_00/sound_server.h"
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/units.h"
@@ -45,7 +48,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 4;
     r[4] = 0;
-    f.call_reg(kLibraryOpen, 0x8c09ec34);
+    f.call(kLibraryOpen, fn_8c01d4ec, 0x8c09ec34);
 opened:
     r[4] = kDriverFileName;
     r[5] = 0;
@@ -53,7 +56,7 @@ opened:
 loaded:
     r[8] = r[0];
     r[4] = r[15];
-    f.call_reg(kHandleAllocate, 0x8c09ec4c);
+    f.call(kHandleAllocate, fn_8c01b868, 0x8c09ec4c);
 allocated:
     r[15] -= 4;
     f.st32(r[15], 0);  // the callback argument
@@ -61,22 +64,22 @@ allocated:
     r[5] = r[8];
     r[6] = 0;
     r[7] = u32(-1);
-    f.call_reg(kHandleData, 0x8c09ec60);
+    f.call(kHandleData, fn_8c01bb58, 0x8c09ec60);
 data_set:
     r[15] += 4;
     r[4] = f.ld32(r[15]);
-    f.call_reg(kDriverStart, 0x8c09ec6c);
+    f.call(kDriverStart, fn_8c01d33c, 0x8c09ec6c);
 started:
     r[4] = f.ld32(r[15]);
-    f.call_reg(kHandleFree, 0x8c09ec78);
+    f.call(kHandleFree, fn_8c01b92c, 0x8c09ec78);
 handle_freed:
     r[4] = r[8];
     f.call(0x8c021a08, fn_8c021a08, 0x8c09ec84);
 buffer_freed:
     r[4] = 1;
-    f.call_reg(kLibraryReady, 0x8c09ec90);
+    f.call(kLibraryReady, fn_8c01bbf8, 0x8c09ec90);
 ready:
-    f.call_reg(kSecondLayerStart, 0x8c09ec9c);
+    f.call(kSecondLayerStart, fn_8c01d7d8, 0x8c09ec9c);
 layered:
     r[4] = 0x8c09fbb8;
     r[5] = 0;
@@ -102,9 +105,9 @@ TAVUN_FUNCTION(fn_8c09ecd8) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kSecondLayerStop, 0x8c09ece0);
+    f.call(kSecondLayerStop, fn_8c01d8d4, 0x8c09ece0);
 stopped:
-    f.call_reg(kLibraryClose, 0x8c09ece8);
+    f.call(kLibraryClose, fn_8c01d598, 0x8c09ece8);
 closed:
     ctx.pr = f.pop();
     return f.rts();
@@ -132,10 +135,10 @@ filled:
     f.st32(kMultibankLoad + kLoadFile, 0);
     f.st32(kBankLoad + kLoadFile, 0);
     r[4] = kMultibankLoad + kLoadHandle;
-    f.call_reg(kHandleAllocate, 0x8c09ed10);
+    f.call(kHandleAllocate, fn_8c01b868, 0x8c09ed10);
 multibank_handle:
     r[4] = kBankLoad + kLoadHandle;
-    f.call_reg(kHandleAllocate, 0x8c09ed18);
+    f.call(kHandleAllocate, fn_8c01b868, 0x8c09ed18);
 bank_handle:
     f.st32(kMultibankLoad + kLoadBuffer, 0);
     f.st32(kMultibankLoad + kLoadPieceBytes, 0);

@@ -3,7 +3,9 @@
 #include "gen/tavun_part_14/board_program.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_00/frame.h"
+#include "gen/tavun_part_00/framework_startup.h"
 #include "gen/tavun_part_00/list_config.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_04/guest_main.h"
@@ -146,12 +148,12 @@ systems_up:
     r[4] = r[13];
     f.call(0x8c0f65d8, fn_8c0f65d8, 0x8c0f88c4);
 board_code_set:
-    f.call_reg(kRenderReset, 0x8c0f88cc);
+    f.call(kRenderReset, fn_8c010cee, 0x8c0f88cc);
 render_reset:
     r[4] = r[13];
     r[5] = 0;
     r[6] = 1;
-    f.call_reg(kRenderInit, 0x8c0f88d8);
+    f.call(kRenderInit, fn_8c010d26, 0x8c0f88d8);
 render_ready:
     r[1] = rc::kBase;
     f.st32(r[1] + 8, 0xe0000);
@@ -179,10 +181,10 @@ render_set_up:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kTextLayer, 0x8c0f8942);
+    f.call(kTextLayer, fn_8c0137dc, 0x8c0f8942);
 text_layer:
     r[4] = 16;
-    f.call_reg(kTextSize, 0x8c0f894c);
+    f.call(kTextSize, fn_8c013862, 0x8c0f894c);
 text_size:
     f.call_reg(kCartIoProbe, 0x8c0f8954);
 probed:

@@ -4,6 +4,7 @@
 
 #include "gen/menu_pattern.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/units.h"
 
@@ -41,7 +42,7 @@ entry:
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kClearScreen, 0x8c0f9644);
+    f.call(kClearScreen, fn_8c010978, 0x8c0f9644);
 cleared:
     if (call_running_handler(f, mm::kActive, mm::kHandlers, mm::kCursor, 0x8c0f9658))
         goto handler_returned;

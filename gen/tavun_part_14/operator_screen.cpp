@@ -5,6 +5,8 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/text_list.h"
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_14/board_ports.h"
@@ -152,7 +154,7 @@ class_y2:
     r[4] = r[15];
     r[5] = 3;
     r[6] = 1;
-    f.call_reg(kStrip, 0x8c0f94b4);
+    f.call(kStrip, fn_8c013554, 0x8c0f94b4);
 drawn:
     f.call(0x8c0f97b4, fn_8c0f97b4, 0x8c0f94bc);
 have_event:
@@ -174,13 +176,13 @@ void date_number(Fn& f, u32 column, u32 offset, bool half, u32 digits, u32 ret) 
     r[4] = column << 16 | (r[14] & 0xffff);
     r[5] = half ? f.ld16(r[15] + offset) & 0xffff : f.ld8(r[15] + offset) & 0xff;
     r[6] = digits;
-    f.call_reg(kNumber, ret);
+    f.call(kNumber, fn_8c013ae4, ret);
 }
 void date_text(Fn& f, u32 column, u32 text, u32 ret) {
     u32* r = f.r;
     r[4] = column << 16 | (r[14] & 0xffff);
     r[5] = text;
-    f.call_reg(kText, ret);
+    f.call(kText, fn_8c0139de, ret);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_14/option_screen.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_text.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -251,7 +252,7 @@ entry:
     f.push(r[14]);
     r[15] -= 64;
     r[4] = op::kInfoColour;
-    f.call_reg(kColour, 0x8c0f921e);
+    f.call(kColour, fn_8c01386e, 0x8c0f921e);
 coloured:
     r[4] = r[15];
     f.call(0x8c0f6904, fn_8c0f6904, 0x8c0f9228);
@@ -259,7 +260,7 @@ read:
     r[15] -= 4;
     f.st32(r[15], op::kInfoFormat);
     r[4] = 4u << 16 | 12;
-    f.call_reg(kFormatted, 0x8c0f923a);
+    f.call(kFormatted, fn_8c01401c, 0x8c0f923a);
 headed:
     r[15] += 4;
     r[14] = 0;
@@ -267,7 +268,7 @@ next_byte:
     r[4] = (4 + 2 * (r[14] % 16)) << 16 | (14 + r[14] / 16);
     r[5] = byte_at(f, r[15] + r[14]);
     r[6] = 2;
-    f.call_reg(kHex, 0x8c0f9260);
+    f.call(kHex, fn_8c013db2, 0x8c0f9260);
 byte_drawn:
     r[14] += 1;
     if (r[14] < board_menus::board_text::kInfoBlockSize) {

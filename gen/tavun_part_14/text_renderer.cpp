@@ -4,6 +4,7 @@
 // on the frame their entry built, as fresh calls.
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/tavun_part_14/text_drawers.h"
 #include "gen/tavun_part_15/libc_print.h"
@@ -190,7 +191,7 @@ b18b2:
     f.st32_at(0x8c0f18b2, r[15] + 0, kDumpFormat);
     f.st32_at(0x8c0f18b2, r[15] + 4, r[0]);
     r[4] = r[10] << 16 | r[9];
-    f.call_reg(kDebugText, 0x8c0f18f0);
+    f.call(kDebugText, fn_8c01401c, 0x8c0f18f0);
 printed:
     r[8] += 2;
     r[10] += kDumpColumnStep;

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_15/board_clock.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -102,7 +103,7 @@ field:
     r[5] = kFields[r[14]].offset == C::kYear ? f.ld16(C::kEdit) & 0xffff
                                              : f.ld8(C::kEdit + kFields[r[14]].offset) & 0xff;
     r[6] = kFields[r[14]].digits;
-    f.call_reg(kDrawNumber, 0x8c1035c0);
+    f.call(kDrawNumber, fn_8c013ae4, 0x8c1035c0);
 field_drawn:
     r[14] += 1;
     f.loop_head(0x8c1035b0);
@@ -112,13 +113,13 @@ fields_done:
     if (r[1] > 6) goto weekday_drawn;
     f.push(C::kWeekdayNames[r[1]]);
     r[4] = cell(28, 6);
-    f.call_reg(kDrawFormatted, 0x8c1035d0);
+    f.call(kDrawFormatted, fn_8c01401c, 0x8c1035d0);
 weekday_called:
     r[15] += 4;
 weekday_drawn:
     f.push(C::kSeparatorText);
     r[4] = cell(15, 6);
-    f.call_reg(kDrawFormatted, 0x8c1035e0);
+    f.call(kDrawFormatted, fn_8c01401c, 0x8c1035e0);
 separator_drawn:
     r[15] += 4;
     r[1] = r[15] + 8 * f.ld32(C::kCursor);

@@ -3,6 +3,8 @@
 #include "gen/tavun_part_15/board_flash_log.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/board_records.h"
@@ -89,15 +91,15 @@ item:
 classed:
     r[1] = f.ld32(r[15]) + 16 * r[8];
     r[4] = ((r[0] & 0xffff) * (f.ld16(r[1]) & 0xffff)) & 0xffff;
-    f.call_reg(kPitch, 0x8c105260);
+    f.call(kPitch, fn_8c013862, 0x8c105260);
 pitched:
     r[4] = f.ld32(f.ld32(r[15]) + 16 * r[8] + 4);
-    f.call_reg(kColour, 0x8c105270);
+    f.call(kColour, fn_8c01386e, 0x8c105270);
 coloured:
     r[1] = f.ld32(r[15]) + 16 * r[8];
     r[4] = f.ld32(r[1] + 8);
     r[5] = f.ld32(r[1] + 12);
-    f.call_reg(kDrawText, 0x8c105280);
+    f.call(kDrawText, fn_8c0139de, 0x8c105280);
 drawn:
     r[8] += 1;
     f.loop_head(0x8c105240);
@@ -130,7 +132,7 @@ entry:
     r[4] = r[13];
     r[5] = f.ld32(r[14]) & 0xffff;
     r[6] = 4;
-    f.call_reg(kDrawNumber, 0x8c104f20);
+    f.call(kDrawNumber, fn_8c013ae4, 0x8c104f20);
 number_drawn:
     for (u32 k = 4; k >= 1; --k) f.push(f.ld32(r[14] + 4 * k));
     r[1] = f.ld32(r[14]);
@@ -139,7 +141,7 @@ number_drawn:
     f.push(r[1] & 0xffff);
     f.push(V::kLogRowFormat);
     r[4] = r[13];
-    f.call_reg(kDrawFormatted, 0x8c104f60);
+    f.call(kDrawFormatted, fn_8c01401c, 0x8c104f60);
 text_drawn:
     r[15] += 32;
     ctx.pr = f.pop();
@@ -244,7 +246,7 @@ chosen:
     f.st32(V::kLogOpen, 1);
 draw:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c105100);
+    f.call(kBackground, fn_8c010978, 0x8c105100);
 cleared:
     r[4] = V::kLogHeading;
     r[5] = f.ld32(V::kLogHeadingCount);

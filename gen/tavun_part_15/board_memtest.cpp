@@ -3,6 +3,8 @@
 #include "gen/tavun_part_15/board_memtest.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_15/board_sound.h"
@@ -141,7 +143,7 @@ copied2:
     r[2] = board::kMemoryTestLastOffsets;
     f.call(0x8c0fc500, fn_8c0fc500, 0x8c104c90);
 copied3:
-    f.call_reg(0x8c04ccdc, 0x8c104ca0);
+    f.call(0x8c04ccdc, fn_8c04ccdc, 0x8c104ca0);
 driver_tested:
     if (r[0] == 0x0d000001u) goto test;
     f.call_reg(0x8c01d598, 0x8c104cb0);
@@ -188,7 +190,7 @@ next_region:
     goto region;
 finished:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(0x8c0137dc, 0x8c104d90);
+    f.call(0x8c0137dc, fn_8c0137dc, 0x8c104d90);
 restored:
     r[15] += 32;
     ctx.pr = f.pop();
@@ -254,15 +256,15 @@ item:
 classed:
     r[1] = f.ld32(r[15]) + board::text_item::kSize * r[8];
     r[4] = ((r[0] & 0xffff) * (f.ld16(r[1] + board::text_item::kScale) & 0xffff)) & 0xffff;
-    f.call_reg(0x8c013862, 0x8c104de0);
+    f.call(0x8c013862, fn_8c013862, 0x8c104de0);
 pitched:
     r[4] = f.ld32(f.ld32(r[15]) + board::text_item::kSize * r[8] + board::text_item::kColour);
-    f.call_reg(0x8c01386e, 0x8c104df0);
+    f.call(0x8c01386e, fn_8c01386e, 0x8c104df0);
 coloured:
     r[1] = f.ld32(r[15]) + board::text_item::kSize * r[8];
     r[4] = f.ld32(r[1] + board::text_item::kCell);
     r[5] = f.ld32(r[1] + board::text_item::kString);
-    f.call_reg(0x8c0139de, 0x8c104e00);
+    f.call(0x8c0139de, fn_8c0139de, 0x8c104e00);
 drawn:
     r[8] += 1;
     f.loop_head(0x8c104dc0);

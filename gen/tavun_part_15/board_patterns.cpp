@@ -8,6 +8,9 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/gouraud_strips.h"
+#include "gen/tavun_part_00/screen_triangles.h"
+#include "gen/tavun_part_00/sprite_lines.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -72,7 +75,7 @@ steps_copied:
     f.call(0x8c0fc4f4, libc_movmem_words, 0x8c103ad8);
 corners_copied:
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c103ae0);
+    f.call(kBackground, fn_8c010978, 0x8c103ae0);
 cleared:
     r[4] = P::kScaleLists[0][0];
     r[5] = f.ld32(P::kScaleLists[0][1]);
@@ -115,13 +118,13 @@ have_vy_class:
     goto vertex;
 cell_built:
     r[4] = 0;
-    f.call_reg(kStripBegin, 0x8c103b30);
+    f.call(kStripBegin, fn_8c014cd8, 0x8c103b30);
 strip_begun:
     r[4] = r[15] + 48;
     r[5] = 4;
-    f.call_reg(kStripVertices, 0x8c103b38);
+    f.call(kStripVertices, fn_8c014d2c, 0x8c103b38);
 strip_written:
-    f.call_reg(kStripEnd, 0x8c103b40);
+    f.call(kStripEnd, fn_8c014d06, 0x8c103b40);
 strip_ended:
     r[13] += 1;
     f.loop_head(0x8c103b00);
@@ -222,7 +225,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 120;
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c103d10);
+    f.call(kBackground, fn_8c010978, 0x8c103d10);
 cleared:
     r[4] = P::kGridLists[0][0];
     r[5] = f.ld32(P::kGridLists[0][1]);
@@ -259,7 +262,7 @@ have_class:
             f.st32(r[15] + 36 + 16 * k, P::kRectColour);
         }
         r[4] = 0;
-        f.call_reg(kStripBegin, 0x8c103d60);
+        f.call(kStripBegin, fn_8c014cd8, 0x8c103d60);
         goto rect_begun;
     }
     {
@@ -271,14 +274,14 @@ have_class:
     r[4] = f.ld32(r[15]);
     r[5] = 0;
     ctx.fr[4] = cf(f, r[15] + 20);
-    f.call_reg(kLineBegin, 0x8c103d40);
+    f.call(kLineBegin, fn_8c014888, 0x8c103d40);
 line_begun:
     r[4] = r[15] + 4;
     r[5] = 2;
     ctx.fr[4] = 1.0f;
-    f.call_reg(kLineDraw, 0x8c103d48);
+    f.call(kLineDraw, fn_8c014878, 0x8c103d48);
 line_drawn:
-    f.call_reg(kLineEnd, 0x8c103d50);
+    f.call(kLineEnd, fn_8c0148ca, 0x8c103d50);
 line_ended:
     r[13] += 1;
     f.loop_head(0x8c103d30);
@@ -286,9 +289,9 @@ line_ended:
 rect_begun:
     r[4] = r[15] + 24;
     r[5] = 4;
-    f.call_reg(kStripVertices, 0x8c103d68);
+    f.call(kStripVertices, fn_8c014d2c, 0x8c103d68);
 rect_written:
-    f.call_reg(kStripEnd, 0x8c103d50);
+    f.call(kStripEnd, fn_8c014d06, 0x8c103d50);
     goto line_ended;
 poll:
     f.call(kMenuInput, fn_8c0f97b4, 0x8c103d70);

@@ -4,6 +4,8 @@
 #include "gen/tavun_part_15/board_service.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -50,7 +52,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 8;
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBackground, 0x8c104470);
+    f.call(kBackground, fn_8c010978, 0x8c104470);
 cleared:
     r[4] = W::kOpeningLists[0][0];
     r[5] = f.ld32(W::kOpeningLists[0][1]);
@@ -198,7 +200,7 @@ entry:
     if (r[13] > 99999999) {
         r[4] = cell(33, r[14] & 0xffff);
         r[5] = W::kOverflowMark;
-        f.call_reg(kDrawText, 0x8c106ad0);
+        f.call(kDrawText, fn_8c0139de, 0x8c106ad0);
     }
 marked:
     r[1] = r[13];
@@ -208,7 +210,7 @@ reduced:
     r[4] = r[14];
     r[5] = r[0];
     r[6] = 8;
-    f.call_reg(kDrawNumber, 0x8c106af0);
+    f.call(kDrawNumber, fn_8c013ae4, 0x8c106af0);
 drawn:
     ctx.pr = f.pop();
     r[13] = f.pop();
@@ -306,12 +308,12 @@ first_list:
     f.call(kTextList, fn_8c0f9398, 0x8c106640);
 second_list:
     r[4] = 0xffc0c0c0;
-    f.call_reg(kColour, 0x8c106650);
+    f.call(kColour, fn_8c01386e, 0x8c106650);
 coloured:
     f.call(kBoardClass, fn_8c0f6548, 0x8c106660);
 classed:
     r[4] = 8 * r[0];
-    f.call_reg(kPitch, 0x8c106670);
+    f.call(kPitch, fn_8c013862, 0x8c106670);
 pitched:
     f.call(kCounterRecord, fn_8c0f7084, 0x8c106680);
 have_counters:
@@ -333,7 +335,7 @@ step:
         case kLabel:
             r[4] = cell(s.column, s.row);
             r[5] = s.arg;
-            f.call_reg(kDrawText, 0x8c1066a0);
+            f.call(kDrawText, fn_8c0139de, 0x8c1066a0);
             break;
         case kDuration: {
             const u32 record = r[13] + ((s.arg & 0x10) ? kDuration2 : kDuration1);
@@ -342,13 +344,13 @@ step:
             r[5] = which == kDays ? f.ld16(record + 4) & 0xffff
                                   : f.ld8(record + (which == kHours ? 2 : which == kMinutes ? 1 : 0)) & 0xff;
             r[6] = which == kDays ? 4 : 2;
-            f.call_reg(kDrawNumber, 0x8c1066a0);
+            f.call(kDrawNumber, fn_8c013ae4, 0x8c1066a0);
             break;
         }
         case kRowNumber:
             r[4] = cell(s.column, s.row);
             r[5] = r[13] + kRowText;
-            f.call_reg(kDrawText, 0x8c1066b0);
+            f.call(kDrawText, fn_8c0139de, 0x8c1066b0);
             goto row_number_drawn;
         case kCounter:
             r[4] = s.column;

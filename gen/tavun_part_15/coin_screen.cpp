@@ -6,6 +6,7 @@
 #include "gen/tavun_part_15/coin_screen.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/coin_settings.h"
 #include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/coin_pages.h"
@@ -54,24 +55,24 @@ void setting_numbers(Fn& f, NumberStep step, const NumberCalls& calls) {
     r[4] = 8u << 16 | calls.row;
     r[5] = byte_at(f, ct::kBase + ct::kRow * r[13] + ct::kPrice0);
     r[6] = 1;
-    f.call_reg(kNumber, calls.first);
+    f.call(kNumber, fn_8c013ae4, calls.first);
 second:
     r[4] = 15u << 16 | calls.row;
     r[5] = byte_at(f, ct::kBase + ct::kRow * r[13] + ct::kUnits);
     r[6] = 1;
-    f.call_reg(kNumber, calls.second);
+    f.call(kNumber, fn_8c013ae4, calls.second);
 third:
     if (r[13] <= cp::kLastPlain && byte_at(f, mb::kCoinListMode) == 0) {
         r[4] = 24u << 16 | calls.row;
         r[5] = byte_at(f, ct::kBase + ct::kRow * r[13] + ct::kPrice1);
         r[6] = 1;
-        f.call_reg(kNumber, calls.third);
+        f.call(kNumber, fn_8c013ae4, calls.third);
     }
 value:
     r[4] = 33u << 16 | (calls.row - 1);
     r[5] = r[13];
     r[6] = 2;
-    f.call_reg(kNumber, calls.value);
+    f.call(kNumber, fn_8c013ae4, calls.value);
 }
 // The label of setting r13: the special form above the plain values or in list mode.
 void label_args(Fn& f, const bm::TextList& plain, const bm::TextList& special) {

@@ -9,6 +9,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -119,7 +120,7 @@ have_pages:
 have_rest:
     r[12] = r[0];
     r[4] = r[5] = r[6] = 0;
-    f.call_reg(kBlackout, Self + 0x40);
+    f.call(kBlackout, fn_8c010978, Self + 0x40);
 blacked_out:
     stats_text::format_words(f, kHeaderFormat, s.title);
     f.st32(r[15] + kOut + 8, r[14] + 1);

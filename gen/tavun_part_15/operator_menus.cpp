@@ -4,6 +4,7 @@
 
 #include "gen/menu_pattern.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/units.h"
 
@@ -48,7 +49,7 @@ page_drawn:
     r[15] -= 4;
     f.st32(r[15], f.ld32(sm::kFooter));
     r[4] = 7u << 16 | 23;
-    f.call_reg(kFormatted, 0x8c0f9f10);
+    f.call(kFormatted, fn_8c01401c, 0x8c0f9f10);
 footer_drawn:
     r[15] += 4;
     r[4] = 12;

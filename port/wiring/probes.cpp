@@ -276,7 +276,8 @@ void start_ram_poke(System& machine, const std::string& text) {
 }  // namespace
 
 void read_task_trace_settings() {
-    g_direct_entry_at = env::number_or("TAVUN_DIRECT_ENTRY", 0);
+    // An unset or empty variable keeps the frame an earlier run set.
+    g_direct_entry_at = env::number_or("TAVUN_DIRECT_ENTRY", g_direct_entry_at);
     g_task_from = g_task_to = 0;
     if (const auto frames = env::value("TAVUN_TASK_TRACE_FRAMES")) {
         if (const std::size_t colon = frames->find(':'); colon != std::string::npos) {

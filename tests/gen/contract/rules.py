@@ -8,7 +8,8 @@ import os
 import re
 from dataclasses import dataclass
 
-from source import CONSTANT, SourceFile, evaluate, read_code, rows_in, split_arguments
+from source import (CONSTANT, SourceFile, define_constants, evaluate, included_headers,
+                    read_code, rows_in, split_arguments)
 
 POLL_OPS = ("loop_head", "poll", "spin")
 # Operations of the frame that read or write guest memory or leave the function.
@@ -89,18 +90,49 @@ class Checker:
             dirs.sort()
             paths += [os.path.join(root, name) for name in sorted(files)
                       if name.endswith((".cpp", ".h"))]
-        self.header_constants = {}
+        # Each header's own constants and the headers it includes, so that a file sees only the
+        # constants of the headers it includes (directly or through others).
+        root = os.path.dirname(os.path.abspath(self.gen_dir))
+        self.header_constants, self.header_includes = {}, {}
         for p in paths:
             if p.endswith(".h"):
-                for m in CONSTANT.finditer(read_code(p)):
-                    v = evaluate(m.group(2), self.header_constants)
-                    if v is not None:
-                        self.header_constants.setdefault(m.group(1), v)
+                key = os.path.abspath(p)
+                self.header_includes[key] = included_headers(p, root)
+                self.header_constants[key] = {}
+                define_constants(read_code(p), self.header_constants[key])
         self.paths = [p for p in paths if p.endswith(".cpp")]
         self.rows = {}
         for rows in mapper(rows_in, self.paths):
             for address, name, end in rows:
                 self.rows.setdefault(name, []).append((address, end))
+
+    def constants_seen_by(self, path):
+        """The constants of every gen header `path` includes, directly or through others."""
+        root = os.path.dirname(os.path.abspath(self.gen_dir))
+        seen, order = set(), []
+        todo = included_headers(path, root)
+        while todo:
+            h = todo.pop(0)
+            if h in seen or h not in self.header_constants:
+                continue
+            seen.add(h)
+            order.append(h)
+            todo += self.header_includes[h]
+        constants = {}
+        for h in order:
+            for name, v in self.header_constants[h].items():
+                constants.setdefault(name, v)
+        return constants
+
+    @staticmethod
+    def constants_of(sf, fn):
+        """The constants a function sees: its own (a shared body's with its parameters bound),
+        then the file's and the included headers'."""
+        if fn.constants:
+            return fn.constants
+        constants = dict(sf.constants)
+        define_constants(sf.text, constants, fn.start, fn.end)
+        return constants
 
     # --- helpers ---------------------------------------------------------------------------
 
@@ -137,7 +169,7 @@ class Checker:
 
     def read_dispatch(self, sf, fn, check_form=True):
         text = sf.text
-        consts = fn.constants or sf.constants
+        consts = self.constants_of(sf, fn)
         body = text[fn.start:fn.end]
         switches = list(SWITCH_AT.finditer(body))
         at_uses = [m.start() + fn.start for m in re.finditer(r"\bf\s*\.\s*at\s*\(", body)]
@@ -307,7 +339,7 @@ class Checker:
         """Resume pcs: accepted by the dispatch, inside a row, going on where their use does."""
         labels = self.labels(sf, fn)
         syncs = self.sync_calls(sf, fn)
-        consts = fn.constants or sf.constants
+        consts = self.constants_of(sf, fn)
         if rows:
             flagged = set()
             for pc, pos in fn.resume_pcs.items():
@@ -469,7 +501,7 @@ class Checker:
             variables = set(re.findall(r"\b([A-Za-z_]\w*)\b", header))
             step_table = kw == "for" and any(v in derived for v in variables)
             fixed = (kw == "for" and not GUEST_STATE.search(header) and not calls_guest and
-                     (trip_count(header, fn.constants or sf.constants) or 0) <= MAX_UNROLLED)
+                     (trip_count(header, self.constants_of(sf, fn)) or 0) <= MAX_UNROLLED)
             if step_table or fixed:
                 continue
             what = "calls guest code" if calls_guest else "touches guest memory"
@@ -542,14 +574,17 @@ class Checker:
                 values = [evaluate(a, sf.constants) for a in split_arguments(m.group(1))]
                 bound = {p: v for p, v in zip(fn.template_params, values)
                          if p is not None and v is not None}
+                constants = {**sf.constants, **bound}
+                define_constants(sf.text, constants, fn.start, fn.end)
+                constants.update(bound)
                 yield dataclasses.replace(fn, cases={}, resume_pcs={}, symbolic_cases=False,
-                                          has_switch=False, constants={**sf.constants, **bound},
+                                          has_switch=False, constants=constants,
                                           rows=self.rows_of(sf, g), label=g.name)
 
     def check_file(self, path):
         """Findings, translated functions and "expect:" marks of one file."""
         display = os.path.relpath(path, os.path.dirname(os.path.abspath(self.gen_dir)))
-        sf = SourceFile(path, display, self.header_constants)
+        sf = SourceFile(path, display, self.constants_seen_by(path))
         self.findings = []
         # Helpers (taking the frame) that call or poll count as calling or polling where used.
         helpers = [fn for fn in sf.functions if not fn.is_entry]

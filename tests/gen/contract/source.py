@@ -2,6 +2,7 @@
 matched, constant expressions evaluated, functions and their blocks found."""
 
 import ast
+import os
 import re
 from dataclasses import dataclass, field
 
@@ -54,6 +55,20 @@ def split_arguments(s):
             start = i + 1
     parts.append(s[start:].strip())
     return parts
+
+
+def define_constants(text, constants, start=0, end=None):
+    """Adds the constants defined in text[start:end] (several per declaration too) to
+    `constants`; a name whose value is unknown here hides any value it had from outside."""
+    for m in CONSTANT.finditer(text, start, len(text) if end is None else end):
+        for i, part in enumerate(split_arguments(m.group(2))):
+            name, _, expr = part.partition("=") if i else (m.group(1), "=", part)
+            name = name.strip()
+            v = evaluate(expr, constants) if expr else None
+            if v is None:
+                constants.pop(name, None)
+            else:
+                constants[name] = v
 
 
 def evaluate(expr, constants):
@@ -114,10 +129,7 @@ class SourceFile:
         self.pairs = match_brackets(self.text)
         self.line_starts = [0] + [m.end() for m in re.finditer(r"\n", self.text)]
         self.constants = dict(constants)
-        for m in CONSTANT.finditer(self.text):
-            v = evaluate(m.group(2), self.constants)
-            if v is not None:
-                self.constants[m.group(1)] = v
+        define_constants(self.text, self.constants)
         self.functions = self.find_functions()
 
     def line_of(self, pos):
@@ -240,6 +252,13 @@ class SourceFile:
         while i >= 0 and self.text[i] not in ";{}:":
             i -= 1
         return i + 1
+
+
+def included_headers(path, root):
+    """Absolute paths of the project headers `path` includes ("gen/..." and the like)."""
+    with open(path, encoding="utf-8") as f:
+        names = re.findall(r'^\s*#\s*include\s+"([^"]+)"', f.read(), re.M)
+    return [os.path.join(root, n) for n in names]
 
 
 def read_code(path):

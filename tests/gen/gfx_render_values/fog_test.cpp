@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/tavun_part_03/gfx_fog.h"
-#include "gen/tavun_part_03/ta_descriptor_pool.h"
+#include "gen/records/gfx_descriptor_pool.h"
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -107,7 +107,7 @@ TEST_F(Fog, StartUpResetZeroesTheImagesAndTheTableBackwards) {
 }
 
 TEST_F(Fog, TableDescriptor) {
-    using namespace ta_descriptor_fields;
+    using namespace gfx_descriptor_pool;
     constexpr u32 d = 0x8c15cac0;
     for (u32 off = 0; off < 64; off += 4) mem.put32(d + off, 0x5a5a5a5a);
     fill_registers();
@@ -123,8 +123,8 @@ TEST_F(Fog, TableDescriptor) {
     std::vector<u32> order;
     for (const StoreRecord& s : mem.stores)
         if (s.pc == 0x8c0538c0) order.push_back(s.address - d);
-    EXPECT_EQ(order, (std::vector<u32>{kParamA, kSystemAddress, kPvrAddress, kLength, kKind, kFlags, kEventMask,
-                                       kEventsSeen}));
+    EXPECT_EQ(order, (std::vector<u32>{kParam0, kSystemAddress, kDeviceAddress, kByteCount, kMode, kEngine, kExpectedEvents,
+                                       kSeenEvents}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace orvex::gen::test {
 namespace {
 
-using namespace ta_descriptor_fields;
+using namespace gfx_descriptor_pool;
 using Writes = std::vector<std::pair<u32, u32>>;
 
 constexpr u32 kContext = 0x8c15b1bc, kCallbackFn = 0x8c029100;
@@ -23,13 +23,13 @@ protected:
     // queue holds it at its head with one more behind it.
     u32 started(u32 queue, u32 i, bool channel2, u16 mask, u32 kind = 1) {
         const u32 d = slot(queue, i);
-        mem.record(d).word(0, 40 + i).word(kFlags, channel2 ? 9 : 0).word(kKind, kind).word(kLength, 0x1000)
-            .word(kSystemAddress, 0x0c200000).word(kPvrAddress, channel2 ? 0x10000000 : 0x00400000)
-            .half(kEventMask, mask).half(kEventsSeen, 0).word(kQueue, queue).word(kTime, 1000).word(kState, 3)
-            .word(kParamA, kContext).word(kParamD, 1);
-        mem.put32(kPool + (channel2 ? kCh2Active : kPvrDmaActive), d);
-        mem.put32(kPool + kQueueCurrent + 4 * queue, d);
-        const u32 ix = kPool + kQueueIndexes + kQueueIndexStride * queue;
+        mem.record(d).word(0, 40 + i).word(kEngine, channel2 ? 9 : 0).word(kMode, kind).word(kByteCount, 0x1000)
+            .word(kSystemAddress, 0x0c200000).word(kDeviceAddress, channel2 ? 0x10000000 : 0x00400000)
+            .half(kExpectedEvents, mask).half(kSeenEvents, 0).word(kRing, queue).word(kTime, 1000).word(kState, 3)
+            .word(kParam0, kContext).word(kParam3, 1);
+        mem.put32(kPool + (channel2 ? kCh2Owner : kPvrDmaOwner), d);
+        mem.put32(kPool + kInFlight + 4 * queue, d);
+        const u32 ix = kPool + kRingIndexes + kRingIndexStride * queue;
         mem.record(ix).half(0, (i + 2) & 31).half(kHead, i).half(kCount, 2);
         return d;
     }
@@ -48,7 +48,7 @@ TEST_F(TransferComplete, EventsOfTheMaskFinishInEitherOrder) {
         const u32 d = started(0, 5, true, 0x8001);
         event(gfx_list_transfer_complete, order[0]);
         EXPECT_FALSE(finished(d));
-        EXPECT_EQ(mem.get16(d + kEventsSeen), order[0] == 18 ? 0x8000 : 0x0001);
+        EXPECT_EQ(mem.get16(d + kSeenEvents), order[0] == 18 ? 0x8000 : 0x0001);
         event(gfx_list_transfer_complete, order[0]);
         EXPECT_FALSE(finished(d)) << "a repeated event counts once";
         event(gfx_list_transfer_complete, order[1]);
@@ -75,7 +75,7 @@ TEST_F(TransferComplete, EventsRecordedPerEntry) {
         stubs.calls.clear();
         const u32 d = started(0, 0, c.entry != 17, 0x0200);  // waits for an event that never comes
         event(gfx_list_transfer_complete, c.entry);
-        EXPECT_EQ(mem.get16(d + kEventsSeen), c.seen);
+        EXPECT_EQ(mem.get16(d + kSeenEvents), c.seen);
         EXPECT_EQ(stubs.calls_to(kCapture).size(), c.capture ? 1u : 0u);
         EXPECT_FALSE(finished(d));
         EXPECT_TRUE(stubs.calls_to(kSchedule).empty());
@@ -91,11 +91,11 @@ TEST_F(TransferComplete, EmptyMaskFinishesAtAnyEventOfItsChannel) {
     EXPECT_TRUE(finished(d));
     EXPECT_EQ(mem.get32(d + kTime), 128u) << "100 counts x 128 / 100";
     // The queue advanced (head wraps), its current word and the channel freed.
-    const u32 ix = kPool + kQueueIndexes + kQueueIndexStride * 1;
+    const u32 ix = kPool + kRingIndexes + kRingIndexStride * 1;
     EXPECT_EQ(mem.get16(ix + kHead), 0);
     EXPECT_EQ(mem.get16(ix + kCount), 1);
-    EXPECT_EQ(mem.get32(kPool + kQueueCurrent + 4), 0u);
-    EXPECT_EQ(mem.get32(kPool + kCh2Active), 0u);
+    EXPECT_EQ(mem.get32(kPool + kInFlight + 4), 0u);
+    EXPECT_EQ(mem.get32(kPool + kCh2Owner), 0u);
     // The callback with the descriptor, then the scheduler.
     EXPECT_EQ(called(), (std::vector<u32>{kCallbackFn, kSchedule}));
     EXPECT_EQ(stubs.calls_to(kCallbackFn)[0].r[0], d);
@@ -129,16 +129,16 @@ TEST_F(TransferComplete, ChunkedTransfersRestartUntilTheLastChunk) {
         stubs.calls.clear();
         const u32 entry = c.channel2 ? 18 : 17;
         const u32 d = started(2, 7, c.channel2, c.channel2 ? 0x8000 : 0x4000, 4);
-        mem.record(d).word(kParamA, 2).word(kParamB, 0x1000).word(kParamC, c.channel2 ? 0 : 0x800);
+        mem.record(d).word(kParam0, 2).word(kParam1, 0x1000).word(kParam2, c.channel2 ? 0 : 0x800);
         mem.clear_logs();
         event(gfx_list_transfer_complete, entry);
         EXPECT_EQ(device_writes(), c.first_restart);
-        EXPECT_EQ(mem.get32(d + kParamA), 1u);
-        EXPECT_EQ(mem.get16(d + kEventsSeen), 0);
+        EXPECT_EQ(mem.get32(d + kParam0), 1u);
+        EXPECT_EQ(mem.get16(d + kSeenEvents), 0);
         EXPECT_EQ(mem.get32(d + kState), 3u);
         event(gfx_list_transfer_complete, entry);
         EXPECT_EQ(mem.get32(d + kSystemAddress), 0x0c202000u);
-        EXPECT_EQ(mem.get32(d + kPvrAddress), c.channel2 ? 0x10000000u : 0x00401000u);
+        EXPECT_EQ(mem.get32(d + kDeviceAddress), c.channel2 ? 0x10000000u : 0x00401000u);
         EXPECT_TRUE(stubs.calls.empty());
         event(gfx_list_transfer_complete, entry);
         EXPECT_TRUE(finished(d)) << "three chunks in all";
@@ -159,7 +159,7 @@ TEST_F(TransferComplete, OverflowHooks) {
                           Case{26, kHookA, kHookB, d, 0}}) {
         SCOPED_TRACE(c.entry);
         stubs.calls.clear();
-        mem.record(kPool).word(kOverflowHookA, c.hook_a).word(kOverflowHookB, c.hook_b).word(kCh2Active, c.active);
+        mem.record(kPool).word(kOverflowHook0, c.hook_a).word(kOverflowHook1, c.hook_b).word(kCh2Owner, c.active);
         mem.clear_logs();
         event(gfx_ta_overflow_handler, c.entry);
         if (c.called) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gen/tavun_part_03/ta_descriptor_pool.h"
+#include "gen/records/gfx_descriptor_pool.h"
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -27,7 +27,7 @@ protected:
         mem.add_device(0xffa00000, 0xffa00100);
         mem.add_device(0xa05f6800, 0xa05f8000);
         mem.add_device(0xffd80000, 0xffd80100);
-        mem.put32(ta_descriptor_fields::kPoolPointer, kPool);
+        mem.put32(gfx_descriptor_pool::kPointer, kPool);
         stubs.stub(kCapture);
         stubs.stub(kSchedule);
     }

@@ -55,11 +55,14 @@ protected:
     u32 single_bank(u32 buffer_bytes = 0x8000) {
         ctx.r[15] -= 4;
         mem.put32(ctx.r[15], buffer_bytes);
+        fill_registers();
         ctx.r[4] = kName;
         ctx.r[5] = kSosb;
         ctx.r[6] = 1;
         ctx.r[7] = kBuffer;
+        const sh4::Ctx before = regs();
         EXPECT_TRUE(run(fn_8c09ef20));
+        for (int n = 8; n <= 15; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << n;
         ctx.r[15] += 4;
         return ctx.r[0];
     }
@@ -114,12 +117,12 @@ TEST_F(BankFiles, MultibankLoaderWaitsForEachTransfer) {
     EXPECT_EQ(stubs.calls_to(kState).size(), 5u);
     u32 state_heads = 0, piece_heads = 0;
     for (u32 pc : hooks.poll_pcs()) {
-        state_heads += pc == 0x8c09ee4c;
-        piece_heads += pc == 0x8c09ee20;
+        state_heads += pc == 0x8c09ee54;
+        piece_heads += pc == 0x8c09ee2c;
     }
     EXPECT_EQ(state_heads, 3u);  // each state other than 1 polls again
     EXPECT_EQ(piece_heads, 2u);
-    for (const StubCall& poll : stubs.calls_to(kState)) EXPECT_EQ(poll.pr, 0x8c09ee58u);
+    for (const StubCall& poll : stubs.calls_to(kState)) EXPECT_EQ(poll.pr, 0x8c09ee60u);
 }
 
 TEST_F(BankFiles, MultibankLoaderFailures) {

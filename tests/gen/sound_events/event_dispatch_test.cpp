@@ -3,6 +3,8 @@
 // sound effect and stream starts, and the sound task's work record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gen/fpu.h"
 #include "gen/records/guest_main.h"
 #include "gen/records/libc.h"

@@ -50,12 +50,17 @@ protected:
             c.r[0] = next_buffer < buffer_pool ? source(next_buffer++) : 0;
         };
         noting(kNewBuffer, buffer);
-        noting(kNewSlot, returns(kSlot));
+        if (stub_stream_table) {
+            noting(kNewSlot, returns(kSlot));
+            for (u32 a : {kReleaseSlot, kSetSlotSource, kRestartSlot, kStopSlot}) noting(a, returns(0));
+        } else {
+            for (u32 a : {kNewSlot, kReleaseSlot, kSetSlotSource, kRestartSlot, kStopSlot})
+                stubs.allow(a);
+        }
         noting(kNewVoice, returns(kVoice));
         noting(kNewTiming, returns(kTiming));
-        for (u32 a : {kReleaseVoice, kReleaseSlot, kFileEnd, kReleaseTiming, kClearMeter,
-                      kSetSlotSource, kRestartSlot, kStopSlot, kVoiceOnOff, kVoicesRun,
-                      kFileCancel, kFinishTiming, kReleaseMethod, kResetMethod})
+        for (u32 a : {kReleaseVoice, kFileEnd, kReleaseTiming, kClearMeter, kVoiceOnOff,
+                      kVoicesRun, kFileCancel, kFinishTiming, kReleaseMethod, kResetMethod})
             noting(a, returns(0));
         mem.put32(so::kTickCount, 0x777);
     }
@@ -114,6 +119,8 @@ protected:
         return o;
     }
 
+    // Off where the stream table's own routines are under test: they run translated.
+    bool stub_stream_table = true;
     u32 next_buffer = 0;
     u32 buffer_pool = 16;  // buffers the pool hands out before it answers 0
     std::vector<u32> depths;  // lock depth at each noted stub call

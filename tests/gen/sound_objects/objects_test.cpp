@@ -69,7 +69,7 @@ TEST_F(SoundObjects, CreateCarvesTheBlock) {
             EXPECT_EQ(mem.get16(o + so::kChannelValues + 2 * ch), ch < c.channels ? 0xff80 : 0);
         EXPECT_EQ(mem.get8(o + so::kLoopFlag), 1);
         EXPECT_EQ(mem.get8(o + so::kStallAction), 1);
-        EXPECT_EQ(mem.get8(o + so::kKeepSource), 1);
+        EXPECT_EQ(mem.get8(o + so::kChaining), 1);
         // The in-use byte is the last store.
         const StoreRecord last = data_stores().back();
         EXPECT_EQ(last.address, o + so::kInUse);
@@ -206,7 +206,7 @@ TEST_F(SoundObjects, RearmAttachesTheSourceAndRestartsTheClock) {
         mem.record(o)
             .byte(so::kState, 4)
             .byte(so::kPrimed, 1)
-            .word(so::kChainWord, 9)
+            .word(so::kLoopsPlayed, 9)
             .word(so::kClockBase, 1234)
             .word(so::kClockTick, 5);
         start_case();
@@ -220,10 +220,10 @@ TEST_F(SoundObjects, RearmAttachesTheSourceAndRestartsTheClock) {
         EXPECT_EQ(stubs.calls_to(kRestartSlot).at(0).r[1], source(5));
         EXPECT_EQ(mem.get32(o + so::kSource), source(5));
         EXPECT_EQ(mem.get8(o + so::kState), 1);
-        EXPECT_EQ(mem.get32(o + so::kChainWord), 0u);
+        EXPECT_EQ(mem.get32(o + so::kLoopsPlayed), 0u);
         EXPECT_EQ(mem.get8(o + so::kPrimed), 0);
-        EXPECT_EQ(mem.get32(o + so::kStopSample), 0x7fffffffu);
-        EXPECT_EQ(mem.get32(o + so::kChainMark), 0xffffffffu);
+        EXPECT_EQ(mem.get32(o + so::kLoopEndSector), 0x7fffffffu);
+        EXPECT_EQ(mem.get32(o + so::kLoopLength), 0xffffffffu);
         EXPECT_EQ(mem.get32(o + so::kClockBase), 0u);
         EXPECT_EQ(mem.get32(o + so::kClockTick), 0x777u);
     }

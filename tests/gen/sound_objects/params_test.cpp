@@ -41,13 +41,13 @@ TEST_F(SoundObjectParams, FieldReadsAndWrites) {
     EXPECT_EQ(mem.get8(o + so::kStallAction), 2);
 
     mem.record(o).half(so::kStatus, 3).word(so::kLastProgress, 4).half(so::kStallCount, 5)
-        .half(so::kMonitorCounter, 6).byte(so::kStallAction, 1);
+        .half(so::kUnderrunCount, 6).byte(so::kStallAction, 1);
     start_case();
     call(fn_8c01e44e, o);
     EXPECT_EQ(mem.get16(o + so::kStatus), 0);
     EXPECT_EQ(mem.get32(o + so::kLastProgress), 0u);
     EXPECT_EQ(mem.get16(o + so::kStallCount), 0);
-    EXPECT_EQ(mem.get16(o + so::kMonitorCounter), 0);
+    EXPECT_EQ(mem.get16(o + so::kUnderrunCount), 0);
     EXPECT_EQ(mem.get8(o + so::kStallAction), 1);
 }
 

@@ -65,7 +65,7 @@ TEST_F(SoundObjectPlayback, FileStartsArmTheRecordAndRearmWithTheRing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         o = place_object(0);
-        mem.put8(o + so::kKeepSource, 1);
+        mem.put8(o + so::kChaining, 1);
         start_case();
         call(c.fn, o, c.r5, c.r6);
         EXPECT_EQ(calls_with_r4(),
@@ -85,7 +85,7 @@ TEST_F(SoundObjectPlayback, FileStartsArmTheRecordAndRearmWithTheRing) {
         EXPECT_EQ(mem.get32(o + so::kSource), source(8));
         EXPECT_EQ(mem.get8(o + so::kState), 1);
         EXPECT_EQ(mem.get8(o + so::kSourceKind), 0);
-        EXPECT_EQ(mem.get8(o + so::kKeepSource), 0);
+        EXPECT_EQ(mem.get8(o + so::kChaining), 0);
     }
     const StubCall open = stubs.calls_to(kOpenRange).at(0);
     EXPECT_EQ(std::vector<u32>(open.r, open.r + 4), (std::vector<u32>{kPackName, 0x11, 0x220, 0x33}));
@@ -119,7 +119,7 @@ TEST_F(SoundObjectPlayback, FailedStartsLeaveTheObjectStopped) {
         o = place_object(0);
         StubResult refuse = returns(c.refuser == kPackLookup ? 0xffffffff : 0);
         noting(c.refuser, refuse);
-        mem.record(o).byte(so::kSourceKind, 3).byte(so::kKeepSource, 1);
+        mem.record(o).byte(so::kSourceKind, 3).byte(so::kChaining, 1);
         start_case();
         call(c.fn, o, c.r5, c.r6);
         EXPECT_EQ(calls_with_r4(), join({stop_calls(), c.after_stop}));
@@ -128,7 +128,7 @@ TEST_F(SoundObjectPlayback, FailedStartsLeaveTheObjectStopped) {
         EXPECT_EQ(mem.get32(o + so::kFile), 0u);
         EXPECT_EQ(mem.get8(o + so::kState), 0);
         EXPECT_EQ(mem.get8(o + so::kSourceKind), 3);
-        EXPECT_EQ(mem.get8(o + so::kKeepSource), 1);
+        EXPECT_EQ(mem.get8(o + so::kChaining), 1);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(SoundObjectPlayback, MemoryAndBankStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         o = place_object(0);
-        mem.put8(o + so::kKeepSource, 1);
+        mem.put8(o + so::kChaining, 1);
         start_case();
         call(c.fn, o, c.r5, c.r6);
         if (!c.started) {
@@ -181,7 +181,7 @@ TEST_F(SoundObjectPlayback, MemoryAndBankStarts) {
         EXPECT_EQ(mem.get32(o + so::kSource), source(3));
         EXPECT_EQ(mem.get8(o + so::kState), 1);
         EXPECT_EQ(mem.get8(o + so::kSourceKind), 2);
-        EXPECT_EQ(mem.get8(o + so::kKeepSource), 0);
+        EXPECT_EQ(mem.get8(o + so::kChaining), 0);
     }
     // A bank whose pool is exhausted: the bank's own message.
     noting(kNewMemorySource, returns(0));
@@ -194,9 +194,9 @@ TEST_F(SoundObjectPlayback, MemoryAndBankStarts) {
 TEST_F(SoundObjectPlayback, CallersSourceAttachesWithoutTheRearmFields) {
     mem.record(o)
         .byte(so::kPrimed, 1)
-        .word(so::kStopSample, 5)
-        .word(so::kChainMark, 6)
-        .word(so::kChainWord, 7)
+        .word(so::kLoopEndSector, 5)
+        .word(so::kLoopLength, 6)
+        .word(so::kLoopsPlayed, 7)
         .word(so::kClockBase, 8);
     start_case();
     call(fn_8c01dd76, o, source(4));
@@ -205,13 +205,13 @@ TEST_F(SoundObjectPlayback, CallersSourceAttachesWithoutTheRearmFields) {
     EXPECT_EQ(mem.get32(o + so::kSource), source(4));
     EXPECT_EQ(mem.get8(o + so::kState), 1);
     EXPECT_EQ(mem.get8(o + so::kSourceKind), 3);
-    EXPECT_EQ(mem.get8(o + so::kKeepSource), 1);
-    EXPECT_EQ(mem.get32(o + so::kChainWord), 0u);
+    EXPECT_EQ(mem.get8(o + so::kChaining), 1);
+    EXPECT_EQ(mem.get32(o + so::kLoopsPlayed), 0u);
     EXPECT_EQ(mem.get32(o + so::kClockBase), 0u);
     EXPECT_EQ(mem.get32(o + so::kClockTick), 0x777u);
     EXPECT_EQ(mem.get8(o + so::kPrimed), 1);
-    EXPECT_EQ(mem.get32(o + so::kStopSample), 5u);
-    EXPECT_EQ(mem.get32(o + so::kChainMark), 6u);
+    EXPECT_EQ(mem.get32(o + so::kLoopEndSector), 5u);
+    EXPECT_EQ(mem.get32(o + so::kLoopLength), 6u);
 }
 
 TEST_F(SoundObjectPlayback, StopEndsWhatTheSourceKindOwns) {

@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         GuestTest::SetUp();
         stubs.set_strict(false);
-        stubs.stub(0x8c026a60);  // the vertical-sync wait needs a running display
+        // The vertical-sync wait and the graphics library start-up need a running display.
+        stubs.stub(0x8c026a60);
+        stubs.stub(0x8c02700e);
         ctx.sr = 0x40000000;
     }
     u32 imask() const { return (ctx.sr >> 4) & 15; }

@@ -242,6 +242,11 @@ TEST(TaskTrace, LinesDumpsAndIntervals) {
     tavun::read_task_trace_settings();
     EXPECT_EQ(tavun::g_task_every, 1u) << "an interval of 0 counts as 1";
     EXPECT_EQ(tavun::g_direct_entry_at, 0x8C010000u);
+    {
+        ScopedEnv unset{{"TAVUN_DIRECT_ENTRY", ""}};
+        tavun::read_task_trace_settings();
+        EXPECT_EQ(tavun::g_direct_entry_at, 0x8C010000u) << "an empty value keeps the frame";
+    }
     tavun::start_task_trace(m);
     ASSERT_NE(tavun::g_task_trace, nullptr);
     m.ctx.pc = 0x8C0ABCDE;
@@ -261,6 +266,7 @@ TEST(TaskTrace, LinesDumpsAndIntervals) {
     tavun::start_task_trace(m);  // closes the stream; the variable is still set, so it reopens
     std::fclose(tavun::g_task_trace);
     tavun::g_task_trace = nullptr;
+    tavun::g_direct_entry_at = 0;
 }
 
 TEST(TaskTrace, WindowOrInterval) {
