@@ -194,4 +194,20 @@ inline constexpr u32 kObjectMadeClasses = 0x01e08000;   // made by an object, or
 inline constexpr u32 kParentContextClasses = 0x01e00000;
 inline constexpr u32 kClassMask = 0xffffff00;
 
+// --- contact state block +0x35c to +0x3a6 (reset together) ------------------------------------
+inline constexpr u32 kContactMade35c = 0x35c;     // ContactRecord, 16 bytes
+inline constexpr u32 kContactReceived36c = 0x36c; // ContactRecord, 16 bytes
+inline constexpr u32 kContactPoint37c = 0x37c;    // s16 x, s16 y
+inline constexpr u32 kContactFlip380 = 0x380;     // u8
+inline constexpr u32 kContactParam381 = 0x381;    // u8
+inline constexpr u32 kPushTable382 = 0x382;       // i16[4][3], rows 6 bytes apart
+inline constexpr u32 kContactLock39a = 0x39a;     // i16: positive, no phase 2 contact
+inline constexpr u32 kContactLock39c = 0x39c;     // i16: positive, no phase 1 contact of box 6
+inline constexpr u32 kContactImmunity3a0 = kBoxState3a0;
+inline constexpr u32 kBoxSelect3a1 = kBoxBits3a1;  // bits 2-3 pick a box mode handler
+inline constexpr u32 kContactFlags3a4 = kBoxFlags3a4;  // bit 7 keeps the actor out of the pass
+inline constexpr u32 kContactSwapped3a6 = 0x3a6;  // u8
+inline constexpr u32 kStatus4f0 = 0x4f0;          // u8: bit 7, the fighter is out of the fight
+inline constexpr u32 kContactFlagsReset = 0x20;
+
 }  // namespace orvex::gen::actor

@@ -36,5 +36,15 @@ inline constexpr u32 kOptionValue = 524;   // u16[4], 0xffff = none
 inline constexpr u32 kOptionByte = 532;    // u8[4]
 inline constexpr u32 kDataFormat = 544;    // 0 8-bit, 1 16-bit, 2 4-bit ADPCM
 inline constexpr u32 kRate = 548;          // the last start's rate, 16 bits
+// Stream fields of the stream step (the parts' buffer entry, `idle`, `write_pos`, `wrap_count`
+// and `source_pos` are kPartBlock, kPartReady, kPartLoaded, kPartLoads and kPartFeedOffset).
+inline constexpr u32 kStartFormat = 600;
+inline constexpr u32 kStartRate = 604;
+inline constexpr u32 kStartPending = 608;
+inline constexpr u32 kStreaming = kFeedActive;
+inline constexpr u32 kChunkSize = 616;
+inline constexpr u32 kLoopSource = 620;
+inline constexpr u32 kPartUnused = 624;    // u32[4]: 0 for parts in use, else 0xffffffff
+inline constexpr u32 kSourceBlock = 656;   // u32[4]: the part's source SoundMemoryBlock
 
 }  // namespace orvex::gen::sound::handle_record

@@ -11,7 +11,7 @@ namespace orvex::gen::sound::stream_buffers {
 inline constexpr u32 kLoadRecords = 0x8c15be24;
 inline constexpr u32 kLoadRecordSize = 16;
 inline constexpr u32 kLoadRecordsPerIndex = 64;
-inline constexpr u32 kLoaded = 0;
+inline constexpr u32 kLoadedFlag = 0;
 inline constexpr u32 kBlock = 8;
 inline constexpr u32 kGuardPending = 12;
 

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_02/sound_requests.h"
 #include "gen/tavun_part_02/sound_slots.h"
 #include "gen/tavun_part_04/sound_part_requests.h"
+#include "gen/tavun_part_04/sound_slot_checks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -18,14 +19,10 @@ namespace {
 namespace ds = sound::data_slot;
 namespace rb = sound::request_blocks;
 constexpr u32 kSubmit = 0x8c031eb0;
-constexpr u32 kNoLibrary = 0x0d000001, kNullSlot = 0x07000103, kOutOfRange = 0x03000001;
+constexpr u32 kOutOfRange = 0x03000001;
 constexpr u32 kBankEntryEmpty = 0x09000110;
 constexpr u32 kBankTableSmsb = 0x42534d53;  // "SMSB"
 
-u32 check_slot(Fn& f) {
-    if (f.ld32(sound::kSystemPointer) == 0) return kNoLibrary;
-    return f.r[4] == 0 ? kNullSlot : 0;
-}
 s32 low_byte(u32 v) { return s8(v); }
 }  // namespace
 
@@ -44,7 +41,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     sound::mask_push(f);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto unmask;
     r[5] = ds::kKindMidi;
     f.call(0x8c0329c8, fn_8c0329c8, 0x8c04c0f0);
@@ -81,7 +78,7 @@ entry:
     r[13] = r[6];
     r[12] = r[7];
     r[11] = r[5];
-    r[10] = check_slot(f);
+    r[10] = sound::check_slot(f);
     if (r[10] != 0) goto report;
     if (low_byte(r[11]) < 0 || low_byte(r[13]) < 0 || low_byte(r[12]) < 0 ||
         low_byte(r[12]) > 31) {
@@ -133,7 +130,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto report;
     f.st32(rb::kRequest2, 2);
     f.st8(rb::kRequest2 + 4, f.ld8(r[4]));
@@ -167,7 +164,7 @@ entry:
     f.push(r[14]);
     f.push(r[13]);
     f.push(ctx.pr);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto report;
     r[13] = r[4];
     f.st32(rb::kRequest14, 14);

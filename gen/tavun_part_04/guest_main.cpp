@@ -21,6 +21,7 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_04/cart_bank_probe.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_14/board_defaults.h"
 #include "gen/tavun_part_14/board_irq.h"
@@ -92,7 +93,7 @@ threads_done:
     f.call(0x8c0229a0, fn_8c0229a0, 0x8c05a924);
 video_done:
     lower_imask(ctx);
-    f.call_reg(0x8c05a7ac, 0x8c05a928);
+    f.call(0x8c05a7ac, fn_8c05a7ac, 0x8c05a928);
 pio_done:
     r[4] = 8;
     r[5] = kFileSystemArea1;

@@ -1,8 +1,8 @@
 // Header parsers of the AIFF and Sun audio sound files. All header numbers are
 // big-endian and read byte by byte. The parsers only ever see the first bytes of a file: the
-// AIFF parser reads nothing past the 4096 bytes its set-up step guarantees, and the Sun audio
-// parser wants its 24 fixed header bytes within the count it is given; either fails (r0 = 0)
-// rather than read past them.
+// AIFF parser reads nothing past the 4096 bytes its set-up step guarantees (nor lets a chunk
+// size wrap its cursor round), and the Sun audio parser wants its 24 fixed header bytes within
+// the count it is given; either fails (r0 = 0) rather than read past them.
 #include "gen/tavun_part_04/sound_file_headers.h"
 
 #include "gen/tavun_part_15/libc_div.h"
@@ -82,7 +82,12 @@ scan:
         r[12] |= kSsndRead;
     } else {
         // A chunk read before stays where its body starts; any other is skipped with its pad.
-        if (r[1] != kComm && r[1] != kSsnd) r[14] += (r[2] + 1) & ~1u;
+        // A size that wraps the cursor round to its own header or below would scan forever.
+        if (r[1] != kComm && r[1] != kSsnd) {
+            r[2] = (r[2] + 1) & ~1u;
+            if (r[14] + r[2] < r[14]) goto fail;
+            r[14] += r[2];
+        }
         f.loop_head(0x8c056778);
         goto scan;
     }

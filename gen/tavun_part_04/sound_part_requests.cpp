@@ -8,6 +8,7 @@
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_requests.h"
 #include "gen/tavun_part_03/sound_ram_access.h"
+#include "gen/tavun_part_04/sound_slot_checks.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -19,20 +20,10 @@ namespace rb = sound::request_blocks;
 constexpr u32 kSubmit = 0x8c031eb0;
 constexpr u32 kMovmemWords = 0x8c0fc4f4;
 constexpr u32 kByteRead = 0x8c04be14;
-constexpr u32 kNoLibrary = 0x0d000001, kNullSlot = 0x07000103, kNullOutput = 0x07000203;
+constexpr u32 kNullOutput = 0x07000203;
 constexpr u32 kOutOfRange = 0x03000001;
 constexpr u32 kChannelStatusTable = 0x1200, kChannelStatusSize = 64;
 
-// The common tests: the code for a missing library or slot, else 0.
-u32 check_slot(Fn& f) {
-    if (f.ld32(sound::kSystemPointer) == 0) return kNoLibrary;
-    return f.r[4] == 0 ? kNullSlot : 0;
-}
-// The handle record of the stream slot r4.
-u32 record_of_slot(Fn& f) {
-    return f.ld32(f.ld32(sound::kSystemPointer) + sound::kHandleRecords) +
-           hr::kRecordSize * f.ld8(f.r[4]);
-}
 void put16(Fn& f, u32 a, u32 v) {
     f.st8(a, v);
     f.st8(a + 1, v >> 8);
@@ -55,7 +46,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto report;
     f.st32(Block, Opcode);
     f.st8(Block + 4, f.ld8(r[4]));
@@ -102,13 +93,13 @@ entry:
     f.st8(r[15], r[5]);
     r[14] = r[4];
     r[13] = r[6];
-    r[10] = check_slot(f);
+    r[10] = sound::check_slot(f);
     if (r[10] != 0) goto report;
     if (kWord && (s16(r[13]) < -rb::kRequest40Limit || s16(r[13]) > rb::kRequest40Limit)) {
         r[10] = kOutOfRange;
         goto report;
     }
-    r[12] = record_of_slot(f);
+    r[12] = sound::record_of_slot(f, f.r[4]);
     r[11] = 0;
 next_part:
     if (s32(r[11]) >= s32(f.ld8(r[12] + hr::kPartsInUse))) goto report;
@@ -191,7 +182,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto report;
     r[14] = r[4];
     copy32(f, r[14] + 4, rb::kSlotDefaults, 0x8c055a40);
@@ -228,9 +219,9 @@ entry:
     f.enter();
     for (u32 n = 14; n >= 11; --n) f.push(r[n]);
     f.push(ctx.pr);
-    r[11] = check_slot(f);
+    r[11] = sound::check_slot(f);
     if (r[11] != 0) goto report;
-    r[14] = record_of_slot(f);
+    r[14] = sound::record_of_slot(f, f.r[4]);
     r[13] = r[5];
     r[12] = 0;
 next_part:
@@ -271,11 +262,11 @@ entry:
     for (u32 n = 14; n >= 11; --n) f.push(r[n]);
     f.push(ctx.pr);
     r[15] -= 4;
-    r[11] = check_slot(f);
+    r[11] = sound::check_slot(f);
     if (r[11] == 0 && r[6] == 0) r[11] = kNullOutput;
     if (r[11] != 0) goto report;
     r[14] = r[6];
-    r[12] = record_of_slot(f);
+    r[12] = sound::record_of_slot(f, f.r[4]);
     r[13] = u32(s32(s8(r[5])));
     if (s32(r[13]) < 0 || s32(r[13]) >= s32(f.ld8(r[12] + hr::kPartsInUse))) {
         r[11] = kOutOfRange;

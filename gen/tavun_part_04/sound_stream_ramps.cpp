@@ -5,6 +5,7 @@
 #include "gen/tavun_part_02/sound_driver_tables.h"
 #include "gen/tavun_part_03/sound_ramp_engine.h"
 #include "gen/tavun_part_04/sound_part_requests.h"
+#include "gen/tavun_part_04/stream_step.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -61,7 +62,7 @@ next_slot:
             hr::kRecordSize * r[14];
     if (f.ld32(r[13] + 108) != 1) goto slot_done;
     r[4] = r[13];
-    f.call_reg(kStreamStep, 0x8c04c740);
+    f.call(kStreamStep, fn_8c0560e8, 0x8c04c740);
 stepped:
     r[11] = r[0];
     if (r[11] != 0) goto report;

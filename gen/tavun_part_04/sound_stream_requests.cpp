@@ -8,6 +8,7 @@
 #include "gen/tavun_part_02/sound_requests.h"
 #include "gen/tavun_part_02/sound_streams.h"
 #include "gen/tavun_part_04/sound_part_requests.h"
+#include "gen/tavun_part_04/sound_slot_checks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -16,17 +17,8 @@ namespace {
 namespace hr = sound::handle_record;
 namespace rb = sound::request_blocks;
 constexpr u32 kSubmit = 0x8c031eb0;
-constexpr u32 kNoLibrary = 0x0d000001, kNullSlot = 0x07000103;
 constexpr u32 kParts = 4;
 
-u32 check_slot(Fn& f) {
-    if (f.ld32(sound::kSystemPointer) == 0) return kNoLibrary;
-    return f.r[4] == 0 ? kNullSlot : 0;
-}
-u32 record_of_slot(Fn& f, u32 slot) {
-    return f.ld32(f.ld32(sound::kSystemPointer) + sound::kHandleRecords) +
-           hr::kRecordSize * f.ld8(slot);
-}
 }  // namespace
 
 // Part reset: for each of the four parts the selector names (-1 all) whose channel is not
@@ -47,11 +39,11 @@ entry:
     f.enter();
     for (u32 n = 14; n >= 10; --n) f.push(r[n]);
     f.push(ctx.pr);
-    r[10] = check_slot(f);
+    r[10] = sound::check_slot(f);
     if (r[10] != 0) goto report;
     r[14] = r[4];
     r[13] = u32(s32(s8(r[5])));
-    r[12] = record_of_slot(f, r[14]);
+    r[12] = sound::record_of_slot(f, r[14]);
     r[11] = 0;
 next_part:
     if (r[11] >= kParts) goto report;
@@ -98,10 +90,10 @@ entry:
     f.enter();
     for (u32 n = 14; n >= 11; --n) f.push(r[n]);
     f.push(ctx.pr);
-    r[11] = check_slot(f);
+    r[11] = sound::check_slot(f);
     if (r[11] != 0) goto report;
     r[14] = r[4];
-    r[13] = record_of_slot(f, r[14]);
+    r[13] = sound::record_of_slot(f, r[14]);
     r[12] = 0;
 next_part:
     if (s32(r[12]) >= s32(f.ld8(r[13] + hr::kPartsInUse))) goto bookkeeping;
@@ -144,9 +136,9 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    r[14] = check_slot(f);
+    r[14] = sound::check_slot(f);
     if (r[14] != 0) goto report;
-    r[1] = record_of_slot(f, r[4]);
+    r[1] = sound::record_of_slot(f, r[4]);
     f.st32(r[1] + hr::kFeedActive, 0);
     r[2] = 0;
 next_part:

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_02/sound_ram.h"
 #include "gen/tavun_part_02/sound_transfer.h"
 #include "gen/tavun_part_03/sound_ram_access.h"
+#include "gen/tavun_part_04/sound_slot_checks.h"
 #include "gen/tavun_part_04/sound_ram_writes.h"
 #include "gen/units.h"
 
@@ -25,11 +26,6 @@ constexpr u32 kLoadCompletion = 0x8c0592c6;
 constexpr u32 kNoLibrary = 0x0d000001, kNullSlot = 0x07000103, kNullOutput = 0x07000203;
 constexpr u32 kOutOfRange = 0x03000001;
 
-u32 record_of_slot(Fn& f, u32 slot) {
-    return f.ld32(f.ld32(sound::kSystemPointer) + sound::kHandleRecords) +
-           hr::kRecordSize * f.ld8(slot);
-}
-u32 part_of(u32 r5) { return u32(s32(s8(r5))); }
 // The buffer size lowered to the limit of the record's data format (none for other formats).
 u32 effective_size(Fn& f, u32 record, u32 size) {
     const u32 format = f.ld32(record + hr::kDataFormat);
@@ -75,12 +71,12 @@ entry:
     r[12] = r[6];
     r[11] = r[7];
     f.st32(r[11], 0);
-    r[10] = record_of_slot(f, r[14]);
-    lookup_arguments(f, r[10], part_of(r[13]), r[15]);
+    r[10] = sound::record_of_slot(f, r[14]);
+    lookup_arguments(f, r[10], sound::signed_byte(r[13]), r[15]);
     f.call(kLookup, fn_8c01c968, 0x8c058dcc);
 looked_up:
     r[8] = effective_size(f, r[10], f.ld32(r[15] + 4));
-    if (f.ld32(r[10] + hr::kPartReady + 4 * part_of(r[13])) == 1) {
+    if (f.ld32(r[10] + hr::kPartReady + 4 * sound::signed_byte(r[13])) == 1) {
         if (s32(r[8]) < s32(r[12])) {
             r[9] = kOutOfRange;
             goto report;
@@ -94,7 +90,7 @@ looked_up:
     f.call(kPlayPosition, fn_8c059318, 0x8c058e2a);
 positioned:
     r[2] = f.ld32(r[15] + 8);
-    r[3] = f.ld32(r[10] + hr::kPartLoaded + 4 * part_of(r[13]));
+    r[3] = f.ld32(r[10] + hr::kPartLoaded + 4 * sound::signed_byte(r[13]));
     r[1] = s32(r[2]) >= s32(r[3]) ? r[2] - r[3] : r[8] - r[3];
 flag:
     f.st32(r[11], s32(r[1]) >= s32(r[12]) ? 1 : 0);
@@ -138,10 +134,10 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
-    r[11] = record_of_slot(f, r[14]);
+    r[11] = sound::record_of_slot(f, r[14]);
     r[10] = sb::kLoadRecords + sb::kLoadRecordsPerIndex * f.ld8(r[14]) +
-            sb::kLoadRecordSize * part_of(r[13]);
-    f.st32(r[10] + sb::kLoaded, 1);
+            sb::kLoadRecordSize * sound::signed_byte(r[13]);
+    f.st32(r[10] + sb::kLoadedFlag, 1);
     f.st32(r[10] + sb::kBlock, r[12]);
     r[4] = r[12];
     r[5] = kLoadCompletion;
@@ -152,12 +148,12 @@ redirected:
     r[5] = r[15] + 8;
     f.call(0x8c032260, fn_8c032260, 0x8c05917a);
 counted:
-    f.st32(r[15] + 12, f.ld32(r[11] + hr::kPartLoaded + 4 * part_of(r[13])));
-    if (s32(part_of(r[13])) >= s32(f.ld8(r[11] + hr::kPartsInUse))) {
+    f.st32(r[15] + 12, f.ld32(r[11] + hr::kPartLoaded + 4 * sound::signed_byte(r[13])));
+    if (s32(sound::signed_byte(r[13])) >= s32(f.ld8(r[11] + hr::kPartsInUse))) {
         r[9] = kOutOfRange;
         goto report;
     }
-    lookup_arguments(f, r[11], part_of(r[13]), r[15]);
+    lookup_arguments(f, r[11], sound::signed_byte(r[13]), r[15]);
     f.call(kLookup, fn_8c01c968, 0x8c0591c4);
 looked_up:
     r[8] = effective_size(f, r[11], f.ld32(r[15] + 4));
@@ -176,7 +172,7 @@ guard_read:
 guard_written:
     f.st32(r[10] + sb::kGuardPending, 0);
 guard_done:
-    if (f.ld32(r[11] + hr::kPartLoaded + 4 * part_of(r[13])) == 0) {
+    if (f.ld32(r[11] + hr::kPartLoaded + 4 * sound::signed_byte(r[13])) == 0) {
         f.st32(r[10] + sb::kGuardPending, 1);
     }
     r[4] = r[12];
@@ -184,11 +180,11 @@ guard_done:
     f.call(0x8c0320dc, fn_8c0320dc, 0x8c05923a);
 started:
     {
-        const u32 write_pos = r[11] + hr::kPartLoaded + 4 * part_of(r[13]);
+        const u32 write_pos = r[11] + hr::kPartLoaded + 4 * sound::signed_byte(r[13]);
         f.st32(write_pos, f.ld32(r[15] + 12) + f.ld32(r[15] + 8));
         if (f.ld32(write_pos) == r[8]) {
             f.st32(write_pos, 0);
-            const u32 wraps = r[11] + hr::kPartLoads + 4 * part_of(r[13]);
+            const u32 wraps = r[11] + hr::kPartLoads + 4 * sound::signed_byte(r[13]);
             f.st32(wraps, f.ld32(wraps) + 1);
         }
     }
@@ -263,8 +259,8 @@ entry:
             : r[6] == 0                         ? kNullOutput
                                                 : 0;
     if (r[11] != 0) goto report;
-    r[14] = part_of(r[5]);
-    r[13] = record_of_slot(f, r[4]);
+    r[14] = sound::signed_byte(r[5]);
+    r[13] = sound::record_of_slot(f, r[4]);
     r[12] = r[6];
     if (s32(r[14]) < 0 || s32(r[14]) >= s32(f.ld8(r[13] + hr::kPartsInUse))) {
         r[11] = kOutOfRange;

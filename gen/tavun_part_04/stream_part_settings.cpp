@@ -8,6 +8,7 @@
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_requests.h"
 #include "gen/tavun_part_04/sound_part_requests.h"
+#include "gen/tavun_part_04/sound_slot_checks.h"
 #include "gen/tavun_part_04/sound_stream_requests.h"
 #include "gen/units.h"
 
@@ -17,18 +18,9 @@ namespace {
 namespace hr = sound::handle_record;
 namespace rb = sound::request_blocks;
 constexpr u32 kSubmit = 0x8c031eb0;
-constexpr u32 kNoLibrary = 0x0d000001, kNullSlot = 0x07000103, kOutOfRange = 0x03000001;
+constexpr u32 kOutOfRange = 0x03000001;
 constexpr u32 kAll = 0xffffffff;
 
-u32 check_slot(Fn& f) {
-    if (f.ld32(sound::kSystemPointer) == 0) return kNoLibrary;
-    return f.r[4] == 0 ? kNullSlot : 0;
-}
-u32 record_of_slot(Fn& f, u32 slot) {
-    return f.ld32(f.ld32(sound::kSystemPointer) + sound::kHandleRecords) +
-           hr::kRecordSize * f.ld8(slot);
-}
-u32 signed_byte(u32 v) { return u32(s32(s8(v))); }
 // A selector that is neither -1 nor a part below the record's `part_count`.
 bool bad_selector(Fn& f, u32 selector, u32 record) {
     return selector != kAll && (s32(selector) < 0 ||
@@ -57,10 +49,10 @@ entry:
     f.push(r[12]);
     f.push(r[11]);
     f.push(ctx.pr);
-    r[11] = check_slot(f);
+    r[11] = sound::check_slot(f);
     if (r[11] != 0) goto report;
-    r[14] = record_of_slot(f, r[4]);
-    r[13] = signed_byte(r[5]);
+    r[14] = sound::record_of_slot(f, r[4]);
+    r[13] = sound::signed_byte(r[5]);
     if (bad_selector(f, r[13], r[14])) {
         r[11] = kOutOfRange;
         goto report;
@@ -70,11 +62,11 @@ next_part:
     if (r[12] >= 4) goto report;
     if (selects(r[13], r[12])) {
         const u32 params = r[14] + hr::kPartParams + 32 * r[12];
-        f.st32(params + 4, signed_byte(r[7]));
-        f.st32(params + 0, signed_byte(r[6]));
-        f.st32(params + 8, signed_byte(f.stack_word(kArgs)));
-        f.st32(params + 16, signed_byte(f.stack_word(kArgs + 4)));
-        f.st32(params + 20, signed_byte(f.stack_word(kArgs + 8)));
+        f.st32(params + 4, sound::signed_byte(r[7]));
+        f.st32(params + 0, sound::signed_byte(r[6]));
+        f.st32(params + 8, sound::signed_byte(f.stack_word(kArgs)));
+        f.st32(params + 16, sound::signed_byte(f.stack_word(kArgs + 4)));
+        f.st32(params + 20, sound::signed_byte(f.stack_word(kArgs + 8)));
         const s32 option = s16(f.stack_word(kArgs + 12));
         f.st16(r[14] + hr::kOptionValue + 2 * r[12], option == -1 ? 0xffff : u32(option >> 2));
         f.st8(r[14] + hr::kOptionByte + r[12], f.stack_word(kArgs + 16));
@@ -110,15 +102,15 @@ entry:
     f.push(r[14]);
     f.push(r[13]);
     f.push(ctx.pr);
-    r[13] = check_slot(f);
+    r[13] = sound::check_slot(f);
     if (r[13] != 0) goto report;
     r[14] = r[4];
-    r[1] = signed_byte(r[5]);
+    r[1] = sound::signed_byte(r[5]);
     if (s32(r[1]) < 1 || s32(r[1]) > 4) {
         r[13] = kOutOfRange;
         goto report;
     }
-    r[2] = record_of_slot(f, r[14]);
+    r[2] = sound::record_of_slot(f, r[14]);
     if (s32(r[1]) > s32(f.ld8(r[2] + hr::kPartLimit))) {
         r[13] = kOutOfRange;
         goto report;
@@ -158,22 +150,22 @@ entry:
     f.enter();
     for (u32 n = 14; n >= 9; --n) f.push(r[n]);
     f.push(ctx.pr);
-    r[11] = check_slot(f);
+    r[11] = sound::check_slot(f);
     if (r[11] != 0) goto report;
-    r[14] = record_of_slot(f, r[4]);
-    r[13] = signed_byte(r[5]);
+    r[14] = sound::record_of_slot(f, r[4]);
+    r[13] = sound::signed_byte(r[5]);
     if (bad_selector(f, r[13], r[14])) {
         r[11] = kOutOfRange;
         goto report;
     }
     if constexpr (Opcode == 43) {
-        r[10] = signed_byte(r[6]) + 128;
-    } else if (signed_byte(r[6]) == kAll) {
+        r[10] = sound::signed_byte(r[6]) + 128;
+    } else if (sound::signed_byte(r[6]) == kAll) {
         r[10] = 0;
         r[9] = 255;
     } else {
         r[10] = r[6];
-        r[9] = (signed_byte(r[7]) + 128) & 0xff;
+        r[9] = (sound::signed_byte(r[7]) + 128) & 0xff;
         if (r[9] == 255) r[9] = 254;
     }
     r[12] = 0;
@@ -222,16 +214,16 @@ entry:
     f.enter();
     for (u32 n = 14; n >= 8; --n) f.push(r[n]);
     f.push(ctx.pr);
-    r[8] = check_slot(f);
+    r[8] = sound::check_slot(f);
     if (r[8] != 0) goto report;
     r[14] = r[4];
-    r[13] = signed_byte(r[5]);
+    r[13] = sound::signed_byte(r[5]);
     r[11] = r[7];
     if (kWide && s32(r[11]) < 0) {
         r[8] = kOutOfRange;
         goto report;
     }
-    r[10] = record_of_slot(f, r[14]);
+    r[10] = sound::record_of_slot(f, r[14]);
     if (bad_selector(f, r[13], r[10])) {
         r[8] = kOutOfRange;
         goto report;

@@ -9,6 +9,8 @@
 #include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_02/sound_slots.h"
+#include "gen/tavun_part_03/sound_ramps.h"
+#include "gen/tavun_part_03/sound_slot_requests.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -154,7 +156,7 @@ driver_released:
     f.call_reg(0x8c021a08, 0x8c104830);
 bank_released:
     r[4] = board::kSoundBankSlot;
-    f.call_reg(0x8c04c0b8, 0x8c104840);
+    f.call(0x8c04c0b8, fn_8c04c0b8, 0x8c104840);
 slot_allocated:
     f.st32(board::kSoundTestPlayRequest, 0);
     f.st8(board::kSoundTestPanApplied, 0);
@@ -220,7 +222,7 @@ entry:
     if (f.ld32(board::kSoundTestPlayRequest) == 1 && f.ld8(board::kSoundTestPlaying) == 0) {
         r[4] = f.ld32(board::kSoundBankSlot);
         r[5] = r[6] = r[7] = 0;
-        f.call_reg(0x8c04c1b4, 0x8c104930);
+        f.call(0x8c04c1b4, fn_8c04c1b4, 0x8c104930);
         goto started;
     }
     goto stop_test;
@@ -229,7 +231,7 @@ started:
 stop_test:
     if (f.ld32(board::kSoundTestPlayRequest) == 0) {
         r[4] = f.ld32(board::kSoundBankSlot);
-        f.call_reg(0x8c04c2a4, 0x8c104950);
+        f.call(0x8c04c2a4, fn_8c04c2a4, 0x8c104950);
         goto stopped;
     }
     goto pan;
@@ -242,7 +244,7 @@ pan:
         r[4] = f.ld32(board::kSoundBankSlot);
         r[5] = u32(kChannelPan[r[1]]);
         r[6] = 0;
-        f.call_reg(0x8c04c544, 0x8c104980);
+        f.call(0x8c04c544, fn_8c04c544, 0x8c104980);
     }
 panned:
     f.st8(board::kSoundTestPanApplied, 1);
@@ -285,19 +287,19 @@ entry:
         r[4] = f.ld32(board::kSoundBankSlot);
         r[5] = 0;
         r[6] = 0;
-        f.call_reg(0x8c04c544, 0x8c104a40);
+        f.call(0x8c04c544, fn_8c04c544, 0x8c104a40);
         goto panned;
     }
     if (r[1] == 0) {
         r[4] = f.ld32(board::kSoundBankSlot);
-        f.call_reg(0x8c04c2a4, 0x8c104a70);
+        f.call(0x8c04c2a4, fn_8c04c2a4, 0x8c104a70);
         goto stopped;
     }
     goto done;
 panned:
     r[4] = f.ld32(board::kSoundBankSlot);
     r[5] = r[6] = r[7] = 0;
-    f.call_reg(0x8c04c1b4, 0x8c104a50);
+    f.call(0x8c04c1b4, fn_8c04c1b4, 0x8c104a50);
 started:
     f.st8(board::kSoundPreviewPlaying, 1);
     goto done;

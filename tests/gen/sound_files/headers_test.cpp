@@ -156,6 +156,8 @@ TEST_F(SoundFileHeaders, AiffParserReadsNothingPastTheBytesGiven) {
         {"SSND offset field past the end", 4086 - 46, 0},
         {"SSND header past the end", 4090 - 46, 0},
         {"skip far past the end", 0x10000, 0},
+        {"skip back onto its own header", 0xfffffff8, 0},
+        {"skip wrapping below the file", 0xfffff000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +165,7 @@ TEST_F(SoundFileHeaders, AiffParserReadsNothingPastTheBytesGiven) {
         comm(b, 18, 1, 10, 16, {0x40, 0x0e, 0xac, 0x44});
         b.text("APPL").be32(c.skip);
         if (c.skip < 4096) b.zeros(c.skip);
+        hooks.poll_budget = 10000;  // a scan that went round would stop here and fail
         ssnd(b, 0);
         put_file(b.bytes);
         ASSERT_TRUE(run_aiff_parser());

@@ -158,7 +158,7 @@ TEST_F(StreamBuffers, LoadAdvancesWrapsAndCopiesTheGuardWord) {
         SCOPED_TRACE(expected_write);
         ASSERT_TRUE(call(fn_8c059104, kSlot, 0, kBlock));
         EXPECT_EQ(ctx.r[0], 0u);
-        EXPECT_EQ(mem.get32(load_record(0) + sb::kLoaded), 1u);
+        EXPECT_EQ(mem.get32(load_record(0) + sb::kLoadedFlag), 1u);
         EXPECT_EQ(mem.get32(load_record(0) + sb::kBlock), kBlock);
         EXPECT_EQ(mem.get32(kBlock + 36), 0x8c0592c6u);
         EXPECT_EQ(mem.get32(kBlock + 40), load_record(0));
@@ -190,7 +190,7 @@ TEST_F(StreamBuffers, LoadRefusals) {
     EXPECT_TRUE(stubs.calls_to(kTransferStart).empty());
     ASSERT_TRUE(call(fn_8c059104, kSlot, 2, kBlock));
     EXPECT_EQ(ctx.r[0], 0x03000001u);  // part 2 is not in use
-    EXPECT_EQ(mem.get32(load_record(2) + sb::kLoaded), 1u);
+    EXPECT_EQ(mem.get32(load_record(2) + sb::kLoadedFlag), 1u);
     EXPECT_TRUE(stubs.calls_to(kLookup).empty());
     ASSERT_TRUE(call(fn_8c059104, kSlot, 0, 0));
     EXPECT_EQ(ctx.r[0], 0x07000103u);
