@@ -17,6 +17,7 @@ inline constexpr u32 kCandidateCount = 0x8c35a99c;  // u16
 inline constexpr u32 kBlockLock39a = 0x86;
 inline constexpr u32 kBlockLock39c = 0x88;
 inline constexpr u32 kBlockBoxMask = 0x8a;
+inline constexpr u32 kBlockImmunity = 0x8c;
 inline constexpr u32 kBlockBoxSelect = 0x8d;
 inline constexpr u32 kBlockFlags = 0x90;
 
@@ -28,5 +29,58 @@ inline constexpr u32 kBoxModeHandlers3a1 = 0x8c12c224;
 // State bits of ActorRecord.state_flags_270 read here.
 inline constexpr u32 kLockPauseBits = 0xdb600;
 inline constexpr u32 kBoxModeEnable = 0x20;
+
+// collision_globals: the pair of actors under test.
+inline constexpr u32 kOverlapX = 0x8c35a99e;        // u16
+inline constexpr u32 kPairActors = 0x8c35a9a0;      // u32[2]
+inline constexpr u32 kFirstParty = 0x8c35a9a8;      // ContactParty
+inline constexpr u32 kSecondParty = 0x8c35a9d8;     // ContactParty
+inline constexpr u32 kFirstHitParam = 0x8c35aa08;   // u8
+inline constexpr u32 kContactHitParam = 0x8c35aa09; // u8
+inline constexpr u32 kPairMatrix = 0x8c35aa0a;      // u16[12][12]
+
+// ContactParty: 48 bytes.
+namespace party {
+inline constexpr u32 kSize = 48;
+inline constexpr u32 kActor = 0x00;       // u32
+inline constexpr u32 kDescriptor = 0x04;  // u32
+inline constexpr u32 kFlip = 0x09;        // u8: bit 1 horizontal, bit 0 vertical
+inline constexpr u32 kCharId = 0x0a;      // s16
+inline constexpr u32 kScaleX = 0x0c;      // f32
+inline constexpr u32 kScaleY = 0x10;      // f32
+inline constexpr u32 kBoxes = 0x14;       // u32: the actor's box block
+inline constexpr u32 kOrigin = 0x18;      // u32: s16 x, s16 y the box offsets add to
+inline constexpr u32 kX = 0x1c;           // s16 box centre
+inline constexpr u32 kY = 0x1e;
+inline constexpr u32 kDx = 0x20;          // s16 box offset after the flips
+inline constexpr u32 kDy = 0x22;
+inline constexpr u32 kHalfW = 0x24;       // s16 scaled half-sizes
+inline constexpr u32 kHalfH = 0x26;
+}  // namespace party
+
+// CollisionBox (HitBox): 10 bytes, box k of a party at ContactParty.boxes + 10k.
+namespace box {
+inline constexpr u32 kSize = 10;
+inline constexpr u32 kType = 4;      // u8
+inline constexpr u32 kHitParam = 6;  // u8: hit-parameter record of the owner's character
+}  // namespace box
+
+// Box reactions of the program image: the kind of each box type and a handler per kind.
+inline constexpr u32 kBoxKindTable = 0x8c12c114;            // u8[256]
+inline constexpr u32 kBoxReactionsFirst = 0x8c12c24c;       // u32 per kind
+inline constexpr u32 kBoxReactionsSecond = 0x8c12c3e8;      // u32 per kind
+inline constexpr u32 kContactReactionTable = 0x8c12c584;
+
+// Box types 15 to 27: the contact band, tested as (type + 0xf1) & 0xff <= 12.
+inline constexpr u32 kBandOffset = 0xf1;
+inline constexpr u32 kBandWidth = 12;
+// Section 2 of a character's data block: the byte at (type + 0x90) & 0xff, + 0x80, is the
+// substitute of a box type.
+inline constexpr u32 kSubstituteSection = 2;
+inline constexpr u32 kSubstituteOffset = 0x90;
+inline constexpr u32 kSubstituteBias = 0x80;
+// Routines of the module not translated yet, called by address.
+inline constexpr u32 kFirstHitParamRead = 0x8c0b51de;  // r4 record: its field 0, first party
+inline constexpr u32 kBoxPairContact = 0x8c0b4768;     // r4, r5 the two box addresses
 
 }  // namespace orvex::gen::collision
