@@ -82,5 +82,7 @@ inline constexpr u32 kSubstituteBias = 0x80;
 // Routines of the module not translated yet, called by address.
 inline constexpr u32 kFirstHitParamRead = 0x8c0b51de;  // r4 record: its field 0, first party
 inline constexpr u32 kBoxPairContact = 0x8c0b4768;     // r4, r5 the two box addresses
+// Elsewhere: the class of an actor's action (r4 char word, r5 sub-table, r6 action).
+inline constexpr u32 kActionClass = 0x8c0b6388;
 
 }  // namespace orvex::gen::collision

@@ -275,8 +275,8 @@ TEST_F(BoxReactions, RedirectsAnswerThroughASubstituteType) {
     };
     const Case cases[] = {
         {"first type 0x12", fn_8c0b2a6a, 0x12, 0x07, 0x05, 0, 0},
-        {"first type 0x70: offset 0, byte 0x80 gives type 0", fn_8c0b2a6a, 0x70, 0x07, 0x80, 0x0001ffff,
-         0xffffffff},
+        {"first type 0x70: offset 0, byte 0x80 gives type 0", fn_8c0b2a6a, 0x70, 0x07, 0x80,
+         0x0001ffff, 0xffffffff},
         {"second type 0x12", fn_8c0b2d8e, 0x21, 0x12, 0x7f, 0xffff8000, 0xffff8000},
         {"second type 0x70", fn_8c0b2d8e, 0x21, 0x70, 0x80, 0x00017fff, 0x7fff},
     };
