@@ -30,4 +30,17 @@ inline constexpr u32 kPassTableStride = 20;
 
 constexpr u32 pass_record(u32 p) { return kPassRecords + kPassRecordSize * p; }
 
+// The same words as the graphics library's render-pass set-up and frame calls read them.
+inline constexpr u32 kFbPointers = kFrameBufferPairPtr;  // framebuffer record pointers
+inline constexpr u32 kFbCount = kMode12;                 // framebuffers: the framebuffer slots
+inline constexpr u32 kDisplayValue = 16;                 // display control in fixed display mode
+inline constexpr u32 kSmallEntries = kCalcWord44;        // 24-byte work-area entries
+inline constexpr u32 kLargeEntries = kCalcWord48;        // 76-byte work-area entries
+inline constexpr u32 kWorkArea = kBlock;
+inline constexpr u32 kListBuild = kListContext;          // the ListBuildRecord
+inline constexpr u32 kListBuffers = kMode40;             // list-buffer slots
+inline constexpr u32 kGeometryWord = kPassCount;         // fourth argument of the context geometry
+inline constexpr u32 kPassRecordArray = 56;
+inline constexpr u32 kFirstListType = kRemainderList;    // PassRecord: the pass's directly sent list
+
 }  // namespace orvex::gen::display_setup

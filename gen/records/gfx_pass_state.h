@@ -42,3 +42,17 @@ inline constexpr u32 kErrorWord = 2396;       // handed to frame phase 8 by addr
 namespace orvex::gen {
 namespace gfx_state = gfx_pass_state;
 }
+
+// The TA-list buffer layout's tables: buffers b < 8, passes k < 8, list types t < 5.
+namespace orvex::gen::gfx_pass_state {
+inline constexpr u32 kBufferCount = 48;
+inline constexpr u32 kLayoutPassCount = 72;
+inline constexpr u32 kCurrentLists = 176;     // [8][5]: buffer 0's rows
+inline constexpr u32 kBufferRows = 336;       // [8]: the address of buffer b's rows
+inline constexpr u32 kBufferLists = 368;      // [8][8][5] store-queue list starts
+inline constexpr u32 kBufferListBases = 1648;  // [8][5] (shared layout)
+inline constexpr u32 kPassDirectList = 1808;  // [8]
+inline constexpr u32 kPassListSizes = 1840;   // [8][5] bytes per buffer
+inline constexpr u32 kLayoutMode = 2000;      // 0 shared, 1 per pass
+inline constexpr u32 kBufferBytes = 160, kListRowBytes = 20;
+}  // namespace orvex::gen::gfx_pass_state

@@ -60,4 +60,41 @@ inline constexpr u32 kKindSun = 4;
 // The program image's 256 signed 16-bit samples, indexed by an unsigned byte.
 inline constexpr u32 kByteSampleTable = 0x8c12219c;
 
+// The player's own names of its fields (the names above are the format handlers'; where both
+// name one offset they agree: kFormatCode = field::kEncoding, kBitsPerSample = kSampleBits,
+// kChannels = kChannelCount, kFrameBytes = field::kBlockBytes, kSampleFormat (+16) =
+// kBlockSamples, kFrameCount = kTotalSamples, kBlockFrames = kStepSamples, kBlockBytes (+164) =
+// kStepBytes, kFormatKind = kKind, kReaderVariant = field::kSampleFormat).
+namespace field {
+inline constexpr u32 kInUse = 0;         // u16
+inline constexpr u32 kStepState = 4;
+inline constexpr u32 kChannel = 8;       // its DecodeChannel
+inline constexpr u32 kEncoding = 12;     // u8
+inline constexpr u32 kSampleBits = 13;   // s8
+inline constexpr u32 kChannelCount = 14;  // s8
+inline constexpr u32 kBlockBytes = 15;   // s8
+inline constexpr u32 kBlockSamples = 16;
+inline constexpr u32 kSampleRate = 20;
+inline constexpr u32 kTotalSamples = 24;
+inline constexpr u32 kCutoffHz = 28;     // s16
+inline constexpr u32 kLoopAlignment = 32;
+inline constexpr u32 kLoopFlag = 36;     // s16
+inline constexpr u32 kLoopFlagLow = 38;  // u16
+inline constexpr u32 kLoopStartSample = 40;
+inline constexpr u32 kLoopStartByte = 44;
+inline constexpr u32 kLoopEndSample = 48;
+inline constexpr u32 kLoopEndByte = 52;
+inline constexpr u32 kOwnerWord = 56;
+inline constexpr u32 kBuffer = 60;
+inline constexpr u32 kRingSamples = 64;
+inline constexpr u32 kChannelStride = 68;
+inline constexpr u32 kStepSamples = 160;
+inline constexpr u32 kStepBytes = 164;
+inline constexpr u32 kKind = 168;          // s16
+inline constexpr u32 kSampleFormat = 170;  // u16
+}  // namespace field
+
+// The default VoiceOutputFactory operation table (program data).
+inline constexpr u32 kDefaultOutputFactory = 0x8c122030;
+
 }  // namespace orvex::gen::sound::file_player

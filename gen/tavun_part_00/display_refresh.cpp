@@ -2,14 +2,11 @@
 #include "gen/tavun_part_00/display_refresh.h"
 
 #include "gen/records/ta_header.h"
+#include "gen/tavun_part_01/gfx_phase_hooks.h"
+#include "gen/tavun_part_01/pipeline_controls.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
-
-namespace {
-constexpr u32 kLibraryDisplayUpdate = 0x8c026f60;  // r4 = 1: display on
-constexpr u32 kLibraryFrameInterval = 0x8c02a060;
-}  // namespace
 
 TAVUN_FUNCTION(fn_8c011590) {
     Fn f(ctx, mem, resume_pc, 0x8c011590);
@@ -21,7 +18,8 @@ TAVUN_FUNCTION(fn_8c011590) {
 entry:
     f.enter();
     r[4] = 1;
-    return f.jump_reg(0x8c011592, kLibraryDisplayUpdate);
+    f.c.pc = 0x8c011592;  // the jump site
+    return f.jump(0x8c026f60, fn_8c026f60);
 }
 
 TAVUN_FUNCTION(fn_8c0115ae) {
@@ -34,7 +32,8 @@ TAVUN_FUNCTION(fn_8c0115ae) {
 entry:
     f.enter();
     f.st32(ta_header::kFrameInterval, r[4]);
-    return f.jump_reg(0x8c0115b2, kLibraryFrameInterval);
+    f.c.pc = 0x8c0115b2;  // the jump site
+    return f.jump(0x8c02a060, fn_8c02a060);
 }
 
 TAVUN_ROWS(tavun_part_00) = {

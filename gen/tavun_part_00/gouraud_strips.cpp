@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/ta_header.h"
+#include "gen/tavun_part_00/near_plane_split.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/tavun_part_01/ta_headers.h"
 #include "gen/units.h"
@@ -208,7 +209,7 @@ written:
         r[4] = f.ld32(th::kPointScratch);
         r[5] = r[11];
         r[6] = r[9];
-        f.call_reg(kClipStrip, 0x8c014e1a);
+        f.call(kClipStrip, fn_8c014ecc, 0x8c014e1a);
         goto clipped;
     }
     r[2] = f.ld32(th::kPointScratch);

@@ -9,6 +9,9 @@
 #include "gen/tavun_part_00/display_refresh.h"
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_01/display_timing.h"
+#include "gen/tavun_part_01/render_params.h"
+#include "gen/tavun_part_01/render_pass_setup.h"
 #include "gen/units.h"
 #include "runtime/sh4_ops.h"
 
@@ -17,9 +20,6 @@ namespace orvex::gen {
 namespace ds = display_setup;
 
 namespace {
-constexpr u32 kSizeCalculation = 0x8c02b960;  // graphics library
-constexpr u32 kDisplayWait = 0x8c026a60;      // graphics library
-constexpr u32 kRenderSetUp = 0x8c0299a0;      // graphics library, r4 = the set-up record
 constexpr u32 kShareScale = 0x8c011490;       // program image: K
 constexpr u32 kCaptureWord = 0x8c13daa0;      // frame-buffer capture, 0 = off
 constexpr u32 kRequestFrame = 56;             // 44-byte request and its three result words
@@ -90,7 +90,7 @@ pass:
     for (u32 off = 12; off <= 36; off += 4) f.st32(r[15] + off, 0);
     f.st32(r[15] + 40, f.ld32(r[14] + kCfgCalc40));
     r[4] = r[15];
-    f.call_reg(kSizeCalculation, 0x8c0112f4);
+    f.call(0x8c02b960, fn_8c02b960, 0x8c0112f4);
 calculated:
     r[1] = ds::kDisplaySetup;
     f.st32(r[1] + ds::kPassCount, f.ld32(r[14] + kCfgPasses));
@@ -121,10 +121,10 @@ share:
     f.st32(ds::kPassTable, f.ld32(ds::kDisplaySetup + ds::kPassCount));
     r[12] = ctx.architectural_sr() & kImask;
     sh4::write_sr(ctx, ctx.architectural_sr() | kImask);
-    f.call_reg(kDisplayWait, 0x8c011384);
+    f.call(0x8c026a60, fn_8c026a60, 0x8c011384);
 waited:
     r[4] = ds::kDisplaySetup;
-    f.call_reg(kRenderSetUp, 0x8c01138c);
+    f.call(0x8c0299a0, fn_8c0299a0, 0x8c01138c);
 set_up:
     sh4::write_sr(ctx, (ctx.architectural_sr() & ~kImask) | r[12]);
     r[4] = f.ld32(ta_header::kFrameInterval);
@@ -158,7 +158,7 @@ entry:
     f.push(ctx.pr);
     f.st32(r[3], r[4]);
     r[4] = ds::kDisplaySetup;
-    f.call_reg(kRenderSetUp, 0x8c010cca);
+    f.call(0x8c0299a0, fn_8c0299a0, 0x8c010cca);
 set_up:
     r[4] = f.ld32(ta_header::kFrameInterval);
     f.call(0x8c0115ae, fn_8c0115ae, 0x8c010cd2);

@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/gouraud_strips.h"
+#include "gen/tavun_part_00/near_plane_split.h"
 #include "gen/tavun_part_00/near_plane_strips.h"
 #include "gen/tavun_part_00/strip_blocks.h"
 #include "gen/tavun_part_00/vertex_projection.h"
@@ -53,7 +54,7 @@ projected:
     r[1] = f.ld32(kTaWritePos);
     if (r[0] != 0) {
         r[6] = r[1];
-        f.call_reg(kPointNearWriter, 0x8c0154f8);
+        f.call(kPointNearWriter, fn_8c014ecc, 0x8c0154f8);
     near_written:
         f.st32(kTaWritePos, r[0]);
         goto leave;

@@ -1,9 +1,10 @@
-// Texture registry. The graphics library's allocator figures and maintenance are reached by
-// address; the pools are the texture loader's.
+// Texture registry. The graphics library's allocator figures and maintenance come through its
+// texture-object forwarders; the pools are the texture loader's.
 #include "gen/tavun_part_00/texture_registry.h"
 
 #include "gen/records/render_context.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_01/texture_objects.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_words.h"
 #include "gen/units.h"
@@ -12,11 +13,6 @@ namespace orvex::gen {
 
 namespace rc = render_context;
 namespace tx = texture;
-
-namespace {
-constexpr u32 kMemoryFigures = 0x8c029ec0;     // graphics library: two figures at r4, r5
-constexpr u32 kMemoryMaintenance = 0x8c029e80;  // graphics library
-}  // namespace
 
 // Pool set-up: the header pool, then a tail jump into the source record pool; r14 and r13
 // keep r6 and r7 across the first call.
@@ -154,7 +150,7 @@ entry:
     f.st32(r[15] + 8, r[4]);
     r[5] = r[15] + 4;
     r[4] = r[15];
-    f.call_reg(kMemoryFigures, 0x8c0130cc);
+    f.call(0x8c029ec0, fn_8c029ec0, 0x8c0130cc);
 measured:
     r[0] = f.ld32(r[15] + (f.ld32(r[15] + 8) == 0 ? 0 : 4));
     r[15] += 12;
@@ -177,7 +173,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    f.call_reg(kMemoryMaintenance, 0x8c0130f6);
+    f.call(0x8c029e80, fn_8c029e80, 0x8c0130f6);
 maintained:
     r[14] = 0;
 pass:

@@ -6,6 +6,7 @@
 #include "gen/records/render_context.h"
 #include "gen/records/texture.h"
 #include "gen/records/texture_set.h"
+#include "gen/tavun_part_01/texture_objects.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/units.h"
 
@@ -16,7 +17,6 @@ namespace ts = texture_set;
 namespace tx = texture;
 
 namespace {
-constexpr u32 kTextureMemoryRelease = 0x8c029e20;  // graphics library
 
 // The set record `index` of the set at `set`.
 u32 set_record(Fn& f, u32 set, u32 index) { return f.ld32(set + ts::kTable) + ts::kRecordSize * index; }
@@ -54,7 +54,7 @@ entry:
     f.st32(r[1] + tx::kRecordRefs, r[2] - 1);
     if (r[2] - 1 != 0) goto release_header;
     r[4] = r[1] + tx::kRecordDescriptor;
-    f.call_reg(kTextureMemoryRelease, 0x8c01287e);
+    f.call(0x8c029e20, fn_8c029e20, 0x8c01287e);
 memory_released:
     f.st32(f.ld32(rc::kCurrent) + rc::kTextureCache, u32(-1));
 release_header:

@@ -19,28 +19,6 @@ u32 table(Fn& f, u32 field_offset) { return f.ld32(f.r[14] + field_offset); }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c02bf44) {
-    Fn f(ctx, mem, resume_pc, 0x8c02bf44);
-    switch (f.at()) {
-    case 0x8c02bf44: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c02bf46, ui::kHeapAllocate);
-}
-
-TAVUN_FUNCTION(fn_8c02bf4a) {
-    Fn f(ctx, mem, resume_pc, 0x8c02bf4a);
-    switch (f.at()) {
-    case 0x8c02bf4a: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c02bf4c, ui::kHeapRelease);
-}
-
 // Initialise: r14 = the table, r13 walks the default commands.
 TAVUN_FUNCTION(fn_8c02bf50) {
     Fn f(ctx, mem, resume_pc, 0x8c02bf50);
@@ -100,24 +78,6 @@ done:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c02bfd0) {
-    Fn f(ctx, mem, resume_pc, 0x8c02bfd0);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c02bfd0: goto entry;
-    case 0x8c02bfdc: goto initialised;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    f.st32(r[4] + ui::kClassTable, ui::kClassCommands);
-    f.call(0x8c02bf50, fn_8c02bf50, 0x8c02bfdc);
-initialised:
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
 // Destroy: the word buffer, then the command list through its class's deleting destructor, then
 // the head by a jump. r14 = the table.
 TAVUN_FUNCTION(fn_8c02bfe6) {
@@ -152,43 +112,6 @@ head:
     ctx.pc = 0x8c02c01a;  // the jump site
     return f.jump(0x8c02baba, fn_8c02baba);
 }
-
-// The two destructors: r14 = the table, r13 = the release flag.
-template <u32 kSelf, bool kDeleting>
-void command_table_destructor(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr u32 kTableDestroyed = kSelf + 0xa;
-    constexpr u32 kTableReleased = kSelf + 0x10;
-    Fn f(ctx, mem, resume_pc, kSelf);
-    u32* r = f.r;
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case kTableDestroyed: goto destroyed;
-    case kTableReleased: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = kDeleting ? r[5] : 0;
-    f.call(0x8c02bfe6, fn_8c02bfe6, kTableDestroyed);
-destroyed:
-    if (r[13] != 0) {
-        r[4] = r[14];
-        f.call(0x8c02bf4a, fn_8c02bf4a, kTableReleased);
-    }
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c02c01e) { command_table_destructor<0x8c02c01e, true>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c02c040) { command_table_destructor<0x8c02c040, false>(ctx, mem, resume_pc); }
 
 // Register and unregister: the command list's append and remove by value; r0 = 0.
 template <u32 kSelf, u32 kListOp>
@@ -306,13 +229,8 @@ out:
 }
 
 TAVUN_ROWS(tavun_part_01) = {
-    TAVUN_ROW(0x8c02bf44, fn_8c02bf44, 0x8c02bf4a),
-    TAVUN_ROW(0x8c02bf4a, fn_8c02bf4a, 0x8c02bf50),
     TAVUN_ROW(0x8c02bf50, fn_8c02bf50, 0x8c02bfd0),
-    TAVUN_ROW(0x8c02bfd0, fn_8c02bfd0, 0x8c02bfe6),
     TAVUN_ROW(0x8c02bfe6, fn_8c02bfe6, 0x8c02c01e),
-    TAVUN_ROW(0x8c02c01e, fn_8c02c01e, 0x8c02c040),
-    TAVUN_ROW(0x8c02c040, fn_8c02c040, 0x8c02c052),
     TAVUN_ROW(0x8c02c052, fn_8c02c052, 0x8c02c094),
     TAVUN_ROW(0x8c02c094, fn_8c02c094, 0x8c02c0a8),
     TAVUN_ROW(0x8c02c0a8, fn_8c02c0a8, 0x8c02c162),

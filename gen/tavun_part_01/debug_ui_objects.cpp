@@ -1,6 +1,7 @@
-// Debug UI object heads, the plain object and the pointer list. Construction stores the class
-// table first and then initialises (head as type 1, then re-tagged); destruction releases the
-// contents and re-tags the head as type 0; a deleting destructor releases the object last.
+// Debug UI object heads, the plain object, the pointer list, and the constructors, destructors
+// and heap forwarders of every class here. Construction stores the class table first and then
+// initialises (head as type 1, then re-tagged); destruction releases the contents and re-tags
+// the head as type 0; a deleting destructor releases the object last.
 // Allocation results are stored untested, as the heap reports its own errors, but nothing is
 // written through a missing slot array.
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -35,6 +36,9 @@ entry:
 
 TAVUN_FUNCTION(fn_8c02ba88) { heap_forwarder<0x8c02ba88>(ctx, mem, resume_pc, ui::kHeapRelease); }
 TAVUN_FUNCTION(fn_8c02bb2c) { heap_forwarder<0x8c02bb2c>(ctx, mem, resume_pc, ui::kHeapRelease); }
+TAVUN_FUNCTION(fn_8c02bd9c) { heap_forwarder<0x8c02bd9c>(ctx, mem, resume_pc, ui::kHeapRelease); }
+TAVUN_FUNCTION(fn_8c02bf44) { heap_forwarder<0x8c02bf44>(ctx, mem, resume_pc, ui::kHeapAllocate); }
+TAVUN_FUNCTION(fn_8c02bf4a) { heap_forwarder<0x8c02bf4a>(ctx, mem, resume_pc, ui::kHeapRelease); }
 
 // Construct head: r14 keeps the object across the tag.
 TAVUN_FUNCTION(fn_8c02ba8e) {
@@ -105,8 +109,8 @@ entry:
 // r14 keeps the object, r13 the flag.
 template <u32 kSelf, bool kDeleting, u32 kDestroy, u32 kRelease>
 void class_destructor(Ctx& ctx, Memory& mem, u32 resume_pc, GuestFn destroy, GuestFn release) {
-    constexpr u32 kDtorDestroyed = kSelf + 0xe;
-    constexpr u32 kDtorReleased = kSelf + 0x16;
+    constexpr u32 kDtorDestroyed = kSelf + 0xa;
+    constexpr u32 kDtorReleased = kSelf + 0x10;
     Fn f(ctx, mem, resume_pc, kSelf);
     u32* r = f.r;
     switch (f.at()) {
@@ -248,6 +252,26 @@ released:
     r[14] = f.pop();
     ctx.pc = 0x8c02bb88;  // the jump site
     return f.jump(0x8c02baba, fn_8c02baba);
+}
+
+// The ring buffer's and the command table's constructors and destructors.
+TAVUN_FUNCTION(fn_8c02bdc2) {
+    class_constructor<0x8c02bdc2, ui::kClassRing, 0x8c02bda2>(ctx, mem, resume_pc, fn_8c02bda2);
+}
+TAVUN_FUNCTION(fn_8c02bde8) {
+    class_destructor<0x8c02bde8, true, 0x8c02bdd8, 0x8c02bd9c>(ctx, mem, resume_pc, fn_8c02bdd8, fn_8c02bd9c);
+}
+TAVUN_FUNCTION(fn_8c02be0a) {
+    class_destructor<0x8c02be0a, false, 0x8c02bdd8, 0x8c02bd9c>(ctx, mem, resume_pc, fn_8c02bdd8, fn_8c02bd9c);
+}
+TAVUN_FUNCTION(fn_8c02bfd0) {
+    class_constructor<0x8c02bfd0, ui::kClassCommands, 0x8c02bf50>(ctx, mem, resume_pc, fn_8c02bf50);
+}
+TAVUN_FUNCTION(fn_8c02c01e) {
+    class_destructor<0x8c02c01e, true, 0x8c02bfe6, 0x8c02bf4a>(ctx, mem, resume_pc, fn_8c02bfe6, fn_8c02bf4a);
+}
+TAVUN_FUNCTION(fn_8c02c040) {
+    class_destructor<0x8c02c040, false, 0x8c02bfe6, 0x8c02bf4a>(ctx, mem, resume_pc, fn_8c02bfe6, fn_8c02bf4a);
 }
 
 TAVUN_FUNCTION(fn_8c02bb8a) {
@@ -468,6 +492,15 @@ TAVUN_ROWS(tavun_part_01) = {
     TAVUN_ROW(0x8c02bcc8, fn_8c02bcc8, 0x8c02bcd8),
     TAVUN_ROW(0x8c02bcd8, fn_8c02bcd8, 0x8c02bd3c),
     TAVUN_ROW(0x8c02bd3c, fn_8c02bd3c, 0x8c02bd9c),
+    TAVUN_ROW(0x8c02bd9c, fn_8c02bd9c, 0x8c02bda2),
+    TAVUN_ROW(0x8c02bdc2, fn_8c02bdc2, 0x8c02bdd8),
+    TAVUN_ROW(0x8c02bde8, fn_8c02bde8, 0x8c02be0a),
+    TAVUN_ROW(0x8c02be0a, fn_8c02be0a, 0x8c02be1c),
+    TAVUN_ROW(0x8c02bf44, fn_8c02bf44, 0x8c02bf4a),
+    TAVUN_ROW(0x8c02bf4a, fn_8c02bf4a, 0x8c02bf50),
+    TAVUN_ROW(0x8c02bfd0, fn_8c02bfd0, 0x8c02bfe6),
+    TAVUN_ROW(0x8c02c01e, fn_8c02c01e, 0x8c02c040),
+    TAVUN_ROW(0x8c02c040, fn_8c02c040, 0x8c02c052),
 };
 
 }  // namespace orvex::gen

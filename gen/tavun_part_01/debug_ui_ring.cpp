@@ -17,17 +17,6 @@ u32 ring(Fn& f, u32 field_offset) { return f.ld32(f.r[14] + field_offset); }
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c02bd9c) {
-    Fn f(ctx, mem, resume_pc, 0x8c02bd9c);
-    switch (f.at()) {
-    case 0x8c02bd9c: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c02bd9e, ui::kHeapRelease);
-}
-
 // Initialise: r14 = the ring.
 TAVUN_FUNCTION(fn_8c02bda2) {
     Fn f(ctx, mem, resume_pc, 0x8c02bda2);
@@ -57,24 +46,6 @@ tagged:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c02bdc2) {
-    Fn f(ctx, mem, resume_pc, 0x8c02bdc2);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c02bdc2: goto entry;
-    case 0x8c02bdce: goto initialised;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    f.st32(r[4] + ui::kClassTable, ui::kClassRing);
-    f.call(0x8c02bda2, fn_8c02bda2, 0x8c02bdce);
-initialised:
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
 // Destroy: the buffer freed, then the head re-tagged by a jump.
 TAVUN_FUNCTION(fn_8c02bdd8) {
     Fn f(ctx, mem, resume_pc, 0x8c02bdd8);
@@ -95,43 +66,6 @@ freed:
     ctx.pc = 0x8c02bde4;  // the jump site
     return f.jump(0x8c02baba, fn_8c02baba);
 }
-
-// The two destructors: r14 = the ring, r13 = the release flag.
-template <u32 kSelf, bool kDeleting>
-void ring_destructor(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr u32 kRingDestroyed = kSelf + 0xa;
-    constexpr u32 kRingReleased = kSelf + 0x10;
-    Fn f(ctx, mem, resume_pc, kSelf);
-    u32* r = f.r;
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case kRingDestroyed: goto destroyed;
-    case kRingReleased: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = kDeleting ? r[5] : 0;
-    f.call(0x8c02bdd8, fn_8c02bdd8, kRingDestroyed);
-destroyed:
-    if (r[13] != 0) {
-        r[4] = r[14];
-        f.call(0x8c02bd9c, fn_8c02bd9c, kRingReleased);
-    }
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-TAVUN_FUNCTION(fn_8c02bde8) { ring_destructor<0x8c02bde8, true>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c02be0a) { ring_destructor<0x8c02be0a, false>(ctx, mem, resume_pc); }
 
 // Free the buffer: r14 = the ring.
 TAVUN_FUNCTION(fn_8c02be1c) {
@@ -289,12 +223,8 @@ wrapped:
 }
 
 TAVUN_ROWS(tavun_part_01) = {
-    TAVUN_ROW(0x8c02bd9c, fn_8c02bd9c, 0x8c02bda2),
     TAVUN_ROW(0x8c02bda2, fn_8c02bda2, 0x8c02bdc2),
-    TAVUN_ROW(0x8c02bdc2, fn_8c02bdc2, 0x8c02bdd8),
     TAVUN_ROW(0x8c02bdd8, fn_8c02bdd8, 0x8c02bde8),
-    TAVUN_ROW(0x8c02bde8, fn_8c02bde8, 0x8c02be0a),
-    TAVUN_ROW(0x8c02be0a, fn_8c02be0a, 0x8c02be1c),
     TAVUN_ROW(0x8c02be1c, fn_8c02be1c, 0x8c02be38),
     TAVUN_ROW(0x8c02be38, fn_8c02be38, 0x8c02be64),
     TAVUN_ROW(0x8c02be64, fn_8c02be64, 0x8c02be72),

@@ -2,6 +2,7 @@
 // cycle: 1 at the list set-up, 2 at the frame end, 0 at the pacing.
 #include "gen/tavun_part_01/frame_lists.h"
 
+#include "gen/records/display_setup.h"
 #include "gen/records/frame_scheduler.h"
 #include "gen/records/gfx_descriptor_pool.h"
 #include "gen/records/gfx_pass_state.h"
@@ -35,9 +36,10 @@ constexpr u32 kCapacityMode = 2000, kDirectFlag = 2032, kNotShown = 2392;
 // ListBuildRecord, ListPassInfo and DisplaySetup words.
 constexpr u32 kBuildPointers = 0, kBuildPassInfo = 8, kBuildPassRecord = 24;
 constexpr u32 kInfoPassIndex = 16, kInfoPassCount = 20, kInfoFlags = 24;
-constexpr u32 kSetupFlags = 4, kSetupBuild = 36, kSetupGeometry = 52, kSetupPassRecords = 56;
-constexpr u32 kFirstTypeOfPass0 = 68;
-constexpr u32 kPassRecordBytes = 56;
+constexpr u32 kSetupFlags = display_setup::kFlags, kSetupBuild = display_setup::kListBuild;
+constexpr u32 kSetupGeometry = display_setup::kGeometryWord, kSetupPassRecords = display_setup::kPassRecordArray;
+constexpr u32 kFirstTypeOfPass0 = kSetupPassRecords + display_setup::kFirstListType;
+constexpr u32 kPassRecordBytes = display_setup::kPassRecordSize;
 
 constexpr u32 kTaFifo = 0x10000000;
 

@@ -4,6 +4,7 @@
 // raised.
 #include "gen/tavun_part_01/frame_nodes.h"
 
+#include "gen/records/display_setup.h"
 #include "gen/records/frame_scheduler.h"
 #include "gen/records/gfx_descriptor_pool.h"
 #include "gen/records/gfx_pass_state.h"
@@ -38,7 +39,7 @@ constexpr u32 kPassDone = 0x8c028920, kFrameDone = 0x8c02848e;
 // ListBuildRecord and its ListPassInfo.
 constexpr u32 kWritePointers = 0, kPassInfo = 8, kStartTables = 12, kPassRecord = 24;
 constexpr u32 kInfoListSlot = 12, kInfoPassIndex = 16;
-constexpr u32 kFirstListType = 12;  // PassRecord
+constexpr u32 kFirstListType = display_setup::kFirstListType;
 
 // GfxState words of the list side.
 constexpr u32 kPassesPerFrame = 72, kPassFirstTypes = 1808, kCapacities = 1840, kCapacityMode = 2000;

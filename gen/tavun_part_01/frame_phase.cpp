@@ -6,6 +6,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/frame_phase.h"
+#include "gen/tavun_part_01/gfx_phase_hooks.h"
 #include "gen/tavun_part_01/kernel_threads.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/kernel_irq.h"
@@ -703,7 +704,8 @@ entry:
     f.enter();
     r[4] = kGfxFrameHook;
     r[5] = 0;
-    f.jump_reg(0x8c0232e8, kGfxSetPhaseSlot12);
+    f.c.pc = 0x8c0232e8;  // the jump site
+    f.jump(0x8c026ee0, fn_8c026ee0);
 }
 
 // r8 = the phase of the thread being created; the handles are stored unchecked.
@@ -777,7 +779,7 @@ created:
     if (f.ld32(kGfxHookEnabled) != 0) {
         r[4] = kGfxFrameHook;
         r[5] = 0;
-        f.call_reg(kGfxSetPhaseSlot12, 0x8c0233e8);
+        f.call(0x8c026ee0, fn_8c026ee0, 0x8c0233e8);
     }
 gfx_hooked:
     r[4] = kEventVblankIn;
@@ -844,7 +846,7 @@ handle:
     if (f.ld32(kGfxHookEnabled) != 0) {
         r[4] = 0;
         r[5] = 0;
-        f.call_reg(kGfxSetPhaseSlot12, 0x8c0234ea);
+        f.call(0x8c026ee0, fn_8c026ee0, 0x8c0234ea);
     }
 gfx_unhooked:
     r[8] = 0;

@@ -1,9 +1,11 @@
-// Kernel start-up and shutdown steps. Routines of modules not translated yet (display wait,
-// border colour, cartridge I/O) are reached through the call runtime.
+// Kernel start-up and shutdown steps. Routines of modules not translated yet (cartridge I/O)
+// are reached through the call runtime.
 #include "gen/tavun_part_01/kernel_setup.h"
 
 #include "gen/records/kernel.h"
+#include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/kernel_threads.h"
+#include "gen/tavun_part_01/render_params.h"
 #include "gen/tavun_part_02/kernel_boot.h"
 #include "gen/tavun_part_02/kernel_exceptions.h"
 #include "gen/tavun_part_03/device_registry.h"
@@ -14,8 +16,6 @@ namespace orvex::gen {
 using namespace kernel;
 
 namespace {
-constexpr u32 kDisplayWait = 0x8c026a60;
-constexpr u32 kBorderColour = 0x8c02b6e0;
 constexpr u32 kCartTablesReset = 0x8c03ceda;
 constexpr u32 kCartSelect = 0x8c03cf9e;
 constexpr u32 kCartName = 0x8c03d18a;
@@ -109,12 +109,12 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kDisplayWait, 0x8c022744);
+    f.call(0x8c026a60, fn_8c026a60, 0x8c022744);
 waited:
     r[15] -= 4;
     f.st32(r[15], r[14]);
     r[4] = r[14];
-    f.call_reg(kBorderColour, 0x8c022756);
+    f.call(0x8c02b6e0, fn_8c02b6e0, 0x8c022756);
 coloured:
     r[15] += 4;
     ctx.pr = f.pop();
@@ -135,7 +135,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 4;
     f.st32(r[15], r[4]);
-    f.call_reg(kBorderColour, 0x8c02277c);
+    f.call(0x8c02b6e0, fn_8c02b6e0, 0x8c02277c);
 coloured:
     r[15] += 4;
     ctx.pr = f.pop();

@@ -24,9 +24,14 @@ constexpr u32 kBuildSteps[6] = {0x8c0465e0, 0x8c045c80, 0x8c0466a0, 0x8c045fe0, 
 constexpr u32 kFirstBuildReturn = 0x8c029a80;  // the six steps return 8 bytes apart
 constexpr u32 kClipWords = 0x8c046570;
 
-// DisplaySetup words read here.
-constexpr u32 kFlags = 4, kFbPointers = 8, kFbCount = 12, kDisplayValue = 16, kSmallEntries = 24;
-constexpr u32 kLargeEntries = 28, kArea = 32, kListBuffers = 40;
+using display_setup::kDisplayValue;
+using display_setup::kFbCount;
+using display_setup::kFbPointers;
+using display_setup::kFlags;
+using display_setup::kLargeEntries;
+using display_setup::kListBuffers;
+using display_setup::kSmallEntries;
+constexpr u32 kArea = display_setup::kWorkArea;
 
 constexpr u32 kVideoMemory = 2040, kTextureMode = 2400, kHoldVblanks = 2036, kPassesPerFrame = 72;
 

@@ -373,9 +373,9 @@ entered:
     f.call(kFileCancel, fn_8c034ef0, 0x8c01f9c4);
 cancelled:
     r[4] = f.ld32(r[14] + kFile);
+    r[5] = r[14] + kTransferred;
     f.call(kFileSectorsDone, fn_8c03510a, 0x8c01f9ce);
 counted:
-    f.st32(r[14] + kTransferred, r[0]);
     r[4] = r[14];
     f.call(0x8c01f680, fn_8c01f680, 0x8c01f9d8);
 ended:
@@ -419,9 +419,9 @@ entry:
 state_read:
     f.st8(r[14] + kState, r[0]);
     r[4] = f.ld32(r[14] + kFile);
+    r[5] = r[14] + kTransferred;
     f.call(kFileSectorsDone, fn_8c03510a, 0x8c01fa3c);
 counted:
-    f.st32(r[14] + kTransferred, r[0]);
     r[1] = u32(s32(s8(f.ld8(r[14] + kState))));
     if (r[1] != kStateComplete && r[1] != kStateFailed) goto leave;
     f.st32(r[14] + kPosition, f.ld32(r[14] + kPosition) + f.ld32(r[14] + kTransferred));

@@ -2,6 +2,8 @@
 #include "gen/tavun_part_01/texture_memory.h"
 
 #include "gen/records/texture.h"
+#include "gen/tavun_part_01/frame_lists.h"
+#include "gen/tavun_part_01/texture_objects.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -9,8 +11,6 @@ namespace orvex::gen {
 using namespace texture;
 
 namespace {
-constexpr u32 kMemoryRelease = 0x8c029e20;
-constexpr u32 kTransferState = 0x8c026d50;
 constexpr u32 kAreaSet = 0x8c040a40;
 constexpr u32 kAreaClear = 0x8c041c00;
 constexpr u32 kAllocate = 0x8c040960;
@@ -38,7 +38,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = f.ld32(r[4] + kHeaderRecord) + kRecordDescriptor;
-    f.call_reg(kMemoryRelease, 0x8c024b3c);
+    f.call(0x8c029e20, fn_8c029e20, 0x8c024b3c);
 called:
     answer(f);
     return f.rts();
@@ -54,7 +54,7 @@ TAVUN_FUNCTION(fn_8c024b50) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kTransferState, 0x8c024b5a);
+    f.call(0x8c026d50, fn_8c026d50, 0x8c024b5a);
 called:
     answer(f);
     return f.rts();

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_01/texture_objects.h"
 
 #include "gen/records/gfx_pass_state.h"
+#include "gen/records/gfx_texture_desc.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/gfx_texture.h"
 #include "gen/tavun_part_03/texture_params.h"
@@ -19,8 +20,10 @@ constexpr u32 kAllocatorMode = gfx_pass_state::kBase + 2400;
 constexpr u32 kMipUploadSizes = 0x8c10bd6c;
 constexpr u32 kPart1Sizes = 0x8c10bd34, kPart1MipSizes = 0x8c10bd50;
 constexpr u32 kPart2Sizes = 0x8c10bd98, kPart2MipSizes = 0x8c10bdc4;
-constexpr u32 kKind = 0, kWidth = 12, kByteSize = 20, kFlags = 24, kAddress = 28;
-constexpr u32 kKindTwoParts = 3;
+namespace td = gfx_texture_desc;
+constexpr u32 kKind = td::kKind, kWidth = td::kWidth, kByteSize = td::kSize, kFlags = td::kFlags;
+constexpr u32 kAddress = td::kVramOffset;
+constexpr u32 kKindTwoParts = td::kKindSmallVq;
 
 bool two_parts(Fn& f, u32 object) { return (f.ld16(object + kKind) & 0xffff) == kKindTwoParts; }
 

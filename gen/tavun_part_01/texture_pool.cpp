@@ -4,6 +4,7 @@
 
 #include "gen/records/gfx_texture_desc.h"
 #include "gen/records/texture.h"
+#include "gen/tavun_part_01/texture_objects.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -11,7 +12,6 @@ namespace orvex::gen {
 using namespace texture;
 
 namespace {
-constexpr u32 kTextureMemoryRelease = 0x8c029e20;
 
 u32 header_at(Fn& f, u32 i) { return f.ld32(kHeaderPoolBase) + kHeaderSize * i; }
 u32 record_at(Fn& f, u32 i) { return f.ld32(kRecordPoolBase) + kRecordSize * i; }
@@ -54,7 +54,7 @@ record:
         r[4] = record_at(f, r[14]);
         if (f.ld32(r[4] + kRecordKey) != 0xffffffff) {
             r[4] += kRecordDescriptor;
-            f.call_reg(kTextureMemoryRelease, 0x8c0242ec);
+            f.call(0x8c029e20, fn_8c029e20, 0x8c0242ec);
         }
     released:
         clear_record(f, record_at(f, r[14]));

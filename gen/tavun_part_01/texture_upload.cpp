@@ -6,6 +6,7 @@
 #include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_01/frame_lists.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_sizes.h"
 #include "gen/units.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 kStatusReset = 0x8c013144;
 constexpr u32 kSetUp = 0x8c03fc10;
 constexpr u32 kMipmapUpload = 0x8c046aa0;
-constexpr u32 kTransferState = 0x8c026d50;
 constexpr u32 kTransfer = kTransferRoutine;
 constexpr u32 kSizeCode = kSizeCodeRoutine;
 
@@ -106,7 +106,7 @@ uploaded:
         goto done;
     }
 wait:
-    f.call_reg(kTransferState, 0x8c02423e);
+    f.call(0x8c026d50, fn_8c026d50, 0x8c02423e);
 asked:
     if (r[0] != 0) {
         f.loop_head(0x8c024236);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_04/cache_control.h"
 #include "gen/tavun_part_04/expansion_probe.h"
 #include "gen/tavun_part_04/g2_front_end.h"
+#include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_04/g2_startup.h"
 #include "gen/units.h"
 
@@ -72,7 +73,7 @@ expansion:
 video:
     f.call(0x8c039e40, fn_8c039e40, 0x8c03a864);
 clock:
-    f.call_reg(kTransferWord, 0x8c03a868);
+    f.call(kTransferWord, fn_8c04ea64, 0x8c03a868);
 done:
     f.st32(kKernelSetupResult, r[0]);
     ctx.pr = f.pop();

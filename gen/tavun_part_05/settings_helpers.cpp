@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/guest_main.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_04/settings_screens.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
@@ -108,7 +109,7 @@ k6:
     r[4] = r[15];
     r[5] = 3;
     r[6] = 1;
-    f.call_reg(kPolygon, 0x8c05c620);
+    f.call(kPolygon, fn_8c013554, 0x8c05c620);
 drawn:
     f.call(kMenuEvent, fn_8c0f97b4, 0x8c05c628);
 polled:

@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/objects.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/units.h"
@@ -168,16 +169,16 @@ fog:
     r[1] = f.ld8(objects::kFogFlags);
     if ((r[1] & 1) == 0) goto fogged;
     f.fld(4, objects::kFogDensity);
-    f.call_reg(kFillFogTable, 0x8c08d93c);
+    f.call(kFillFogTable, fn_8c013796, 0x8c08d93c);
 fog_filled:
-    f.call_reg(kTableFog, 0x8c08d940);
+    f.call(kTableFog, fn_8c013756, 0x8c08d940);
 fogged:
     r[4] = r[9];
     f.call_reg(kDrawObject, 0x8c08d950);
 drawn:
     r[1] = f.ld8(objects::kFogFlags);
     if ((r[1] & 2) == 0) goto object_done;
-    f.call_reg(kNoFog, 0x8c08d960);
+    f.call(kNoFog, fn_8c01375c, 0x8c08d960);
 object_done:
     r[8] += 1;
     f.loop_head(0x8c08d910);

@@ -4,6 +4,7 @@
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_00/texture_resolve.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/units.h"
 
@@ -175,7 +176,7 @@ rotated:
     r[4] = r[15];
     r[5] = 4;
     r[6] = 1;
-    f.call_reg(kStrip, 0x8c094480);
+    f.call(kStrip, fn_8c0135f0, 0x8c094480);
 drawn:
     r[8] += kRecordSize;
     r[10] += 1;

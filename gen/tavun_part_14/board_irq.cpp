@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/view_scale.h"
 #include "gen/tavun_part_14/board_time.h"
@@ -345,7 +346,7 @@ wait_loop:
     f.call_reg(f.ld32(io::kRasterWaitHook), 0x8c0f6980);
 hook_done:
     r[4] = r[15];
-    f.call_reg(kDisplayLine, 0x8c0f6990);
+    f.call(0x8c026880, fn_8c026880, 0x8c0f6990);
 have_line:
     if (s32(f.ld32(r[15])) < s32(f.ld16(io::kRasterWaitLine) & 0xffff)) {
         f.loop_head(0x8c0f6970);

@@ -5,6 +5,7 @@
 #include "gen/fpu.h"
 #include "gen/records/game_state.h"
 #include "gen/records/glyph.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/units.h"
 #include "gen/tavun_part_14/font_load.h"
 
@@ -206,7 +207,7 @@ entry:
     r[6] = r[5];
     r[4] = r[15];
     r[5] = 4;
-    f.call_reg(kStrip, 0x8c0f0bb0);
+    f.call(kStrip, fn_8c0135f0, 0x8c0f0bb0);
 drawn:
     r[15] += kQuadFrame;
     ctx.pr = f.pop();

@@ -145,7 +145,6 @@ out:
     f.rts();
 }
 
-
 // An upload handler: r4 its TaskRecord. r14 the record, r13 the work record.
 template <u32 Self, int K>
 void upload(Ctx& ctx, Memory& mem, u32 resume_pc) {
@@ -235,7 +234,6 @@ out:
     f.rts();
 }
 
-
 // The budgeted upload step as one body: r4 the TextureSet. r14 the set, r13 the request's last
 // result. The loop head lies just past the time check's row entry.
 void upload_step(Fn& f) {
@@ -292,7 +290,6 @@ out:
     for (int n = 13; n <= 14; ++n) r[n] = f.pop();
     f.rts();
 }
-
 
 // Zeroes `Bytes` bytes from `Area`, one at a time: r1 counts them.
 template <u32 Self, u32 Area, u32 Bytes>

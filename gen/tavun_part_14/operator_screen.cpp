@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/text_list.h"
 #include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_14/board_ports.h"
@@ -153,7 +154,7 @@ class_y2:
     r[4] = r[15];
     r[5] = 3;
     r[6] = 1;
-    f.call_reg(kStrip, 0x8c0f94b4);
+    f.call(kStrip, fn_8c013554, 0x8c0f94b4);
 drawn:
     f.call(0x8c0f97b4, fn_8c0f97b4, 0x8c0f94bc);
 have_event:

@@ -369,7 +369,6 @@ out:
     f.rts();
 }
 
-
 // The description handler's frame and body: r14 the set, r13 the index.
 constexpr u32 kDescriptionFrame = 24;
 constexpr u32 dG = 0, dV = 4, dH = 8, dX = 16;
@@ -430,7 +429,6 @@ out:
     for (int n = 13; n <= 14; ++n) r[n] = f.pop();
     f.rts();
 }
-
 
 // The global-index handler's frame and body: r14 the global index I, r13 the set, r12 the index.
 constexpr u32 kIndexFrame = 24;

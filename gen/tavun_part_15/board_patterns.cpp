@@ -10,6 +10,7 @@
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/gouraud_strips.h"
 #include "gen/tavun_part_00/screen_triangles.h"
+#include "gen/tavun_part_00/sprite_lines.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -273,14 +274,14 @@ have_class:
     r[4] = f.ld32(r[15]);
     r[5] = 0;
     ctx.fr[4] = cf(f, r[15] + 20);
-    f.call_reg(kLineBegin, 0x8c103d40);
+    f.call(kLineBegin, fn_8c014888, 0x8c103d40);
 line_begun:
     r[4] = r[15] + 4;
     r[5] = 2;
     ctx.fr[4] = 1.0f;
-    f.call_reg(kLineDraw, 0x8c103d48);
+    f.call(kLineDraw, fn_8c014878, 0x8c103d48);
 line_drawn:
-    f.call_reg(kLineEnd, 0x8c103d50);
+    f.call(kLineEnd, fn_8c0148ca, 0x8c103d50);
 line_ended:
     r[13] += 1;
     f.loop_head(0x8c103d30);

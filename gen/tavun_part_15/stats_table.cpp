@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/sprite_lines.h"
 #include "gen/tavun_part_14/operator_screen.h"
 #include "gen/tavun_part_15/stats_rows.h"
 #include "gen/tavun_part_15/stats_text.h"
@@ -133,14 +134,14 @@ column_point:
     r[4] = kWhite;
     r[5] = 0;
     ctx.fr[4] = fload(f, kColumnWidth);
-    f.call_reg(kBeginSprite, 0x8c0fdfa0);
+    f.call(kBeginSprite, fn_8c014888, 0x8c0fdfa0);
 column_begun:
     r[4] = r[15] + kPoints;
     r[5] = kKinds[r[13]].points;
     ctx.fr[4] = 1.0f;
-    f.call_reg(kAddSegments, 0x8c0fdfb0);
+    f.call(kAddSegments, fn_8c014878, 0x8c0fdfb0);
 column_added:
-    f.call_reg(kEndSprite, 0x8c0fdfb8);
+    f.call(kEndSprite, fn_8c0148ca, 0x8c0fdfb8);
 column_closed:
     r[11] = 0;
 row_rule:
@@ -161,14 +162,14 @@ row_point:
     r[4] = kWhite;
     r[5] = 0;
     ctx.fr[4] = fload(f, kRowWidth);
-    f.call_reg(kBeginSprite, 0x8c0fdff0);
+    f.call(kBeginSprite, fn_8c014888, 0x8c0fdff0);
 row_begun:
     r[4] = r[15] + kPoints;
     r[5] = kRowRulePoints;
     ctx.fr[4] = 1.0f;
-    f.call_reg(kAddSegments, 0x8c0fe000);
+    f.call(kAddSegments, fn_8c014878, 0x8c0fe000);
 row_added:
-    f.call_reg(kEndSprite, 0x8c0fe010);
+    f.call(kEndSprite, fn_8c0148ca, 0x8c0fe010);
 row_closed:
     r[11] += 1;
     f.loop_head(0x8c0fdfc0);

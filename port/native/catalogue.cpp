@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "port/native/animation/overrides.h"
+#include "port/native/creation/creation_contracts.h"
 #include "port/native/sound_queue/entries.h"
 
 namespace tavun::overrides {
@@ -52,10 +53,10 @@ constexpr VariableRow kCreationChain[] = {
     {0x8c096ab0, kNotBuilt},  // uni_creation_projectile_cpu
     {0x8c06eddc, kNotBuilt},  // uni_effect_action_update_cpu
     {0x8c06eae4, kNotBuilt},  // uni_projectile_action_update_cpu
-    {0x8c0a377a, kNotBuilt},  // uni_descriptor_fighter_context_cpu
-    {0x8c0a3806, kNotBuilt},  // uni_parent_actor_context_cpu
+    {0x8c0a377a, uni_descriptor_fighter_context_cpu},
+    {0x8c0a3806, uni_parent_actor_context_cpu},
     {0x8c0d0c60, kNotBuilt},  // uni_indexed_parent_context_cpu
-    {0x8c08d170, kNotBuilt},  // uni_creation_counter_cpu
+    {0x8c08d170, uni_creation_counter_cpu},
 };
 constexpr VariableRow kCreationCallers[] = {
     {0x8c097ea0, kNotBuilt},  // uni_script_a002_cpu

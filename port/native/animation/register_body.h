@@ -37,6 +37,9 @@ public:
     }
     void charge(u32 cycles) { regs.cycles += cycles; }
     void enter() { by_rule(1); }
+    // Cycles the translation's rule charges for accesses made outside this frame's loads and
+    // stores (plain paired float moves).
+    void charge_rule(u32 cycles) { by_rule(cycles); }
 
     u32 ld8(u32 a) { return u32(s32(std::int8_t(load(a, 8)))); }
     u32 ld16(u32 a) { return u32(s32(std::int16_t(load(a, 16)))); }

@@ -51,7 +51,7 @@ TEST_F(DebugUiObjects, HeadsCarryTheirTypeTag) {
         EXPECT_EQ(mem.get32(kObject), 0u);
         EXPECT_EQ(name_of(kObject), name_text(ui::kNameDestroyed));
         EXPECT_EQ(released(), c.released ? std::vector<u32>{kObject} : std::vector<u32>{});
-        if (c.released) EXPECT_EQ(stubs.calls_to(ui::kHeapRelease)[0].pr, 0x8c02bac0u + 0x16);
+        if (c.released) EXPECT_EQ(stubs.calls_to(ui::kHeapRelease)[0].pr, 0x8c02bac0u + 0x10);  // the forwarder jumps
     }
 }
 

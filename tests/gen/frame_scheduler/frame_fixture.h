@@ -63,7 +63,7 @@ protected:
                            kResetCore, kPoolHookSetter, kStateApply, kRenderStart, kRenderStartAt,
                            kFogFlush, kListDescInit, kSetList, kPaletteFlush, kReadField,
                            kDrainAndReset, kTaCtxListInit, kTaCtxListCont, kDescTag, kContextQuery})
-            stubs.stub(target, returns(0));
+            if (target != kPhaseDispatch || stub_phase_dispatch()) stubs.stub(target, returns(0));
         // The lower library's TA list fill, as it fills the descriptor.
         StubResult fill;
         fill.r0 = 0;
@@ -106,6 +106,9 @@ protected:
     }
 
     TimerScript timer;
+
+    // Fixtures that run the real frame-phase dispatch over a phase table say so.
+    virtual bool stub_phase_dispatch() const { return true; }
 
     u32 node(u32 i) const { return fs::node(i); }
     // A node in use with no slots, linked after `prev` (0 = head).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/records/glyph.h"
+#include "gen/records/loader.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_14/glyph_uploads.h"
 #include "tests/gen/kit/guest_test.h"
@@ -302,6 +303,39 @@ TEST_F(GlyphUploads, StartUpClearZeroesBothAreas) {
     for (const StoreRecord& s : mem.stores)
         if (s.size == 1) bytes_by_pc[s.pc]++;
     EXPECT_EQ(bytes_by_pc, (std::map<u32, u32>{{0x8c0f1f8a, 386}, {0x8c0f1fb6, 194}}));
+}
+
+TEST_F(GlyphUploads, DigitSetUploadsThroughTheLoadRequestWithinTheBudget) {
+    // The real step and load request; the load machine's state handlers and the frame time are
+    // stubbed. Every entry loads in one handler run; each frame allows four requests before its
+    // time runs out, so the ten digit entries take three frames.
+    constexpr u32 kStateHandler = 0x8c7a0100;
+    for (u32 a : {0x8c0f3448u, 0x8c0f34a2u}) stubs.allow(a);
+    stubs.stub(0x8c013144);
+    for (u32 s = 0; s < 4; ++s) mem.put32(loader::kMachineHandlers + 4 * s, 0x8c7a0000 + 0x100 * s);
+    StubResult loaded = returns(1);
+    loaded.action = [](sh4::Ctx&, Memory& m) { m.write32(loader::kMachineState, 0); };
+    stubs.stub(kStateHandler, loaded);
+    std::vector<StubResult> times;
+    for (int frame = 0; frame < 3; ++frame)
+        for (float t : {0.0f, 1.0f, 2.0f, 3.0f, 14.0f}) times.push_back(frame_time(t));
+    stubs.script(kFrameTime, times);
+    for (u32 b : kBuilders) stubs.stub(b, returns(0));
+    ctx.r[4] = 3;
+    ctx.r[5] = 4;
+    ASSERT_TRUE(run(fn_8c0f21dc));
+    mem.put32(header(kKinds[3], 0) + G::kSlotCount, 10);
+    mem.put32(header(kKinds[3], 0) + G::kSlotTable, kKinds[3].first_set);
+    std::vector<u32> loaded_per_frame;
+    for (int frame = 0; frame < 5 && stubs.calls_to(kTaskDelete).empty(); ++frame) {
+        const std::size_t before = stubs.calls_to(kStateHandler).size();
+        ctx.r[4] = kTask;
+        ASSERT_TRUE(run(fn_8c0f237c));
+        loaded_per_frame.push_back(u32(stubs.calls_to(kStateHandler).size() - before));
+    }
+    EXPECT_EQ(loaded_per_frame, (std::vector<u32>{4, 4, 2}));
+    EXPECT_EQ(mem.get8(G::kFontReady), 1);
+    EXPECT_EQ(mem.get8(kWork + 4), 1);
 }
 
 }  // namespace

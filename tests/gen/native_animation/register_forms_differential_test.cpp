@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "port/native/animation/extra_channel_regs.h"
+#include "port/native/animation/float_operand_regs.h"
 #include "port/native/animation/overrides.h"
+#include "port/native/bridges.h"
+#include "port/native/ram_view.h"
 #include "runtime/guest_calls.h"
 #include "tests/gen/kit/differential.h"
 
@@ -21,6 +24,21 @@ constexpr u32 kMultiply = 0x8c0840fa;
 template <u32 Address, tavun::ExtraBody Body>
 void body_entry(sh4::Ctx& ctx, Memory& mem) {
     tavun::run_extra_body(ctx, mem, Address, Body);
+}
+
+// The float bodies, which have no entry: polls and the guest call through the register-body
+// callbacks, memory through the FPU bridge.
+using FpuBody = u32 (*)(UniExtraFpuRegs*, const UniExtraFpuCalls*, const UniMemoryCalls*);
+template <FpuBody Body>
+void fpu_body_entry(sh4::Ctx& ctx, Memory& mem) {
+    const u32 entry_pr = ctx.pr;
+    tavun::view::enter(mem);
+    tavun::BridgeContext<UniExtraFpuRegs> bc{&ctx, &mem, tavun::fpu_record_from(ctx, 0)};
+    const UniMemoryCalls memory = tavun::ExtraFpuBridge::table(bc);
+    const UniExtraFpuCalls calls{&bc, tavun::register_body_poll_fpu, tavun::register_body_call_fpu};
+    Body(&bc.regs, &calls, &memory);
+    tavun::hand_over(bc.regs, ctx);
+    tavun::leave(ctx, mem, entry_pr);
 }
 
 struct Target {
@@ -152,6 +170,36 @@ TEST(AnimationRegisterForms, RecordOperationsLeaveWhatTheirTwinsLeave) {
         cases.push_back(make(t, "flag 0x101", 0x101, operands));
         cases.push_back(make(t, "flag 0", 0, operands));
         cases.push_back(make(t, "flag 2", 2, operands));
+    }
+    expect_all(cases);
+}
+
+// FPSCR.PR works on register pairs, FPSCR.SZ makes the float moves paired plain words.
+TEST(AnimationRegisterForms, FloatBodiesLeaveWhatTheirTwinsLeave) {
+    constexpr u32 kScaleLiteral = 0x8c09514c;
+    const Target convert{"u8.8 to float", 0x8c095110, fpu_body_entry<uni_extra_u8_8_to_float>};
+    const Target operand{"float operand", 0x8c084c86, fpu_body_entry<uni_extra_aux_operand_float_regs>};
+    const std::pair<const char*, u32> modes[] = {{"single", 0}, {"PR", 1u << 19}, {"SZ", 1u << 20}};
+    std::vector<DifferentialCase> cases;
+    for (const auto& [mode, fpscr] : modes) {
+        const auto with_fpu = [fpscr](DifferentialCase c, u32 r4) {
+            const auto state = c.state;
+            c.state = [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& s) {
+                state(mem, ctx, s);
+                mem.put32(kScaleLiteral, 0x43800000);  // 256.0
+                mem.put32(kScaleLiteral + 4, 0x3f000000);
+                ctx.fpscr = fpscr;
+                for (int i = 0; i < 16; ++i) ctx.fr[i] = float(i) + 0.5f;
+                if (r4) ctx.r[4] = r4;
+                s.allow(0x8c095110);
+            };
+            return c;
+        };
+        for (u32 value : {0x1234u, 0xffffu, 0xabcd0080u})
+            cases.push_back(with_fpu(make(convert, std::string(mode) + " " + std::to_string(value), 0, {}), value));
+        cases.push_back(with_fpu(make(operand, std::string(mode) + " first channel", 1, {0x0180}), 0));
+        cases.push_back(with_fpu(make(operand, std::string(mode) + " second channel", 2, {0xff40}), 0));
+        cases.push_back(with_fpu(make(operand, std::string(mode) + " muted", 0x100, {0x0180}), 0));
     }
     expect_all(cases);
 }

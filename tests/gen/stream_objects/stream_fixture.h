@@ -37,7 +37,10 @@ protected:
         noting(kOpenFile, returns(kFileRecord));
         noting(kStartFile, returns(kFileRecord));
         noting(kFileBytes, returns(2049));
-        noting(kSectorsDone, returns(3));
+        StubResult done;  // 3 sectors delivered, into the word r5
+        done.r0 = 1;
+        done.action = [](sh4::Ctx& c, Memory& m) { m.write32(c.r[5], 3); };
+        noting(kSectorsDone, done);
         noting(kRunState, returns(st::kStateComplete));
         for (u32 a : {kFileChunk, kFileArm, kCacheRange, kMessage}) noting(a, returns(0));
         for (u32 n = 0; n < st::kCount * st::kSize; n += 4) mem.put32(st::kTable + n, 0);

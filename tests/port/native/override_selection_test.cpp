@@ -200,6 +200,39 @@ TEST(OverrideSelection, InstallsOnlyTheEntriesBuiltIntoThisProgram) {
     EXPECT_EQ(out.installed[0], 4u) << "the four sound request entries";
 }
 
+// The extra-channel and section-10 entries: opt-ins by name or lower-case address only, one
+// entry per row however often the list names it, and their counters printed at exit.
+TEST(OverrideSelection, ExtraChannelAndRecordRowsAreExplicitOptIns) {
+    const u32 fifteen[] = {0x8c084c14, 0x8c084c2e, 0x8c083c20, 0x8c0839e8, 0x8c083cf2,
+                           0x8c083a70, 0x8c083afc, 0x8c083966, 0x8c083b9c, 0x8c08394c,
+                           0x8c084e7c, 0x8c084e96, 0x8c084f4a, 0x8c08506c, 0x8c085234};
+    const Outcome all = select_in_child({{"TAVUN_C_FUNCS", "all"}});
+    ASSERT_EQ(all.lists.size(), 1u);
+    for (u32 a : fifteen) EXPECT_EQ(std::count(all.lists[0].begin(), all.lists[0].end(), a), 0) << std::hex << a;
+
+    const Outcome two = select_in_child({{"TAVUN_C_FUNCS", "uni_extra_noop,0x8c084e7c"}}, 2);
+    ASSERT_EQ(two.lists.size(), 2u);
+    EXPECT_EQ(two.lists[0], (std::vector<u32>{0x8c08394c, 0x8c084e7c}));
+    EXPECT_EQ(two.installed[0], 2u) << "both entries are built";
+    EXPECT_TRUE(two.has("tavun C override selected: 0x8c08394c uni_extra_noop (explicit opt-in)"));
+    EXPECT_TRUE(two.has("tavun C override selected: 0x8c084e7c uni_sec10_record_nop (explicit opt-in)"));
+    for (const char* row : {"uni_extra_noop", "uni_sec10_record_nop", "uni_sec10_record_type0_w0",
+                            "uni_sec10_record_type2_w0", "uni_sec10_record_type2_w2",
+                            "uni_sec10_record_type2_w4"})
+        EXPECT_EQ(two.count(std::string("tavun C ") + row + ": entries=0 returns=0"), 1u) << row;
+
+    const Outcome upper = select_in_child({{"TAVUN_C_FUNCS", "0x8C083C20"}});
+    EXPECT_TRUE(upper.lists[0].empty());
+
+    const Outcome twice = select_in_child(
+        {{"TAVUN_C_FUNCS", "uni_extra_aux_reset_float1,uni_extra_aux_reset_float1,0x8c083b9c"}});
+    EXPECT_EQ(twice.lists[0], (std::vector<u32>{0x8c084c2e, 0x8c083b9c}));
+    EXPECT_EQ(twice.count("tavun C override selected: 0x8c084c2e uni_extra_aux_reset_float1 (explicit opt-in)"), 1u);
+    EXPECT_EQ(twice.count("tavun C extra_aux_reset_float1: entries=0 returns=0"), 1u);
+    EXPECT_EQ(twice.count("tavun C extra_scaled_channel16: entries=0 returns=0"), 1u);
+    EXPECT_FALSE(twice.has("tavun C extra_raw_channel16: entries=0 returns=0"));
+}
+
 TEST(OverrideSelection, TokensCompareExactly) {
     using tavun::overrides::named;
     using tavun::overrides::selected;

@@ -1,0 +1,144 @@
+// The creation chain's CPU contracts: the creation counter against the translated counter on
+// the full differential profile in every FPSCR mode, and the fighter-context contracts' frames,
+// store pcs, registers and cycles (their translated twins are compared once they exist).
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "gen/records/game_state.h"
+#include "port/native/creation/creation_contracts.h"
+#include "runtime/guest_calls.h"
+#include "tests/gen/kit/differential.h"
+#include "tests/gen/kit/guest_test.h"
+
+namespace orvex::gen::test {
+namespace {
+
+namespace gs = game_state;
+
+constexpr u32 kCounterAddress = 0x8c08d170;
+constexpr u32 kFighterD = 0x100 | 1 << 2 | 1 << 4;  // side 1, slot 1
+constexpr u32 kContext = 0x8c3a1000;
+constexpr u32 kActor = 0x8c3a0000;
+
+void lay_out_counters(FixtureMemory& mem) {
+    mem.put32(0x8c08d268, std::bit_cast<u32>(0.5f));
+    mem.put32(0x8c08d26c, 0x3ff00000);
+    for (u32 i = 0; i < 12 * 4; ++i) mem.put32(0x8c12aae4 + 4 * i, std::bit_cast<u32>(float(10 * i) + 0.25f));
+    mem.put8(0x8c217f2c + 4, 2);
+    for (u32 i = 0; i < 22 * 3; ++i) mem.put8(0x8c217f45 + i, u8(3 * i));
+}
+
+DifferentialCase counter_case(const std::string& name, u32 kind, u32 fpscr) {
+    DifferentialCase c;
+    c.name = name;
+    c.address = kCounterAddress;
+    c.twin = sh4::find_function(kCounterAddress, nullptr);
+    c.native = uni_creation_counter_cpu;
+    c.state = [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
+        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+        for (int i = 0; i < 16; ++i) ctx.fr[i] = float(i) + 0.75f;
+        ctx.r[4] = kFighterD;
+        ctx.r[5] = 0xab00 | kind;
+        ctx.fpscr = fpscr;
+        lay_out_counters(mem);
+    };
+    return c;
+}
+
+TEST(CreationContracts, CounterLeavesWhatTheTranslatedCounterLeaves) {
+    std::vector<std::string> waiting;
+    const std::pair<const char*, u32> modes[] = {{"single", 0}, {"SZ", 1u << 20}, {"PR", 1u << 19}};
+    for (const auto& [mode, fpscr] : modes) {
+        for (u32 kind : {0u, 3u, 0x81u, 9u, 10u, 0x8au}) {
+            const DifferentialCase c = counter_case(std::string(mode) + " kind " + std::to_string(kind), kind, fpscr);
+            SCOPED_TRACE(c.name);
+            if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+        }
+    }
+    if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated counter";
+}
+
+// The context twins are translated on another branch: compared here once they are registered.
+TEST(CreationContracts, ContextContractsLeaveWhatTheirTwinsLeave) {
+    std::vector<std::string> waiting;
+    const std::pair<u32, sh4::GuestFn> entries[] = {{0x8c0a377a, uni_descriptor_fighter_context_cpu},
+                                                    {0x8c0a3806, uni_parent_actor_context_cpu}};
+    for (const auto& [address, entry] : entries) {
+        for (bool with_context : {true, false}) {
+            DifferentialCase c;
+            c.name = std::to_string(address) + (with_context ? " with a context" : " without");
+            c.address = address;
+            c.twin = sh4::find_function(address, nullptr);
+            c.native = entry;
+            c.state = [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+                ctx.r[4] = kFighterD;
+                mem.put32(gs::player_record(1) + 0x68 + 4, with_context ? kContext : 0);
+                mem.put32(kContext + 0x10, kActor);
+                stubs.allow(0x8c0a377a);
+            };
+            SCOPED_TRACE(c.name);
+            if (!c.twin) {
+                waiting.push_back(c.name);
+                continue;
+            }
+            // The translated routines store with their own address as pc and split the 40 or
+            // 38 cycles 7 + 24 + 9 or 7 around a guest call of the look-up; the contracts keep
+            // the guest's store pcs and its 6 + 24 + 3 + 7 or 5, which moves the look-up's
+            // entry poll by one cycle. Everything else must agree.
+            for (FastWrite fast_write : {FastWrite::null, FastWrite::set}) {
+                const auto twin = run_differential(c, false, fast_write);
+                const auto native = run_differential(c, true, fast_write);
+                for (const std::string& line : differences(twin, native)) {
+                    const bool known = line.rfind("store ", 0) == 0 || line.rfind("poll ", 0) == 0;
+                    EXPECT_TRUE(known) << line;
+                }
+                EXPECT_EQ(twin.stores.size(), native.stores.size());
+                EXPECT_EQ(twin.ctx.cycles, native.ctx.cycles);
+            }
+        }
+    }
+    if (!waiting.empty())
+        GTEST_SKIP() << waiting.size() << " cases wait for the translated context routines";
+}
+
+class ContextContractTest : public GuestTest {};
+
+TEST_F(ContextContractTest, FighterActorTakes40CyclesWithAContextAnd38Without) {
+    plain_only("a switch at the entry poll resumes the translated routine, whose store pcs are "
+               "still its own address");
+    for (bool with_context : {true, false}) {
+        SCOPED_TRACE(with_context);
+        fill_registers();
+        ctx.r[4] = kFighterD;
+        mem.put32(gs::player_record(1) + 0x68 + 4, with_context ? kContext : 0);
+        mem.put32(kContext + 0x10, kActor);
+        const u32 stack = ctx.r[15];
+        const std::size_t stores = mem.stores.size();
+        EXPECT_EQ(run_cycles(uni_parent_actor_context_cpu), with_context ? 40u : 38u);
+        EXPECT_EQ(ctx.r[0], with_context ? kActor : 0u);
+        EXPECT_EQ(ctx.r[15], stack);
+        EXPECT_EQ(ctx.r[1], gs::player_record(1) + 0x68 + 4);
+        // Frames: pr, r4, then the look-up's r4, side, slot, then the context.
+        ASSERT_GE(mem.stores.size() - stores, 6u);
+        const u32 pcs[] = {0x8c0a3806, 0x8c0a380a, 0x8c0a377c, 0x8c0a3784, 0x8c0a378e, 0x8c0a3812};
+        for (u32 i = 0; i < 6; ++i) EXPECT_EQ(mem.stores[stores + i].pc, pcs[i]) << i;
+        EXPECT_EQ(mem.get32(stack - 12 + 4), kFighterD);
+    }
+}
+
+TEST_F(ContextContractTest, FighterContextTakes24CyclesAndAnswersTheContextWord) {
+    plain_only("a switch at the entry poll resumes the translated routine, whose store pcs are "
+               "still its own address");
+    fill_registers();
+    ctx.r[4] = kFighterD;
+    mem.put32(gs::player_record(1) + 0x68 + 4, kContext);
+    EXPECT_EQ(run_cycles(uni_descriptor_fighter_context_cpu), 24u);
+    EXPECT_EQ(ctx.r[0], kContext);
+    EXPECT_EQ(ctx.r[1], gs::player_record(1) + 0x68 + 4);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
