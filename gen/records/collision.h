@@ -18,6 +18,8 @@ inline constexpr u32 kBlockLock39a = 0x86;
 inline constexpr u32 kBlockLock39c = 0x88;
 inline constexpr u32 kBlockBoxMask = 0x8a;
 inline constexpr u32 kBlockImmunity = 0x8c;
+inline constexpr u32 kBlockBoxRefresh = 0x8b;
+inline constexpr u32 kBlockReceivedType = 0x59;  // byte 1 of contact_received_36c
 inline constexpr u32 kBlockBoxSelect = 0x8d;
 inline constexpr u32 kBlockFlags = 0x90;
 
@@ -39,6 +41,10 @@ inline constexpr u32 kFirstHitParam = 0x8c35aa08;   // u8
 inline constexpr u32 kContactHitParam = 0x8c35aa09; // u8
 inline constexpr u32 kPairMatrix = 0x8c35aa0a;      // u16[12][12]
 
+// Descriptor classes that can be the first or the second party of a phase 2 pair.
+inline constexpr u32 kFirstPartyClasses = 0x708f00;
+inline constexpr u32 kSecondPartyClasses = 0x608f00;
+
 // ContactParty: 48 bytes.
 namespace party {
 inline constexpr u32 kSize = 48;
@@ -56,6 +62,8 @@ inline constexpr u32 kDx = 0x20;          // s16 box offset after the flips
 inline constexpr u32 kDy = 0x22;
 inline constexpr u32 kHalfW = 0x24;       // s16 scaled half-sizes
 inline constexpr u32 kHalfH = 0x26;
+inline constexpr u32 kScaledX = 0x28;     // f32: last products with the scales
+inline constexpr u32 kScaledY = 0x2c;
 }  // namespace party
 
 // CollisionBox (HitBox): 10 bytes, box k of a party at ContactParty.boxes + 10k.
