@@ -79,6 +79,16 @@ inline constexpr u32 kBoxReactionsFirst = 0x8c12c24c;       // u32 per kind
 inline constexpr u32 kBoxReactionsSecond = 0x8c12c3e8;      // u32 per kind
 inline constexpr u32 kContactReactionTable = 0x8c12c584;
 
+// Box pair rules of the program image: a handler per second type 15..27, and a byte per type
+// from 15 (the rank of types 15-23, the lowest second level against types 15-18).
+inline constexpr u32 kBoxRankTable = 0x8c12c5b8;
+inline constexpr u32 kRankedBand = 8;     // types 15 to 23
+inline constexpr u32 kLevelledBand = 3;   // first types 15 to 18
+inline constexpr u32 kFirstLevelType = 24;
+inline constexpr u32 kRankClasses = 0x600c00;    // projectiles and effects
+inline constexpr u32 kLevelRefused = 0x108300;   // second parties the level rule never lets act
+inline constexpr u32 kActsOnProjectile = 0x02000000;  // bit of ActorRecord.action_flags_494
+
 // Box types 15 to 27: the contact band, tested as (type + 0xf1) & 0xff <= 12.
 inline constexpr u32 kBandOffset = 0xf1;
 inline constexpr u32 kBandWidth = 12;
