@@ -20,6 +20,8 @@ inline constexpr u32 kBlockBoxMask = 0x8a;
 inline constexpr u32 kBlockImmunity = 0x8c;
 inline constexpr u32 kBlockBoxRefresh = 0x8b;
 inline constexpr u32 kBlockReceivedType = 0x59;  // byte 1 of contact_received_36c
+inline constexpr u32 kBlockMade = 0x48;          // contact_made_35c
+inline constexpr u32 kBlockReceived = 0x58;      // contact_received_36c
 inline constexpr u32 kBlockBoxSelect = 0x8d;
 inline constexpr u32 kBlockFlags = 0x90;
 
@@ -66,11 +68,29 @@ inline constexpr u32 kScaledX = 0x28;     // f32: last products with the scales
 inline constexpr u32 kScaledY = 0x2c;
 }  // namespace party
 
+// ContactRecord: 16 bytes, of which 14 are written.
+namespace contact {
+inline constexpr u32 kValid = 0;            // u8: bit 0, the record is taken
+inline constexpr u32 kOtherType = 1;        // u8
+inline constexpr u32 kOtherFlags = 2;       // u8
+inline constexpr u32 kOtherHitParam = 3;    // u8
+inline constexpr u32 kOtherDescriptor = 4;  // u32
+inline constexpr u32 kOtherActor = 8;       // u32
+inline constexpr u32 kOwnType = 12;         // u8
+inline constexpr u32 kOwnFlags = 13;        // u8
+}  // namespace contact
+
 // CollisionBox (HitBox): 10 bytes, box k of a party at ContactParty.boxes + 10k.
 namespace box {
 inline constexpr u32 kSize = 10;
+inline constexpr u32 kDx = 0;        // s16, for a set flip bit
+inline constexpr u32 kDy = 2;        // s16
 inline constexpr u32 kType = 4;      // u8
+inline constexpr u32 kFlags = 5;     // u8: bit 6 mirrored
 inline constexpr u32 kHitParam = 6;  // u8: hit-parameter record of the owner's character
+inline constexpr u32 kHalfW = 7;     // u8
+inline constexpr u32 kHalfH = 8;     // u8
+inline constexpr u32 kMirrored = 0x40;
 }  // namespace box
 
 // Box reactions of the program image: the kind of each box type and a handler per kind.
