@@ -27,6 +27,10 @@ inline constexpr u32 kBlockContactParam = 0x6d;  // contact_param_381
 inline constexpr u32 kBlockReceived = 0x58;      // contact_received_36c
 inline constexpr u32 kBlockBoxSelect = 0x8d;
 inline constexpr u32 kBlockFlags = 0x90;
+// Bits of contact_flags_3a4: a recorded contact, a settled one, and the wish to settle.
+inline constexpr u32 kFlagContact = 0x1;
+inline constexpr u32 kFlagSettled = 0x2;
+inline constexpr u32 kFlagSettles = 0x4;
 
 // Box mode handlers: 4 routine addresses each, picked by active_box_mask >> 6 and by
 // (box_select_3a1 >> 2) & 3.
@@ -100,7 +104,7 @@ inline constexpr u32 kMirrored = 0x40;
 inline constexpr u32 kBoxKindTable = 0x8c12c114;            // u8[256]
 inline constexpr u32 kBoxReactionsFirst = 0x8c12c24c;       // u32 per kind
 inline constexpr u32 kBoxReactionsSecond = 0x8c12c3e8;      // u32 per kind
-inline constexpr u32 kContactReactionTable = 0x8c12c584;
+inline constexpr u32 kContactReactionTable = 0x8c12c584;  // u32 per second type 15..27
 
 // Box pair rules of the program image: a handler per second type 15..27, and a byte per type
 // from 15 (the rank of types 15-23, the lowest second level against types 15-18).
@@ -109,6 +113,7 @@ inline constexpr u32 kRankedBand = 8;     // types 15 to 23
 inline constexpr u32 kLevelledBand = 3;   // first types 15 to 18
 inline constexpr u32 kFirstLevelType = 24;
 inline constexpr u32 kRankClasses = 0x600c00;    // projectiles and effects
+inline constexpr u32 kControllerClasses = 0x300;  // team fighters
 inline constexpr u32 kLevelRefused = 0x108300;   // second parties the level rule never lets act
 inline constexpr u32 kActsOnProjectile = 0x02000000;  // bit of ActorRecord.action_flags_494
 
@@ -120,7 +125,6 @@ inline constexpr u32 kBandWidth = 12;
 inline constexpr u32 kSubstituteSection = 2;
 inline constexpr u32 kSubstituteOffset = 0x90;
 inline constexpr u32 kSubstituteBias = 0x80;
-// Routines of the module not translated yet, called by address.
 inline constexpr u32 kFirstHitParamRead = 0x8c0b51de;  // r4 record: its field 0, first party
 inline constexpr u32 kBoxPairContact = 0x8c0b4768;     // r4, r5 the two box addresses
 // Elsewhere: the class of an actor's action (r4 char word, r5 sub-table, r6 action).

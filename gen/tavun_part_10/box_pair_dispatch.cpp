@@ -7,6 +7,7 @@
 #include "gen/tavun_part_10/box_pair_dispatch.h"
 
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/box_pair_contact.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -71,7 +72,7 @@ second_answered:
     if ((f.ld16(r[15] + 14) & 0xffff) == 0xffff) goto done;
     r[4] = f.ld32(r[15] + 8);
     r[5] = f.ld32(r[15] + 4);
-    f.call_reg(kBoxPairContact, 0x8c0b2984);
+    f.call(0x8c0b4768, fn_8c0b4768, 0x8c0b2984);
 done:
     r[0] = 0xffffffff;
     r[15] += 20;

@@ -7,6 +7,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/contact_parties.h"
 #include "gen/tavun_part_11/variant_tables.h"
 #include "gen/units.h"
 
@@ -217,7 +218,7 @@ entry:
     f.push(ctx.pr);
     leaf_frame(f);
     r[4] = f.ld8(r[15] + 1);
-    f.call_reg(kFirstHitParamRead, 0x8c0b2a2c);
+    f.call(0x8c0b51de, fn_8c0b51de, 0x8c0b2a2c);
 read:
     f.st8(kFirstHitParam, r[0]);
     r[0] = 0;
