@@ -129,5 +129,17 @@ inline constexpr u32 kFirstHitParamRead = 0x8c0b51de;  // r4 record: its field 0
 inline constexpr u32 kBoxPairContact = 0x8c0b4768;     // r4, r5 the two box addresses
 // Elsewhere: the class of an actor's action (r4 char word, r5 sub-table, r6 action).
 inline constexpr u32 kActionClass = 0x8c0b6388;
+// The three phases of the collision pass.
+inline constexpr u32 kPhase1 = 0x8c0b20f2;
+inline constexpr u32 kPhase2 = 0x8c0b26e6;
+inline constexpr u32 kPhase3 = 0x8c0b5434;
+
+// Contact reversal: other box types 0x70-0x7f of a made record, through section 2 of the other
+// actor's character, whose kind lies in 19..102.
+inline constexpr u32 kReversingTypeOffset = 0x90;
+inline constexpr u32 kReversingTypes = 15;
+inline constexpr u32 kReversingKindOffset = 237;
+inline constexpr u32 kReversingKinds = 84;
+inline constexpr u32 kSwapped = 0xff;
 
 }  // namespace orvex::gen::collision
