@@ -3,6 +3,7 @@
 #include "gen/tavun_part_10/collision_pass.h"
 
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/phase2.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -24,7 +25,7 @@ entry:
     f.push(f.r[4]);
     f.call_reg(kPhase1, 0x8c0b1c84);
 phase_2:
-    f.call_reg(kPhase2, 0x8c0b1c8a);
+    f.call(kPhase2, fn_8c0b26e6, 0x8c0b1c8a);
 phase_3:
     f.call_reg(kPhase3, 0x8c0b1c90);
 done:
