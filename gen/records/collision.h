@@ -134,6 +134,34 @@ inline constexpr u32 kPhase1 = 0x8c0b20f2;
 inline constexpr u32 kPhase2 = 0x8c0b26e6;
 inline constexpr u32 kPhase3 = 0x8c0b5434;
 
+// Phase 1: contact codes in section 3 of the box owner's character (16 bytes by box type - 1),
+// a rule routine per rule number, and the defender's guard bits refusing levels 0-3.
+inline constexpr u32 kContactCodeSection = 3;
+inline constexpr u32 kPhase1Rules = 0x8c12c234;
+inline constexpr u32 kGuardFreeRule = 5;
+inline constexpr u32 kLevelGuard283 = 0x283;       // ActorRecord u8: bit c refuses level c
+inline constexpr u32 kBodyBoxType = 0x354;         // ActorRecord u8: type of box 6
+inline constexpr u32 kGuardFlags494 = 0x18;        // bits of ActorRecord.action_flags_494
+
+// PendingContact: 40 bytes of phase 1's frame table.
+namespace pending {
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kTaken = 0;
+inline constexpr u32 kLevel = 1;
+inline constexpr u32 kMade = 4;       // ContactRecord image for the box owner's fighter
+inline constexpr u32 kReceived = 20;  // ContactRecord image for the defender
+inline constexpr u32 kSide = 36;
+inline constexpr u32 kSlot = 37;
+inline constexpr u32 kOtherSide = 38;
+inline constexpr u32 kOtherSlot = 39;
+}  // namespace pending
+
+// Body push: edge claims of the animation interpreter (descriptors of the actors it holds at
+// the left and right view limits; bits 2-3 give a side).
+inline constexpr u32 kEdgeClaimLeft = 0x8c217988;
+inline constexpr u32 kEdgeClaimRight = 0x8c21798c;
+inline constexpr u32 kPushApplication = 0x8c0b599a;
+
 // Contact reversal: other box types 0x70-0x7f of a made record, through section 2 of the other
 // actor's character, whose kind lies in 19..102.
 inline constexpr u32 kReversingTypeOffset = 0x90;

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_10/collision_pass.h"
 
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/body_push.h"
 #include "gen/tavun_part_10/phase2.h"
 #include "gen/units.h"
 
@@ -27,7 +28,7 @@ entry:
 phase_2:
     f.call(kPhase2, fn_8c0b26e6, 0x8c0b1c8a);
 phase_3:
-    f.call_reg(kPhase3, 0x8c0b1c90);
+    f.call(kPhase3, fn_8c0b5434, 0x8c0b1c90);
 done:
     f.r[15] += 4;
     ctx.pr = f.pop();
