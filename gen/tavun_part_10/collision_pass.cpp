@@ -4,6 +4,7 @@
 
 #include "gen/records/collision.h"
 #include "gen/tavun_part_10/body_push.h"
+#include "gen/tavun_part_10/phase1.h"
 #include "gen/tavun_part_10/phase2.h"
 #include "gen/units.h"
 
@@ -24,7 +25,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     f.push(f.r[4]);
-    f.call_reg(kPhase1, 0x8c0b1c84);
+    f.call(kPhase1, fn_8c0b20f2, 0x8c0b1c84);
 phase_2:
     f.call(kPhase2, fn_8c0b26e6, 0x8c0b1c8a);
 phase_3:

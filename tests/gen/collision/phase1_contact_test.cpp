@@ -153,7 +153,8 @@ TEST_F(Phase1Contact, RuleRoutines) {
         {fn_8c0b1c98, 0, 0x08, 0},    {fn_8c0b1cd8, 0, 0, 1},          {fn_8c0b1cd8, 1, 0, 0},
         {fn_8c0b1cd8, 0, 0x10, 0},    {fn_8c0b1d0e, 1, 0, 1},          {fn_8c0b1d0e, 0, 0, 0},
         {fn_8c0b1d0e, 1, 0x18, 0},    {fn_8c0b1d46, 2, 0x18, 1},       {fn_8c0b1d46, 1, 0, 0},
-        {fn_8c0b1d6e, 0xff, 0x18, 1}, {fn_8c0b1d84, 0, 0x10, 1},       {fn_8c0b1d84, 0, 0xffffffe7, 0},
+        {fn_8c0b1d6e, 0xff, 0x18, 1}, {fn_8c0b1d84, 0, 0x10, 1},
+        {fn_8c0b1d84, 0, 0xffffffe7, 0},
     };
     stubs.allow(0x8c0b1c98);
     for (const Case& c : cases) {
