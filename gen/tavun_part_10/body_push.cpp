@@ -22,6 +22,7 @@
 #include "gen/tavun_part_10/box_overlap.h"
 #include "gen/tavun_part_10/contact_parties.h"
 #include "gen/tavun_part_10/push_application.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -34,21 +35,6 @@ namespace {
 constexpr u32 kPlayers = 4;
 constexpr u32 kSlots = 3;
 constexpr u32 kOutOfPhase3 = 0x38;
-
-s32 s16_of(u32 v) { return static_cast<s16>(v); }
-
-u32 fighter_task_word(u32 player, u32 slot) {
-    return gs::player_record(player) + gs::kFighterContext + 4 * slot;
-}
-
-// Boxes, origin, flip and scales of a party from the actor at `a`.
-void fill_party(Fn& f, u32 base, u32 a) {
-    f.st32(base + party::kBoxes, a + actor::kCollisionBoxes);
-    f.st32(base + party::kOrigin, a);
-    f.st8(base + party::kFlip, f.ld8(a + actor::kFacing));
-    f.st32(base + party::kScaleX, f.ld32(a + actor::kScaleX));
-    f.st32(base + party::kScaleY, f.ld32(a + actor::kScaleY));
-}
 
 void origin_and_scales(Fn& f, u32 base, u32 a) {
     f.st32(base + party::kOrigin, a);

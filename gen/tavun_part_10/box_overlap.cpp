@@ -9,6 +9,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -18,8 +19,6 @@ using namespace collision;
 namespace {
 
 constexpr u32 kNo = 0xffffffff;
-
-s32 s16_of(u32 v) { return static_cast<s16>(v); }
 
 // FPUL = trunc(float(value) * the scale at `scale`), the product kept at `product`.
 u32 scaled(Fn& f, u32 value, u32 scale, u32 product) {

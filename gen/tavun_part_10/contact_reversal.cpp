@@ -15,6 +15,7 @@
 #include "gen/records/collision.h"
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_11/variant_tables.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -27,10 +28,6 @@ namespace {
 constexpr u32 kNo = 0xffffffff;
 constexpr u32 kPlayers = 4;
 constexpr u32 kSlots = 3;
-
-u32 fighter_task_word(u32 player, u32 slot) {
-    return gs::player_record(player) + gs::kFighterContext + 4 * slot;
-}
 
 // Exchanges fields 0-13 of the made record (its address at frame `made_slot`) and the received
 // record (at `received_slot`) through the saved bytes of the reversal frame.

@@ -12,6 +12,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_10/box_overlap.h"
 #include "gen/tavun_part_10/phase1_contact.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -27,22 +28,12 @@ constexpr u32 kTable = 24;
 constexpr u32 kBox4Bit = 0x10;
 constexpr u32 kBox5Bit = 0x20;
 
-u32 sign_extended(u32 byte) { return static_cast<u32>(static_cast<s32>(static_cast<s8>(byte))); }
-
 // R[side][slot] of the frame table.
 u32 record(Fn& f, u32 side, u32 slot) { return f.r[15] + kTable + 120 * side + 40 * slot; }
 
 u32 fighter_of(Fn& f, u32 side, u32 slot) {
-    const u32 task = f.ld32(gs::player_record(side) + gs::kFighterContext + 4 * slot);
+    const u32 task = f.ld32(fighter_task_word(side, slot));
     return f.ld32(task + actor_context::kTaskData);
-}
-
-void fill_party(Fn& f, u32 base, u32 a) {
-    f.st32(base + party::kBoxes, a + actor::kCollisionBoxes);
-    f.st32(base + party::kOrigin, a);
-    f.st8(base + party::kFlip, f.ld8(a + actor::kFacing));
-    f.st32(base + party::kScaleX, f.ld32(a + actor::kScaleX));
-    f.st32(base + party::kScaleY, f.ld32(a + actor::kScaleY));
 }
 
 u32 box_bits(Fn& f, u32 a) {

@@ -9,6 +9,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/collision.h"
 #include "gen/tavun_part_11/variant_tables.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -16,8 +17,6 @@ namespace orvex::gen {
 using namespace collision;
 
 namespace {
-
-u32 sign_extended(u32 byte) { return static_cast<u32>(static_cast<s32>(static_cast<s8>(byte))); }
 
 void rule_frame(Fn& f) {
     f.r[15] -= 8;

@@ -10,11 +10,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/actor_context.h"
 #include "gen/records/game_state.h"
+#include "gen/tavun_part_10/collision_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 namespace gs = game_state;
+using namespace collision;
 
 namespace {
 
@@ -22,12 +24,6 @@ constexpr u32 kPlayers = 4;
 constexpr u32 kSlots = 3;
 constexpr u32 kOutOfPhase3 = 0x38;
 constexpr u32 kHandsOver = 0x40;
-
-s32 s16_of(u32 v) { return static_cast<s16>(v); }
-
-u32 fighter_task_word(u32 player, u32 slot) {
-    return gs::player_record(player) + gs::kFighterContext + 4 * slot;
-}
 
 // Entry [k][t] of the push table of the actor at `a`.
 u32 push_entry(u32 a, u32 k, u32 t) { return a + actor::kPushTable382 + 6 * k + 2 * t; }
