@@ -209,5 +209,6 @@ inline constexpr u32 kContactFlags3a4 = kBoxFlags3a4;  // bit 7 keeps the actor 
 inline constexpr u32 kContactSwapped3a6 = 0x3a6;  // u8
 inline constexpr u32 kStatus4f0 = 0x4f0;          // u8: bit 7, the fighter is out of the fight
 inline constexpr u32 kContactFlagsReset = 0x20;
+inline constexpr u32 kStateFlags490Bit13 = 0x2000;  // refuses or lets through a reaction gate
 
 }  // namespace orvex::gen::actor

@@ -81,4 +81,11 @@ inline constexpr u32 kSlotStun = 0x0c;
 inline constexpr u32 kSlotGuard = 0x0e;
 inline constexpr u32 kSlotFlags = 0x10;
 
+// PlayerRecord: a TaskRecord per team slot, non-zero while the slot is in play.
+inline constexpr u32 kSlotTask5c = 0x5c;  // u32[3]
+
+// view_bounds: the horizontal limits positions are clamped to.
+inline constexpr u32 kViewXMin = 0x8c27ca84;  // i16
+inline constexpr u32 kViewXMax = 0x8c27ca86;  // i16
+
 }  // namespace orvex::gen::game_state

@@ -28,7 +28,8 @@ protected:
     std::vector<std::pair<u32, u32>> table_stores() const {
         std::vector<std::pair<u32, u32>> out;
         for (const StoreRecord& s : mem.stores)
-            if (s.address < kStackTop - 64 || s.address >= kStackTop) out.emplace_back(s.address, s.size);
+            if (s.address < kStackTop - 64 || s.address >= kStackTop)
+                out.emplace_back(s.address, s.size);
         return out;
     }
 };

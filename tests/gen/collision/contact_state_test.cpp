@@ -131,7 +131,8 @@ TEST_F(ContactState, LockCountdowns) {
         ctx.r[4] = kActor;
         ASSERT_TRUE(run(c.fn));
         EXPECT_EQ(mem.get16(kActor + c.lock), c.out);
-        const u32 other = c.lock == actor::kContactLock39a ? actor::kContactLock39c : actor::kContactLock39a;
+        const u32 other =
+            c.lock == actor::kContactLock39a ? actor::kContactLock39c : actor::kContactLock39a;
         EXPECT_EQ(mem.get16(kActor + other), other == actor::kContactLock39a ? 0x1111 : 0x2222);
         EXPECT_EQ(actor_stores().size(), c.in != c.out ? 1u : 0u);
         EXPECT_EQ(mem.get32(kStackTop - 4), kActor);
@@ -194,7 +195,8 @@ struct DispatchCase {
 const DispatchCase kDispatchCases[] = {
     {"mask 0xc3 picks entry 3", fn_8c0b1ab4, 0xc3, 0xff, 0x20, 0x0104, 0x8c0b1b64, 0x8c0b1af0},
     {"mask 0x3f picks entry 0", fn_8c0b1ab4, 0x3f, 0x00, 0x20, 0x0106, 0x8c0b1b00, 0x8c0b1af0},
-    {"mask 0x40 picks entry 1", fn_8c0b1ab4, 0x40, 0x00, 0xffffffff, 0x0100, 0x8c0b1b1e, 0x8c0b1af0},
+    {"mask 0x40 picks entry 1", fn_8c0b1ab4, 0x40, 0x00, 0xffffffff, 0x0100, 0x8c0b1b1e,
+     0x8c0b1af0},
     {"select 0x08 picks entry 2", fn_8c0b1b94, 0xff, 0x08, 0x20, 0x0306, 0x8c0b1c24, 0x8c0b1bd0},
     {"select 0xf3 picks entry 0", fn_8c0b1b94, 0xff, 0xf3, 0x20, 0x0106, 0x8c0b1be0, 0x8c0b1bd0},
     {"select 0x0c picks entry 3", fn_8c0b1b94, 0x00, 0x0c, 0x20, 0x0206, 0x8c0b1c46, 0x8c0b1bd0},
