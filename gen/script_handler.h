@@ -1,0 +1,47 @@
+#pragma once
+
+// Steps every action-script opcode handler shares (handlers lie in two units). A handler keeps
+// r4, r5 and r6 in the 12-byte frame of records/actor_script.h, below pr when it calls, and
+// reads its operands through the saved cursor. Store pcs are the handler's own address unless
+// its description names them.
+
+#include "gen/guest.h"
+#include "gen/records/actor_script.h"
+
+namespace orvex::gen::script {
+
+// r15 -= 12; [sp] = r4, [sp + 4] = r5, [sp + 8] = r6, stored in that order.
+inline void open_frame(Fn& f, u32 pc_cursor, u32 pc_actor, u32 pc_task) {
+    u32* r = f.r;
+    r[15] -= actor::kHandlerFrameSize;
+    f.st32_at(pc_cursor, r[15] + actor::kFrameCursor, r[4]);
+    f.st32_at(pc_actor, r[15] + actor::kFrameActor, r[5]);
+    f.st32_at(pc_task, r[15] + actor::kFrameTask, r[6]);
+}
+inline void open_frame(Fn& f) { open_frame(f, f.self, f.self, f.self); }
+
+inline void close_frame(Fn& f) { f.r[15] += actor::kHandlerFrameSize; }
+
+// r2 = the saved ActorRecord.
+inline void load_actor(Fn& f) { f.r[2] = f.ld32(f.r[15] + actor::kFrameActor); }
+
+// r3 = the saved cursor, r1 = the operand word there, sign-extended. With `step` the saved
+// cursor moves on by one word (every operand but a handler's last).
+inline void read_operand(Fn& f, bool step) {
+    u32* r = f.r;
+    r[3] = f.ld32(r[15] + actor::kFrameCursor);
+    r[1] = f.ld16(r[3]);
+    if (step) {
+        r[3] += 2;
+        f.st32(r[15] + actor::kFrameCursor, r[3]);
+    }
+}
+
+// First-pass gate: r1 = script_flags_438 of the saved actor (r2); true when bit 1 is set.
+inline bool first_pass(Fn& f) {
+    load_actor(f);
+    f.r[1] = f.ld8(f.r[2] + actor::kScriptFlags438);
+    return (f.r[1] & actor::kFlagFirstPass) != 0;
+}
+
+}  // namespace orvex::gen::script
