@@ -5,6 +5,7 @@
 // reads its operands through the saved cursor. Store pcs are the handler's own address unless
 // its description names them.
 
+#include "gen/fpu.h"
 #include "gen/guest.h"
 #include "gen/records/actor_script.h"
 
@@ -42,6 +43,19 @@ inline bool first_pass(Fn& f) {
     load_actor(f);
     f.r[1] = f.ld8(f.r[2] + actor::kScriptFlags438);
     return (f.r[1] & actor::kFlagFirstPass) != 0;
+}
+
+// The operand in r1 as a scaled distance: its unsigned value times the f32 at the actor r2 +
+// `scale` (fr1), the product in fr2, truncated with saturation; r1 = its low 16 bits,
+// sign-extended.
+inline void scale_operand(Fn& f, u32 scale) {
+    Ctx& c = f.c;
+    c.fpul = f.r[1] & 0xffff;
+    fpu::float_(c, 2);
+    f.fld(1, f.r[2] + scale);
+    fpu::fmul(c, 1, 2);
+    fpu::ftrc(c, 2);
+    f.r[1] = u32(s32(s16(c.fpul)));
 }
 
 }  // namespace orvex::gen::script

@@ -66,12 +66,18 @@ protected:
             if (s.address < kStackTop - 64 || s.address >= kStackTop) out.push_back(s);
         return out;
     }
+    // The value first stored at `address` in the last run (0 when none was).
+    u64 first_store(u32 address) const {
+        for (const StoreRecord& s : mem.stores)
+            if (s.address == address) return s.value;
+        return 0;
+    }
     // The handler kept the runner's r4-r6 in its frame, in order, and left r15 and pr as found.
     void expect_frame(bool pushed_pr) const {
         const u32 base = frame_base(pushed_pr);
-        EXPECT_EQ(mem.get32(base + actor::kFrameCursor), kOperands);
-        EXPECT_EQ(mem.get32(base + actor::kFrameActor), kActor);
-        EXPECT_EQ(mem.get32(base + actor::kFrameTask), kTask);
+        EXPECT_EQ(first_store(base + actor::kFrameCursor), kOperands);
+        EXPECT_EQ(first_store(base + actor::kFrameActor), kActor);
+        EXPECT_EQ(first_store(base + actor::kFrameTask), kTask);
         if (pushed_pr) {
             EXPECT_EQ(mem.get32(kStackTop - 4), kCallerPr);
         }
