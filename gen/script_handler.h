@@ -20,8 +20,14 @@ inline void open_frame(Fn& f, u32 pc_cursor, u32 pc_actor, u32 pc_task) {
     f.st32_at(pc_task, r[15] + actor::kFrameTask, r[6]);
 }
 inline void open_frame(Fn& f) { open_frame(f, f.self, f.self, f.self); }
-
 inline void close_frame(Fn& f) { f.r[15] += actor::kHandlerFrameSize; }
+
+// The same frame with room for an outline's points above the arguments.
+inline void open_outline_frame(Fn& f) {
+    f.r[15] -= actor::kOutlineBytes;
+    open_frame(f);
+}
+inline void close_outline_frame(Fn& f) { f.r[15] += actor::kHandlerFrameSize + actor::kOutlineBytes; }
 
 // r2 = the saved ActorRecord.
 inline void load_actor(Fn& f) { f.r[2] = f.ld32(f.r[15] + actor::kFrameActor); }
@@ -56,6 +62,29 @@ inline void scale_operand(Fn& f, u32 scale) {
     fpu::fmul(c, 1, 2);
     fpu::ftrc(c, 2);
     f.r[1] = u32(s32(s16(c.fpul)));
+}
+
+// Stores the closed rectangle (x0, y0), (x0, y1), (x1, y1), (x1, y0), (x0, y0) of fr6 = x0,
+// fr7 = y0, fr8 = x1, fr9 = y1 into the frame's outline, and sets the drawer's arguments: r4
+// the colour, r5 = 0 (opaque), r6 the points, r7 their count, fr4 = 1.0, fr5 = the depth of the
+// actor r2.
+inline void outline_arguments(Fn& f) {
+    u32* r = f.r;
+    const u32 points = r[15] + actor::kFrameOutline;
+    const unsigned order[10] = {6, 7, 6, 9, 8, 9, 8, 7, 6, 7};
+    for (u32 i = 0; i < 10; ++i) f.fst(order[i], points + 4 * i);
+    r[4] = kOutlineColour;
+    r[5] = 0;
+    r[6] = points;
+    r[7] = kOutlinePointCount;
+    f.c.fr[4] = 1.0f;
+    f.fld(5, r[2] + actor::kDepth);
+}
+
+// fr[n] = the signed 16-bit value in `v` as f32.
+inline void to_float(Fn& f, unsigned n, u32 v) {
+    f.c.fpul = u32(s32(s16(v)));
+    fpu::float_(f.c, n);
 }
 
 }  // namespace orvex::gen::script

@@ -53,6 +53,9 @@ inline constexpr u32 kHandlerFrameSize = 12;
 inline constexpr u32 kFrameCursor = 0;
 inline constexpr u32 kFrameActor = 4;
 inline constexpr u32 kFrameTask = 8;
+// Handlers that draw a debug outline keep its five (x, y) f32 points right above the arguments.
+inline constexpr u32 kFrameOutline = 12;
+inline constexpr u32 kOutlineBytes = 40;
 
 // Handler results: low nibble operand words consumed, high nibble the continuation.
 inline constexpr u32 kResultStop = 0x10;
@@ -65,5 +68,8 @@ namespace orvex::gen::script {
 inline constexpr u32 kHandlerTable = 0x8c12b0b0;  // u32 per opcode index (program image)
 inline constexpr u32 kRoutineTable = 0x8c131a70;  // u32 per script routine (program image)
 inline constexpr u32 kSideBytes = 0x8c369e9c;     // u8[4], one per side, set by opcode 0xA009
+inline constexpr u32 kOutlineDebugBit = 0x800;    // in the first debug flag word: draw ranges
+inline constexpr u32 kOutlineColour = 0x00ffff00; // yellow
+inline constexpr u32 kOutlinePointCount = 5;
 
 }  // namespace orvex::gen::script

@@ -56,8 +56,9 @@ protected:
     }
 
     // The frame a handler leaves below the stack top (below pr when `pushed_pr`).
-    u32 frame_base(bool pushed_pr) const {
-        return kStackTop - actor::kHandlerFrameSize - (pushed_pr ? 4 : 0);
+    // `extra`: bytes the frame holds above the arguments (an outline's points).
+    u32 frame_base(bool pushed_pr, u32 extra = 0) const {
+        return kStackTop - actor::kHandlerFrameSize - extra - (pushed_pr ? 4 : 0);
     }
     // Stores outside the handler frame and the pushed pr, in order.
     std::vector<StoreRecord> effects() const {
@@ -73,8 +74,8 @@ protected:
         return 0;
     }
     // The handler kept the runner's r4-r6 in its frame, in order, and left r15 and pr as found.
-    void expect_frame(bool pushed_pr) const {
-        const u32 base = frame_base(pushed_pr);
+    void expect_frame(bool pushed_pr, u32 extra = 0) const {
+        const u32 base = frame_base(pushed_pr, extra);
         EXPECT_EQ(first_store(base + actor::kFrameCursor), kOperands);
         EXPECT_EQ(first_store(base + actor::kFrameActor), kActor);
         EXPECT_EQ(first_store(base + actor::kFrameTask), kTask);
