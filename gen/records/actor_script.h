@@ -42,6 +42,13 @@ inline constexpr u32 kFlagInterpreted = 0x20;  // the script ran this frame
 inline constexpr u32 kFlagPassMark = 0x40;     // mark of opcode 0xA010
 inline constexpr u32 kFlagPlaced = 0x80;       // placed by a script opcode this frame
 
+// Fields of the embedded animation record that script conditions read.
+inline constexpr u32 kAnimFlags276 = 0x276;   // u16: bit 7, the animation has run out
+inline constexpr u32 kAnimCount27b = 0x27b;   // u8
+inline constexpr u32 kAnimFlags281 = 0x281;   // u8
+inline constexpr u32 kSpecialRequest = 0x200; // action_flags_498: special object request made
+inline constexpr u32 kContactFlag3a4 = 0x0010; // box_flags_3a4 bit set by 0xA016
+
 inline constexpr u32 kExitMaskHigh = 0xf000;   // ORed into exit_mask_42e by opcode 0xA011
 inline constexpr u16 kNoSignal = 0xffff;       // signal_f2: none; through the setter, finish
 
