@@ -44,6 +44,14 @@ inline void read_operand(Fn& f, bool step) {
     }
 }
 
+// r3 = the saved cursor, r1 = operand word k (from 0) behind it, sign-extended; the saved
+// cursor stays. Handlers that read operands again after a call read them by index.
+inline void operand_at(Fn& f, u32 k) {
+    u32* r = f.r;
+    r[3] = f.ld32(r[15] + actor::kFrameCursor);
+    r[1] = f.ld16(r[3] + 2 * k);
+}
+
 // First-pass gate: r1 = script_flags_438 of the saved actor (r2); true when bit 1 is set.
 inline bool first_pass(Fn& f) {
     load_actor(f);
@@ -86,5 +94,23 @@ inline void to_float(Fn& f, unsigned n, u32 v) {
     f.c.fpul = u32(s32(s16(v)));
     fpu::float_(f.c, n);
 }
+
+// The rectangle from the actor r2's position (fr6, fr7) to its far corner fr8 = x + scale_x *
+// r5, fr9 = y + scale_y * r6 (each one fused multiply-add; r5 and r6 signed 16-bit).
+inline void far_corner(Fn& f) {
+    Ctx& c = f.c;
+    u32* r = f.r;
+    to_float(f, 2, r[5]);
+    to_float(f, 3, r[6]);
+    to_float(f, 6, f.ld16(r[2] + actor::kX));
+    to_float(f, 7, f.ld16(r[2] + actor::kY));
+    c.fr[8] = c.fr[6];
+    c.fr[9] = c.fr[7];
+    f.fld(0, r[2] + actor::kScaleX);
+    fpu::fmac(c, 2, 8);
+    f.fld(0, r[2] + actor::kScaleY);
+    fpu::fmac(c, 3, 9);
+}
+
 
 }  // namespace orvex::gen::script

@@ -108,15 +108,9 @@ signalled:
     load_actor(f);
     read_operand(f, false);
     scale_operand(f, kScaleX);
-    to_float(f, 2, r[1]);
-    to_float(f, 6, f.ld16(r[2] + kX));
-    to_float(f, 7, f.ld16(r[2] + kY));
-    ctx.fr[8] = ctx.fr[6];
-    ctx.fr[9] = ctx.fr[7];
-    f.fld(0, r[2] + kScaleX);
-    fpu::fmac(ctx, 2, 8);
-    f.fld(0, r[2] + kScaleY);
-    fpu::fmac(ctx, 2, 9);
+    r[5] = r[1];
+    r[6] = r[1];
+    far_corner(f);
     outline_arguments(f);
     f.call_reg(kDrawOutline, 0x8c098500);
 drawn:
