@@ -27,7 +27,9 @@ inline void open_outline_frame(Fn& f) {
     f.r[15] -= actor::kOutlineBytes;
     open_frame(f);
 }
-inline void close_outline_frame(Fn& f) { f.r[15] += actor::kHandlerFrameSize + actor::kOutlineBytes; }
+inline void close_outline_frame(Fn& f) {
+    f.r[15] += actor::kHandlerFrameSize + actor::kOutlineBytes;
+}
 
 // r2 = the saved ActorRecord.
 inline void load_actor(Fn& f) { f.r[2] = f.ld32(f.r[15] + actor::kFrameActor); }

@@ -15,7 +15,7 @@ TAVUN_DECLARE(fn_8c09893c);  // 0xA016: contact flag bit 4 set
 TAVUN_DECLARE(fn_8c098960);  // 0xA017: contact flag bit 4 cleared
 TAVUN_DECLARE(fn_8c098988);  // 0xA018: bit mask byte from bit number w0
 TAVUN_DECLARE(fn_8c0989c8);  // 0xA019: one operand, nothing done
-TAVUN_DECLARE(fn_8c0989de);  // 0xA01A: signal w0 once the animation ran out and the count is reached
+TAVUN_DECLARE(fn_8c0989de);  // 0xA01A: signal w0 once the animation ran out and counted w1
 TAVUN_DECLARE(fn_8c098a54);  // 0xA01B: signal w0 when the animation flag byte meets mask w1
 
 }  // namespace orvex::gen

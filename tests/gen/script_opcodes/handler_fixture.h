@@ -41,7 +41,8 @@ protected:
     // Lays out the opcode word and its operands and runs the handler as the runner calls it.
     bool handle(sh4::GuestFn fn, u16 opcode, std::vector<u16> operands = {}) {
         mem.put16(kScript, opcode);
-        for (std::size_t i = 0; i < operands.size(); ++i) mem.put16(kOperands + 2 * u32(i), operands[i]);
+        for (std::size_t i = 0; i < operands.size(); ++i)
+            mem.put16(kOperands + 2 * u32(i), operands[i]);
         mem.clear_logs();
         stubs.calls.clear();
         fill_registers();

@@ -39,7 +39,8 @@ TEST_F(ConditionOpcodes, FrameCountComparesUnsigned) {
         u16 count, n;
         bool signals;
     };
-    for (const Case& c : {Case{0, 0, true}, Case{4, 5, false}, Case{5, 5, true}, Case{0x8000, 5, true},
+    for (const Case& c : {Case{0, 0, true}, Case{4, 5, false}, Case{5, 5, true},
+                          Case{0x8000, 5, true},
                           Case{0xfffe, 0xffff, false}, Case{0xffff, 0xffff, true}}) {
         SCOPED_TRACE(testing::Message() << c.count << " >= " << c.n);
         mem.put16(kActor + kScriptFrames400, c.count);
@@ -178,7 +179,8 @@ TEST_F(ConditionOpcodes, Checkpoint) {
     };
     const u32 start = 0x8c320100;
     const Case cases[] = {
-        {"no finish: first pass over", kFlagFirstPass | kFlagInterpreted, start, kFlagInterpreted, 7},
+        {"no finish: first pass over", kFlagFirstPass | kFlagInterpreted, start, kFlagInterpreted,
+         7},
         {"later pass", kFlagInterpreted, start, kFlagInterpreted, 7},
         {"finish: advance behind the checkpoint", kFlagFinish | kFlagInterpreted, kOperands,
          kFlagFirstPass | kFlagInterpreted, 0},

@@ -89,7 +89,8 @@ TEST_F(ScriptHelpers, CompareByOperatorCode) {
         {3, 3, 0, 1},   {3, 4, 0, 0},    {-1, 1, 1, 1},  {2, 2, 1, 0},   {-1, 1, 2, 0},
         {1, -1, 2, 1},  {-1, 1, 3, 1},   {1, 1, 3, 0},   {1, 1, 4, 1},   {0, 1, 4, 0},
         {1, 1, 5, 1},   {2, 1, 5, 0},    {-5, 9, 6, 1},  {9, -5, 6, 1},  {4, 4, 7, 0},
-        {4, 4, 0xffffffff, 0},           {0xffff, 1, 2, 1},  // zero-extended halves compare unsigned
+        {4, 4, 0xffffffff, 0},
+        {0xffff, 1, 2, 1},  // zero-extended halves compare unsigned
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " op " << s32(c.code) << " " << c.b);

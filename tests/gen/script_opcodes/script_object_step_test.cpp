@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         HandlerTest::SetUp();
         stubs.stub(kOwnerLookup, returns(kOwner));
-        for (u32 callee : {kApplyAnimation, kMotionStep, kShakeStep, kFlushSteps, kFlushEvents, kRegister,
+        for (u32 callee : {kApplyAnimation, kMotionStep, kShakeStep, kFlushSteps, kFlushEvents,
+                           kRegister,
                            kPostUpdate, kCandidate, kSubState, kEventCursor})
             stubs.stub(callee, returns(0));
         stubs.stub(kScreenTest, returns(0));
@@ -146,8 +147,10 @@ TEST_F(ObjectStep, LeavingTheAreaEndsUnlessASignalIsPending) {
     const Case cases[] = {
         {"off screen, no tolerance: end", kEffectClass, 0x4, 0x0000, 0xffff, 0x20, false, 0x0000},
         {"off screen with a signal: continue", kEffectClass, 0x4, 0x0000, 0x0003, 0, false, 0x0000},
-        {"0xffff still ends beyond the margins", kEffectClass, 0x8000, 0xffff, 0xffff, 0x20, false, 0x0fff},
-        {"0x0fff tolerates the field and the view", kEffectClass, 0x00ff, 0xf0ff, 0xffff, 0, true, 0x00ff},
+        {"0xffff still ends beyond the margins", kEffectClass, 0x8000, 0xffff, 0xffff, 0x20, false,
+         0x0fff},
+        {"0x0fff tolerates the field and the view", kEffectClass, 0x00ff, 0xf0ff, 0xffff, 0, true,
+         0x00ff},
         {"other classes never test", kPlainClass, 0xffff, 0x0000, 0xffff, 0, true, 0x0000},
     };
     for (const Case& c : cases) {
@@ -159,7 +162,8 @@ TEST_F(ObjectStep, LeavingTheAreaEndsUnlessASignalIsPending) {
         ASSERT_TRUE(step());
         EXPECT_EQ(ctx.r[0], c.result);
         EXPECT_EQ(mem.get16(kActor + kExitMask42e), c.mask_after);
-        EXPECT_EQ(mem.get16(kActor + kOutcode43a), c.descriptor == kPlainClass ? 0u : c.outcode & 0xffff);
+        const u32 outcode = c.descriptor == kPlainClass ? 0u : c.outcode & 0xffff;
+        EXPECT_EQ(mem.get16(kActor + kOutcode43a), outcode);
         EXPECT_EQ(stubs.calls_to(kRegister).size(), c.registered ? 1u : 0u);
         EXPECT_EQ(stubs.calls_to(kEventCursor).size(), c.registered ? 1u : 0u);
         const std::size_t screen_tests = c.descriptor == kPlainClass ? 1 : (c.registered ? 2 : 1);
