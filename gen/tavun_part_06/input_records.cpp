@@ -51,6 +51,7 @@ entry:
 }
 
 // Input channel: r0 = (r4 AND 3) + 4 when bit 9 (computer control) is set, else r4 AND 3.
+// An 8-byte frame: +4 the descriptor, +0 the channel as it is formed.
 TAVUN_FUNCTION(fn_8c07a3e2) {
     Fn f(ctx, mem, resume_pc, 0x8c07a3e2);
     u32* r = f.r;
@@ -60,8 +61,12 @@ TAVUN_FUNCTION(fn_8c07a3e2) {
     }
 entry:
     f.enter();
-    r[0] = r[4] & 3;
-    if (r[4] & 0x200) r[0] += 4;
+    r[15] -= 8;
+    f.st32(r[15] + 4, r[4]);
+    f.st32(r[15], r[4] & 3);
+    if (r[4] & 0x200) f.st32(r[15], f.ld32(r[15]) + 4);
+    r[0] = f.ld32(r[15]);
+    r[15] += 8;
     return f.rts();
 }
 

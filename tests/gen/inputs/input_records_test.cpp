@@ -47,8 +47,13 @@ TEST_F(InputRecords, ChannelOfADescriptor) {
         ASSERT_TRUE(run(fn_8c07a3e2));
         EXPECT_EQ(ctx.r[0], c.channel);
         expect_kept(before, {0});
-        EXPECT_TRUE(mem.stores.empty());
-        EXPECT_EQ(ctx.cycles - before.cycles, 3u);  // entry and return
+        // The 8-byte frame: the descriptor at +4, the channel at +0 (bit 9 adds 4 in place).
+        const u32 frame = kStackTop - 8;
+        std::vector<StoreRecord> expected = {{frame + 4, 4, c.descriptor, 0x8c07a3e2},
+                                             {frame, 4, c.descriptor & 3, 0x8c07a3e2}};
+        if (c.descriptor & 0x200) expected.push_back({frame, 4, c.channel, 0x8c07a3e2});
+        EXPECT_EQ(mem.stores, expected);
+        EXPECT_EQ(ctx.cycles - before.cycles, 3u + expected.size() + (c.descriptor & 0x200 ? 2 : 1));
     }
 }
 
