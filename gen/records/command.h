@@ -45,4 +45,18 @@ inline constexpr u32 kScanIndex = 40;           // u8
 inline constexpr u32 kSwitchIndex = 41;         // u8
 inline constexpr u32 kMode = 42;                // u8: the scan mode
 
+// --- CommandInputRecord: two per ActorRecord from actor::kCommandInputs ---------------------
+inline constexpr u32 kInputRecordSize = 28;
+inline constexpr u32 kInputOptions = 0x04;       // u8: bit 0 restarts the change log on execution
+inline constexpr u32 kInputOriginAction = 0x08;  // s16: the action it was registered in
+inline constexpr u32 kInputAction = 0x0a;        // u16
+inline constexpr u32 kInputSecondAction = 0x0c;  // u16
+inline constexpr u32 kInputMode = 0x12;          // u8: the scan mode
+inline constexpr u32 kInputTimer = 0x13;         // u8: calls left
+inline constexpr u32 kInputGroupBit = 0x14;      // u8
+
+// The command check table of the program image: a u32 count and the routine addresses.
+inline constexpr u32 kCheckCount = 0x8c110ef0;
+inline constexpr u32 kCheckRoutines = 0x8c12a440;
+
 }  // namespace orvex::gen::command
