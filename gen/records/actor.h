@@ -211,4 +211,10 @@ inline constexpr u32 kStatus4f0 = 0x4f0;          // u8: bit 7, the fighter is o
 inline constexpr u32 kContactFlagsReset = 0x20;
 inline constexpr u32 kStateFlags490Bit13 = 0x2000;  // refuses or lets through a reaction gate
 
+// --- input commands ----------------------------------------------------------------------------
+inline constexpr u32 kFlags281 = 0x281;           // u8: bit 4 adds scan modes 2-3, bits 4-5 keep them
+inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from command-input record 1
+inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
+inline constexpr u32 kTimer502 = 0x502;           // s16
+
 }  // namespace orvex::gen::actor
