@@ -1,0 +1,26 @@
+#pragma once
+
+// The data loader's 32 load slots (status words of asynchronous named loads), the stack of the
+// stream handles loads read from, and its count. char_data.h names the status words too
+// (kLoadSlotStatus).
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::load_slots {
+
+inline constexpr u32 kLoadStatus = 0x8c35a398;   // i32[32]
+inline constexpr u32 kLoadStreams = 0x8c35a418;  // u32[32]: entries below kLoadBusy in use
+inline constexpr u32 kLoadBusy = 0x8c12bf40;     // u32: handles on the stack
+inline constexpr u32 kSlotCount = 32;
+
+constexpr u32 status_word(u32 slot) { return kLoadStatus + 4 * slot; }
+
+// Status codes.
+inline constexpr u32 kFree = 0xffffffff;         // -1
+inline constexpr u32 kPending = 0xfffffffe;      // -2
+inline constexpr u32 kNotStarted = 0xfffffffd;   // -3: no task record
+inline constexpr u32 kOpenFailed = 0xfffffffc;   // -4
+inline constexpr u32 kNoMemory = 0xfffffffb;     // -5
+inline constexpr u32 kRangeDone = 0xfffffffa;    // -6: range query only
+
+}  // namespace orvex::gen::load_slots
