@@ -24,3 +24,28 @@ inline constexpr u32 kNoMemory = 0xfffffffb;     // -5
 inline constexpr u32 kRangeDone = 0xfffffffa;    // -6: range query only
 
 }  // namespace orvex::gen::load_slots
+
+namespace orvex::gen::load_ring {
+
+// load_requests: 16 entries of 60 bytes laid out as the first 44 bytes of a LoadRecord.
+inline constexpr u32 kRequests = 0x8c359fd8;
+inline constexpr u32 kRequestSize = 60;
+inline constexpr u32 kRequestCount = 16;
+inline constexpr u32 kStream = 0;
+inline constexpr u32 kName = 4;     // 32 bytes
+inline constexpr u32 kDest = 36;
+inline constexpr u32 kStatus = 40;  // status word pointer or 0
+inline constexpr u32 kRequestWrite = 0x8c12bf45;  // s8
+inline constexpr u32 kRequestRead = 0x8c12bf46;   // s8
+
+constexpr u32 request(u32 i) { return kRequests + kRequestSize * i; }
+
+// Request status codes.
+inline constexpr u32 kQueued = 0xffffffff;    // -1
+inline constexpr u32 kRefused = 0xfffffffe;   // -2: ring full
+inline constexpr u32 kFailed = 0xfffffffd;    // -3: no stream, or no buffer
+inline constexpr u32 kReadDone = 3;           // stream state of a finished read
+
+static_assert(request(kRequestCount) == load_slots::kLoadStatus);
+
+}  // namespace orvex::gen::load_ring
