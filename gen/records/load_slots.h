@@ -49,3 +49,26 @@ inline constexpr u32 kReadDone = 3;           // stream state of a finished read
 static_assert(request(kRequestCount) == load_slots::kLoadStatus);
 
 }  // namespace orvex::gen::load_ring
+
+namespace orvex::gen::load_record {
+
+// LoadRecord: the 60-byte work of a load task.
+inline constexpr u32 kStream = 0;
+inline constexpr u32 kName = 4;  // 32 bytes
+inline constexpr u32 kNameSize = 32;
+inline constexpr u32 kDest = 36;
+inline constexpr u32 kStatus = 40;
+inline constexpr u32 kMode = 44;         // u8: 0 allocate, 1 the destination holds the buffer
+inline constexpr u32 kSectorsLeft = 48;  // i32
+inline constexpr u32 kOffset = 52;       // i32
+inline constexpr u32 kStallCount = 56;   // u16
+inline constexpr u32 kWorkSize = 60;
+
+inline constexpr u32 kLoadPhase = 0x8c12bf44;  // u8: 0 chunks of 32 sectors, 1 whole file, 2 in flight
+inline constexpr u32 kTaskName = 0x8c111604;
+inline constexpr u32 kTaskList = 63;
+inline constexpr u32 kChunkSectors = 32;
+inline constexpr u32 kStallLimit = 30;
+inline constexpr u32 kOpenAttempts = 5;
+
+}  // namespace orvex::gen::load_record
