@@ -57,3 +57,35 @@ static_assert(kDebugWord == 0x8c35ab40);
 static_assert(kPickUsed + kPickUsedSize == kUnlockBits);
 
 }  // namespace orvex::gen::select_scene
+
+namespace orvex::gen::select_scene {
+
+// --- selection loader ----------------------------------------------------------------------------
+inline constexpr u32 kSelFrame = 0x8c18f158;         // u8
+inline constexpr u32 kSideSlot = 0x8c18f159;         // u8[2] (turn_flags)
+inline constexpr u32 kSlotOwner = 0x8c18f15b;        // u8[3]
+inline constexpr u32 kShownChar = 0x8c18f15e;        // u8[4]
+inline constexpr u32 kSelImages = 0x8c18f09c;        // u32[47]
+inline constexpr u32 kSelImageCount = 47;
+inline constexpr u32 kSelTextureEntries = 0x8c18f208;  // 47 x {data, 0x40800000, 16 + i}
+inline constexpr u32 kSelTextureEntrySize = 12;
+inline constexpr u32 kSelTextureControl = 0x40800000;
+inline constexpr u32 kSelTextureFirst = 16;
+inline constexpr u32 kSelDataBlock = 0x8c18f43c;     // u32 (portrait_palettes)
+inline constexpr u32 kSelImageNames = 0x8c1280dc;    // u32[47] name pointers
+inline constexpr u32 kSelTextureSet = 0x8c1294b0;
+inline constexpr u32 kSelDataName = 0x8c11054c;
+inline constexpr u32 kSelDataSetNames = 0x8c129014;
+inline constexpr u32 kSelGroupTableA = 0x8c128468;
+inline constexpr u32 kSelGroupTableB = 0x8c128524;
+
+// sel_phase steps of the loader.
+inline constexpr u32 kPhaseStart = 0;
+inline constexpr u32 kPhaseUnpack = 16;
+inline constexpr u32 kPhaseTextures = 32;
+inline constexpr u32 kPhaseQueue = 33;
+inline constexpr u32 kPhaseWaitTextures = 34;
+inline constexpr u32 kPhaseDataFile = 35;
+inline constexpr u32 kPhaseDataSet = 48;
+
+}  // namespace orvex::gen::select_scene
