@@ -36,6 +36,14 @@ inline constexpr u32 kNoKnockOut = 0x4eb;         // u8: non-zero, health stops 
 inline constexpr u32 kHitBudget = 0x4ec;          // a knock-out subtracts 32
 inline constexpr u32 kHitMax = 0x4ee;             // a knock-out raises it to at least 4
 inline constexpr u32 kGaugeState = actor::kStatus4f0;  // u8
+// Start values the fight gauge set-up gives; their readers are elsewhere.
+inline constexpr u32 kSetupWord4a6Start = 300;   // u16 at kGaugeBase
+inline constexpr u32 kSetupWord4b8 = 0x4b8;      // u16
+inline constexpr u32 kSetupWord4b8Start = 5;
+inline constexpr u32 kSetupWord4d4 = 0x4d4;      // u16, starts at 0
+inline constexpr u32 kSetupWord4d8 = 0x4d8;      // u16
+inline constexpr u32 kSetupWord4d8Start = 60;
+inline constexpr u32 kCharParamBytes = 0x4e6;    // u8[4] from the character's parameters
 
 // ActorRecord.gauge_state_4f0 bits.
 inline constexpr u32 kKnockedOut = 0x80;
