@@ -1,0 +1,28 @@
+#pragma once
+
+// ActorRecord fields of the fighter control: pending actions, team-state requests and the
+// flag bits that gate the action candidates.
+
+#include "gen/records/actor.h"
+
+namespace orvex::gen::fighter_control {
+
+inline constexpr u32 kSignalF4 = 0xf4;          // u16: second pending action, 0xffff none
+inline constexpr u32 kTeamRequestF6 = 0xf6;     // u8: team state asked for, 255 none
+inline constexpr u32 kAnimationRecord = 0x268;  // the animation record of the fighter
+inline constexpr u32 kSel57d = 0x57d;           // u8
+inline constexpr u32 kNoAction = 0xffff;        // an empty action word, and "no proposal"
+
+// ActorRecord.action_flags_494 bits.
+inline constexpr u32 kPendingHeld494 = 0x08000000;  // pending actions wait
+inline constexpr u32 kInputBlocked494 = 0x1;        // blocks the state-flag input wrapper
+// ActorRecord.flags_49c bits that block every input-candidate wrapper.
+inline constexpr u32 kInputBlocked49c = 0x08000100;
+
+// Actions and team states the candidates name.
+inline constexpr u32 kCallInAction = 78;
+inline constexpr u32 kCallInProposal = 148;
+inline constexpr u32 kCallInTeamState = 6;
+inline constexpr u32 kCommandTeamState = 2;
+
+}  // namespace orvex::gen::fighter_control
