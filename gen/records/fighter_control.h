@@ -7,6 +7,7 @@
 
 namespace orvex::gen::fighter_control {
 
+inline constexpr u32 kY = 0x02;                 // i16
 inline constexpr u32 kFacing = 0x8c;            // u16, low byte: bit 1 mirrored facing
 inline constexpr u32 kSignalF4 = 0xf4;          // u16: second pending action, 0xffff none
 inline constexpr u32 kTeamRequestF6 = 0xf6;     // u8: team state asked for, 255 none
@@ -14,6 +15,12 @@ inline constexpr u32 kAnimationRecord = 0x268;  // the animation record of the f
 inline constexpr u32 kSel57d = 0x57d;           // u8
 inline constexpr u32 kDelay4fc = 0x4fc;         // i16: the delayed candidate waits while >= 0
 inline constexpr u32 kStateFlags48c = 0x48c;    // u32
+inline constexpr u32 kCandidateEnable4a4 = 0x4a4;  // u8: bit 7 enables the wall candidate
+
+// ActorRecord.action_flags_498 bits of the slot record request.
+inline constexpr u32 kExtendedCommand498 = 0x2;        // extended command 48 seen
+inline constexpr u32 kSlotRequested498 = 0x200;        // a slot record request was made
+inline constexpr u32 kSlotRequestsOff498 = 0x20000000;  // no requests
 inline constexpr u32 kNoAction = 0xffff;        // an empty action word, and "no proposal"
 
 // ActorRecord.action_flags_494 bits.
