@@ -13,6 +13,8 @@ inline constexpr u32 kSignalF4 = 0xf4;          // u16: second pending action, 0
 inline constexpr u32 kTeamRequestF6 = 0xf6;     // u8: team state asked for, 255 none
 inline constexpr u32 kAnimationRecord = 0x268;  // the animation record of the fighter
 inline constexpr u32 kSel57d = 0x57d;           // u8
+inline constexpr u32 kCountdown4fe = 0x4fe;     // i16: non-zero blocks most gated candidates
+inline constexpr u32 kCountdown500 = 0x500;     // i16: non-zero blocks actions 8, 9 and 10
 inline constexpr u32 kDelay4fc = 0x4fc;         // i16: the delayed candidate waits while >= 0
 inline constexpr u32 kStateFlags48c = 0x48c;    // u32
 inline constexpr u32 kCandidateEnable4a4 = 0x4a4;  // u8: bit 7 enables the wall candidate
