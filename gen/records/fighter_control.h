@@ -9,15 +9,21 @@ namespace orvex::gen::fighter_control {
 
 inline constexpr u32 kY = 0x02;                 // i16
 inline constexpr u32 kFacing = 0x8c;            // u16, low byte: bit 1 mirrored facing
-inline constexpr u32 kSignalF4 = 0xf4;          // u16: second pending action, 0xffff none
-inline constexpr u32 kTeamRequestF6 = 0xf6;     // u8: team state asked for, 255 none
-inline constexpr u32 kAnimationRecord = 0x268;  // the animation record of the fighter
+inline constexpr u32 kSignalF4 = actor::kActionF4;       // u16: second pending action, 0xffff none
+inline constexpr u32 kTeamRequestF6 = actor::kSignalF6;  // u8: team state asked for, 255 none
+inline constexpr u32 kAnimationRecord = actor::kAnimationState;
 inline constexpr u32 kSel57d = 0x57d;           // u8
 inline constexpr u32 kCountdown4fe = 0x4fe;     // i16: non-zero blocks most gated candidates
 inline constexpr u32 kCountdown500 = 0x500;     // i16: non-zero blocks actions 8, 9 and 10
 inline constexpr u32 kDelay4fc = 0x4fc;         // i16: the delayed candidate waits while >= 0
 inline constexpr u32 kStateFlags48c = 0x48c;    // u32
+inline constexpr u32 kFlags281 = 0x281;         // u8: bit 3 enables the animation byte step
 inline constexpr u32 kCandidateEnable4a4 = 0x4a4;  // u8: bit 7 enables the wall candidate
+
+// ActorRecord.state_flags_270 bit 5 enables the animation byte step too.
+inline constexpr u32 kByteStep281 = 0x08;
+inline constexpr u32 kByteStep270 = 0x20;
+inline constexpr u32 kAnimationChanged498 = 0x80;  // set whenever the animation data moves
 
 // ActorRecord.action_flags_498 bits of the slot record request.
 inline constexpr u32 kExtendedCommand498 = 0x2;        // extended command 48 seen
