@@ -13,6 +13,10 @@ inline constexpr u32 kSignalF4 = actor::kActionF4;       // u16: second pending 
 inline constexpr u32 kTeamRequestF6 = actor::kSignalF6;  // u8: team state asked for, 255 none
 inline constexpr u32 kAnimationRecord = actor::kAnimationState;
 inline constexpr u32 kSel57d = 0x57d;           // u8
+inline constexpr u32 kPaletteRequests = 0x28c;  // u16[3] palette-effect request cells
+inline constexpr u32 kSubstateTimer = 0x4f6;    // u16: runs left of the pending sub-state
+inline constexpr u32 kPendingSubstate = 0x4f8;  // u16: 0 idle, 0-12 have handlers
+inline constexpr u32 kSubstateWord = 0x4fa;     // u16: cleared by the initialisation only
 inline constexpr u32 kCountdown4fe = 0x4fe;     // i16: non-zero blocks most gated candidates
 inline constexpr u32 kCountdown500 = 0x500;     // i16: non-zero blocks actions 8, 9 and 10
 inline constexpr u32 kDelay4fc = 0x4fc;         // i16: the delayed candidate waits while >= 0
