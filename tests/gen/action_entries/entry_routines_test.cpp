@@ -1,0 +1,292 @@
+// The action-state entry routines: one row per routine with its order of stores and calls and the
+// flag words it leaves, then the frame, the combo clear of the opposing side and the team-slot
+// clear on their own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "gen/records/actor.h"
+#include "gen/records/game_state.h"
+#include "gen/records/task.h"
+#include "gen/tavun_part_06/action_entries.h"
+#include "tests/gen/kit/guest_test.h"
+
+namespace orvex::gen::test {
+namespace {
+
+namespace gs = game_state;
+
+constexpr u32 kTask = 0x8c2f0000;
+constexpr u32 kActor = 0x8c300000;
+
+constexpr u32 kFullSetter = 0x8c06ef54;
+constexpr u32 kChannels = 0x8c0a5a80;
+constexpr u32 kOpposing = 0x8c0a3644;
+constexpr u32 kEntryStep = 0x8c0ab14e;
+constexpr u32 kScriptReset = 0x8c095d36;
+
+constexpr u32 combo_flag(u32 side) { return gs::player_record(side) + gs::kComboFlag; }
+constexpr u32 team_slot(u32 side, u32 slot) {
+    return gs::player_record(side) + gs::kTeamSlots + gs::kTeamSlotSize * slot;
+}
+
+class ActionEntryRoutines : public GuestTest {
+protected:
+    void SetUp() override {
+        GuestTest::SetUp();
+        mem.put32(kTask + task::kData, kActor);
+        mem.put16(kActor + actor::kCharId, 0x8005);  // passed on sign-extended
+        // The full setter, as far as these routines rely on it: bit 0 of 0x48c cleared, 0x494
+        // masked and its bit 24 cleared while bit 23 is clear.
+        stub_marked(kFullSetter, "setter", [this](sh4::Ctx&, Memory&) {
+            mem.put32(kActor + actor::kStateFlags48c, mem.get32(kActor + actor::kStateFlags48c) & ~1u);
+            u32 flags = mem.get32(kActor + actor::kActionFlags494) & 0xfdfff010;
+            if (!(flags & 0x800000)) flags &= 0xfeffffff;
+            mem.put32(kActor + actor::kActionFlags494, flags);
+        });
+        stub_marked(kChannels, "anim");
+        stub_marked(kEntryStep, "entry");
+        stub_marked(kScriptReset, "script");
+        // The opposing side: 1 for side 0, else 0.
+        stub_marked(kOpposing, "opp", [](sh4::Ctx& c, Memory&) { c.r[0] = ((c.r[4] >> 2) & 3) == 0; });
+    }
+
+    // A stub whose calls are marked in the trace at their place among the stores.
+    void stub_marked(u32 target, std::string name,
+                     std::function<void(sh4::Ctx&, Memory&)> effect = {}) {
+        StubResult result;
+        result.action = [this, name, effect](sh4::Ctx& c, Memory& m) {
+            marks_.push_back({mem.stores.size(), name});
+            if (effect) effect(c, m);
+        };
+        stubs.stub(target, result);
+    }
+
+    void enter(u32 flags48c, u32 flags270, u32 flags494, u32 descriptor = 0) {
+        mem.put32(kActor + actor::kStateFlags48c, flags48c);
+        mem.put32(kActor + actor::kStateFlags270, flags270);
+        mem.put32(kActor + actor::kActionFlags494, flags494);
+        mem.put32(kActor + actor::kDescriptor, descriptor);
+        mem.clear_logs();
+        stubs.calls.clear();
+        marks_.clear();
+        fill_registers();
+        ctx.r[4] = kTask;
+    }
+
+    // The run's stores (by what they hit) and calls, in guest order.
+    std::string trace() const {
+        std::string out;
+        std::size_t next_mark = 0;
+        auto flush = [&](std::size_t stores) {
+            for (; next_mark < marks_.size() && marks_[next_mark].first <= stores; ++next_mark)
+                out += marks_[next_mark].second + " ";
+        };
+        for (std::size_t i = 0; i < mem.stores.size(); ++i) {
+            flush(i);
+            out += name_of(mem.stores[i].address) + " ";
+        }
+        flush(mem.stores.size());
+        if (!out.empty()) out.pop_back();
+        return out;
+    }
+
+    static std::string name_of(u32 a) {
+        if (a >= kStackTop - 64 && a < kStackTop) return "frame";
+        if (a >= kActor && a < kActor + actor::kRecordSize) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%x", a - kActor);
+            return buf;
+        }
+        for (u32 side = 0; side < 4; ++side) {
+            if (a == combo_flag(side)) return "combo";
+            for (u32 slot = 0; slot < 4; ++slot)
+                if (a >= team_slot(side, slot) && a < team_slot(side, slot) + gs::kTeamSlotSize) return "slot";
+        }
+        return "?";
+    }
+
+    std::vector<std::pair<std::size_t, std::string>> marks_;
+};
+
+constexpr const char* kGrid = "frame frame frame setter 48c 48c anim 270 opp combo 270 entry script";
+constexpr const char* kBare = "frame frame frame setter 48c 48c 270 opp combo entry script";
+constexpr const char* kSlotA = "frame frame frame setter 48c 494 270 opp combo entry slot slot script";
+constexpr const char* kSlotB = "frame frame frame setter 48c 494 270 opp combo 270 slot slot script";
+constexpr const char* kSlotC = "frame frame frame setter 48c 48c 494 270 opp combo entry slot slot script";
+constexpr const char* kSlotD = "frame frame frame setter 48c 48c 494 270 opp combo 270 slot slot script";
+
+struct Row {
+    sh4::GuestFn fn;
+    u32 address;
+    u32 end;
+    const char* trace;
+    u32 from_ones, from_zero;  // state_flags_48c left from 0xffffffff and from 0
+    u32 or270;                 // 0x4000 when state_flags_270 gets bit 14
+    u32 or494;                 // bits set in action_flags_494
+    int sign, scale;           // the animation channel modes, -1 when none
+};
+
+const Row kRows[] = {
+    {fn_8c06fa28, 0x8c06fa28, 0x8c06fae4, kGrid, 0x80800100, 0x100, 0x4000, 0, 0, 1},
+    {fn_8c06fae4, 0x8c06fae4, 0x8c06fba0, kGrid, 0xa0800100, 0x20000100, 0x4000, 0, 1, 1},
+    {fn_8c06fba0, 0x8c06fba0, 0x8c06fc5c, kGrid, 0xc0800100, 0x40000100, 0x4000, 0, 2, 1},
+    {fn_8c06fc5c, 0x8c06fc5c, 0x8c06fd18, kGrid, 0x80800200, 0x200, 0x4000, 0, 0, 2},
+    {fn_8c06fd18, 0x8c06fd18, 0x8c06fdd4, kGrid, 0xa0800200, 0x20000200, 0x4000, 0, 1, 2},
+    {fn_8c06fdd4, 0x8c06fdd4, 0x8c06fe90, kGrid, 0xc0800200, 0x40000200, 0x4000, 0, 2, 2},
+    {fn_8c06fe90, 0x8c06fe90, 0x8c06ff4c, kGrid, 0x80800400, 0x400, 0x4000, 0, 0, 3},
+    {fn_8c06ff4c, 0x8c06ff4c, 0x8c070010, kGrid, 0xa0800400, 0x20000400, 0x4000, 0, 1, 3},
+    {fn_8c070010, 0x8c070010, 0x8c0700d4, kGrid, 0xc0800400, 0x40000400, 0x4000, 0, 2, 3},
+    {fn_8c0705dc, 0x8c0705dc, 0x8c0706a0,
+     "frame frame frame setter 48c 48c 48c anim 270 opp combo entry script", 0xa0800800, 0x20000800,
+     0, 0, 1, 4},
+    {fn_8c0702c8, 0x8c0702c8, 0x8c070364, kBare, 0xa0880000, 0x20080000, 0, 0, -1, -1},
+    {fn_8c07040c, 0x8c07040c, 0x8c0704a8, kBare, 0xa0a00000, 0x20200000, 0, 0, -1, -1},
+    {fn_8c0704a8, 0x8c0704a8, 0x8c070544, kBare, 0xc0c00000, 0x40400000, 0, 0, -1, -1},
+    {fn_8c070544, 0x8c070544, 0x8c0705dc, kBare, 0x80800040, 0x40, 0, 0, -1, -1},
+    {fn_8c0706a0, 0x8c0706a0, 0x8c070734, kBare, 0x80800001, 0x1, 0, 0, -1, -1},
+    {fn_8c070734, 0x8c070734, 0x8c0707c8, kBare, 0x80800009, 0x9, 0, 0, -1, -1},
+    {fn_8c0700d4, 0x8c0700d4, 0x8c070178, "frame frame frame setter 48c 48c 500 270 opp combo entry script",
+     0x80801000, 0x1000, 0, 0, -1, -1},
+    {fn_8c070178, 0x8c070178, 0x8c070220, "frame frame frame setter 48c 48c 500 270 opp combo entry script",
+     0xa0801000, 0x20001000, 0, 0, -1, -1},
+    {fn_8c070220, 0x8c070220, 0x8c0702c8, "frame frame frame setter 48c 48c 500 270 opp combo entry script",
+     0xc0801000, 0x40001000, 0, 0, -1, -1},
+    {fn_8c070364, 0x8c070364, 0x8c07040c, "frame frame frame setter 48c 48c 4fc 270 opp combo entry script",
+     0xa0900000, 0x20100000, 0, 0, -1, -1},
+    {fn_8c0707c8, 0x8c0707c8, 0x8c0708cc, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c0708cc, 0x8c0708cc, 0x8c0709d0, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c070ad4, 0x8c070ad4, 0x8c070bd8, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c071048, 0x8c071048, 0x8c07114c, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c07114c, 0x8c07114c, 0x8c071250, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c071354, 0x8c071354, 0x8c071458, kSlotA, 0x80800000, 0, 0, 0x200, -1, -1},
+    {fn_8c0709d0, 0x8c0709d0, 0x8c070ad4, kSlotB, 0x80800000, 0, 0x4000, 0x600, -1, -1},
+    {fn_8c071250, 0x8c071250, 0x8c071354, kSlotB, 0x80800000, 0, 0x4000, 0x600, -1, -1},
+    {fn_8c070bd8, 0x8c070bd8, 0x8c070cf4, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c070cf4, 0x8c070cf4, 0x8c070e10, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c070f2c, 0x8c070f2c, 0x8c071048, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c071458, 0x8c071458, 0x8c071574, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c071574, 0x8c071574, 0x8c071690, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c0717ac, 0x8c0717ac, 0x8c0718c8, kSlotC, 0x80800008, 0x8, 0, 0x200, -1, -1},
+    {fn_8c070e10, 0x8c070e10, 0x8c070f2c, kSlotD, 0x80800008, 0x8, 0x4000, 0x600, -1, -1},
+    {fn_8c071690, 0x8c071690, 0x8c0717ac, kSlotD, 0x80800008, 0x8, 0x4000, 0x600, -1, -1},
+    {fn_8c0718c8, 0x8c0718c8, 0x8c071964, kBare, 0x81800000, 0x01000000, 0, 0, -1, -1},
+    {fn_8c071964, 0x8c071964, 0x8c071a00, kBare, 0x82800000, 0x02000000, 0, 0, -1, -1},
+};
+
+TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.address);
+        for (bool ones : {true, false}) {
+            const u32 start = ones ? 0xffffffff : 0;
+            enter(start, start, start);
+            const sh4::Ctx before = regs();
+            ASSERT_TRUE(run(row.fn));
+            EXPECT_EQ(trace(), row.trace);
+            EXPECT_EQ(mem.get32(kActor + actor::kStateFlags48c), ones ? row.from_ones : row.from_zero);
+            EXPECT_EQ(mem.get32(kActor + actor::kStateFlags270), (start & 0x600) | row.or270);
+            EXPECT_EQ(mem.get32(kActor + actor::kActionFlags494), (start & 0xfdfff010) | row.or494);
+            // Every store of the routine carries its own address; r15 and pr are back.
+            for (const StoreRecord& s : mem.stores) EXPECT_EQ(s.pc, row.address);
+            EXPECT_EQ(ctx.r[15], before.r[15]);
+            EXPECT_EQ(ctx.pr, before.pr);
+            // Each call takes the actor (the animation channels take it in r7) and returns inside
+            // the routine.
+            for (const StubCall& call : stubs.calls) {
+                EXPECT_GE(call.pc, row.address);
+                EXPECT_LT(call.pr, row.end);
+                EXPECT_EQ(call.pr, call.pc + 4);
+                if (call.target == kChannels) {
+                    EXPECT_EQ(call.r[0], 0xffff8005u);
+                    EXPECT_EQ(call.r[1], u32(row.sign));
+                    EXPECT_EQ(call.r[2], u32(row.scale));
+                    EXPECT_EQ(call.r[3], kActor);
+                } else if (call.target != kOpposing) {
+                    EXPECT_EQ(call.r[0], kActor);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ActionEntryRoutines, WordStoresSetTheirStartValue) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 field;
+        u32 value;
+    };
+    const Case cases[] = {
+        {fn_8c0700d4, actor::kTimer500, 1},
+        {fn_8c070178, actor::kTimer500, 1},
+        {fn_8c070220, actor::kTimer500, 1},
+        {fn_8c070364, actor::kWord4fc, 10},
+    };
+    for (const Case& c : cases) {
+        for (u16 old : {u16(0), u16(40)}) {
+            enter(0, 0, 0);
+            mem.put16(kActor + actor::kTimer500, old);
+            mem.put16(kActor + actor::kWord4fc, old);
+            ASSERT_TRUE(run(c.fn));
+            EXPECT_EQ(mem.get16(kActor + c.field), c.value);
+            const u32 other = c.field == actor::kTimer500 ? actor::kWord4fc : actor::kTimer500;
+            EXPECT_EQ(mem.get16(kActor + other), old);
+        }
+    }
+}
+
+TEST_F(ActionEntryRoutines, FrameHoldsPrTaskAndActor) {
+    enter(0, 0, 0);
+    const sh4::Ctx before = regs();
+    ASSERT_TRUE(run(fn_8c06fa28));
+    EXPECT_EQ(words_below_stack(3), (std::vector<u32>{kCallerPr, kTask, kActor}));
+    // Registers other than the arguments of its calls and the scratch ones are kept.
+    expect_kept(before, {0, 1, 2, 4, 5, 6, 7});
+}
+
+TEST_F(ActionEntryRoutines, ComboClearHitsOnlyTheOpposingSide) {
+    // The real descriptor look-up, not the stub.
+    stubs.allow(kOpposing);
+    struct Case {
+        u32 descriptor;
+        u32 cleared;
+    };
+    const Case cases[] = {{0x00, 1}, {0x04, 0}, {0x08, 0}, {0x0c, 0}, {0x33, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descriptor);
+        enter(0, 0, 0, c.descriptor);
+        for (u32 side = 0; side < 4; ++side) mem.put8(combo_flag(side), 0x5a);
+        ASSERT_TRUE(run(fn_8c0702c8));
+        for (u32 side = 0; side < 4; ++side)
+            EXPECT_EQ(mem.get8(combo_flag(side)), side == c.cleared ? 0 : 0x5a) << side;
+    }
+}
+
+TEST_F(ActionEntryRoutines, TeamSlotClearTakesSideAndSlotFromTheDescriptor) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 descriptor;
+        u32 side, slot;
+    };
+    const Case cases[] = {
+        {fn_8c0707c8, 0x00, 0, 0}, {fn_8c0707c8, 0x14, 1, 1},  {fn_8c0708cc, 0x24, 1, 2},
+        {fn_8c0709d0, 0x21, 0, 2}, {fn_8c070e10, 0x3f, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descriptor);
+        enter(0, 0, 0, c.descriptor);
+        for (u32 side = 0; side < 4; ++side)
+            for (u32 i = 0; i < 4 * gs::kTeamSlotSize; ++i) mem.put8(team_slot(side, 0) + i, 0xee);
+        ASSERT_TRUE(run(c.fn));
+        for (u32 side = 0; side < 4; ++side) {
+            for (u32 i = 0; i < 4 * gs::kTeamSlotSize; ++i) {
+                const u32 a = team_slot(side, 0) + i;
+                const bool cleared = a == team_slot(c.side, c.slot) + 0x18 || a == team_slot(c.side, c.slot) + 0x19;
+                ASSERT_EQ(mem.get8(a), cleared ? 0 : 0xee) << side << " " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
