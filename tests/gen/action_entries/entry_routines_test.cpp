@@ -10,6 +10,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/action_entries.h"
+#include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -25,6 +26,14 @@ constexpr u32 kChannels = 0x8c0a5a80;
 constexpr u32 kOpposing = 0x8c0a3644;
 constexpr u32 kEntryStep = 0x8c0ab14e;
 constexpr u32 kScriptReset = 0x8c095d36;
+
+// The resume entry of a registered row.
+sh4::ResumeFn resume_of(u32 address) {
+    for (const UnitTable& unit : units())
+        for (const Row& row : unit.rows)
+            if (row.entry.address == address) return row.entry.resume;
+    return nullptr;
+}
 
 constexpr u32 combo_flag(u32 side) { return gs::player_record(side) + gs::kComboFlag; }
 constexpr u32 team_slot(u32 side, u32 slot) {
@@ -59,6 +68,7 @@ protected:
         result.action = [this, name, effect](sh4::Ctx& c, Memory& m) {
             marks_.push_back({mem.stores.size(), name});
             if (effect) effect(c, m);
+            if (marks_.size() == unwind_at_) throw Unwound{};
         };
         stubs.stub(target, result);
     }
@@ -108,6 +118,10 @@ protected:
     }
 
     std::vector<std::pair<std::size_t, std::string>> marks_;
+    // The call (counted from 1) after whose effects the native stack unwinds, as a guest thread
+    // switch inside the callee would; 0 for none.
+    std::size_t unwind_at_ = 0;
+    struct Unwound {};
 };
 
 constexpr const char* kGrid = "frame frame frame setter 48c 48c anim 270 opp combo 270 entry script";
@@ -207,6 +221,66 @@ TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
                 }
             }
         }
+    }
+}
+
+// Unwound inside each of its calls and resumed at that call's return address, every routine
+// leaves exactly what an uninterrupted run leaves.
+TEST_F(ActionEntryRoutines, ResumedAtEachReturnAddressCarriesOn) {
+    plain_only("the test unwinds the routine itself and resumes it by hand");
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.address);
+        enter(0xffffffff, 0xffffffff, 0xffffffff, 0x14);
+        ASSERT_TRUE(run(row.fn));
+        const std::string whole = trace();
+        const std::vector<StoreRecord> stores = mem.stores;
+        const std::size_t calls = stubs.calls.size();
+        for (std::size_t k = 1; k <= calls; ++k) {
+            SCOPED_TRACE(k);
+            enter(0xffffffff, 0xffffffff, 0xffffffff, 0x14);
+            unwind_at_ = k;
+            run_checked([&] {
+                try {
+                    row.fn(ctx, mem);
+                } catch (const Unwound&) {
+                }
+            });
+            unwind_at_ = 0;
+            const u32 ret = ctx.pr;
+            EXPECT_EQ(ret, stubs.calls.back().pr);
+            ctx.pr = 0x8c7ff100;  // what a resumed caller holds; the routine restores its own
+            const auto resume = resume_of(row.address);
+            ASSERT_NE(resume, nullptr);
+            run_checked([&] { resume(ctx, mem, ret); });
+            EXPECT_EQ(trace(), whole);
+            EXPECT_EQ(mem.stores, stores);
+            EXPECT_EQ(ctx.r[15], kStackTop);
+            EXPECT_EQ(ctx.pr, kCallerPr);
+        }
+    }
+}
+
+// Two or three operations on the state word stay separate stores, in their order.
+TEST_F(ActionEntryRoutines, StateWordStoresFollowTheirOrder) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 start;
+        std::vector<u32> stored;
+    };
+    const Case cases[] = {
+        {fn_8c06fba0, 0xffffffff, {0xc0800000, 0xc0800100}},
+        {fn_8c0705dc, 0xffffffff, {0x80800800, 0x80800800, 0xa0800800}},
+        {fn_8c0718c8, 0xffffffff, {0x81800000, 0x81800000}},
+        {fn_8c071964, 0xffffffff, {0xfffffffe, 0x82800000}},
+        {fn_8c071964, 0x01000000, {0x03000000, 0x02000000}},
+    };
+    for (const Case& c : cases) {
+        enter(c.start, 0, 0);
+        ASSERT_TRUE(run(c.fn));
+        std::vector<u32> stored;
+        for (const StoreRecord& s : mem.stores)
+            if (s.address == kActor + actor::kStateFlags48c) stored.push_back(u32(s.value));
+        EXPECT_EQ(stored, c.stored);
     }
 }
 
