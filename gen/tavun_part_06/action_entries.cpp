@@ -26,11 +26,21 @@ constexpr u32 kAnimationChannels = 0x8c0a5a80;  // r4 char word, r5 sign mode, r
 constexpr u32 kCommonEntryStep = 0x8c0ab14e;
 constexpr u32 kOpposingSide = 0x8c0a3644;
 constexpr u32 kScriptReset = 0x8c095d36;
+constexpr u32 kSideSignal = 0x8c0db530;       // r4 side, r5 byte
+constexpr u32 kPresetChannels = 0x8c078f38;   // r4 actor
+constexpr u32 kExplicitChannels = 0x8c078edc;  // r4-r7 values, the actor stacked
+constexpr u32 kEffectStart = 0x8c0c70f0;      // r4 actor
 
 // TeamSlot bytes cleared here; they belong with the TeamSlot layout of the player records and
 // move there once it names them.
 constexpr u32 kSlotByte18 = 0x18;
 constexpr u32 kSlotByte19 = 0x19;
+// PlayerRecord words written here, likewise until the player record layout names them.
+constexpr u32 kFlags0c = 0x0c;     // u32
+constexpr u32 kCount1a = 0x1a;     // u16
+constexpr u32 kWait2c = 0x2c;      // i16
+constexpr u32 kSlotWords2e = 0x2e;  // u16 per team slot
+constexpr u32 kWord34 = 0x34;      // u16
 
 enum class Op : u8 {
     full_setter,   // call the full entry setter with the actor
@@ -44,6 +54,23 @@ enum class Op : u8 {
     entry_step,    // the common entry step
     team_slot,     // the two bytes of the actor's own team slot = 0
     script_reset,  // the script and signal reset
+    and8,          // byte a of the actor AND b
+    or8,           // byte a of the actor OR b
+    or16,          // u16 a of the actor OR b
+    store32,       // u32 a of the actor = b
+    side_store16,  // u16 a of the own side's PlayerRecord = b
+    keep_side,     // the own side, into the frame's kept word
+    kept_store16,  // u16 a of the PlayerRecord of the kept side = b
+    slot_word,     // the own team member's slot word = b
+    side_add16,    // u16 a of the own side's PlayerRecord + b
+    side_or32,     // u32 a of the own side's PlayerRecord OR b
+    halve_4d4,     // word_4d4 halved toward zero while the own slot word is 0, else 0
+    selector,      // action_flags_498 AND a, then by byte_507 OR b (0) or b << 1 (1); byte_507 = 0xff
+    side_signal,   // the own side's signal byte = 0, through its setter
+    preset_channels,    // the preset animation channels
+    explicit_channels,  // the animation channels with (a >> 16, a, b >> 16, b), the actor stacked
+    drop_argument,      // the stacked argument removed
+    effect_start,       // the one-time effect start
 };
 
 struct Step {
@@ -52,12 +79,15 @@ struct Step {
     u32 b = 0;
 };
 
-constexpr u32 kMaxSteps = 14;
+constexpr u32 kMaxSteps = 18;
 
 struct Program {
     u32 self;
     u32 count;
     Step steps[kMaxSteps];
+    // 12: pr, the TaskRecord, the actor (lowest). 16: pr, the TaskRecord, the kept side, the
+    // actor (lowest); the routines that keep their side across calls.
+    u32 frame = 12;
 };
 
 constexpr Step kFull{Op::full_setter};
@@ -157,8 +187,135 @@ constexpr Program kPrograms[] = {
                      kComboClear, kEntryStep, kScript}},
 };
 
+// Shape B of the bare routines: the side reset.
+constexpr Program side_reset(u32 self) {
+    return {self, 13, {kFull, kAnd48c(0x80802001), {Op::side_store16, kWait2c, 1200}, kOr48c(0x2000),
+                       {Op::and8, actor::kFacing, 0xc3}, {Op::store16, actor::kY, 0x2a0}, kAnd270,
+                       kOpposing, kComboClear, kEntryStep, {Op::side_signal}, kTeamSlot, kScript}};
+}
+
+constexpr Step kFacingSet{Op::or8, actor::kFacing, 0x3c};
+constexpr Step kFacingClear{Op::and8, actor::kFacing, 0xc3};
+constexpr Step kHeight{Op::store16, actor::kY, 0x2a0};
+constexpr Step kBits3a4{Op::or16, actor::kBoxFlags3a4, 0x80};
+constexpr Step kKeepSide{Op::keep_side};
+constexpr Step kKeptWait{Op::kept_store16, kWait2c, 1200};
+constexpr Step kKeptWord34{Op::kept_store16, kWord34, 600};
+constexpr Step kWait{Op::side_store16, kWait2c, 1200};
+constexpr Step kSlotWord{Op::slot_word, 0, 1200};
+constexpr Step kHalve{Op::halve_4d4};
+constexpr Step kPreset{Op::preset_channels};
+constexpr Step kDrop{Op::drop_argument};
+constexpr Step explicit_channels(u32 v4, u32 v5, u32 v6, u32 v7) {
+    return {Op::explicit_channels, v4 << 16 | v5, v6 << 16 | v7};
+}
+
+// The preset animation channels and 600 in word_34 of the kept side; the side's flag bit last.
+constexpr Program preset(u32 self, bool halve, u32 flag) {
+    Program p{self, 0, {}, 16};
+    auto add = [&p](Step s) { p.steps[p.count++] = s; };
+    add(kFull);
+    add(kAnd48c(0x80802001));
+    add(kOr48c(0x2000));
+    add(kKeepSide);
+    add(kPreset);
+    add(kKeptWord34);
+    add(kAnd270);
+    add(kOpposing);
+    add(kComboClear);
+    add(kOr270);
+    add(kFacingSet);
+    add(kEntryStep);
+    if (halve) add(kHalve);
+    add(kScript);
+    add({Op::side_or32, kFlags0c, flag});
+    return p;
+}
+
+// The channel routines with the wait word, and the byte-507 selector.
+constexpr Program explicit_values(u32 self, bool selector) {
+    Program p{self, 0, {}};
+    auto add = [&p](Step s) { p.steps[p.count++] = s; };
+    add(kFull);
+    add(kAnd48c(0x80804001));
+    add(kWait);
+    add(kOr48c(0x4000));
+    add(explicit_channels(0xf300, 0, 0xc00, 0xf600));
+    add(kDrop);
+    add(kFacingSet);
+    add(kBits3a4);
+    add(kAnd270);
+    add(kOpposing);
+    add(kComboClear);
+    add(kOr270);
+    add(kEntryStep);
+    if (selector) {
+        add({Op::selector, 0xfffe7fff, 0x8000});
+        add({Op::side_add16, kCount1a, 1});
+        add(kSlotWord);
+        add({Op::store16, actor::kWord4d4, 0});
+    }
+    add(kScript);
+    return p;
+}
+
+constexpr Program kMorePrograms[] = {
+    bare(0x8c071a00, 0x91800001, 0x11000000),
+    bare(0x8c071a9c, 0x92800001, 0x12000000),
+    bare(0x8c071e08, 0x80804001, 0x4000),
+    side_reset(0x8c071cb4),
+    side_reset(0x8c0721b0),
+    side_reset(0x8c072660),
+
+    preset(0x8c071b38, true, 0x20),
+    preset(0x8c072084, false, 0x80),
+    preset(0x8c072534, false, 0x100),
+
+    explicit_values(0x8c072408, false),
+    explicit_values(0x8c071ea4, true),
+    {0x8c072304, 9, {kFull, kAnd48c(0x80804001), kOr48c(0x4000), kAnd270, kOpposing, kComboClear,
+                     kEntryStep, {Op::selector, 0xfff9ffff, 0x20000}, kScript}},
+
+    // The side is kept from before the channels (before the wait word in the first) for the
+    // player words.
+    {0x8c0728cc, 16, {kFull, kAnd48c(0x80804001), kKeepSide, kKeptWait, kOr48c(0x4000),
+                      explicit_channels(0xf300, 0, 0x0c00, 0xf600), kDrop, kFacingSet, kBits3a4,
+                      kKeptWord34, kAnd270, kOpposing, kComboClear, kOr270, kEntryStep, kScript},
+     16},
+    {0x8c072a0c, 16, {kFull, kAnd48c(0x80802001), kOr48c(0x2000), kKeepSide, kPreset, kKeptWord34,
+                      kAnd270, kOpposing, kComboClear, kOr270, kFacingSet,
+                      {Op::store16, actor::kContactLock39a, 600}, {Op::store16, actor::kContactLock39c, 600},
+                      kEntryStep, kHalve, kScript},
+     16},
+    {0x8c072d24, 16, {kFull, kAnd48c(0x80812001), kOr48c(0x12000), kKeepSide,
+                      explicit_channels(0x0c00, 0, 0x0c00, 0xf0a8), kDrop, kKeptWord34, kAnd270,
+                      kOpposing, kComboClear, kKeptWait, kOr270, kFacingSet, kEntryStep,
+                      {Op::effect_start}, kScript},
+     16},
+    {0x8c0732e8, 14, {kFull, kAnd48c(0x80812001), kOr48c(0x12000), kKeepSide,
+                      explicit_channels(0x0c00, 0, 0x0c00, 0xf0a8), kDrop, kKeptWord34, kAnd270,
+                      kOpposing, kComboClear, kOr270, kFacingSet, kEntryStep, kScript},
+     16},
+
+    {0x8c072b7c, 13, {kFull, kAnd48c(0x80802001), kWait, kOr48c(0x2000), kFacingClear, kHeight,
+                      kAnd270, kOpposing, kComboClear, {Op::store16, actor::kContactLock39a, 4},
+                      {Op::store16, actor::kContactLock39c, 4}, kEntryStep, kScript}},
+    // The whole of state_flags_270 stored, and no combo clear.
+    {0x8c072c6c, 9, {kFull, kAnd48c(0x8080c001), kOr48c(0xc000), kFacingSet, kBits3a4,
+                     {Op::side_store16, kWord34, 600}, {Op::store32, actor::kStateFlags270, 4},
+                     kEntryStep, kScript}},
+    {0x8c072e7c, 13, {kFull, kAnd48c(0x80812001), kOr48c(0x12000), kFacingSet, kHeight, kAnd270,
+                      kOpposing, kComboClear, kWait, kSlotWord, {Op::store16, actor::kWord4d4, 0},
+                      kEntryStep, kScript}},
+    {0x8c07341c, 13, {kFull, kAnd48c(0x80812001), kOr48c(0x12000), kFacingClear, kHeight, kAnd270,
+                      kOpposing, kComboClear, kWait, kSlotWord, {Op::store16, actor::kWord4d4, 0},
+                      kEntryStep, kScript}},
+};
+
 constexpr const Program& program_of(u32 self) {
     for (const Program& p : kPrograms)
+        if (p.self == self) return p;
+    for (const Program& p : kMorePrograms)
         if (p.self == self) return p;
     throw "no program for this entry routine";
 }
@@ -171,6 +328,20 @@ u32 own_team_slot(Fn& f) {
     u32* r = f.r;
     r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
     return gs::player_record((r[1] >> 2) & 3) + gs::kTeamSlots + gs::kTeamSlotSize * ((r[1] >> 4) & 3);
+}
+
+// The actor's own side (r1 the descriptor).
+u32 own_side(Fn& f) {
+    u32* r = f.r;
+    r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
+    return (r[1] >> 2) & 3;
+}
+
+// The own team member's slot word in its side's PlayerRecord (r1 the descriptor).
+u32 own_slot_word(Fn& f) {
+    u32* r = f.r;
+    r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
+    return gs::player_record((r[1] >> 2) & 3) + kSlotWords2e + 2 * ((r[1] >> 4) & 3);
 }
 
 // One step; `ret` is the return address of its call, if it makes one.
@@ -226,6 +397,94 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = frame_actor(f);
         f.call(kScriptReset, fn_8c095d36, ret);
         return;
+    case Op::and8:
+        r[1] = frame_actor(f) + s.a;
+        r[2] = f.ld8(r[1]) & s.b;
+        f.st8(r[1], r[2]);
+        return;
+    case Op::or8:
+        r[1] = frame_actor(f) + s.a;
+        r[2] = f.ld8(r[1]) | s.b;
+        f.st8(r[1], r[2]);
+        return;
+    case Op::or16:
+        r[1] = frame_actor(f) + s.a;
+        r[2] = f.ld16(r[1]) | s.b;
+        f.st16(r[1], r[2]);
+        return;
+    case Op::store32:
+        f.st32(frame_actor(f) + s.a, s.b);
+        return;
+    case Op::side_store16:
+        f.st16(gs::player_record(own_side(f)) + s.a, s.b);
+        return;
+    case Op::keep_side:
+        r[2] = own_side(f);
+        f.st32(r[15] + 4, r[2]);
+        return;
+    case Op::kept_store16:
+        r[2] = f.ld32(r[15] + 4);
+        f.st16(gs::player_record(r[2]) + s.a, s.b);
+        return;
+    case Op::slot_word:
+        f.st16(own_slot_word(f), s.b);
+        return;
+    case Op::side_add16:
+        r[2] = gs::player_record(own_side(f)) + s.a;
+        r[3] = f.ld16(r[2]) + s.b;
+        f.st16(r[2], r[3]);
+        return;
+    case Op::side_or32:
+        r[2] = gs::player_record(own_side(f)) + s.a;
+        r[3] = f.ld32(r[2]) | s.b;
+        f.st32(r[2], r[3]);
+        return;
+    case Op::halve_4d4:
+        r[2] = f.ld16(own_slot_word(f));
+        r[3] = frame_actor(f) + actor::kWord4d4;
+        if (r[2] != 0) {
+            f.st16(r[3], 0);
+            return;
+        }
+        r[2] = f.ld16(r[3]);
+        if (s32(r[2]) < 0) r[2] += 1;
+        f.st16(r[3], u32(s32(r[2]) >> 1));
+        return;
+    case Op::selector:
+        r[1] = frame_actor(f) + actor::kActionFlags498;
+        r[2] = f.ld32(r[1]) & s.a;
+        f.st32(r[1], r[2]);
+        r[3] = f.ld8(frame_actor(f) + actor::kByte507);
+        if (r[3] == 0 || r[3] == 1) {
+            r[2] = f.ld32(r[1]) | (s.b << r[3]);
+            f.st32(r[1], r[2]);
+        }
+        f.st8(frame_actor(f) + actor::kByte507, 0xff);
+        return;
+    case Op::side_signal:
+        r[4] = own_side(f);
+        r[5] = 0;
+        f.call_reg(kSideSignal, ret);
+        return;
+    case Op::preset_channels:
+        r[4] = frame_actor(f);
+        f.call_reg(kPresetChannels, ret);
+        return;
+    case Op::explicit_channels:
+        f.push(frame_actor(f));
+        r[4] = u32(s32(s16(s.a >> 16)));
+        r[5] = u32(s32(s16(s.a)));
+        r[6] = u32(s32(s16(s.b >> 16)));
+        r[7] = u32(s32(s16(s.b)));
+        f.call_reg(kExplicitChannels, ret);
+        return;
+    case Op::drop_argument:
+        r[15] += 4;
+        return;
+    case Op::effect_start:
+        r[4] = frame_actor(f);
+        f.call_reg(kEffectStart, ret);
+        return;
     }
 }
 
@@ -253,11 +512,11 @@ entry:
     f.enter();
     f.push(ctx.pr);
     f.push(r[4]);
-    r[15] -= 4;
+    r[15] -= kProgram.frame - 8;
     f.st32(r[15], f.ld32(r[4] + task::kData));
 steps:
     for (; step < int(kProgram.count); ++step) run_step(f, kProgram.steps[step], kSteps + 4 * u32(step));
-    r[15] += 8;
+    r[15] += kProgram.frame - 4;
     ctx.pr = f.pop();
     return f.rts();
 }
@@ -301,6 +560,27 @@ TAVUN_FUNCTION(fn_8c0717ac) { entry_routine<0x8c0717ac>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0718c8) { entry_routine<0x8c0718c8>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c071964) { entry_routine<0x8c071964>(ctx, mem, resume_pc); }
 
+TAVUN_FUNCTION(fn_8c071a00) { entry_routine<0x8c071a00>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c071a9c) { entry_routine<0x8c071a9c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c071e08) { entry_routine<0x8c071e08>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c071cb4) { entry_routine<0x8c071cb4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0721b0) { entry_routine<0x8c0721b0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072660) { entry_routine<0x8c072660>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c071b38) { entry_routine<0x8c071b38>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072084) { entry_routine<0x8c072084>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072534) { entry_routine<0x8c072534>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072408) { entry_routine<0x8c072408>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c071ea4) { entry_routine<0x8c071ea4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072304) { entry_routine<0x8c072304>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0728cc) { entry_routine<0x8c0728cc>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072a0c) { entry_routine<0x8c072a0c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072d24) { entry_routine<0x8c072d24>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0732e8) { entry_routine<0x8c0732e8>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072b7c) { entry_routine<0x8c072b7c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072c6c) { entry_routine<0x8c072c6c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072e7c) { entry_routine<0x8c072e7c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c07341c) { entry_routine<0x8c07341c>(ctx, mem, resume_pc); }
+
 TAVUN_ROWS(tavun_part_06) = {
     TAVUN_ROW(0x8c06fa28, fn_8c06fa28, 0x8c06fae4),
     TAVUN_ROW(0x8c06fae4, fn_8c06fae4, 0x8c06fba0),
@@ -340,6 +620,26 @@ TAVUN_ROWS(tavun_part_06) = {
     TAVUN_ROW(0x8c0717ac, fn_8c0717ac, 0x8c0718c8),
     TAVUN_ROW(0x8c0718c8, fn_8c0718c8, 0x8c071964),
     TAVUN_ROW(0x8c071964, fn_8c071964, 0x8c071a00),
+    TAVUN_ROW(0x8c071a00, fn_8c071a00, 0x8c071a9c),
+    TAVUN_ROW(0x8c071a9c, fn_8c071a9c, 0x8c071b38),
+    TAVUN_ROW(0x8c071b38, fn_8c071b38, 0x8c071cb4),
+    TAVUN_ROW(0x8c071cb4, fn_8c071cb4, 0x8c071e08),
+    TAVUN_ROW(0x8c071e08, fn_8c071e08, 0x8c071ea4),
+    TAVUN_ROW(0x8c071ea4, fn_8c071ea4, 0x8c072084),
+    TAVUN_ROW(0x8c072084, fn_8c072084, 0x8c0721b0),
+    TAVUN_ROW(0x8c0721b0, fn_8c0721b0, 0x8c072304),
+    TAVUN_ROW(0x8c072304, fn_8c072304, 0x8c072408),
+    TAVUN_ROW(0x8c072408, fn_8c072408, 0x8c072534),
+    TAVUN_ROW(0x8c072534, fn_8c072534, 0x8c072660),
+    TAVUN_ROW(0x8c072660, fn_8c072660, 0x8c0727b4),
+    TAVUN_ROW(0x8c0728cc, fn_8c0728cc, 0x8c072a0c),
+    TAVUN_ROW(0x8c072a0c, fn_8c072a0c, 0x8c072b7c),
+    TAVUN_ROW(0x8c072b7c, fn_8c072b7c, 0x8c072c6c),
+    TAVUN_ROW(0x8c072c6c, fn_8c072c6c, 0x8c072d24),
+    TAVUN_ROW(0x8c072d24, fn_8c072d24, 0x8c072e7c),
+    TAVUN_ROW(0x8c072e7c, fn_8c072e7c, 0x8c072f8c),
+    TAVUN_ROW(0x8c0732e8, fn_8c0732e8, 0x8c07341c),
+    TAVUN_ROW(0x8c07341c, fn_8c07341c, 0x8c073528),
 };
 
 }  // namespace orvex::gen

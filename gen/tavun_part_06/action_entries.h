@@ -55,4 +55,34 @@ TAVUN_DECLARE(fn_8c0717ac);
 TAVUN_DECLARE(fn_8c0718c8);
 TAVUN_DECLARE(fn_8c071964);
 
+// Bare routines and the side resets.
+TAVUN_DECLARE(fn_8c071a00);
+TAVUN_DECLARE(fn_8c071a9c);
+TAVUN_DECLARE(fn_8c071e08);
+TAVUN_DECLARE(fn_8c071cb4);
+TAVUN_DECLARE(fn_8c0721b0);
+TAVUN_DECLARE(fn_8c072660);
+
+// With the preset animation channels.
+TAVUN_DECLARE(fn_8c071b38);
+TAVUN_DECLARE(fn_8c072084);
+TAVUN_DECLARE(fn_8c072534);
+
+// With explicit channel values and the byte-507 selector.
+TAVUN_DECLARE(fn_8c072408);
+TAVUN_DECLARE(fn_8c071ea4);
+TAVUN_DECLARE(fn_8c072304);
+
+// With animation channels and player words.
+TAVUN_DECLARE(fn_8c0728cc);
+TAVUN_DECLARE(fn_8c072a0c);
+TAVUN_DECLARE(fn_8c072d24);
+TAVUN_DECLARE(fn_8c0732e8);
+
+// With facing bits, height and player words.
+TAVUN_DECLARE(fn_8c072b7c);
+TAVUN_DECLARE(fn_8c072c6c);
+TAVUN_DECLARE(fn_8c072e7c);
+TAVUN_DECLARE(fn_8c07341c);
+
 }  // namespace orvex::gen

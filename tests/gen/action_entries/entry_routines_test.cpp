@@ -26,6 +26,17 @@ constexpr u32 kChannels = 0x8c0a5a80;
 constexpr u32 kOpposing = 0x8c0a3644;
 constexpr u32 kEntryStep = 0x8c0ab14e;
 constexpr u32 kScriptReset = 0x8c095d36;
+constexpr u32 kSideSignal = 0x8c0db530;
+constexpr u32 kPresetChannels = 0x8c078f38;
+constexpr u32 kExplicitChannels = 0x8c078edc;
+constexpr u32 kEffectStart = 0x8c0c70f0;
+
+// PlayerRecord words these routines write (their layout belongs to the player records).
+constexpr u32 kFlags0c = 0x0c;
+constexpr u32 kCount1a = 0x1a;
+constexpr u32 kWait2c = 0x2c;
+constexpr u32 kSlotWords2e = 0x2e;
+constexpr u32 kWord34 = 0x34;
 
 // The resume entry of a registered row.
 sh4::ResumeFn resume_of(u32 address) {
@@ -57,6 +68,10 @@ protected:
         stub_marked(kChannels, "anim");
         stub_marked(kEntryStep, "entry");
         stub_marked(kScriptReset, "script");
+        stub_marked(kSideSignal, "signal");
+        stub_marked(kPresetChannels, "preset");
+        stub_marked(kExplicitChannels, "explicit");
+        stub_marked(kEffectStart, "effect");
         // The opposing side: 1 for side 0, else 0.
         stub_marked(kOpposing, "opp", [](sh4::Ctx& c, Memory&) { c.r[0] = ((c.r[4] >> 2) & 3) == 0; });
     }
@@ -78,6 +93,8 @@ protected:
         mem.put32(kActor + actor::kStateFlags270, flags270);
         mem.put32(kActor + actor::kActionFlags494, flags494);
         mem.put32(kActor + actor::kDescriptor, descriptor);
+        mem.put8(kActor + actor::kByte507, 0);
+        for (u32 a = gs::player_record(0); a < gs::player_record(4); a += 4) mem.put32(a, 0);
         mem.clear_logs();
         stubs.calls.clear();
         marks_.clear();
@@ -110,9 +127,14 @@ protected:
             return buf;
         }
         for (u32 side = 0; side < 4; ++side) {
-            if (a == combo_flag(side)) return "combo";
-            for (u32 slot = 0; slot < 4; ++slot)
-                if (a >= team_slot(side, slot) && a < team_slot(side, slot) + gs::kTeamSlotSize) return "slot";
+            const u32 off = a - gs::player_record(side);
+            if (off >= gs::kPlayerRecordSize) continue;
+            if (off == gs::kComboFlag) return "combo";
+            if (off >= gs::kTeamSlots && off < gs::kTeamSlots + 3 * gs::kTeamSlotSize) return "slot";
+            if (off >= kSlotWords2e && off < kSlotWords2e + 6) return "p2e";
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "p%x", off);
+            return buf;
         }
         return "?";
     }
@@ -131,6 +153,11 @@ constexpr const char* kSlotB = "frame frame frame setter 48c 494 270 opp combo 2
 constexpr const char* kSlotC = "frame frame frame setter 48c 48c 494 270 opp combo entry slot slot script";
 constexpr const char* kSlotD = "frame frame frame setter 48c 48c 494 270 opp combo 270 slot slot script";
 
+constexpr const char* kSideReset =
+    "frame frame frame setter 48c p2c 48c 8c 2 270 opp combo entry signal slot slot script";
+constexpr const char* kPreset =
+    "frame frame frame setter 48c 48c frame preset p34 270 opp combo 270 8c entry script pc";
+
 struct Row {
     sh4::GuestFn fn;
     u32 address;
@@ -140,6 +167,7 @@ struct Row {
     u32 or270;                 // 0x4000 when state_flags_270 gets bit 14
     u32 or494;                 // bits set in action_flags_494
     int sign, scale;           // the animation channel modes, -1 when none
+    u32 keep270 = 0x600;       // the bits of state_flags_270 its AND keeps
 };
 
 const Row kRows[] = {
@@ -187,6 +215,57 @@ const Row kRows[] = {
     {fn_8c071690, 0x8c071690, 0x8c0717ac, kSlotD, 0x80800008, 0x8, 0x4000, 0x600, -1, -1},
     {fn_8c0718c8, 0x8c0718c8, 0x8c071964, kBare, 0x81800000, 0x01000000, 0, 0, -1, -1},
     {fn_8c071964, 0x8c071964, 0x8c071a00, kBare, 0x82800000, 0x02000000, 0, 0, -1, -1},
+
+    {fn_8c071a00, 0x8c071a00, 0x8c071a9c, kBare, 0x91800000, 0x11000000, 0, 0, -1, -1},
+    {fn_8c071a9c, 0x8c071a9c, 0x8c071b38, kBare, 0x92800000, 0x12000000, 0, 0, -1, -1},
+    {fn_8c071e08, 0x8c071e08, 0x8c071ea4, kBare, 0x80804000, 0x4000, 0, 0, -1, -1},
+    {fn_8c071cb4, 0x8c071cb4, 0x8c071e08, kSideReset, 0x80802000, 0x2000, 0, 0, -1, -1},
+    {fn_8c0721b0, 0x8c0721b0, 0x8c072304, kSideReset, 0x80802000, 0x2000, 0, 0, -1, -1},
+    {fn_8c072660, 0x8c072660, 0x8c0727b4, kSideReset, 0x80802000, 0x2000, 0, 0, -1, -1},
+
+    {fn_8c071b38, 0x8c071b38, 0x8c071cb4,
+     "frame frame frame setter 48c 48c frame preset p34 270 opp combo 270 8c entry 4d4 script pc",
+     0x80802000, 0x2000, 0x4000, 0, -1, -1},
+    {fn_8c072084, 0x8c072084, 0x8c0721b0, kPreset, 0x80802000, 0x2000, 0x4000, 0, -1, -1},
+    {fn_8c072534, 0x8c072534, 0x8c072660, kPreset, 0x80802000, 0x2000, 0x4000, 0, -1, -1},
+
+    {fn_8c072408, 0x8c072408, 0x8c072534,
+     "frame frame frame setter 48c p2c 48c frame explicit 8c 3a4 270 opp combo 270 entry script",
+     0x80804000, 0x4000, 0x4000, 0, -1, -1},
+    {fn_8c071ea4, 0x8c071ea4, 0x8c072084,
+     "frame frame frame setter 48c p2c 48c frame explicit 8c 3a4 270 opp combo 270 entry 498 498 507 "
+     "p1a p2e 4d4 script",
+     0x80804000, 0x4000, 0x4000, 0, -1, -1},
+    {fn_8c072304, 0x8c072304, 0x8c072408,
+     "frame frame frame setter 48c 48c 270 opp combo entry 498 498 507 script", 0x80804000, 0x4000, 0,
+     0, -1, -1},
+
+    {fn_8c0728cc, 0x8c0728cc, 0x8c072a0c,
+     "frame frame frame setter 48c frame p2c 48c frame explicit 8c 3a4 p34 270 opp combo 270 entry "
+     "script",
+     0x80804000, 0x4000, 0x4000, 0, -1, -1},
+    {fn_8c072a0c, 0x8c072a0c, 0x8c072b7c,
+     "frame frame frame setter 48c 48c frame preset p34 270 opp combo 270 8c 39a 39c entry 4d4 script",
+     0x80802000, 0x2000, 0x4000, 0, -1, -1},
+    {fn_8c072d24, 0x8c072d24, 0x8c072e7c,
+     "frame frame frame setter 48c 48c frame frame explicit p34 270 opp combo p2c 270 8c entry effect "
+     "script",
+     0x80812000, 0x12000, 0x4000, 0, -1, -1},
+    {fn_8c0732e8, 0x8c0732e8, 0x8c07341c,
+     "frame frame frame setter 48c 48c frame frame explicit p34 270 opp combo 270 8c entry script",
+     0x80812000, 0x12000, 0x4000, 0, -1, -1},
+
+    {fn_8c072b7c, 0x8c072b7c, 0x8c072c6c,
+     "frame frame frame setter 48c p2c 48c 8c 2 270 opp combo 39a 39c entry script", 0x80802000,
+     0x2000, 0, 0, -1, -1},
+    {fn_8c072c6c, 0x8c072c6c, 0x8c072d24, "frame frame frame setter 48c 48c 8c 3a4 p34 270 entry script",
+     0x8080c000, 0xc000, 4, 0, -1, -1, 0},
+    {fn_8c072e7c, 0x8c072e7c, 0x8c072f8c,
+     "frame frame frame setter 48c 48c 8c 2 270 opp combo p2c p2e 4d4 entry script", 0x80812000,
+     0x12000, 0, 0, -1, -1},
+    {fn_8c07341c, 0x8c07341c, 0x8c073528,
+     "frame frame frame setter 48c 48c 8c 2 270 opp combo p2c p2e 4d4 entry script", 0x80812000,
+     0x12000, 0, 0, -1, -1},
 };
 
 TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
@@ -199,7 +278,7 @@ TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
             ASSERT_TRUE(run(row.fn));
             EXPECT_EQ(trace(), row.trace);
             EXPECT_EQ(mem.get32(kActor + actor::kStateFlags48c), ones ? row.from_ones : row.from_zero);
-            EXPECT_EQ(mem.get32(kActor + actor::kStateFlags270), (start & 0x600) | row.or270);
+            EXPECT_EQ(mem.get32(kActor + actor::kStateFlags270), (start & row.keep270) | row.or270);
             EXPECT_EQ(mem.get32(kActor + actor::kActionFlags494), (start & 0xfdfff010) | row.or494);
             // Every store of the routine carries its own address; r15 and pr are back.
             for (const StoreRecord& s : mem.stores) EXPECT_EQ(s.pc, row.address);
@@ -216,6 +295,11 @@ TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
                     EXPECT_EQ(call.r[1], u32(row.sign));
                     EXPECT_EQ(call.r[2], u32(row.scale));
                     EXPECT_EQ(call.r[3], kActor);
+                } else if (call.target == kExplicitChannels) {
+                    EXPECT_EQ(call.stack[0], kActor);
+                } else if (call.target == kSideSignal) {
+                    EXPECT_EQ(call.r[0], 0u);  // side 0
+                    EXPECT_EQ(call.r[1], 0u);
                 } else if (call.target != kOpposing) {
                     EXPECT_EQ(call.r[0], kActor);
                 }
