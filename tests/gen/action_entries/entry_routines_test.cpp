@@ -368,6 +368,169 @@ TEST_F(ActionEntryRoutines, StateWordStoresFollowTheirOrder) {
     }
 }
 
+// word_4d4 halved toward zero while the own team member's slot word is 0, else cleared.
+TEST_F(ActionEntryRoutines, Word4d4HalvesOrClearsByTheSlotWord) {
+    struct Case {
+        u16 slot_word;
+        u16 before, after;
+    };
+    const Case cases[] = {
+        {0, 0xfff9, 0xfffd}, {0, 7, 3},       {0, 0xffff, 0},      {0, 1, 0},
+        {0, 0x7fff, 0x3fff}, {0, 0x8000, 0xc000}, {1, 0x1234, 0}, {0x8000, 7, 0},
+    };
+    for (sh4::GuestFn fn : {fn_8c071b38, fn_8c072a0c}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.before);
+            enter(0, 0, 0, 0x24);  // side 1, slot 2
+            mem.put16(gs::player_record(1) + kSlotWords2e + 4, c.slot_word);
+            mem.put16(gs::player_record(1) + kSlotWords2e + 2, 0x55);  // another member's word
+            mem.put16(kActor + actor::kWord4d4, c.before);
+            ASSERT_TRUE(run(fn));
+            EXPECT_EQ(mem.get16(kActor + actor::kWord4d4), c.after);
+        }
+    }
+}
+
+TEST_F(ActionEntryRoutines, Byte507SelectsOneOfTwoBits) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 before;
+        u8 selector;
+        u32 after;
+    };
+    const Case cases[] = {
+        {fn_8c071ea4, 0xffffffff, 0, 0xfffeffff}, {fn_8c071ea4, 0xffffffff, 1, 0xffff7fff},
+        {fn_8c071ea4, 0xffffffff, 2, 0xfffe7fff}, {fn_8c071ea4, 0xffffffff, 0xff, 0xfffe7fff},
+        {fn_8c072304, 0, 0, 0x00020000},          {fn_8c072304, 0, 1, 0x00040000},
+        {fn_8c072304, 0, 0x80, 0},                {fn_8c072304, 0xffffffff, 0xff, 0xfff9ffff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.selector));
+        enter(0, 0, 0);
+        mem.put32(kActor + actor::kActionFlags498, c.before);
+        mem.put8(kActor + actor::kByte507, c.selector);
+        ASSERT_TRUE(run(c.fn));
+        EXPECT_EQ(mem.get32(kActor + actor::kActionFlags498), c.after);
+        EXPECT_EQ(mem.get8(kActor + actor::kByte507), 0xff);
+    }
+}
+
+// The player words go to the actor's own side and team member; the combo clear to the other side.
+TEST_F(ActionEntryRoutines, PlayerWordsGoToTheOwnSide) {
+    struct Word {
+        u32 offset, size, value;
+    };
+    struct Case {
+        sh4::GuestFn fn;
+        std::vector<Word> words;  // in side 1's PlayerRecord
+    };
+    const Case cases[] = {
+        {fn_8c071cb4, {{kWait2c, 2, 1200}}},
+        {fn_8c071b38, {{kWord34, 2, 600}, {kFlags0c, 4, 0x20}}},
+        {fn_8c072084, {{kWord34, 2, 600}, {kFlags0c, 4, 0x80}}},
+        {fn_8c072534, {{kWord34, 2, 600}, {kFlags0c, 4, 0x100}}},
+        {fn_8c072408, {{kWait2c, 2, 1200}}},
+        {fn_8c071ea4, {{kWait2c, 2, 1200}, {kCount1a, 2, 0}, {kSlotWords2e + 4, 2, 1200}}},
+        {fn_8c0728cc, {{kWait2c, 2, 1200}, {kWord34, 2, 600}}},
+        {fn_8c072a0c, {{kWord34, 2, 600}}},
+        {fn_8c072d24, {{kWord34, 2, 600}, {kWait2c, 2, 1200}}},
+        {fn_8c0732e8, {{kWord34, 2, 600}}},
+        {fn_8c072b7c, {{kWait2c, 2, 1200}}},
+        {fn_8c072c6c, {{kWord34, 2, 600}}},
+        {fn_8c072e7c, {{kWait2c, 2, 1200}, {kSlotWords2e + 4, 2, 1200}}},
+        {fn_8c07341c, {{kWait2c, 2, 1200}, {kSlotWords2e + 4, 2, 1200}}},
+    };
+    for (const Case& c : cases) {
+        enter(0, 0, 0, 0x24);  // side 1, slot 2
+        const u32 side1 = gs::player_record(1);
+        mem.put16(side1 + kCount1a, 0xffff);  // counts up to 0
+        mem.put32(side1 + kFlags0c, 0x20);    // a bit already set stays set
+        ASSERT_TRUE(run(c.fn));
+        std::vector<Word> stored;
+        for (const StoreRecord& st : mem.stores)
+            if (st.address >= side1 && st.address < side1 + gs::kTeamSlots)
+                stored.push_back({st.address - side1, st.size, u32(st.value)});
+        ASSERT_EQ(stored.size(), c.words.size());
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_EQ(stored[i].offset, c.words[i].offset) << i;
+            EXPECT_EQ(stored[i].size, c.words[i].size) << i;
+            const u32 value = c.words[i].offset == kFlags0c ? (c.words[i].value | 0x20) : c.words[i].value;
+            EXPECT_EQ(stored[i].value, value) << i;
+        }
+        // Nothing of side 0 but its combo flag (none in the routine without the combo clear).
+        for (const StoreRecord& st : mem.stores)
+            if (st.address >= gs::player_record(0) && st.address < gs::player_record(1))
+                EXPECT_EQ(st.address, combo_flag(0));
+    }
+}
+
+TEST_F(ActionEntryRoutines, FacingHeightAndBoxBits) {
+    struct Case {
+        sh4::GuestFn fn;
+        u8 facing_after;  // from 0xff, before the common entry step's own change
+        bool height;
+        bool bits_3a4;
+    };
+    const Case cases[] = {
+        {fn_8c071cb4, 0xc3, true, false},  {fn_8c071b38, 0xff, false, false},
+        {fn_8c072408, 0xff, false, true},  {fn_8c0728cc, 0xff, false, true},
+        {fn_8c072b7c, 0xc3, true, false},  {fn_8c072c6c, 0xff, false, true},
+        {fn_8c072e7c, 0xff, true, false},  {fn_8c07341c, 0xc3, true, false},
+    };
+    for (const Case& c : cases) {
+        for (u8 facing : {u8(0xff), u8(0x02)}) {
+            enter(0, 0, 0);
+            mem.put16(kActor + actor::kFacing, u16(0x5a00 | facing));
+            mem.put16(kActor + actor::kY, 0x1234);
+            mem.put16(kActor + actor::kBoxFlags3a4, 0x0100);
+            ASSERT_TRUE(run(c.fn));
+            const u8 expected = facing == 0xff ? c.facing_after : (c.facing_after == 0xc3 ? 0x02 : 0x3e);
+            EXPECT_EQ(mem.get16(kActor + actor::kFacing), u16(0x5a00 | expected));
+            EXPECT_EQ(mem.get16(kActor + actor::kY), c.height ? 0x2a0 : 0x1234);
+            EXPECT_EQ(mem.get16(kActor + actor::kBoxFlags3a4), c.bits_3a4 ? 0x0180 : 0x0100);
+        }
+    }
+}
+
+TEST_F(ActionEntryRoutines, ChannelCallsTakeTheirValues) {
+    struct Case {
+        sh4::GuestFn fn;
+        u32 target;
+        std::array<u32, 4> r;  // r4-r7; the actor in r4 for the preset channels
+    };
+    const Case cases[] = {
+        {fn_8c072408, kExplicitChannels, {0xfffff300, 0, 0xc00, 0xfffff600}},
+        {fn_8c0728cc, kExplicitChannels, {0xfffff300, 0, 0xc00, 0xfffff600}},
+        {fn_8c072d24, kExplicitChannels, {0xc00, 0, 0xc00, 0xfffff0a8}},
+        {fn_8c0732e8, kExplicitChannels, {0xc00, 0, 0xc00, 0xfffff0a8}},
+        {fn_8c071b38, kPresetChannels, {kActor, 0, 0, 0}},
+        {fn_8c072a0c, kPresetChannels, {kActor, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        enter(0, 0, 0);
+        ASSERT_TRUE(run(c.fn));
+        const std::vector<StubCall> calls = stubs.calls_to(c.target);
+        ASSERT_EQ(calls.size(), 1u);
+        if (c.target == kExplicitChannels) {
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(calls[0].r[i], c.r[i]) << i;
+            EXPECT_EQ(calls[0].stack[0], kActor);
+        } else {
+            EXPECT_EQ(calls[0].r[0], kActor);
+        }
+    }
+}
+
+TEST_F(ActionEntryRoutines, SideResetSignalsItsOwnSide) {
+    for (u32 descriptor : {0x24u, 0x21u, 0x0cu}) {
+        enter(0, 0, 0, descriptor);
+        ASSERT_TRUE(run(fn_8c072660));
+        const std::vector<StubCall> calls = stubs.calls_to(kSideSignal);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].r[0], (descriptor >> 2) & 3);
+        EXPECT_EQ(calls[0].r[1], 0u);
+    }
+}
+
 TEST_F(ActionEntryRoutines, WordStoresSetTheirStartValue) {
     struct Case {
         sh4::GuestFn fn;
@@ -400,6 +563,14 @@ TEST_F(ActionEntryRoutines, FrameHoldsPrTaskAndActor) {
     EXPECT_EQ(words_below_stack(3), (std::vector<u32>{kCallerPr, kTask, kActor}));
     // Registers other than the arguments of its calls and the scratch ones are kept.
     expect_kept(before, {0, 1, 2, 4, 5, 6, 7});
+
+    // Routines that keep their side across calls hold it above the actor.
+    for (sh4::GuestFn fn : {fn_8c071b38, fn_8c0728cc, fn_8c072a0c, fn_8c072d24, fn_8c0732e8}) {
+        enter(0, 0, 0, 0x24);
+        ASSERT_TRUE(run(fn));
+        EXPECT_EQ(words_below_stack(4), (std::vector<u32>{kCallerPr, kTask, 1, kActor}));
+        EXPECT_EQ(ctx.r[15], kStackTop);
+    }
 }
 
 TEST_F(ActionEntryRoutines, ComboClearHitsOnlyTheOpposingSide) {
