@@ -30,6 +30,8 @@ constexpr u32 kSideSignal = 0x8c0db530;       // r4 side, r5 byte
 constexpr u32 kPresetChannels = 0x8c078f38;   // r4 actor
 constexpr u32 kExplicitChannels = 0x8c078edc;  // r4-r7 values, the actor stacked
 constexpr u32 kEffectStart = 0x8c0c70f0;      // r4 actor
+constexpr u32 kEffectEnd = 0x8c0c7258;        // r4 actor
+constexpr u32 kCellStore = 0x8c0cf610;        // r4 cell table, r5 index, r6 value
 
 // TeamSlot bytes cleared here; they belong with the TeamSlot layout of the player records and
 // move there once it names them.
@@ -37,6 +39,7 @@ constexpr u32 kSlotByte18 = 0x18;
 constexpr u32 kSlotByte19 = 0x19;
 // PlayerRecord words written here, likewise until the player record layout names them.
 constexpr u32 kFlags0c = 0x0c;     // u32
+constexpr u32 kCount18 = 0x18;     // u16
 constexpr u32 kCount1a = 0x1a;     // u16
 constexpr u32 kWait2c = 0x2c;      // i16
 constexpr u32 kSlotWords2e = 0x2e;  // u16 per team slot
@@ -71,6 +74,14 @@ enum class Op : u8 {
     explicit_channels,  // the animation channels with (a >> 16, a, b >> 16, b), the actor stacked
     drop_argument,      // the stacked argument removed
     effect_start,       // the one-time effect start
+    effect_end,         // the one-time effect end
+    cell_clear,         // cell 1 of the actor's cell table = 0, through the cell store
+    kept_slot_word,     // the slot word of the kept side and the own slot = b
+    keep_side_byte,     // the own side, into the frame's scratch byte
+    byte_store16,       // u16 a of the PlayerRecord of the scratch byte's side = b
+    byte_slot_word,     // the slot word of the scratch byte's side and the own slot = b
+    byte_add16,         // u16 a of the PlayerRecord of the scratch byte's side + b
+    kept_channels,      // the explicit channels, their values kept in the frame first
 };
 
 struct Step {
@@ -85,8 +96,8 @@ struct Program {
     u32 self;
     u32 count;
     Step steps[kMaxSteps];
-    // 12: pr, the TaskRecord, the actor (lowest). 16: pr, the TaskRecord, the kept side, the
-    // actor (lowest); the routines that keep their side across calls.
+    // From r15 up: the actor, then (16 and 24 bytes) the kept side (a word, or a scratch byte),
+    // then (24 bytes) four u16 channel values or unused words, then the TaskRecord and pr.
     u32 frame = 12;
 };
 
@@ -312,10 +323,87 @@ constexpr Program kMorePrograms[] = {
                       kEntryStep, kScript}},
 };
 
+constexpr Step kLight{Op::light_setter};
+constexpr Step kKeepSideByte{Op::keep_side_byte};
+constexpr Step kB1{Op::byte_store16, kWord34, 600};
+constexpr Step kB2{Op::byte_store16, kWait2c, 1200};
+constexpr Step b3(u32 v) { return {Op::byte_slot_word, 0, v}; }
+constexpr Step b4(u32 v) { return {Op::store16, actor::kWord4d4, v}; }
+constexpr Step kB5{Op::byte_add16, kCount18, 1};
+constexpr Step or498(u32 b) { return {Op::or32, actor::kActionFlags498, b}; }
+
+constexpr Program kLaterPrograms[] = {
+    // The member choice, side signal and team-slot clear. 0x8c072f8c keeps the side of its wait
+    // word for the slot word after the calls.
+    {0x8c0727b4, 10, {kFull, kAnd48c(0x80804001), kOr48c(0x4000), kAnd270, kOpposing, kComboClear,
+                      kEntryStep, {Op::selector, 0xffe7ffff, 0x80000}, {Op::cell_clear}, kScript}},
+    {0x8c072f8c, 17, {kFull, kAnd48c(0x80844001), kOr48c(0x44000), kFacingSet, kBits3a4, kAnd270,
+                      kOpposing, kComboClear, kKeepSide, kKeptWait, kEntryStep, {Op::side_signal},
+                      kTeamSlot, {Op::kept_slot_word, 0, 0}, {Op::store16, actor::kWord4d4, 1200},
+                      {Op::effect_end}, kScript},
+     16},
+    {0x8c073134, 17, {kFull, kAnd48c(0x80844001), kOr48c(0x44000),
+                      explicit_channels(0xf300, 0, 0x0c00, 0xf600), kDrop, kBits3a4, kAnd270,
+                      kOpposing, kComboClear, kWait, kOr270, kEntryStep, kFacingSet,
+                      {Op::or8, actor::kFacing, 0x80}, {Op::side_signal}, kTeamSlot, kScript}},
+
+    // Plain state masks.
+    bare(0x8c073528, 0x80844001, 0x44000),
+    bare(0x8c07428c, 0xa0880000, 0x20880000),
+    word_store(0x8c074328, 0xa0900000, 0x20900000, actor::kWord4fc, 10),
+    bare(0x8c0743d0, 0xa0a00000, 0x20a00000),
+    {0x8c07446c, 7, {kFull, kAnd48c(0x80800000), {Op::store16, actor::kTimer4fe, 0},
+                     {Op::store16, actor::kTimer500, 0}, kAnd270, kEntryStep, kScript}},
+    {0x8c073704, 6, {kLight, kAnd270, kOpposing, kComboClear, kEntryStep, kScript}},
+    {0x8c073774, 6, {kLight, {Op::store32, actor::kStateFlags270, 0}, kOpposing, kComboClear, kEntryStep,
+                     kScript}},
+    {0x8c0737e0, 7, {kLight, kAnd270, {Op::or32, actor::kStateFlags270, 0x800}, kOpposing, kComboClear,
+                     kEntryStep, kScript}},
+
+    // Facing bits and player words: the side in the frame's scratch byte from the first block step.
+    {0x8c0735c4, 16, {kFull, kAnd48c(0x80844001), kOr48c(0x44000), {Op::kept_channels, 0xf3000000, 0x0c00f600},
+                      kDrop, kFacingSet, kBits3a4, kAnd270, kOpposing, kComboClear, kOr270, kEntryStep,
+                      kKeepSideByte, b3(0), b4(1200), kScript},
+     24},
+    {0x8c0740bc, 13, {kFull, kAnd48c(0x80802001), kOr48c(0x40000), kKeepSideByte, kB1, b3(0), b4(1200),
+                      kAnd270, kOpposing, kComboClear, kFacingSet, kEntryStep, kScript},
+     24},
+    {0x8c073860, 14, {kFull, kLight, kAnd48c(0x80800001), kOr48c(0x20000), kFacingClear, kAnd270,
+                      kOpposing, kComboClear, kKeepSideByte, kB2, b3(1200), b4(0), kEntryStep, kScript},
+     16},
+    {0x8c073970, 14, {kLight, kOr48c(0x20000), kFacingClear, or498(0x800000), kAnd270, kOpposing,
+                      kComboClear, kKeepSideByte, kB2, b3(1200), b4(0), kB5, kEntryStep, kScript},
+     24},
+    {0x8c073a90, 12, {kFull, kLight, kAnd48c(0x80800001), kOr48c(0x20000), kFacingSet, kAnd270,
+                      kOpposing, kComboClear, kKeepSideByte, kB2, kEntryStep, kScript},
+     16},
+    {0x8c073b6c, 15, {kFull, kLight, kAnd48c(0x80800001), kOr48c(0x20000), kFacingClear, kKeepSideByte,
+                      kB1, kB2, b3(1200), b4(0), kAnd270, kOpposing, kComboClear, kEntryStep, kScript},
+     16},
+    {0x8c073c94, 15, {kLight, kOr48c(0x20000), kFacingClear, or498(0x1000000), kKeepSideByte, kB1, kB2,
+                      b3(1200), b4(0), kB5, kAnd270, kOpposing, kComboClear, kEntryStep, kScript},
+     24},
+    {0x8c073dc8, 13, {kLight, kOr48c(0x20000), kFacingClear, kKeepSideByte, kB1, kB2, b3(1200), b4(0),
+                      kAnd270, kOpposing, kComboClear, kEntryStep, kScript},
+     16},
+    {0x8c073ed4, 10, {kFull, kLight, kAnd48c(0x80800001), kOr48c(0x10000), kFacingSet, kAnd270,
+                      kOpposing, kComboClear, kEntryStep, kScript},
+     16},
+    {0x8c073f8c, 16, {kFull, kLight, kAnd48c(0x80800001), kOr48c(0x20000), kFacingClear, kHeight,
+                      kKeepSideByte, kB1, kB2, b3(1200), b4(0), kAnd270, kOpposing, kComboClear,
+                      kEntryStep, kScript},
+     16},
+    {0x8c0741c0, 11, {kFull, kLight, kAnd48c(0x80800001), or498(0x10000000), kKeepSideByte, kB1,
+                      kAnd270, kOpposing, kComboClear, kEntryStep, kScript},
+     16},
+};
+
 constexpr const Program& program_of(u32 self) {
     for (const Program& p : kPrograms)
         if (p.self == self) return p;
     for (const Program& p : kMorePrograms)
+        if (p.self == self) return p;
+    for (const Program& p : kLaterPrograms)
         if (p.self == self) return p;
     throw "no program for this entry routine";
 }
@@ -485,6 +573,52 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = frame_actor(f);
         f.call_reg(kEffectStart, ret);
         return;
+    case Op::effect_end:
+        r[4] = frame_actor(f);
+        f.call_reg(kEffectEnd, ret);
+        return;
+    case Op::cell_clear:
+        r[4] = frame_actor(f) + actor::kCells28c;
+        r[5] = 1;
+        r[6] = 0;
+        f.call_reg(kCellStore, ret);
+        return;
+    case Op::kept_slot_word:
+        r[2] = f.ld32(r[15] + 4);
+        r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
+        f.st16(gs::player_record(r[2]) + kSlotWords2e + 2 * ((r[1] >> 4) & 3), s.b);
+        return;
+    case Op::keep_side_byte:
+        r[2] = own_side(f);
+        f.st8(r[15] + 4, r[2]);
+        return;
+    case Op::byte_store16:
+        r[2] = f.ld8(r[15] + 4);
+        f.st16(gs::player_record(r[2]) + s.a, s.b);
+        return;
+    case Op::byte_slot_word:
+        r[2] = f.ld8(r[15] + 4);
+        r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
+        f.st16(gs::player_record(r[2]) + kSlotWords2e + 2 * ((r[1] >> 4) & 3), s.b);
+        return;
+    case Op::byte_add16:
+        r[2] = f.ld8(r[15] + 4);
+        r[2] = gs::player_record(r[2]) + s.a;
+        r[3] = f.ld16(r[2]) + s.b;
+        f.st16(r[2], r[3]);
+        return;
+    case Op::kept_channels:
+        f.st16(r[15] + 8, s.a >> 16);
+        f.st16(r[15] + 10, s.a);
+        f.st16(r[15] + 12, s.b >> 16);
+        f.st16(r[15] + 14, s.b);
+        r[4] = f.ld16(r[15] + 8);
+        r[5] = f.ld16(r[15] + 10);
+        r[6] = f.ld16(r[15] + 12);
+        r[7] = f.ld16(r[15] + 14);
+        f.push(frame_actor(f));
+        f.call_reg(kExplicitChannels, ret);
+        return;
     }
 }
 
@@ -581,6 +715,41 @@ TAVUN_FUNCTION(fn_8c072c6c) { entry_routine<0x8c072c6c>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c072e7c) { entry_routine<0x8c072e7c>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c07341c) { entry_routine<0x8c07341c>(ctx, mem, resume_pc); }
 
+TAVUN_FUNCTION(fn_8c0727b4) { entry_routine<0x8c0727b4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c072f8c) { entry_routine<0x8c072f8c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073134) { entry_routine<0x8c073134>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073528) { entry_routine<0x8c073528>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c07428c) { entry_routine<0x8c07428c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c074328) { entry_routine<0x8c074328>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0743d0) { entry_routine<0x8c0743d0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c07446c) { entry_routine<0x8c07446c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073704) { entry_routine<0x8c073704>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073774) { entry_routine<0x8c073774>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0737e0) { entry_routine<0x8c0737e0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0735c4) { entry_routine<0x8c0735c4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0740bc) { entry_routine<0x8c0740bc>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073860) { entry_routine<0x8c073860>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073970) { entry_routine<0x8c073970>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073a90) { entry_routine<0x8c073a90>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073b6c) { entry_routine<0x8c073b6c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073c94) { entry_routine<0x8c073c94>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073dc8) { entry_routine<0x8c073dc8>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073ed4) { entry_routine<0x8c073ed4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c073f8c) { entry_routine<0x8c073f8c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0741c0) { entry_routine<0x8c0741c0>(ctx, mem, resume_pc); }
+
+// An entry routine that does nothing.
+TAVUN_FUNCTION(fn_8c073ebe) {
+    Fn f(ctx, mem, resume_pc, 0x8c073ebe);
+    switch (f.at()) {
+    case 0x8c073ebe: goto entry;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    return f.rts();
+}
+
 TAVUN_ROWS(tavun_part_06) = {
     TAVUN_ROW(0x8c06fa28, fn_8c06fa28, 0x8c06fae4),
     TAVUN_ROW(0x8c06fae4, fn_8c06fae4, 0x8c06fba0),
@@ -632,14 +801,37 @@ TAVUN_ROWS(tavun_part_06) = {
     TAVUN_ROW(0x8c072408, fn_8c072408, 0x8c072534),
     TAVUN_ROW(0x8c072534, fn_8c072534, 0x8c072660),
     TAVUN_ROW(0x8c072660, fn_8c072660, 0x8c0727b4),
+    TAVUN_ROW(0x8c0727b4, fn_8c0727b4, 0x8c0728cc),
     TAVUN_ROW(0x8c0728cc, fn_8c0728cc, 0x8c072a0c),
     TAVUN_ROW(0x8c072a0c, fn_8c072a0c, 0x8c072b7c),
     TAVUN_ROW(0x8c072b7c, fn_8c072b7c, 0x8c072c6c),
     TAVUN_ROW(0x8c072c6c, fn_8c072c6c, 0x8c072d24),
     TAVUN_ROW(0x8c072d24, fn_8c072d24, 0x8c072e7c),
     TAVUN_ROW(0x8c072e7c, fn_8c072e7c, 0x8c072f8c),
+    TAVUN_ROW(0x8c072f8c, fn_8c072f8c, 0x8c073134),
+    TAVUN_ROW(0x8c073134, fn_8c073134, 0x8c0732e8),
     TAVUN_ROW(0x8c0732e8, fn_8c0732e8, 0x8c07341c),
     TAVUN_ROW(0x8c07341c, fn_8c07341c, 0x8c073528),
+    TAVUN_ROW(0x8c073528, fn_8c073528, 0x8c0735c4),
+    TAVUN_ROW(0x8c0735c4, fn_8c0735c4, 0x8c073704),
+    TAVUN_ROW(0x8c073704, fn_8c073704, 0x8c073774),
+    TAVUN_ROW(0x8c073774, fn_8c073774, 0x8c0737e0),
+    TAVUN_ROW(0x8c0737e0, fn_8c0737e0, 0x8c073860),
+    TAVUN_ROW(0x8c073860, fn_8c073860, 0x8c073970),
+    TAVUN_ROW(0x8c073970, fn_8c073970, 0x8c073a90),
+    TAVUN_ROW(0x8c073a90, fn_8c073a90, 0x8c073b6c),
+    TAVUN_ROW(0x8c073b6c, fn_8c073b6c, 0x8c073c94),
+    TAVUN_ROW(0x8c073c94, fn_8c073c94, 0x8c073dc8),
+    TAVUN_ROW(0x8c073dc8, fn_8c073dc8, 0x8c073ebe),
+    TAVUN_ROW(0x8c073ebe, fn_8c073ebe, 0x8c073ed4),
+    TAVUN_ROW(0x8c073ed4, fn_8c073ed4, 0x8c073f8c),
+    TAVUN_ROW(0x8c073f8c, fn_8c073f8c, 0x8c0740bc),
+    TAVUN_ROW(0x8c0740bc, fn_8c0740bc, 0x8c0741c0),
+    TAVUN_ROW(0x8c0741c0, fn_8c0741c0, 0x8c07428c),
+    TAVUN_ROW(0x8c07428c, fn_8c07428c, 0x8c074328),
+    TAVUN_ROW(0x8c074328, fn_8c074328, 0x8c0743d0),
+    TAVUN_ROW(0x8c0743d0, fn_8c0743d0, 0x8c07446c),
+    TAVUN_ROW(0x8c07446c, fn_8c07446c, 0x8c0744e0),
 };
 
 }  // namespace orvex::gen

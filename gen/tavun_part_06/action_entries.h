@@ -85,4 +85,33 @@ TAVUN_DECLARE(fn_8c072c6c);
 TAVUN_DECLARE(fn_8c072e7c);
 TAVUN_DECLARE(fn_8c07341c);
 
+// With the member choice, side signal and team-slot clear.
+TAVUN_DECLARE(fn_8c0727b4);
+TAVUN_DECLARE(fn_8c072f8c);
+TAVUN_DECLARE(fn_8c073134);
+
+// With plain state masks (0x8c073ebe returns at once).
+TAVUN_DECLARE(fn_8c073528);
+TAVUN_DECLARE(fn_8c07428c);
+TAVUN_DECLARE(fn_8c074328);
+TAVUN_DECLARE(fn_8c0743d0);
+TAVUN_DECLARE(fn_8c07446c);
+TAVUN_DECLARE(fn_8c073704);
+TAVUN_DECLARE(fn_8c073774);
+TAVUN_DECLARE(fn_8c0737e0);
+TAVUN_DECLARE(fn_8c073ebe);
+
+// With facing bits and player words.
+TAVUN_DECLARE(fn_8c0735c4);
+TAVUN_DECLARE(fn_8c0740bc);
+TAVUN_DECLARE(fn_8c073860);
+TAVUN_DECLARE(fn_8c073970);
+TAVUN_DECLARE(fn_8c073a90);
+TAVUN_DECLARE(fn_8c073b6c);
+TAVUN_DECLARE(fn_8c073c94);
+TAVUN_DECLARE(fn_8c073dc8);
+TAVUN_DECLARE(fn_8c073ed4);
+TAVUN_DECLARE(fn_8c073f8c);
+TAVUN_DECLARE(fn_8c0741c0);
+
 }  // namespace orvex::gen

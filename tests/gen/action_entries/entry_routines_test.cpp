@@ -30,6 +30,9 @@ constexpr u32 kSideSignal = 0x8c0db530;
 constexpr u32 kPresetChannels = 0x8c078f38;
 constexpr u32 kExplicitChannels = 0x8c078edc;
 constexpr u32 kEffectStart = 0x8c0c70f0;
+constexpr u32 kEffectEnd = 0x8c0c7258;
+constexpr u32 kCellStore = 0x8c0cf610;
+constexpr u32 kLightSetter = 0x8c06f114;
 
 // PlayerRecord words these routines write (their layout belongs to the player records).
 constexpr u32 kFlags0c = 0x0c;
@@ -72,6 +75,15 @@ protected:
         stub_marked(kPresetChannels, "preset");
         stub_marked(kExplicitChannels, "explicit");
         stub_marked(kEffectStart, "effect");
+        stub_marked(kEffectEnd, "effend");
+        stub_marked(kCellStore, "cell");
+        // The light setter: 0x494 masked as by the full one, 0x48c AND 0x80800001.
+        stub_marked(kLightSetter, "light", [this](sh4::Ctx&, Memory&) {
+            mem.put32(kActor + actor::kStateFlags48c, mem.get32(kActor + actor::kStateFlags48c) & 0x80800001);
+            u32 flags = mem.get32(kActor + actor::kActionFlags494) & 0xfdfff010;
+            if (!(flags & 0x800000)) flags &= 0xfeffffff;
+            mem.put32(kActor + actor::kActionFlags494, flags);
+        });
         // The opposing side: 1 for side 0, else 0.
         stub_marked(kOpposing, "opp", [](sh4::Ctx& c, Memory&) { c.r[0] = ((c.r[4] >> 2) & 3) == 0; });
     }
@@ -94,6 +106,7 @@ protected:
         mem.put32(kActor + actor::kActionFlags494, flags494);
         mem.put32(kActor + actor::kDescriptor, descriptor);
         mem.put8(kActor + actor::kByte507, 0);
+        mem.put16(kActor + actor::kFacing, 0);
         for (u32 a = gs::player_record(0); a < gs::player_record(4); a += 4) mem.put32(a, 0);
         mem.clear_logs();
         stubs.calls.clear();
@@ -266,6 +279,29 @@ const Row kRows[] = {
     {fn_8c07341c, 0x8c07341c, 0x8c073528,
      "frame frame frame setter 48c 48c 8c 2 270 opp combo p2c p2e 4d4 entry script", 0x80812000,
      0x12000, 0, 0, -1, -1},
+
+    {fn_8c0727b4, 0x8c0727b4, 0x8c0728cc, "frame frame frame setter 48c 48c 270 opp combo entry 498 498 507 cell script", 0x80804000, 0x4000, 0, 0, -1, -1},
+    {fn_8c072f8c, 0x8c072f8c, 0x8c073134, "frame frame frame setter 48c 48c 8c 3a4 270 opp combo frame p2c entry signal slot slot p2e 4d4 effend script", 0x80844000, 0x44000, 0, 0, -1, -1},
+    {fn_8c073134, 0x8c073134, 0x8c0732e8, "frame frame frame setter 48c 48c frame explicit 3a4 270 opp combo p2c 270 entry 8c 8c signal slot slot script", 0x80844000, 0x44000, 0x4000, 0, -1, -1},
+    {fn_8c073528, 0x8c073528, 0x8c0735c4, kBare, 0x80844000, 0x44000, 0, 0, -1, -1},
+    {fn_8c07428c, 0x8c07428c, 0x8c074328, kBare, 0xa0880000, 0x20880000, 0, 0, -1, -1},
+    {fn_8c074328, 0x8c074328, 0x8c0743d0, "frame frame frame setter 48c 48c 4fc 270 opp combo entry script", 0xa0900000, 0x20900000, 0, 0, -1, -1},
+    {fn_8c0743d0, 0x8c0743d0, 0x8c07446c, kBare, 0xa0a00000, 0x20a00000, 0, 0, -1, -1},
+    {fn_8c07446c, 0x8c07446c, 0x8c0744e0, "frame frame frame setter 48c 4fe 500 270 entry script", 0x80800000, 0, 0, 0, -1, -1},
+    {fn_8c073704, 0x8c073704, 0x8c073774, "frame frame frame light 270 opp combo entry script", 0x80800001, 0, 0, 0, -1, -1},
+    {fn_8c073774, 0x8c073774, 0x8c0737e0, "frame frame frame light 270 opp combo entry script", 0x80800001, 0, 0, 0, -1, -1, 0},
+    {fn_8c0737e0, 0x8c0737e0, 0x8c073860, "frame frame frame light 270 270 opp combo entry script", 0x80800001, 0, 0x800, 0, -1, -1},
+    {fn_8c0735c4, 0x8c0735c4, 0x8c073704, "frame frame frame setter 48c 48c frame frame frame frame frame explicit 8c 3a4 270 opp combo 270 entry frame p2e 4d4 script", 0x80844000, 0x44000, 0x4000, 0, -1, -1},
+    {fn_8c0740bc, 0x8c0740bc, 0x8c0741c0, "frame frame frame setter 48c 48c frame p34 p2e 4d4 270 opp combo 8c entry script", 0x80842000, 0x40000, 0, 0, -1, -1},
+    {fn_8c073860, 0x8c073860, 0x8c073970, "frame frame frame setter light 48c 48c 8c 270 opp combo frame p2c p2e 4d4 entry script", 0x80820000, 0x20000, 0, 0, -1, -1},
+    {fn_8c073970, 0x8c073970, 0x8c073a90, "frame frame frame light 48c 8c 498 270 opp combo frame p2c p2e 4d4 p18 entry script", 0x80820001, 0x20000, 0, 0, -1, -1},
+    {fn_8c073a90, 0x8c073a90, 0x8c073b6c, "frame frame frame setter light 48c 48c 8c 270 opp combo frame p2c entry script", 0x80820000, 0x20000, 0, 0, -1, -1},
+    {fn_8c073b6c, 0x8c073b6c, 0x8c073c94, "frame frame frame setter light 48c 48c 8c frame p34 p2c p2e 4d4 270 opp combo entry script", 0x80820000, 0x20000, 0, 0, -1, -1},
+    {fn_8c073c94, 0x8c073c94, 0x8c073dc8, "frame frame frame light 48c 8c 498 frame p34 p2c p2e 4d4 p18 270 opp combo entry script", 0x80820001, 0x20000, 0, 0, -1, -1},
+    {fn_8c073dc8, 0x8c073dc8, 0x8c073ebe, "frame frame frame light 48c 8c frame p34 p2c p2e 4d4 270 opp combo entry script", 0x80820001, 0x20000, 0, 0, -1, -1},
+    {fn_8c073ed4, 0x8c073ed4, 0x8c073f8c, "frame frame frame setter light 48c 48c 8c 270 opp combo entry script", 0x80810000, 0x10000, 0, 0, -1, -1},
+    {fn_8c073f8c, 0x8c073f8c, 0x8c0740bc, "frame frame frame setter light 48c 48c 8c 2 frame p34 p2c p2e 4d4 270 opp combo entry script", 0x80820000, 0x20000, 0, 0, -1, -1},
+    {fn_8c0741c0, 0x8c0741c0, 0x8c07428c, "frame frame frame setter light 48c 498 frame p34 270 opp combo entry script", 0x80800000, 0, 0, 0, -1, -1},
 };
 
 TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
@@ -297,6 +333,10 @@ TEST_F(ActionEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
                     EXPECT_EQ(call.r[3], kActor);
                 } else if (call.target == kExplicitChannels) {
                     EXPECT_EQ(call.stack[0], kActor);
+                } else if (call.target == kCellStore) {
+                    EXPECT_EQ(call.r[0], kActor + actor::kCells28c);
+                    EXPECT_EQ(call.r[1], 1u);
+                    EXPECT_EQ(call.r[2], 0u);
                 } else if (call.target == kSideSignal) {
                     EXPECT_EQ(call.r[0], 0u);  // side 0
                     EXPECT_EQ(call.r[1], 0u);
