@@ -36,6 +36,7 @@ constexpr u32 kLightSetter = 0x8c06f114;
 
 // PlayerRecord words these routines write (their layout belongs to the player records).
 constexpr u32 kFlags0c = 0x0c;
+constexpr u32 kCount18 = 0x18;
 constexpr u32 kCount1a = 0x1a;
 constexpr u32 kWait2c = 0x2c;
 constexpr u32 kSlotWords2e = 0x2e;
@@ -498,9 +499,11 @@ TEST_F(ActionEntryRoutines, PlayerWordsGoToTheOwnSide) {
             EXPECT_EQ(stored[i].value, value) << i;
         }
         // Nothing of side 0 but its combo flag (none in the routine without the combo clear).
-        for (const StoreRecord& st : mem.stores)
-            if (st.address >= gs::player_record(0) && st.address < gs::player_record(1))
+        for (const StoreRecord& st : mem.stores) {
+            if (st.address >= gs::player_record(0) && st.address < gs::player_record(1)) {
                 EXPECT_EQ(st.address, combo_flag(0));
+            }
+        }
     }
 }
 
@@ -571,6 +574,111 @@ TEST_F(ActionEntryRoutines, SideResetSignalsItsOwnSide) {
     }
 }
 
+TEST_F(ActionEntryRoutines, MemberChoiceSetsOneBitAndIsUsedUp) {
+    struct Case {
+        u8 choice;
+        u32 after;
+    };
+    const Case cases[] = {{0, 0xffefffff}, {1, 0xfff7ffff}, {0xff, 0xffe7ffff}, {2, 0xffe7ffff}};
+    for (const Case& c : cases) {
+        enter(0, 0, 0);
+        mem.put32(kActor + actor::kActionFlags498, 0xffffffff);
+        mem.put8(kActor + actor::kByte507, c.choice);
+        ASSERT_TRUE(run(fn_8c0727b4));
+        EXPECT_EQ(mem.get32(kActor + actor::kActionFlags498), c.after);
+        EXPECT_EQ(mem.get8(kActor + actor::kByte507), 0xff);
+        ASSERT_EQ(stubs.calls_to(kCellStore).size(), 1u);
+    }
+}
+
+// The empty routine reads and writes nothing and calls nothing.
+TEST_F(ActionEntryRoutines, EmptyRoutineReturnsAtOnce) {
+    enter(0xffffffff, 0xffffffff, 0xffffffff);
+    const sh4::Ctx before = regs();
+    ASSERT_TRUE(run(fn_8c073ebe));
+    EXPECT_TRUE(mem.stores.empty());
+    EXPECT_TRUE(stubs.calls.empty());
+    expect_kept(before, {});
+    EXPECT_EQ(mem.get32(kActor + actor::kStateFlags48c), 0xffffffffu);
+}
+
+// With the light setter alone a pending turn (bit 0) survives; with the full one it is taken.
+TEST_F(ActionEntryRoutines, LightSetterKeepsThePendingTurn) {
+    struct Case {
+        sh4::GuestFn fn;
+        bool full;
+    };
+    const Case cases[] = {{fn_8c073704, false}, {fn_8c073970, false}, {fn_8c073c94, false},
+                          {fn_8c073dc8, false}, {fn_8c073860, true},  {fn_8c0741c0, true}};
+    for (const Case& c : cases) {
+        enter(0xffffffff, 0, 0);
+        ASSERT_TRUE(run(c.fn));
+        EXPECT_EQ(mem.get32(kActor + actor::kStateFlags48c) & 1, c.full ? 0u : 1u);
+        EXPECT_EQ(stubs.calls_to(kFullSetter).size(), c.full ? 1u : 0u);
+        EXPECT_EQ(stubs.calls_to(kLightSetter).size(), 1u);
+    }
+}
+
+TEST_F(ActionEntryRoutines, PlayerWordBlockGoesToTheOwnSide) {
+    struct Case {
+        sh4::GuestFn fn;
+        int word_34, wait_2c, slot_word, word_4d4;  // -1: not written
+        bool counts;
+    };
+    const Case cases[] = {
+        {fn_8c0735c4, -1, -1, 0, 1200, false},     {fn_8c0740bc, 600, -1, 0, 1200, false},
+        {fn_8c073860, -1, 1200, 1200, 0, false},   {fn_8c073970, -1, 1200, 1200, 0, true},
+        {fn_8c073a90, -1, 1200, -1, -1, false},    {fn_8c073b6c, 600, 1200, 1200, 0, false},
+        {fn_8c073c94, 600, 1200, 1200, 0, true},   {fn_8c073dc8, 600, 1200, 1200, 0, false},
+        {fn_8c073ed4, -1, -1, -1, -1, false},      {fn_8c073f8c, 600, 1200, 1200, 0, false},
+        {fn_8c0741c0, 600, -1, -1, -1, false},     {fn_8c072f8c, -1, 1200, 0, 1200, false},
+        {fn_8c073134, -1, 1200, -1, -1, false},
+    };
+    const u32 side1 = gs::player_record(1);
+    for (const Case& c : cases) {
+        enter(0, 0, 0, 0x24);  // side 1, slot 2
+        mem.put16(side1 + kWord34, 0x1111);
+        mem.put16(side1 + kWait2c, 0x2222);
+        for (u32 n = 0; n < 3; ++n) mem.put16(side1 + kSlotWords2e + 2 * n, 0x3333);
+        mem.put16(kActor + actor::kWord4d4, 0x4444);
+        mem.put16(side1 + kCount18, 0xffff);
+        ASSERT_TRUE(run(c.fn));
+        EXPECT_EQ(mem.get16(side1 + kWord34), c.word_34 < 0 ? 0x1111 : c.word_34);
+        EXPECT_EQ(mem.get16(side1 + kWait2c), c.wait_2c < 0 ? 0x2222 : c.wait_2c);
+        EXPECT_EQ(mem.get16(side1 + kSlotWords2e + 4), c.slot_word < 0 ? 0x3333 : c.slot_word);
+        EXPECT_EQ(mem.get16(side1 + kSlotWords2e), 0x3333);
+        EXPECT_EQ(mem.get16(side1 + kSlotWords2e + 2), 0x3333);
+        EXPECT_EQ(mem.get16(kActor + actor::kWord4d4), c.word_4d4 < 0 ? 0x4444 : c.word_4d4);
+        EXPECT_EQ(mem.get16(side1 + kCount18), c.counts ? 0 : 0xffff);
+        for (const StoreRecord& st : mem.stores) {
+            if (st.address >= gs::player_record(0) && st.address < gs::player_record(1)) {
+                EXPECT_EQ(st.address, combo_flag(0));
+            }
+        }
+    }
+}
+
+// The frames of the routines that keep a side byte, or the channel values as well.
+TEST_F(ActionEntryRoutines, ScratchFramesHoldTheSide) {
+    enter(0, 0, 0, 0x24);
+    ASSERT_TRUE(run(fn_8c073f8c));
+    EXPECT_EQ(words_below_stack(4), (std::vector<u32>{kCallerPr, kTask, 1, kActor}));
+
+    enter(0, 0, 0, 0x24);
+    for (u32 a = kStackTop - 32; a < kStackTop; a += 4) mem.put32(a, 0);
+    ASSERT_TRUE(run(fn_8c0735c4));
+    EXPECT_EQ(words_below_stack(6),
+              (std::vector<u32>{kCallerPr, kTask, 0xf6000c00, 0x0000f300, 1, kActor}));
+    const std::vector<StubCall> calls = stubs.calls_to(kExplicitChannels);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].r[0], 0xfffff300u);
+    EXPECT_EQ(calls[0].r[1], 0u);
+    EXPECT_EQ(calls[0].r[2], 0xc00u);
+    EXPECT_EQ(calls[0].r[3], 0xfffff600u);
+    EXPECT_EQ(calls[0].stack[0], kActor);
+    EXPECT_EQ(ctx.r[15], kStackTop);
+}
+
 TEST_F(ActionEntryRoutines, WordStoresSetTheirStartValue) {
     struct Case {
         sh4::GuestFn fn;
@@ -582,6 +690,7 @@ TEST_F(ActionEntryRoutines, WordStoresSetTheirStartValue) {
         {fn_8c070178, actor::kTimer500, 1},
         {fn_8c070220, actor::kTimer500, 1},
         {fn_8c070364, actor::kWord4fc, 10},
+        {fn_8c074328, actor::kWord4fc, 10},
     };
     for (const Case& c : cases) {
         for (u16 old : {u16(0), u16(40)}) {
