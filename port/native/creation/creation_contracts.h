@@ -12,6 +12,10 @@ namespace tavun {
 
 // Creation counter (guest 0x8c08d170): FR0 = the creation value of descriptor r4, kind byte r5.
 void call_creation_counter(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+// The same as the translated counter computes it, without the stages; the logged form counts
+// its calls in the a029 callee-composition report.
+void call_a029_08d170(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void call_a029_08d170_logged(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Fighter context of descriptor r4 (guest 0x8c0a377a): 24 cycles.
 void call_descriptor_fighter_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Its fighter actor, or 0 (guest 0x8c0a3806): 40 cycles with a context, 38 without, the
@@ -21,6 +25,9 @@ void call_parent_actor_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 }  // namespace tavun
 
 extern "C" {
+// Create effect (guest 0x8c0967f0) and create projectile (guest 0x8c096ab0).
+void uni_creation_effect_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void uni_creation_projectile_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_creation_counter_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_descriptor_fighter_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);

@@ -30,12 +30,12 @@ void lay_out_counters(FixtureMemory& mem) {
     for (u32 i = 0; i < 22 * 3; ++i) mem.put8(0x8c217f45 + i, u8(3 * i));
 }
 
-DifferentialCase counter_case(const std::string& name, u32 kind, u32 fpscr) {
+DifferentialCase counter_case(const std::string& name, u32 kind, u32 fpscr, sh4::GuestFn entry) {
     DifferentialCase c;
     c.name = name;
     c.address = kCounterAddress;
     c.twin = sh4::find_function(kCounterAddress, nullptr);
-    c.native = uni_creation_counter_cpu;
+    c.native = entry;
     c.state = [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
         for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
         for (int i = 0; i < 16; ++i) ctx.fr[i] = float(i) + 0.75f;
@@ -52,9 +52,14 @@ TEST(CreationContracts, CounterLeavesWhatTheTranslatedCounterLeaves) {
     const std::pair<const char*, u32> modes[] = {{"single", 0}, {"SZ", 1u << 20}, {"PR", 1u << 19}};
     for (const auto& [mode, fpscr] : modes) {
         for (u32 kind : {0u, 3u, 0x81u, 9u, 10u, 0x8au}) {
-            const DifferentialCase c = counter_case(std::string(mode) + " kind " + std::to_string(kind), kind, fpscr);
-            SCOPED_TRACE(c.name);
-            if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+            for (sh4::GuestFn entry : {uni_creation_counter_cpu, tavun::call_a029_08d170_logged}) {
+                const DifferentialCase c = counter_case(
+                    std::string(mode) + " kind " + std::to_string(kind) +
+                        (entry == uni_creation_counter_cpu ? " with stages" : " a029 row"),
+                    kind, fpscr, entry);
+                SCOPED_TRACE(c.name);
+                if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+            }
         }
     }
     if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated counter";
@@ -102,6 +107,81 @@ TEST(CreationContracts, ContextContractsLeaveWhatTheirTwinsLeave) {
     }
     if (!waiting.empty())
         GTEST_SKIP() << waiting.size() << " cases wait for the translated context routines";
+}
+
+// The creation routines with their untranslated callees stubbed: the allocator hands back a
+// prepared task, the action updates and the indexed parent context answer by stub.
+constexpr u32 kOwner = 0x8c3b0000;
+constexpr u32 kTask = 0x8c3b1000;
+constexpr u32 kNew = 0x8c3b2000;
+constexpr u32 kParent = 0x8c3b3000;
+constexpr u32 kParentActor = 0x8c3b4000;
+
+struct CreationCase {
+    const char* name;
+    bool projectile;
+    u32 owner_descriptor, kind_flag, orientation, fpscr;
+    bool allocated;
+};
+
+DifferentialCase creation_case(const CreationCase& k) {
+    DifferentialCase c;
+    c.name = k.name;
+    c.address = k.projectile ? 0x8c096ab0 : 0x8c0967f0;
+    c.twin = sh4::find_function(c.address, nullptr);
+    c.native = k.projectile ? uni_creation_projectile_cpu : uni_creation_effect_cpu;
+    c.state = [k](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+        for (int i = 0; i < 16; ++i) ctx.fr[i] = float(i) + 0.5f;
+        ctx.fpscr = k.fpscr;
+        ctx.r[4] = 0x10012;
+        ctx.r[5] = k.kind_flag;
+        ctx.r[6] = k.orientation;
+        ctx.r[7] = 0xfff5;
+        mem.put32(ctx.r[15], 0x20007);      // y
+        mem.put32(ctx.r[15] + 4, k.projectile ? 0x1a5 : kOwner);
+        mem.put32(ctx.r[15] + 8, kOwner);
+        mem.put32(kOwner + 0xdc, k.owner_descriptor);
+        mem.put8(kOwner + 0x08, 0x05);
+        mem.put8(kOwner + 0x5f1, 0x81);
+        mem.put32(gs::player_record(1) + 0x68 + 4, kParent);
+        mem.put32(kParent + 0x10, kParentActor);
+        mem.put8(kParentActor + 0x3e8, 0x6b);
+        mem.put32(kTask + 0x10, kNew);
+        mem.put32(kNew + 0xdc, 0x1014);
+        mem.put32(kNew + 0x4a0, 0x101);
+        lay_out_counters(mem);
+        stubs.stub(0x8c0d0c60, returns(kParent));
+        stubs.allow(0x8c0a377a);
+        stubs.allow(0x8c08d170);
+        stubs.stub(k.projectile ? 0x8c0b13fc : 0x8c0b16d4, returns(k.allocated ? kTask : 0));
+        stubs.stub(k.projectile ? 0x8c06eae4 : 0x8c06eddc, returns(0x77));
+    };
+    return c;
+}
+
+TEST(CreationContracts, CreationRoutinesLeaveWhatTheirTwinsLeave) {
+    const u32 fighter = 0x100 | 1 << 2 | 1 << 4, object = 0x800000 | 1 << 2;
+    const CreationCase cases[] = {
+        {"effect of a fighter, orientation 3", false, fighter, 0, 3, 0, true},
+        {"effect of an object, kind flag set, orientation 0", false, object, 1, 0, 0, true},
+        {"effect of a fighter, orientation 1", false, fighter, 0x10000, 1, 0, true},
+        {"effect, orientation 6", false, fighter, 0, 6, 0, true},
+        {"effect not allocated", false, object, 0, 2, 0, false},
+        {"effect with paired float moves", false, fighter, 0, 4, 1u << 20, true},
+        {"projectile of a fighter, orientation 1", true, fighter, 0, 1, 0, true},
+        {"projectile of an object, kind flag set, orientation 5", true, object, 2, 5, 0, true},
+        {"projectile of an object, orientation 0", true, object, 0, 0, 0, true},
+        {"projectile not allocated", true, fighter, 1, 0, 0, false},
+        {"projectile with paired float moves", true, fighter, 0, 2, 1u << 20, true},
+    };
+    std::vector<std::string> waiting;
+    for (const CreationCase& k : cases) {
+        const DifferentialCase c = creation_case(k);
+        SCOPED_TRACE(c.name);
+        if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+    }
+    if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated routines";
 }
 
 class ContextContractTest : public GuestTest {};

@@ -233,6 +233,20 @@ TEST(OverrideSelection, ExtraChannelAndRecordRowsAreExplicitOptIns) {
     EXPECT_FALSE(twice.has("tavun C extra_raw_channel16: entries=0 returns=0"));
 }
 
+// The creation chain installs the contracts built so far; naming the a029 counter row takes
+// 0x8c08d170 away from the chain and installs that row's entry instead.
+TEST(OverrideSelection, CreationChainInstallsItsBuiltContracts) {
+    const Outcome chain = select_in_child({{"TAVUN_C_FUNCS", "none"}, {"TAVUN_C_CREATION_CHAIN", ""}});
+    ASSERT_EQ(chain.installed.size(), 1u);
+    EXPECT_EQ(chain.installed[0], 5u) << "both creation routines, both context look-ups, the counter";
+    const Outcome named_counter = select_in_child(
+        {{"TAVUN_C_FUNCS", "uni_a029_08d170_regs"}, {"TAVUN_C_CREATION_CHAIN", ""}});
+    ASSERT_EQ(named_counter.lists.size(), 1u);
+    EXPECT_EQ(std::count(named_counter.lists[0].begin(), named_counter.lists[0].end(), 0x8c08d170u), 1);
+    EXPECT_EQ(named_counter.installed[0], 5u);
+    EXPECT_EQ(named_counter.count("tavun C a029_callees_compose: entries=0 returns=0"), 1u);
+}
+
 TEST(OverrideSelection, TokensCompareExactly) {
     using tavun::overrides::named;
     using tavun::overrides::selected;
