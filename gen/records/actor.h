@@ -116,6 +116,7 @@ inline constexpr u32 kActionCategory = 0x204;     // u8
 
 // --- animation, image layers and boxes -------------------------------------------------------
 inline constexpr u32 kAnimationState = 0x268;     // 35 bytes
+inline constexpr u32 kCells28c = 0x28c;           // u16 cells, set through the cell store
 inline constexpr u32 kSpriteLayers = 0x29c;       // SpriteLayer[3]
 inline constexpr u32 kSpriteLayerCount = 3;
 inline constexpr u32 kCollisionBoxes = 0x314;     // CollisionBox[7], 10 bytes each
@@ -137,6 +138,11 @@ inline constexpr u32 kStateFlags48c = 0x48c;
 inline constexpr u32 kStateFlags490 = 0x490;      // bits 12-13 height bits
 inline constexpr u32 kActionFlags49c = 0x49c;
 inline constexpr u32 kStateFlags4a0 = 0x4a0;      // bit 5: new projectile
+inline constexpr u32 kWord4fc = 0x4fc;            // u16: read by fighter control
+inline constexpr u32 kWord4d4 = 0x4d4;            // i16: halved or cleared on some action entries
+inline constexpr u32 kTimer4fe = 0x4fe;           // u16 countdown, lowered while positive
+inline constexpr u32 kTimer500 = 0x500;           // u16 countdown, lowered while positive
+inline constexpr u32 kByte507 = 0x507;            // s8: selector of two action_flags_498 bits, 0xff none
 inline constexpr u32 kA029Queue = 0x59c;          // 64 bytes: the deferred a029 queue
 inline constexpr u32 kObjectTask = 0x5dc;         // u32 TaskRecord
 inline constexpr u32 kProjectileSlot = 0x5e4;     // u8, 255 without a creator
