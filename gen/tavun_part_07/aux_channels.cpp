@@ -4,26 +4,22 @@
 #include "gen/tavun_part_07/aux_channels.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_07/operation_frame.h"
 #include "gen/tavun_part_08/conversions.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 namespace {
+namespace frame = operation_frame;
 constexpr u32 kValue = 0, kVelocity = 8, kAcceleration = 16;
 constexpr u32 kOne = 0x3f800000;
-
-// r1 = the channel's offset (0 or 4); false for a channel byte other than 1 and 2.
-bool channel(Fn& f, u32 channel_byte) {
-    const u32 ch = channel_byte & 0xff;
-    f.r[1] = ch == 2 ? 4 : 0;
-    return ch == 1 || ch == 2;
-}
 
 // A placeholder operation: nothing stored, `length` operand bytes.
 void placeholder(Fn& f, u32 length) { f.r[0] = length; }
 }  // namespace
 
+// Operations on a channel open their frame (operation_frame.h) and read their operands first.
 TAVUN_FUNCTION(fn_8c084c14) {
     Fn f(ctx, mem, resume_pc, 0x8c084c14);
     switch (f.at()) {
@@ -32,7 +28,8 @@ TAVUN_FUNCTION(fn_8c084c14) {
     }
 entry:
     f.enter();
-    placeholder(f, 0);
+    frame::open(f, 12);
+    frame::close(f, 12, 0);
     return f.rts();
 }
 
@@ -45,41 +42,40 @@ TAVUN_FUNCTION(fn_8c084c2e) {
     }
 entry:
     f.enter();
-    if (channel(f, r[6])) {
-        f.st32(r[5] + r[1] + kValue, kOne);
-        f.st32(r[5] + r[1] + kVelocity, 0);
-        f.st32(r[5] + r[1] + kAcceleration, 0);
+    frame::open(f, 12);
+    if (const auto k = frame::select(f, 12)) {
+        f.st32(r[2] + *k + kValue, kOne);
+        f.st32(r[2] + *k + kVelocity, 0);
+        f.st32(r[2] + *k + kAcceleration, 0);
     }
-    r[0] = 0;
+    frame::close(f, 12, 0);
     return f.rts();
 }
 
-// Frame: push pr, [+4] = the record, [+0] = the channel byte across the 8.8 conversion.
+// Pushes pr, then a 16-byte frame; the operand at +4, the converted value at +0.
 TAVUN_FUNCTION(fn_8c084c86) {
+    constexpr u32 kSize = 16;
     Fn f(ctx, mem, resume_pc, 0x8c084c86);
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c084c86: goto entry;
-    case 0x8c084ca2: goto converted;
+    case 0x8c084caa: goto converted;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[15] -= 8;
-    f.st32(r[15] + 4, r[5]);
-    f.st32(r[15], r[6]);
-    r[4] = f.ld16(r[4]);
-    f.call(0x8c095110, fn_8c095110, 0x8c084ca2);
+    frame::open(f, kSize);
+    r[4] = frame::operand(f, kSize, 0);
+    f.call(0x8c095110, fn_8c095110, 0x8c084caa);
 converted:
-    r[5] = f.ld32(r[15] + 4);
-    if (channel(f, f.ld32(r[15]))) {
-        f.fst(0, r[5] + r[1] + kValue);
-        f.st32(r[5] + r[1] + kVelocity, 0);
-        f.st32(r[5] + r[1] + kAcceleration, 0);
+    f.fst(0, r[15]);
+    if (const auto k = frame::select(f, kSize)) {
+        f.fst(0, r[2] + *k + kValue);
+        f.st32(r[2] + *k + kVelocity, 0);
+        f.st32(r[2] + *k + kAcceleration, 0);
     }
-    r[0] = 2;
-    r[15] += 8;
+    frame::close(f, kSize, 2);
     ctx.pr = f.pop();
     return f.rts();
 }
@@ -93,13 +89,16 @@ TAVUN_FUNCTION(fn_8c084d02) {
     }
 entry:
     f.enter();
-    r[2] = f.ld16(r[4]) << 2;
-    r[3] = f.ld16(r[4] + 2) << 2;
-    if (channel(f, r[6])) {
-        f.st32(r[5] + r[1] + kVelocity, r[2]);
-        f.st32(r[5] + r[1] + kAcceleration, r[3]);
+    frame::open(f, 20);
+    {
+        const u32 velocity = frame::operand(f, 20, 0) << 2;
+        const u32 acceleration = frame::operand(f, 20, 1) << 2;
+        if (const auto k = frame::select(f, 20)) {
+            f.st32(r[2] + *k + kVelocity, velocity);
+            f.st32(r[2] + *k + kAcceleration, acceleration);
+        }
     }
-    r[0] = 4;
+    frame::close(f, 20, 4);
     return f.rts();
 }
 

@@ -1,5 +1,6 @@
 // Channel operations: each sets one motion channel of an actor (1: the x fields, 2: the y
-// fields, anything else: nothing) and returns its operand byte count. Stores go in the order
+// fields, anything else: nothing) and returns its operand byte count. Each opens its frame
+// (operation_frame.h), reads its operand words, tests the selector, then stores in the order
 // step, velocity, acceleration, anchor offset, velocity scale, mode, swing amplitude, swing
 // offset; operands are read sign-extended.
 #include "gen/tavun_part_07/channel_ops.h"
@@ -8,11 +9,13 @@
 
 #include "gen/records/actor.h"
 #include "gen/tavun_part_07/motion_helpers.h"
+#include "gen/tavun_part_07/operation_frame.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 namespace {
+namespace frame = operation_frame;
 constexpr u32 kOperationTable = 0x8c12a7e0;
 constexpr s64 kKeep = INT64_MIN;  // a field the operation does not write
 
@@ -20,34 +23,34 @@ struct Channel {
     s64 step = 0, velocity = 0, accel = 0, anchor_offset = 0, scale = 0;
     u32 mode = 1;
     s64 swing_amplitude = kKeep, swing_offset = kKeep;
+    bool anchor_offset_x = false;  // the anchor offset cleared is anchor_offset_x on either channel
 };
 
-// r1 = 1 for channel 1, 2 for channel 2, 0 for none.
-u32 channel_of(u32 channel_byte) {
-    const u32 ch = channel_byte & 0xff;
-    return ch == 1 || ch == 2 ? ch : 0;
+// The stores on the channel at offset k of the block in r2.
+void store_channel(Fn& f, u32 k, const Channel& c) {
+    const u32 block = f.r[2];
+    if (c.step != kKeep) f.st32(block + actor::kStepX + k, u32(c.step));
+    if (c.velocity != kKeep) f.st32(block + actor::kVelocityX + k, u32(c.velocity));
+    if (c.accel != kKeep) f.st32(block + actor::kAccelX + k, u32(c.accel));
+    f.st32(block + actor::kAnchorOffsetX + (c.anchor_offset_x ? 0 : k), u32(c.anchor_offset));
+    if (c.scale != kKeep) f.st32(block + actor::kVelocityScaleX + k, u32(c.scale));
+    f.st8(block + actor::kMotionModeX + k / 4, c.mode);
+    if (c.swing_amplitude != kKeep) f.st16(block + actor::kSwingAmplitudeX + k / 2, u32(c.swing_amplitude));
+    if (c.swing_offset != kKeep) f.st32(block + actor::kSwingOffsetX + k, u32(c.swing_offset));
 }
 
-void store_channel(Fn& f, u32 actor_at, u32 ch, const Channel& c, u32 anchor_offset_at) {
-    const u32 w = 4 * (ch - 1), h = 2 * (ch - 1), b = ch - 1;
-    if (c.step != kKeep) f.st32(actor_at + actor::kStepX + w, u32(c.step));
-    if (c.velocity != kKeep) f.st32(actor_at + actor::kVelocityX + w, u32(c.velocity));
-    if (c.accel != kKeep) f.st32(actor_at + actor::kAccelX + w, u32(c.accel));
-    if (c.anchor_offset != kKeep) f.st32(actor_at + anchor_offset_at, u32(c.anchor_offset));
-    if (c.scale != kKeep) f.st32(actor_at + actor::kVelocityScaleX + w, u32(c.scale));
-    f.st8(actor_at + actor::kMotionModeX + b, c.mode);
-    if (c.swing_amplitude != kKeep) f.st16(actor_at + actor::kSwingAmplitudeX + h, u32(c.swing_amplitude));
-    if (c.swing_offset != kKeep) f.st32(actor_at + actor::kSwingOffsetX + w, u32(c.swing_offset));
+// An operation of `size` frame bytes and `words` operands: `make` builds the channel's values
+// from the operand words.
+template <class Make>
+void operate(Fn& f, u32 size, u32 words, u32 length, Make make) {
+    frame::open(f, size);
+    s32 op[3] = {};
+    for (u32 i = 0; i < words; ++i) op[i] = s32(frame::operand(f, size, i));
+    if (const auto k = frame::select(f, size)) store_channel(f, *k, make(op));
+    frame::close(f, size, length);
 }
 
-// The operation's stores on the channel r6 selects, then r0 = `length`.
-void operate(Fn& f, const Channel& c, u32 length) {
-    const u32 ch = channel_of(f.r[6]);
-    if (ch != 0) store_channel(f, f.r[5], ch, c, actor::kAnchorOffsetX + 4 * (ch - 1));
-    f.r[0] = length;
-}
-
-s32 operand(Fn& f, u32 n) { return s32(f.ld16(f.r[4] + 2 * n)); }
+s32 shl(s32 v, int n) { return s32(u32(v) << n); }
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c083966) {
@@ -58,7 +61,7 @@ TAVUN_FUNCTION(fn_8c083966) {
     }
 entry:
     f.enter();
-    operate(f, Channel{}, 0);
+    operate(f, 12, 0, 0, [](const s32*) { return Channel{}; });
     return f.rts();
 }
 
@@ -70,7 +73,7 @@ TAVUN_FUNCTION(fn_8c0839e8) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.step = operand(f, 0)}, 2);
+    operate(f, 12, 1, 2, [](const s32* op) { return Channel{.step = op[0]}; });
     return f.rts();
 }
 
@@ -82,7 +85,7 @@ TAVUN_FUNCTION(fn_8c083a70) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.velocity = s32(u32(operand(f, 0)) << 8)}, 2);
+    operate(f, 16, 1, 2, [](const s32* op) { return Channel{.velocity = shl(op[0], 8)}; });
     return f.rts();
 }
 
@@ -94,32 +97,32 @@ TAVUN_FUNCTION(fn_8c083afc) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.velocity = s32(u32(operand(f, 0)) << 8), .accel = s32(u32(operand(f, 1)) << 4)}, 4);
+    operate(f, 20, 2, 4, [](const s32* op) {
+        return Channel{.velocity = shl(op[0], 8), .accel = shl(op[1], 4)};
+    });
     return f.rts();
 }
 
 // Acceleration only; on either channel the anchor offset it clears is anchor_offset_x.
 TAVUN_FUNCTION(fn_8c083b9c) {
     Fn f(ctx, mem, resume_pc, 0x8c083b9c);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c083b9c: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    r[1] = channel_of(r[6]);
-    if (r[1] != 0)
-        store_channel(f, r[5], r[1],
-                      Channel{.velocity = kKeep, .accel = s32(u32(operand(f, 0)) << 4)},
-                      actor::kAnchorOffsetX);
-    r[0] = 2;
+    operate(f, 16, 1, 2, [](const s32* op) {
+        return Channel{.velocity = kKeep, .accel = shl(op[0], 4), .anchor_offset_x = true};
+    });
     return f.rts();
 }
 
 // Velocity a << 8 and scale 2b (b zero-extended), then the velocity times the scale through the
-// 16.16 multiply; r8 and pr are saved around the call.
+// 16.16 multiply. Pushes r8 and pr, then a 16-byte frame; r8 = the velocity's address across the
+// call.
 TAVUN_FUNCTION(fn_8c083c20) {
+    constexpr u32 kSize = 16;
     Fn f(ctx, mem, resume_pc, 0x8c083c20);
     u32* r = f.r;
     switch (f.at()) {
@@ -130,26 +133,26 @@ TAVUN_FUNCTION(fn_8c083c20) {
     }
 entry:
     f.enter();
-    r[1] = channel_of(r[6]);
-    if (r[1] == 0) {
-        r[0] = 4;
-        return f.rts();
-    }
-    store_channel(f, r[5], r[1],
-                  Channel{.velocity = s32(u32(operand(f, 0)) << 8), .accel = 0,
-                          .scale = 2 * s64(f.ld16(r[4] + 2) & 0xffff), .mode = 2},
-                  actor::kAnchorOffsetX + 4 * (r[1] - 1));
     f.push(r[8]);
     f.push(ctx.pr);
-    r[8] = r[5] + actor::kVelocityX + 4 * (r[1] - 1);
+    frame::open(f, kSize);
+    {
+        const s32 velocity = shl(s32(frame::operand(f, kSize, 0)), 8);
+        const s32 scale = s32(2 * (frame::operand(f, kSize, 1) & 0xffff));
+        const auto k = frame::select(f, kSize);
+        if (!k) goto done;
+        store_channel(f, *k, Channel{.velocity = velocity, .scale = scale, .mode = 2});
+        r[8] = r[2] + actor::kVelocityX + *k;
+    }
     r[4] = f.ld32(r[8]);
     r[5] = f.ld32(r[8] + (actor::kVelocityScaleX - actor::kVelocityX));
-    f.call(0x8c0840fa, fn_8c0840fa, r[1] == 1 ? 0x8c083c8e : 0x8c083cd6);
+    f.call(0x8c0840fa, fn_8c0840fa, r[1] == 0 ? 0x8c083c8e : 0x8c083cd6);
 multiplied:
     f.st32(r[8], r[0]);
+done:
+    frame::close(f, kSize, 4);
     ctx.pr = f.pop();
     r[8] = f.pop();
-    r[0] = 4;
     return f.rts();
 }
 
@@ -161,7 +164,7 @@ TAVUN_FUNCTION(fn_8c083cf2) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.anchor_offset = operand(f, 0), .mode = 4}, 2);
+    operate(f, 12, 1, 2, [](const s32* op) { return Channel{.anchor_offset = op[0], .mode = 4}; });
     return f.rts();
 }
 
@@ -173,7 +176,7 @@ TAVUN_FUNCTION(fn_8c083d80) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.anchor_offset = operand(f, 0), .mode = 8}, 2);
+    operate(f, 12, 1, 2, [](const s32* op) { return Channel{.anchor_offset = op[0], .mode = 8}; });
     return f.rts();
 }
 
@@ -185,7 +188,7 @@ TAVUN_FUNCTION(fn_8c083e0e) {
     }
 entry:
     f.enter();
-    operate(f, Channel{.step = operand(f, 0) >> 8}, 2);
+    operate(f, 12, 1, 2, [](const s32* op) { return Channel{.step = op[0] >> 8}; });
     return f.rts();
 }
 
@@ -197,10 +200,10 @@ TAVUN_FUNCTION(fn_8c083ea4) {
     }
 entry:
     f.enter();
-    operate(f,
-            Channel{.velocity = s32(u32(operand(f, 0)) << 8), .mode = 16,
-                    .swing_amplitude = operand(f, 1) >> 8, .swing_offset = 0},
-            4);
+    operate(f, 20, 2, 4, [](const s32* op) {
+        return Channel{.velocity = shl(op[0], 8), .mode = 16, .swing_amplitude = op[1] >> 8,
+                       .swing_offset = 0};
+    });
     return f.rts();
 }
 
@@ -212,10 +215,10 @@ TAVUN_FUNCTION(fn_8c083f64) {
     }
 entry:
     f.enter();
-    operate(f,
-            Channel{.velocity = s32(u32(operand(f, 0)) << 8), .accel = s32(u32(operand(f, 1)) << 4),
-                    .mode = 16, .swing_amplitude = operand(f, 2) >> 8, .swing_offset = 0},
-            6);
+    operate(f, 24, 3, 6, [](const s32* op) {
+        return Channel{.velocity = shl(op[0], 8), .accel = shl(op[1], 4), .mode = 16,
+                       .swing_amplitude = op[2] >> 8, .swing_offset = 0};
+    });
     return f.rts();
 }
 

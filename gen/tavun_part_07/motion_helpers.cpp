@@ -4,6 +4,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/animation.h"
 #include "gen/tavun_part_01/fill_copy.h"
+#include "gen/tavun_part_07/operation_frame.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -44,14 +45,14 @@ entry:
 
 TAVUN_FUNCTION(fn_8c08394c) {
     Fn f(ctx, mem, resume_pc, 0x8c08394c);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c08394c: goto entry;
     default: return f.miss();
     }
 entry:
     f.enter();
-    r[0] = 0;
+    operation_frame::open(f, 12);
+    operation_frame::close(f, 12, 0);
     return f.rts();
 }
 

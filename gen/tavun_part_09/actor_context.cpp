@@ -167,6 +167,9 @@ returned:
 }
 
 // A 12-byte leaf frame as fn_8c0a3668's; 24 cycles.
+// A 12-byte leaf frame: +8 the descriptor, +4 the side, +0 the slot; 24 cycles. Leaves r1 =
+// slot * 4, r2 = side 0's first fighter-context word, r3 = the record size and MACL = side *
+// the record size, as the guest's indexed load does.
 TAVUN_FUNCTION(fn_8c0a377a) {
     Fn f(ctx, mem, resume_pc, 0x8c0a377a, Cycles::exact);
     u32* r = f.r;
@@ -177,10 +180,16 @@ TAVUN_FUNCTION(fn_8c0a377a) {
 entry:
     f.charge(24);
     r[15] -= 12;
-    f.st32(r[15] + 8, r[4]);
-    f.st32(r[15] + 4, descriptor_side(r[4]));
-    f.st32(r[15] + 0, descriptor_slot(r[4]));
-    load_word(f, player_word(f.ld32(r[15] + 4), gs::kFighterContext) + 4 * f.ld32(r[15]));
+    f.st32_at(0x8c0a377c, r[15] + 8, r[4]);
+    f.st32_at(0x8c0a3784, r[15] + 4, descriptor_side(r[4]));
+    f.st32_at(0x8c0a378e, r[15] + 0, descriptor_slot(r[4]));
+    r[3] = gs::kPlayerRecordSize;
+    r[2] = f.ld32(r[15] + 4);
+    ctx.macl = r[2] * r[3];
+    r[0] = ctx.macl;
+    r[1] = f.ld32(r[15]) * 4;
+    r[2] = player_word(0, gs::kFighterContext);
+    r[0] = f.ld32(r[0] + r[1] + r[2]);
     r[15] += 12;
     return f.rts();
 }
@@ -216,28 +225,35 @@ entry:
     return f.rts();
 }
 
-// Pushes pr, then an 8-byte frame as fn_8c0a36ea's. 40 cycles with fn_8c0a377a's 24 when the
-// context exists, 38 when it is 0: 16 or 14 of them here.
+// Pushes pr, then an 8-byte frame: +4 the descriptor, +0 the context. 40 cycles with
+// fn_8c0a377a's 24 when the context exists, 38 when it is 0: 6 before the call, 3 after it,
+// then 7 or 5. T = (context == 0).
 TAVUN_FUNCTION(fn_8c0a3806) {
     Fn f(ctx, mem, resume_pc, 0x8c0a3806, Cycles::exact);
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a3806: goto entry;
-    case 0x8c0a3814: goto returned;
+    case 0x8c0a3812: goto returned;
     default: return f.miss();
     }
 entry:
-    f.charge(7);
+    f.charge(6);
     f.push(ctx.pr);
     r[15] -= 8;
-    f.st32(r[15] + 4, r[4]);
-    f.call(0x8c0a377a, fn_8c0a377a, 0x8c0a3814);
+    f.st32_at(0x8c0a380a, r[15] + 4, r[4]);
+    r[4] = f.ld32(r[15] + 4);
+    f.call(0x8c0a377a, fn_8c0a377a, 0x8c0a3812);
 returned:
-    f.st32(r[15], r[0]);
-    f.charge(r[0] != 0 ? 9 : 7);
-    context_actor(f);
+    f.st32_at(0x8c0a3812, r[15], r[0]);
+    ctx.t = r[0] == 0;
+    f.charge(3);
+    if (!ctx.t) {
+        f.charge(1);
+        r[0] = f.ld32(f.ld32(r[15]) + kTaskData);
+    }
     r[15] += 8;
     ctx.pr = f.pop();
+    f.charge(ctx.t ? 5 : 6);
     return f.rts();
 }
 

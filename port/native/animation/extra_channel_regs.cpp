@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "port/native/animation/channel_write.h"
+#include "port/native/animation/operation_frame.h"
 #include "port/native/animation/register_body.h"
 
 using namespace tavun::animation;
@@ -10,6 +11,7 @@ using std::uint32_t;
 
 namespace {
 
+namespace frame = operation_frame;
 using Body = RegisterBody<UniSec4Regs>;
 
 constexpr uint32_t kRelative = 0x8c083c20;
@@ -28,27 +30,48 @@ void entry_poll(UniExtraFpuRegs* regs, const UniSec4Calls* calls, uint32_t addre
     std::memcpy(regs, &part, sizeof part);
 }
 
-// An operation that stores nothing: r0 = `length`.
+// The frame bytes of each operation (operation_frame.h).
+uint32_t frame_size(uint32_t address) {
+    switch (address) {
+    case 0x8c083a70:
+    case 0x8c083b9c:
+    case kRelative:
+        return 16;
+    case 0x8c083afc:
+    case 0x8c083ea4:
+    case 0x8c084d02:
+        return 20;
+    case 0x8c083f64:
+        return 24;
+    default:
+        return 12;
+    }
+}
+
+// An operation that stores nothing: its frame, r0 = 0.
 uint32_t empty_op(UniSec4Regs* regs, const UniSec4Calls* calls, const UniMemoryCalls* memory,
-                  uint32_t address, uint32_t length) {
+                  uint32_t address) {
     entry_poll(regs, calls, address);
     Body b(*regs, memory, address);
     b.enter();
-    b.r[0] = length;
+    frame::open(b, 12);
+    frame::close(b, 12, 0);
     return b.rts();
 }
 
-// The translated shape: the operand words first (whatever the selector), then the channel's
-// stores, r0 = the length.
+// The translated shape: the frame, the operand words (whatever the selector), the selector
+// test, then the channel's stores; r0 = the length.
 uint32_t channel_op(const ChannelMember& m, UniSec4Regs* regs, const UniSec4Calls* calls,
                     const UniMemoryCalls* memory) {
     entry_poll(regs, calls, m.address);
     Body b(*regs, memory, m.address);
     b.enter();
+    const uint32_t size = frame_size(m.address);
+    frame::open(b, size);
     uint32_t op[3] = {};
-    for (uint32_t i = 0; i < m.operands; ++i) op[i] = b.ld16(b.r[4] + 2 * i);
-    if (const auto channel = channel_of(b.r[6])) write_channel(b, b.r[5], *channel, m.make(op));
-    b.r[0] = m.length;
+    for (uint32_t i = 0; i < m.operands; ++i) op[i] = frame::operand(b, size, i);
+    if (const auto k = frame::select(b, size)) write_channel(b, b.r[2], *k / 4, m.make(op));
+    frame::close(b, size, m.length);
     return b.rts();
 }
 
@@ -60,11 +83,11 @@ uint32_t uni_extra_noop_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                              const UniMemoryCalls* memory) {
     if (!regs || !memory || !memory->write)
         throw std::logic_error("extra-channel no-op 0x8c08394c: no record or memory table");
-    return empty_op(regs, calls, memory, 0x8c08394c, 0);
+    return empty_op(regs, calls, memory, 0x8c08394c);
 }
 uint32_t uni_extra_aux_noop_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                                  const UniMemoryCalls* memory) {
-    return empty_op(regs, calls, memory, 0x8c084c14, 0);
+    return empty_op(regs, calls, memory, 0x8c084c14);
 }
 
 uint32_t uni_extra_reset_channel_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
@@ -103,81 +126,63 @@ uint32_t uni_extra_flag16_triplet16_regs(UniSec4Regs* regs, const UniSec4Calls* 
                                          const UniMemoryCalls* memory) {
     return channel_op(kFlag16Triplet16, regs, calls, memory);
 }
-
-// The translation leaves r1 = the selector (0 when it is neither 1 nor 2) and reads its operand
-// only for a channel.
 uint32_t uni_extra_scaled_channel16_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                                          const UniMemoryCalls* memory) {
-    const ChannelMember& m = kScaledChannel16;
-    entry_poll(regs, calls, m.address);
-    Body b(*regs, memory, m.address);
-    b.enter();
-    const auto channel = channel_of(b.r[6]);
-    b.r[1] = channel ? *channel + 1 : 0;
-    if (channel) {
-        const uint32_t op = b.ld16(b.r[4]);
-        write_channel(b, b.r[5], *channel, m.make(&op));
-    }
-    b.r[0] = m.length;
-    return b.rts();
+    return channel_op(kScaledChannel16, regs, calls, memory);
 }
 
-// Velocity and damping, then the velocity through the multiply with r8 and pr saved around the
-// call; r8 = the velocity's address across it. A multiply that leaves non-locally ends the body
-// at once, the record as the callee left it.
+// Pushes r8 and pr, then the frame; velocity and damping, then the velocity through the
+// multiply, r8 = the velocity's address across it. A multiply that leaves non-locally ends the
+// body at once, the record as the callee left it.
 uint32_t uni_extra_scaled_pair_relative_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                                              const UniMemoryCalls* memory) {
+    constexpr uint32_t size = 16;
     entry_poll(regs, calls, kRelative);
     Body b(*regs, memory, kRelative);
     uint32_t* r = b.r;
     b.enter();
-    const auto channel = channel_of(r[6]);
-    r[1] = channel ? *channel + 1 : 0;
-    if (!channel) {
-        r[0] = 4;
-        return b.rts();
-    }
-    const uint32_t op0 = b.ld16(r[4]);
-    const uint32_t op1 = b.ld16(r[4] + 2);
-    write_channel(b, r[5], *channel, relative_write(op0, op1));
     b.push(r[8]);
     b.push(regs->pr);
-    r[8] = r[5] + kVelocity + 4 * *channel;
-    r[4] = b.ld32(r[8]);
-    r[5] = b.ld32(r[8] + (kDamping - kVelocity));
-    const uint32_t back = kRelativeReturns[*channel];
-    b.charge(2);  // the call
-    regs->pc = back - 4;
-    regs->pr = back;
-    if (calls && calls->invoke_regs)
-        calls->invoke_regs(calls->user, kMultiply, regs);
-    else
-        uni_extra_multiply_parts_regs(regs, calls, memory);
-    if (regs->pc != back) return r[0];
-    b.st32(r[8], r[0]);
+    frame::open(b, size);
+    const uint32_t op0 = frame::operand(b, size, 0);
+    const uint32_t op1 = frame::operand(b, size, 1);
+    if (const auto k = frame::select(b, size)) {
+        write_channel(b, r[2], *k / 4, relative_write(op0, op1));
+        r[8] = r[2] + kVelocity + *k;
+        r[4] = b.ld32(r[8]);
+        r[5] = b.ld32(r[8] + (kDamping - kVelocity));
+        const uint32_t back = kRelativeReturns[*k / 4];
+        b.charge(2);  // the call
+        regs->pc = back - 4;
+        regs->pr = back;
+        if (calls && calls->invoke_regs)
+            calls->invoke_regs(calls->user, kMultiply, regs);
+        else
+            uni_extra_multiply_parts_regs(regs, calls, memory);
+        if (regs->pc != back) return r[0];
+        b.st32(r[8], r[0]);
+    }
+    frame::close(b, size, 4);
     regs->pr = b.pop();
     r[8] = b.pop();
-    r[0] = 4;
     return b.rts();
 }
 
-// The translation keeps r1 = the channel's offset (0 for anything but selector 2).
 uint32_t uni_extra_aux_pair_scaled4_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                                          const UniMemoryCalls* memory) {
-    constexpr uint32_t address = 0x8c084d02;
+    constexpr uint32_t address = 0x8c084d02, size = 20;
     entry_poll(regs, calls, address);
     Body b(*regs, memory, address);
     uint32_t* r = b.r;
     b.enter();
-    r[2] = b.ld16(r[4]) << 2;
-    r[3] = b.ld16(r[4] + 2) << 2;
-    const auto channel = channel_of(r[6]);
-    r[1] = channel == 1u ? 4 : 0;
-    if (channel) {
-        b.st32(r[5] + r[1] + kAuxWord8, r[2]);
-        b.st32(r[5] + r[1] + kAuxWord10, r[3]);
+    frame::open(b, size);
+    const uint32_t velocity = frame::operand(b, size, 0) << 2;
+    const uint32_t acceleration = frame::operand(b, size, 1) << 2;
+    if (const auto k = frame::select(b, size)) {
+        b.st32(r[2] + *k + kAuxWord8, velocity);
+        b.st32(r[2] + *k + kAuxWord10, acceleration);
     }
-    r[0] = 4;
+    frame::close(b, size, 4);
     return b.rts();
 }
 
@@ -188,14 +193,13 @@ uint32_t uni_extra_aux_reset_float1_regs(UniExtraFpuRegs* regs, const UniSec4Cal
     RegisterBody<UniExtraFpuRegs> b(*regs, memory, address);
     uint32_t* r = b.r;
     b.enter();
-    const auto channel = channel_of(r[6]);
-    r[1] = channel == 1u ? 4 : 0;
-    if (channel) {
-        b.st32(r[5] + r[1] + kAuxScale, kFloatOne);
-        b.st32(r[5] + r[1] + kAuxWord8, 0);
-        b.st32(r[5] + r[1] + kAuxWord10, 0);
+    frame::open(b, 12);
+    if (const auto k = frame::select(b, 12)) {
+        b.st32(r[2] + *k + kAuxScale, kFloatOne);
+        b.st32(r[2] + *k + kAuxWord8, 0);
+        b.st32(r[2] + *k + kAuxWord10, 0);
     }
-    r[0] = 0;
+    frame::close(b, 12, 0);
     return b.rts();
 }
 

@@ -2,6 +2,7 @@
 
 #include "port/native/animation/channel_write.h"
 #include "port/native/animation/fpu_record.h"
+#include "port/native/animation/operation_frame.h"
 #include "port/native/animation/register_body.h"
 
 using namespace tavun::animation;
@@ -13,7 +14,7 @@ using Body = RegisterBody<UniExtraFpuRegs>;
 
 constexpr uint32_t kConvert = 0x8c095110;
 constexpr uint32_t kFloatOperand = 0x8c084c86;
-constexpr uint32_t kConverted = 0x8c084ca2;  // the float operand's return from the conversion
+constexpr uint32_t kConverted = 0x8c084caa;  // the float operand's return from the conversion
 constexpr uint32_t kScale = 0x8c09514c;      // K, the u8.8 divisor
 
 void require_memory(const UniMemoryCalls* memory, uint32_t address) {
@@ -89,27 +90,23 @@ uint32_t uni_extra_aux_operand_float_regs(UniExtraFpuRegs* regs, const UniExtraF
     if (calls->poll) calls->poll(calls->user, kFloatOperand, regs);
     Body b(*regs, memory, kFloatOperand);
     uint32_t* r = b.r;
+    constexpr uint32_t size = 16;
     b.enter();
     b.push(regs->pr);
-    r[15] -= 8;
-    b.st32(r[15] + 4, r[5]);
-    b.st32(r[15], r[6]);
-    r[4] = b.ld16(r[4]);
+    operation_frame::open(b, size);
+    r[4] = operation_frame::operand(b, size, 0);
     b.charge(2);  // the call
     regs->pc = kConverted - 4;
     regs->pr = kConverted;
     calls->call(calls->user, kConvert, regs);
     if (regs->pc != kConverted) return r[0];  // the conversion left non-locally
-    r[5] = b.ld32(r[15] + 4);
-    const auto channel = channel_of(b.ld32(r[15]));
-    r[1] = channel == 1u ? 4 : 0;
-    if (channel) {
-        fst(b, memory, 0, r[5] + r[1] + kAuxScale);
-        b.st32(r[5] + r[1] + kAuxWord8, 0);
-        b.st32(r[5] + r[1] + kAuxWord10, 0);
+    fst(b, memory, 0, r[15]);
+    if (const auto k = operation_frame::select(b, size)) {
+        fst(b, memory, 0, r[2] + *k + kAuxScale);
+        b.st32(r[2] + *k + kAuxWord8, 0);
+        b.st32(r[2] + *k + kAuxWord10, 0);
     }
-    r[0] = 2;
-    r[15] += 8;
+    operation_frame::close(b, size, 2);
     regs->pr = b.pop();
     return b.rts();
 }

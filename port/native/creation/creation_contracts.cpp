@@ -155,8 +155,7 @@ void call_a029_08d170_logged(Ctx& ctx, Memory& mem) {
     ++counters.returns;
 }
 
-// The frame's store pcs and the cycle split are the guest's; the registers are those the
-// translated routines leave (r1 the word's address; r2, r3, MACL and T untouched).
+// The guest's frames, store pcs, registers and cycle split, as the translated routines have them.
 void call_descriptor_fighter_context(Ctx& ctx, Memory& mem) {
     view::enter(mem);
     entry_poll(ctx, mem, kFighterContext);
@@ -166,13 +165,19 @@ void call_descriptor_fighter_context(Ctx& ctx, Memory& mem) {
     view::st32(0x8c0a377c, r[15] + 8, r[4]);
     view::st32(0x8c0a3784, r[15] + 4, side);
     view::st32(0x8c0a378e, r[15] + 0, slot);
-    // Registers as the translated routine leaves them: r1 the context word's address.
-    r[1] = kFighterContexts + kPlayerRecordSize * side + 4 * slot;
+    r[3] = kPlayerRecordSize;
+    r[2] = side;
+    ctx.macl = side * kPlayerRecordSize;
+    r[0] = ctx.macl;
+    r[1] = slot * 4;
+    r[2] = kFighterContexts;
     r[0] = uni_8c0a377a(r[4]);
     r[15] += 12;
     ctx.cycles += 24;
 }
 
+// The look-up runs natively but as the guest's call from 0x8c0a380e: pr holds its return
+// address while it runs, so a thread switch at its entry poll resumes this routine's tail.
 void call_parent_actor_context(Ctx& ctx, Memory& mem) {
     view::enter(mem);
     entry_poll(ctx, mem, kFighterActor);
@@ -183,18 +188,20 @@ void call_parent_actor_context(Ctx& ctx, Memory& mem) {
     view::st32(0x8c0a380a, r[15] + 4, r[4]);
     r[4] = view::ld32(r[15] + 4);
     ctx.cycles += 6;
+    ctx.pc = 0x8c0a380e;
+    ctx.pr = 0x8c0a3812;
     call_descriptor_fighter_context(ctx, mem);
     view::st32(0x8c0a3812, r[15], r[0]);
-    const bool found = r[0] != 0;
+    ctx.t = r[0] == 0;
     ctx.cycles += 3;
-    if (found) {
+    if (!ctx.t) {
         ctx.cycles += 1;
         r[0] = view::ld32(view::ld32(r[15]) + 0x10);
     }
     r[15] += 8;
     ctx.pr = view::ld32(r[15]);
     r[15] += 4;
-    ctx.cycles += found ? 6 : 5;
+    ctx.cycles += ctx.t ? 5 : 6;
 }
 
 }  // namespace tavun

@@ -84,7 +84,17 @@ TEST_F(ContextLookups, SideAndContextResults) {
         mem.clear_logs();
         ASSERT_TRUE(run(c.fn));
         EXPECT_EQ(ctx.r[0], c.r0);
-        expect_kept(before, {0, 1, 4});
+        if (c.fn == fn_8c0a377a || c.fn == fn_8c0a3806) {
+            // The fighter context's indexed load leaves its parts behind.
+            EXPECT_EQ(ctx.r[1], 4 * descriptor_slot(c.r4));
+            EXPECT_EQ(ctx.r[2], player_word(0, gs::kFighterContext));
+            EXPECT_EQ(ctx.r[3], gs::kPlayerRecordSize);
+            EXPECT_EQ(ctx.macl, gs::kPlayerRecordSize * descriptor_side(c.r4));
+            ctx.macl = before.macl;
+            expect_kept(before, {0, 1, 2, 3, 4});
+        } else {
+            expect_kept(before, {0, 1, 4});
+        }
         for (const StoreRecord& s : mem.stores) EXPECT_LT(s.address, kStackTop);  // frames only
     }
 }

@@ -40,7 +40,9 @@ TEST_F(MotionHelpers, AnimationQueriesAndTheNoOpOperation) {
     }
     mem.clear_logs();
     for (u32 channel : {0u, 1u, 2u, 7u}) EXPECT_EQ(call(fn_8c08394c, 0x8c400000, kActor, channel), 0u);
-    EXPECT_TRUE(mem.stores.empty());
+    // Only its 12-byte frame: the operand pointer, the block and the selector byte.
+    ASSERT_EQ(mem.stores.size(), 4u * 3);
+    for (const StoreRecord& s : mem.stores) EXPECT_LT(s.address, kStackTop);
 }
 
 TEST_F(MotionHelpers, MotionBlockClearAndPlacement) {

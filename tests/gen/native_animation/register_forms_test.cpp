@@ -46,9 +46,21 @@ TEST_F(AnimationBodyTest, WithoutAMemoryTableTheBodiesUseGuestRamDirectly) {
     EXPECT_EQ(mem.get32(kBlock + 0x1c), 0x10200u);
     EXPECT_EQ(mem.get32(kBlock + 0x24), 0xffffff00u);
     EXPECT_EQ(mem.get8(kBlock + 0x31), 1u);
-    EXPECT_EQ(regs.cycles, 1u + 2 + 6 + 2) << "entry, two loads, six stores, return";
+    EXPECT_EQ(regs.cycles, 1u + 3 + 2 * 4 + 2 + 6 + 2)
+        << "entry, three spills, two operands (pointer load, read, pointer store, kept word), "
+           "selector and block reads, six stores, return";
     EXPECT_EQ(regs.pc, kPr);
     EXPECT_EQ(regs.r[15], kStack);
+    // The 20-byte frame: the advanced operand pointer, the block, the selector byte, the words.
+    EXPECT_EQ(mem.get32(kStack - 4), kOperands + 4);
+    EXPECT_EQ(mem.get32(kStack - 8), kBlock);
+    EXPECT_EQ(mem.get8(kStack - 9), 2u);
+    EXPECT_EQ(mem.get16(kStack - 12), 0x0102u);
+    EXPECT_EQ(mem.get16(kStack - 16), 0xfff0u);
+    EXPECT_EQ(regs.t, 1u);
+    EXPECT_EQ(regs.r[1], 4u);
+    EXPECT_EQ(regs.r[2], kBlock);
+    EXPECT_EQ(regs.r[3], kStack - 9);
 }
 
 TEST_F(AnimationBodyTest, BodiesThatNeedAMemoryTableThrowWithoutOne) {
@@ -78,7 +90,10 @@ TEST_F(AnimationBodyTest, RelativeMemberRunsTheMultiplyInPlace) {
     EXPECT_EQ(regs.pr, kPr);
     EXPECT_EQ(regs.pc, kPr);
     EXPECT_EQ(regs.r[15], kStack);
-    EXPECT_EQ(regs.cycles, 1u + 2 + 6 + 2 + 2 + 2 + 33 + 1 + 2 + 2);
+    // Entry, r8 and pr pushed, three spills, two operands (the second without a kept word),
+    // selector and block reads, six stores, the multiply's arguments and call, its 33, the
+    // product, the pops, return.
+    EXPECT_EQ(regs.cycles, 1u + 2 + 3 + 4 + 3 + 2 + 6 + 2 + 2 + 33 + 1 + 2 + 2);
 }
 
 u32 leave_elsewhere(void*, u32, UniSec4Regs* regs) {
@@ -96,7 +111,7 @@ TEST_F(AnimationBodyTest, RelativeMemberStopsWhenTheMultiplyLeavesNonLocally) {
     EXPECT_EQ(uni_extra_scaled_pair_relative_regs(&regs, &calls, nullptr), 0x77u);
     EXPECT_EQ(mem.get32(kBlock + 0x1c), 0x18000u) << "the product is never stored";
     EXPECT_EQ(regs.pc, 0x8c0b0000u);
-    EXPECT_EQ(regs.r[15], kStack - 8) << "r8 and pr still pushed";
+    EXPECT_EQ(regs.r[15], kStack - 8 - 16) << "r8 and pr still pushed, the frame still open";
 }
 
 // The counters: a return counts only when the entry returns to its caller.

@@ -1,6 +1,6 @@
 // The creation chain's CPU contracts: the creation counter against the translated counter on
 // the full differential profile in every FPSCR mode, and the fighter-context contracts' frames,
-// store pcs, registers and cycles (their translated twins are compared once they exist).
+// store pcs, registers and cycles, against their translated twins with nothing set aside.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,6 @@ TEST(CreationContracts, CounterLeavesWhatTheTranslatedCounterLeaves) {
     if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated counter";
 }
 
-// The context twins are translated on another branch: compared here once they are registered.
 TEST(CreationContracts, ContextContractsLeaveWhatTheirTwinsLeave) {
     std::vector<std::string> waiting;
     const std::pair<u32, sh4::GuestFn> entries[] = {{0x8c0a377a, uni_descriptor_fighter_context_cpu},
@@ -89,20 +88,7 @@ TEST(CreationContracts, ContextContractsLeaveWhatTheirTwinsLeave) {
                 waiting.push_back(c.name);
                 continue;
             }
-            // The translated routines store with their own address as pc and split the 40 or
-            // 38 cycles 7 + 24 + 9 or 7 around a guest call of the look-up; the contracts keep
-            // the guest's store pcs and its 6 + 24 + 3 + 7 or 5, which moves the look-up's
-            // entry poll by one cycle. Everything else must agree.
-            for (FastWrite fast_write : {FastWrite::null, FastWrite::set}) {
-                const auto twin = run_differential(c, false, fast_write);
-                const auto native = run_differential(c, true, fast_write);
-                for (const std::string& line : differences(twin, native)) {
-                    const bool known = line.rfind("store ", 0) == 0 || line.rfind("poll ", 0) == 0;
-                    EXPECT_TRUE(known) << line;
-                }
-                EXPECT_EQ(twin.stores.size(), native.stores.size());
-                EXPECT_EQ(twin.ctx.cycles, native.ctx.cycles);
-            }
+            expect_same_as_twin(c);
         }
     }
     if (!waiting.empty())
@@ -187,8 +173,7 @@ TEST(CreationContracts, CreationRoutinesLeaveWhatTheirTwinsLeave) {
 class ContextContractTest : public GuestTest {};
 
 TEST_F(ContextContractTest, FighterActorTakes40CyclesWithAContextAnd38Without) {
-    plain_only("a switch at the entry poll resumes the translated routine, whose store pcs are "
-               "still its own address");
+    stubs.allow(0x8c0a377a);  // a switch resumes the translated routine, which calls it
     for (bool with_context : {true, false}) {
         SCOPED_TRACE(with_context);
         fill_registers();
@@ -200,7 +185,7 @@ TEST_F(ContextContractTest, FighterActorTakes40CyclesWithAContextAnd38Without) {
         EXPECT_EQ(run_cycles(uni_parent_actor_context_cpu), with_context ? 40u : 38u);
         EXPECT_EQ(ctx.r[0], with_context ? kActor : 0u);
         EXPECT_EQ(ctx.r[15], stack);
-        EXPECT_EQ(ctx.r[1], gs::player_record(1) + 0x68 + 4);
+        EXPECT_EQ(ctx.t, !with_context);
         // Frames: pr, r4, then the look-up's r4, side, slot, then the context.
         ASSERT_GE(mem.stores.size() - stores, 6u);
         const u32 pcs[] = {0x8c0a3806, 0x8c0a380a, 0x8c0a377c, 0x8c0a3784, 0x8c0a378e, 0x8c0a3812};
@@ -210,14 +195,16 @@ TEST_F(ContextContractTest, FighterActorTakes40CyclesWithAContextAnd38Without) {
 }
 
 TEST_F(ContextContractTest, FighterContextTakes24CyclesAndAnswersTheContextWord) {
-    plain_only("a switch at the entry poll resumes the translated routine, whose store pcs are "
-               "still its own address");
     fill_registers();
     ctx.r[4] = kFighterD;
     mem.put32(gs::player_record(1) + 0x68 + 4, kContext);
     EXPECT_EQ(run_cycles(uni_descriptor_fighter_context_cpu), 24u);
+    // The guest's indexed load leaves its parts: slot * 4, side 0's words, the record size.
     EXPECT_EQ(ctx.r[0], kContext);
-    EXPECT_EQ(ctx.r[1], gs::player_record(1) + 0x68 + 4);
+    EXPECT_EQ(ctx.r[1], 4u);
+    EXPECT_EQ(ctx.r[2], gs::player_record(0) + 0x68);
+    EXPECT_EQ(ctx.r[3], 504u);
+    EXPECT_EQ(ctx.macl, 504u);
 }
 
 }  // namespace
