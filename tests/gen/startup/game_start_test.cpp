@@ -174,12 +174,14 @@ TEST_F(GameStart, ButtonCheckPollsAtItsLoopHead) {
 
 TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
     stubs.stub(kAskLeave, returns(1));
-    // The system pseudo-task run, the task runner and the object draw walk are translated:
-    // stubbed here, they are logged in call order among the callees that are not.
-    for (u32 translated : {0x8c079c62u, 0x8c079b80u, 0x8c08d900u}) {
+    // Every per-frame step is stubbed and logged in call order, translated or not.
+    const std::vector<u32> steps = {0x8c07ab78, 0x8c0d4784, 0x8c0da0dc, 0x8c0dadfc,
+                                    0x8c092cb0, 0x8c079c62, 0x8c079b80, 0x8c092dee,
+                                    0x8c086b16, 0x8c0cf4da, 0x8c08d900, 0x8c07aefa};
+    for (u32 step : steps) {
         StubResult logged;
-        logged.action = [this, translated](sh4::Ctx&, Memory&) { hooks.untranslated.push_back(translated); };
-        stubs.stub(translated, logged);
+        logged.action = [this, step](sh4::Ctx&, Memory&) { hooks.untranslated.push_back(step); };
+        stubs.stub(step, logged);
     }
     for (u32 scene : {0u, 1u, 0x30eu, 0x30fu, 0x10000u, 2u, 0x310u}) {
         SCOPED_TRACE(scene);
@@ -190,10 +192,7 @@ TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
         const bool quiet = (scene & 0xffff) <= 1 || (scene & 0xffff) == 0x30e || scene == 0x30f;
         EXPECT_EQ(ctx.r[0], quiet ? 0u : 1u);
         EXPECT_EQ(stubs.calls_to(kAskLeave).size(), quiet ? 0u : 1u);
-        EXPECT_EQ(hooks.untranslated,
-                  (std::vector<u32>{0x8c07ab78, 0x8c0d4784, 0x8c0da0dc, 0x8c0dadfc, 0x8c092cb0,
-                                    0x8c079c62, 0x8c079b80, 0x8c092dee, 0x8c086b16, 0x8c0cf4da,
-                                    0x8c08d900, 0x8c07aefa}));
+        EXPECT_EQ(hooks.untranslated, steps);
     }
 }
 
