@@ -1,0 +1,39 @@
+#pragma once
+
+// draw_helper_globals: the block of guest RAM the game-side text drawing shares (0x8c35be7c to
+// 0x8c35bf23), and the program-image constants of the font.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::draw_helpers {
+
+inline constexpr u32 kOverlayValue = 0x8c35be7c;     // f32
+inline constexpr u32 kTextStripKind = 0x8c35be80;    // u32
+inline constexpr u32 kTextStepFlags = 0x8c35be84;    // u8
+inline constexpr u32 kGlyphTable = 0x8c35be88;       // u32
+inline constexpr u32 kTextScriptTable = 0x8c35be8c;  // u32
+inline constexpr u32 kScriptFileBlock = 0x8c35be90;  // u32
+inline constexpr u32 kFontSet = 0x8c35be94;          // texture set: u32 entries, u32 count
+inline constexpr u32 kTextureSetupDone = 0x8c35be9c; // u8
+inline constexpr u32 kHeapFreeTotal = 0x8c35bea0;
+inline constexpr u32 kHeapFreeLargest = 0x8c35bea4;
+inline constexpr u32 kGlyphDepth = 0x8c35bea8;       // f32
+inline constexpr u32 kLoadResult = 0x8c35beac;       // u8
+inline constexpr u32 kTextureResult = 0x8c35bead;    // u8
+inline constexpr u32 kTextColour = 0x8c35beb0;       // u32 packed ARGB
+inline constexpr u32 kFontEntry = 0x8c35beb4;        // texture-set entry: source, control, header
+inline constexpr u32 kFontPalette = 0x8c35bec0;      // 32 bytes of palette entries
+inline constexpr u32 kFileSet = 0x8c35bee0;          // texture set of a loaded file's glyphs
+inline constexpr u32 kFileBlock = 0x8c35bef4;        // u32 heap block
+inline constexpr u32 kGlyphPalette = 0x8c35bf04;     // 32 bytes
+
+// The font in the program image.
+inline constexpr u32 kFontSource = 0x8c111b50;
+inline constexpr u32 kFontControl = 0x800000;
+inline constexpr u32 kFontPaletteFile = 0x8c111b58;        // file name
+inline constexpr u32 kFontPaletteDescriptor = 0x8c12edc0;  // u16 +4 format, s16 +10 count
+inline constexpr u32 kPaletteFormat = 4;
+inline constexpr u32 kPaletteCount = 10;
+inline constexpr u32 kOpaqueWhite = 0xffffffff;
+
+}  // namespace orvex::gen::draw_helpers
