@@ -54,6 +54,15 @@ inline void operand_at(Fn& f, u32 k) {
     r[1] = f.ld16(r[3] + 2 * k);
 }
 
+// Sets up the signal call of fn_8c097d08: r4 = the saved actor, r5 = w0 sign-extended.
+inline void signal_arguments(Fn& f) {
+    u32* r = f.r;
+    load_actor(f);
+    operand_at(f, 0);
+    r[4] = r[2];
+    r[5] = r[1];
+}
+
 // First-pass gate: r1 = script_flags_438 of the saved actor (r2); true when bit 1 is set.
 inline bool first_pass(Fn& f) {
     load_actor(f);

@@ -20,15 +20,6 @@ namespace {
 constexpr u32 kDrawOutline = 0x8c093654;
 constexpr u32 kActionChanged = 0x20;  // action_flags_498
 
-// Sets up the signal call: r4 = the actor, r5 = w0 sign-extended.
-void signal_arguments(Fn& f) {
-    u32* r = f.r;
-    load_actor(f);
-    operand_at(f, 0);
-    r[4] = r[2];
-    r[5] = r[1];
-}
-
 }  // namespace
 
 // The count and w1 compare as unsigned 16-bit values.
