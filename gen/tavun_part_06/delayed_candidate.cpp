@@ -4,20 +4,16 @@
 #include "gen/tavun_part_06/delayed_candidate.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_06/callees.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 using namespace fighter_control;
+using namespace fighter_callees;
 
 namespace {
 
-constexpr u32 kCommandMatch = 0x8c080e08;   // r4 actor: u16 action of its command table, or 0xffff
-constexpr u32 kInputChannel = 0x8c07a3e2;   // r4 descriptor: the input channel
-constexpr u32 kInputWord = 0x8c07a47e;      // r4 channel, r5 field: the input word
-constexpr u32 kClassification = 0x8c0b6440; // r4 actor, r5 action, r6 mode: 0 when refused
-constexpr u32 kPressedField = 1;
-constexpr u32 kMirrorField = 4;
 constexpr u32 kAction = 31;
 constexpr u32 kNeeded48c = 0x100000;
 constexpr u32 kBlocked490 = 3;

@@ -4,19 +4,17 @@
 #include "gen/tavun_part_06/direction_candidates.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_06/callees.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 using namespace fighter_control;
+using namespace fighter_callees;
 
 namespace {
 
-constexpr u32 kClassification = 0x8c0b6440;  // r4 actor, r5 action, r6 mode: 0 when refused
-constexpr u32 kInputChannel = 0x8c07a3e2;    // r4 descriptor: the input channel
-constexpr u32 kInputWord = 0x8c07a47e;       // r4 channel, r5 field: the input word
-constexpr u32 kActionCheck = 0x8c07f6c0;     // r4 actor, r5 action: 0 when refused
 constexpr u32 kPlainTable = 0x8c1296d8;
 constexpr u32 kMirroredB = 0x8c129718;
 constexpr u32 kMirroredC = 0x8c129758;

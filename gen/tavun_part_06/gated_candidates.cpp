@@ -4,15 +4,16 @@
 #include "gen/tavun_part_06/gated_candidates.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_06/callees.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 using namespace fighter_control;
+using namespace fighter_callees;
 
 namespace {
 
-constexpr u32 kClassification = 0x8c0b6440;  // r4 actor, r5 action, r6 mode: 0 when refused
 constexpr u32 kStates = kStateFlags48c;
 constexpr u32 kStates490 = actor::kStateFlags490;
 constexpr u32 kActions494 = actor::kActionFlags494;

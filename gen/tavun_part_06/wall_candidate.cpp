@@ -4,18 +4,17 @@
 #include "gen/tavun_part_06/wall_candidate.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_06/callees.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 using namespace fighter_control;
+using namespace fighter_callees;
 
 namespace {
 
-constexpr u32 kInputChannel = 0x8c07a3e2;  // r4 descriptor: the input channel
-constexpr u32 kInputWord = 0x8c07a47e;     // r4 channel, r5 field: the input word
-constexpr u32 kPressedField = 1;
 constexpr u32 kAction = 36;
 constexpr s32 kHighestY = 608;
 constexpr s32 kLeftEdge = -1;
