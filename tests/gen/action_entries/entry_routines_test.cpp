@@ -65,9 +65,7 @@ protected:
         // masked and its bit 24 cleared while bit 23 is clear.
         stub_marked(kFullSetter, "setter", [this](sh4::Ctx&, Memory&) {
             mem.put32(kActor + actor::kStateFlags48c, mem.get32(kActor + actor::kStateFlags48c) & ~1u);
-            u32 flags = mem.get32(kActor + actor::kActionFlags494) & 0xfdfff010;
-            if (!(flags & 0x800000)) flags &= 0xfeffffff;
-            mem.put32(kActor + actor::kActionFlags494, flags);
+            mask_action_flags();
         });
         stub_marked(kChannels, "anim");
         stub_marked(kEntryStep, "entry");
@@ -81,12 +79,17 @@ protected:
         // The light setter: 0x494 masked as by the full one, 0x48c AND 0x80800001.
         stub_marked(kLightSetter, "light", [this](sh4::Ctx&, Memory&) {
             mem.put32(kActor + actor::kStateFlags48c, mem.get32(kActor + actor::kStateFlags48c) & 0x80800001);
-            u32 flags = mem.get32(kActor + actor::kActionFlags494) & 0xfdfff010;
-            if (!(flags & 0x800000)) flags &= 0xfeffffff;
-            mem.put32(kActor + actor::kActionFlags494, flags);
+            mask_action_flags();
         });
         // The opposing side: 1 for side 0, else 0.
         stub_marked(kOpposing, "opp", [](sh4::Ctx& c, Memory&) { c.r[0] = ((c.r[4] >> 2) & 3) == 0; });
+    }
+
+    // What both entry setters do to action_flags_494.
+    void mask_action_flags() {
+        u32 flags = mem.get32(kActor + actor::kActionFlags494) & 0xfdfff010;
+        if (!(flags & 0x800000)) flags &= 0xfeffffff;
+        mem.put32(kActor + actor::kActionFlags494, flags);
     }
 
     // A stub whose calls are marked in the trace at their place among the stores.
