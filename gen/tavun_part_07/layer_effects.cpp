@@ -1,5 +1,6 @@
 // Layer-effect handlers. Each opens a 12-byte frame (r4 at +8, r5 at +4, the mode byte at +3,
-// r3 = frame + 3), stores only in mode 1 and always returns its operand byte count. Stores go
+// r3 = frame + 3), reads the mode byte back (the no-op does not), stores only in mode 1, reading
+// its operands through the spilled pointer, and always returns its operand byte count. Stores go
 // in the order type, byte_2, byte_3, byte_4, word_14, word_6 to word_12; the type-3 handlers
 // with operands store byte_4 last, chosen by the sign of word_6. Packed words are stored as 0
 // first, then as their value.
@@ -24,15 +25,19 @@ constexpr Word kept{Word::kept, 0};
 Word value(u32 v) { return {Word::value, v}; }
 Word packed(u32 v) { return {Word::packed, v}; }
 
-// The handler prologue; true in mode 1.
-bool open_frame(Fn& f) {
+// The handler prologue.
+void spill(Fn& f) {
     u32* r = f.r;
     r[15] -= 12;
     f.st32(r[15] + 8, r[4]);
     f.st32(r[15] + 4, r[5]);
     f.st8(r[15] + 3, r[6]);
     r[3] = r[15] + 3;
-    f.c.t = (f.ld8(r[3]) & 0xff) == 1;
+}
+// The prologue and the mode byte read back and compared with 1; true in mode 1.
+bool open_frame(Fn& f) {
+    spill(f);
+    f.c.t = (f.ld8(f.r[3]) & 0xff) == 1;
     return f.c.t;
 }
 void close_frame(Fn& f, u32 length) {
@@ -64,7 +69,16 @@ void store_effect(Fn& f, u32 type, u32 b2, u32 b3, int b4, Word w6, Word w8, Wor
     }
 }
 
-u32 operand(Fn& f, u32 n) { return f.ld16(f.r[4] + 2 * n) & 0xffff; }
+// The next operand word, through the spilled pointer at +8, which is stored back advanced:
+// r1 = the pointer after it, r2 = the word sign-extended; answers it unsigned.
+u32 operand(Fn& f) {
+    u32* r = f.r;
+    r[1] = f.ld32(r[15] + 8);
+    r[2] = f.ld16(r[1]);
+    r[1] += 2;
+    f.st32(r[15] + 8, r[1]);
+    return r[2] & 0xffff;
+}
 u32 hi(u32 w) { return (w >> 8) & 0xff; }
 u32 lo(u32 w) { return w & 0xff; }
 // The packed words of the type-1 handlers: top nibble or bits 4-11 of an operand, signed.
@@ -82,7 +96,7 @@ TAVUN_FUNCTION(fn_8c084e7c) {
     default: return f.miss();
     }
 entry:
-    open_frame(f);
+    spill(f);
     close_frame(f, 0);
     f.charge(10);
     return f.rts();
@@ -157,7 +171,7 @@ TAVUN_FUNCTION(fn_8c085000) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
+        const u32 a = operand(f);
         store_effect(f, 1, hi(a), lo(a), 255, zero, zero, zero, zero, zero);
     }
     close_frame(f, 2);
@@ -173,7 +187,7 @@ TAVUN_FUNCTION(fn_8c08506c) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
+        const u32 a = operand(f);
         store_effect(f, 2, lo(a), lo(a), lo(a), zero, zero, zero, zero, kept);
     }
     close_frame(f, 2);
@@ -189,8 +203,9 @@ TAVUN_FUNCTION(fn_8c0850d0) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        store_effect(f, 3, hi(a), lo(a), kChosen, value(operand(f, 1)), zero, zero, zero, zero);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
+        store_effect(f, 3, hi(a), lo(a), kChosen, value(b), zero, zero, zero, zero);
     }
     close_frame(f, 4);
     return f.rts();
@@ -205,8 +220,8 @@ TAVUN_FUNCTION(fn_8c085160) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        const u32 b = operand(f, 1);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
         store_effect(f, 1, hi(a), lo(a), 255, packed(pack_a(b)), packed(pack_b(b)), zero, zero, zero);
     }
     close_frame(f, 4);
@@ -222,8 +237,9 @@ TAVUN_FUNCTION(fn_8c085234) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        store_effect(f, 2, lo(a), lo(a), lo(a), value(operand(f, 1)), zero, zero, zero, zero);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
+        store_effect(f, 2, lo(a), lo(a), lo(a), value(b), zero, zero, zero, zero);
     }
     close_frame(f, 4);
     return f.rts();
@@ -238,9 +254,9 @@ TAVUN_FUNCTION(fn_8c0852a2) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        const u32 b = operand(f, 1);
-        const u32 c = operand(f, 2);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
+        const u32 c = operand(f);
         store_effect(f, 1, hi(a), lo(a), 255, packed(pack_a(b)), packed(pack_b(b)), packed(pack_c(c)), packed(pack_d(c)), zero);
     }
     close_frame(f, 6);
@@ -256,8 +272,10 @@ TAVUN_FUNCTION(fn_8c0853d6) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        store_effect(f, 2, lo(a), lo(a), lo(a), value(operand(f, 1)), zero, value(operand(f, 2)), zero, zero);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
+        const u32 c = operand(f);
+        store_effect(f, 2, lo(a), lo(a), lo(a), value(b), zero, value(c), zero, zero);
     }
     close_frame(f, 6);
     return f.rts();
@@ -272,8 +290,10 @@ TAVUN_FUNCTION(fn_8c08544c) {
 entry:
     f.enter();
     if (open_frame(f)) {
-        const u32 a = operand(f, 0);
-        store_effect(f, 3, hi(a), lo(a), kChosen, value(operand(f, 1)), zero, value(operand(f, 2)), zero, zero);
+        const u32 a = operand(f);
+        const u32 b = operand(f);
+        const u32 c = operand(f);
+        store_effect(f, 3, hi(a), lo(a), kChosen, value(b), zero, value(c), zero, zero);
     }
     close_frame(f, 6);
     return f.rts();

@@ -7,9 +7,11 @@
 // address on entry; the relative member also calls the multiply through its `invoke_regs`.
 // Without a memory table loads and stores go straight through the RAM view.
 //
-// The translated channel operations open no stack frame and charge the cycle rule of the
-// translation (1 for the entry, 1 per load or store, 2 for the return); the forms here follow
-// them. Only the multiply has an exact total (33 cycles, a 20-byte frame).
+// Each operation opens the guest's frame (12, 16, 20 or 24 bytes; the relative member pushes
+// r8 and pr first) with r4, r5 and the selector byte spilled, reads its operands through the
+// spilled pointer and tests the selector from the frame, as operation_frame.h describes; the
+// cycles are the translation's rule (1 for the entry, 1 per load or store, 2 per call, 2 for the
+// return). Only the multiply has an exact total (33 cycles, a 20-byte frame).
 
 #include <cstdint>
 

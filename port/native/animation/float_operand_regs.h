@@ -9,10 +9,11 @@
 //
 // They leave what the translated functions leave. The conversion: a 12-byte frame (r4's low 16
 // bits at +10, hi at +0, lo at +1, the sum at +4), fr0 = fr3 = hi + lo / K with K read at
-// 0x8c09514c, fr1 = hi, fr2 = K, FPUL = r3 = hi, r0 = 4, 29 cycles. The float operand, as its
-// translation: pr pushed, an 8-byte frame with r5 at +4 and r6 at +0, the operand word loaded
-// into r4, the conversion called with return address 0x8c084ca2, then fr0 stored as the
-// channel's scale and its two words cleared; r0 = 2, the translation's cycle rule.
+// 0x8c09514c, fr1 = hi, fr2 = K, FPUL = r3 = hi, r0 = 4, 29 cycles. The float operand: pr
+// pushed, a 16-byte frame (r4 at +12, r5 at +8, the selector byte at +7, the operand word at
+// +4, operation_frame.h), the operand word in r4, the conversion called with return address
+// 0x8c084caa, fr0 stored at +0, then for a channel as its scale with its two words cleared;
+// r0 = 2, the translation's cycle rule.
 
 #include <cstdint>
 

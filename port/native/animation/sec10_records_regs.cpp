@@ -10,16 +10,30 @@ namespace {
 
 using Body = RegisterBody<UniSec4Regs>;
 
-// The prologue: the frame, r3 = frame + 3, T = (flag byte == 1); answers T.
-bool open_frame(Body& b) {
+// The prologue: the frame, r3 = frame + 3.
+void spill(Body& b) {
     uint32_t* r = b.r;
     r[15] -= 12;
     b.st32(r[15] + 8, r[4]);
     b.st32(r[15] + 4, r[5]);
     b.st8(r[15] + 3, r[6]);
     r[3] = r[15] + 3;
-    b.regs.t = (b.ld8(r[3]) & 0xff) == 1;
+}
+// The prologue, then T = (flag byte == 1) read back from the frame; answers T.
+bool open_frame(Body& b) {
+    spill(b);
+    b.regs.t = (b.ld8(b.r[3]) & 0xff) == 1;
     return b.regs.t != 0;
+}
+// The next operand word through the spilled pointer at +8, stored back advanced: r1 = the
+// pointer after it, r2 = the word sign-extended.
+uint32_t operand(Body& b) {
+    uint32_t* r = b.r;
+    r[1] = b.ld32(r[15] + 8);
+    r[2] = b.ld16(r[1]);
+    r[1] += 2;
+    b.st32(r[15] + 8, r[1]);
+    return r[2];
 }
 
 uint32_t close_frame(Body& b, uint32_t length) {
@@ -43,7 +57,7 @@ uint32_t kind2_op(UniSec4Regs* regs, const UniSec4Calls* calls, const UniMemoryC
     b.enter();
     if (open_frame(b)) {
         uint32_t op[3] = {};
-        for (int i = 0; i < width / 2; ++i) op[i] = b.ld16(b.r[4] + 2 * i);
+        for (int i = 0; i < width / 2; ++i) op[i] = operand(b);
         write_record(b, b.r[5], width == 0 ? fixed(2, 128, 128, 128) : kind2_write(op, width));
     }
     return close_frame(b, uint32_t(width));
@@ -56,7 +70,7 @@ extern "C" {
 uint32_t uni_sec10_record_nop_regs(UniSec4Regs* regs, const UniSec4Calls* calls,
                                    const UniMemoryCalls* memory) {
     Body b = open_body(regs, calls, memory, 0x8c084e7c, Charge::exact);
-    open_frame(b);
+    spill(b);
     b.charge(10);
     return close_frame(b, 0);
 }

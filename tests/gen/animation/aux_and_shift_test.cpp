@@ -77,6 +77,29 @@ TEST_F(AuxChannels, OperationsStoreOnTheirChannelOnly) {
     }
 }
 
+// The float operand pushes pr, opens 16 bytes (r4 at +12, r5 at +8, the selector byte at +7,
+// the operand word at +4), converts with return address 0x8c084caa and keeps fr0 at +0.
+TEST_F(AuxChannels, FloatOperandFrameAndConversionCall) {
+    StubResult converted;
+    converted.fr0 = 2.5f;
+    stubs.stub(0x8c095110, converted);
+    mem.clear_logs();
+    EXPECT_EQ(operate(fn_8c084c86, 2, 0xff40), 2u);
+    ASSERT_EQ(stubs.calls.size(), 1u);
+    EXPECT_EQ(stubs.calls[0].pr, 0x8c084caau);
+    EXPECT_EQ(stubs.calls[0].r[0], 0xffffff40u) << "the operand sign-extended";
+    const u32 frame = kStackTop - 4 - 16;
+    EXPECT_EQ(mem.get32(kStackTop - 4), kCallerPr);
+    EXPECT_EQ(mem.get32(frame + 12), kCursor + 2) << "the spilled pointer, advanced";
+    EXPECT_EQ(mem.get32(frame + 8), kAux);
+    EXPECT_EQ(mem.get8(frame + 7), 2u);
+    EXPECT_EQ(mem.get16(frame + 4), 0xff40u);
+    EXPECT_EQ(mem.get_float(frame), 2.5f);
+    EXPECT_EQ(mem.get_float(kAux + 4), 2.5f);
+    EXPECT_EQ(ctx.t, 1u);
+    EXPECT_EQ(ctx.r[15], kStackTop);
+}
+
 TEST_F(AuxChannels, StepMovesByTheOldVelocity) {
     mem.record(kAux).real(0, 1.0f).real(4, 2.0f).word(8, 0).word(12, 64).word(16, 8).word(20, u32(-64));
     ctx.r[4] = kAux;
