@@ -174,9 +174,9 @@ TEST_F(GameStart, ButtonCheckPollsAtItsLoopHead) {
 
 TEST_F(GameStart, FrameStepAsksTheBoardOnlyOutsideTheQuietScenes) {
     stubs.stub(kAskLeave, returns(1));
-    // The system pseudo-task run, the task runner and the object draw walk are translated:
-    // stubbed here, they are logged in call order among the callees that are not.
-    for (u32 translated : {0x8c079c62u, 0x8c079b80u, 0x8c08d900u}) {
+    // The system pseudo-task run, the task runner, the object draw walk and the input steps are
+    // translated: stubbed here, they are logged in call order among the callees that are not.
+    for (u32 translated : {0x8c079c62u, 0x8c079b80u, 0x8c08d900u, 0x8c07ab78u, 0x8c07aefau}) {
         StubResult logged;
         logged.action = [this, translated](sh4::Ctx&, Memory&) { hooks.untranslated.push_back(translated); };
         stubs.stub(translated, logged);
