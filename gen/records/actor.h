@@ -219,6 +219,7 @@ inline constexpr u32 kStateFlags490Bit13 = 0x2000;  // refuses or lets through a
 
 // --- input commands ----------------------------------------------------------------------------
 inline constexpr u32 kFlags281 = 0x281;           // u8: bit 4 adds scan modes 2-3, bits 4-5 keep them
+inline constexpr u32 kClassMask282 = 0x282;       // u8: bit k allows action class k x 0x10
 inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from command-input record 1
 inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
 inline constexpr u32 kTimer502 = 0x502;           // s16

@@ -1,17 +1,18 @@
-// Record state and blocked test. The refusal test and the classification lookup go by address
+// Record state and blocked test. The classification lookup goes by address
 // until they are translated.
 #include "gen/tavun_part_07/command_state.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
 #include "gen/tavun_part_06/command_scan.h"
+#include "gen/tavun_part_07/class_masks.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 namespace {
 
-constexpr u32 kRefusalTest = 0x8c07da5a, kClassLookup = 0x8c0b6440;
+constexpr u32 kClassLookup = 0x8c0b6440;
 constexpr u32 kFrameCounter = 0x8c27cb84;
 constexpr u32 kInputLock = 0x4fe;  // s16
 
@@ -78,7 +79,7 @@ entry:
     r[5] = f.ld16(r[1] + command::kInputAction);
     r[6] = f.ld16(r[1] + command::kInputLinkCode);
     r[7] = f.ld8(r[1] + command::kInputMode);
-    f.call_reg(kRefusalTest, 0x8c07d804);
+    f.call(0x8c07da5a, fn_8c07da5a, 0x8c07d804);
 refused:
     f.st32(r[15] + 8, r[0]);
     r[4] = f.ld32(r[15]);
