@@ -7,6 +7,7 @@
 #include "gen/records/render_context.h"
 #include "gen/records/ta_header.h"
 #include "gen/tavun_part_00/clip_edges.h"
+#include "gen/tavun_part_01/clip_preamble.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -56,7 +57,7 @@ list:
         r[5] = f.ld32(kClipMode);
         r[6] = r[14];
         r[7] = r[15];
-        f.call_reg(kClipListWriter, 0x8c0107fc);
+        f.call(kClipListWriter, fn_8c029bc0, 0x8c0107fc);
     }
 next_list:
     r[14] += 1;

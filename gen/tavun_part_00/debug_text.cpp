@@ -12,6 +12,7 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_text.h"
 #include "gen/records/ta_header.h"
+#include "gen/tavun_part_01/texture_objects.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -98,22 +99,22 @@ entry:
     if (r[14] != 0) {
         r[7] = r[6];
         r[6] = r[5];
-        f.call_reg(kTextureCreate, 0x8c01381c);
+        f.call(kTextureCreate, fn_8c029d60, 0x8c01381c);
         goto custom_created;
     }
     r[5] = 128;
     r[6] = 128;
     r[7] = 0x300;
-    f.call_reg(kTextureCreate, 0x8c013800);
+    f.call(kTextureCreate, fn_8c029d60, 0x8c013800);
 builtin_created:
     r[4] = dt::kFontTexture;
     r[5] = dt::kFontData;
-    f.call_reg(kTextureUpload, 0x8c01380c);
+    f.call(kTextureUpload, fn_8c029f00, 0x8c01380c);
     goto uploaded;
 custom_created:
     r[4] = dt::kFontTexture;
     r[5] = r[14];
-    f.call_reg(kTextureUpload, 0x8c013826);
+    f.call(kTextureUpload, fn_8c029f00, 0x8c013826);
 custom_uploaded:
 uploaded:
     r[1] = f.ld32(dt::kFontTexture + 24);

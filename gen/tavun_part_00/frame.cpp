@@ -7,7 +7,15 @@
 #include "gen/records/display_setup.h"
 #include "gen/records/ta_header.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_01/display_timing.h"
+#include "gen/tavun_part_01/frame_lists.h"
+#include "gen/tavun_part_01/frame_slots.h"
+#include "gen/tavun_part_01/gfx_phase_hooks.h"
+#include "gen/tavun_part_01/gfx_startup.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/pipeline_controls.h"
+#include "gen/tavun_part_01/render_params.h"
+#include "gen/tavun_part_01/ta_descriptors.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -68,11 +76,11 @@ hooked:
     if (f.ld32(th::kCaptureBuffer) == 0) goto list_set_up;
     f.st32(r[15], kQueryFrameBuffers);
     r[4] = r[15];
-    f.call_reg(kQuery, 0x8c0116b4);
+    f.call(kQuery, fn_8c02a0a0, 0x8c0116b4);
 queried:
 wait_upload:
     r[4] = f.ld32(th::kUploadHandle);
-    f.call_reg(kQueued, 0x8c0116c0);
+    f.call(kQueued, fn_8c0260e0, 0x8c0116c0);
 upload_asked:
     if (r[0] == kStillQueued) {
         f.loop_head(0x8c0116b8);
@@ -84,7 +92,7 @@ upload_asked:
     f.call(0x8c011946, fn_8c011946, 0x8c0116d4);
 bus_set:
     r[4] = kRing;
-    f.call_reg(kDescAlloc, 0x8c0116dc);
+    f.call(kDescAlloc, gfx_ta_desc_alloc, 0x8c0116dc);
 allocated:
     if (r[0] == 0) goto list_set_up;
     r[13] = r[0];
@@ -93,20 +101,20 @@ allocated:
     r[5] = f.ld32(th::kCaptureBuffer);
     r[6] = f.ld32(th::kCaptureOffset) + r[14];
     r[7] = f.ld32(th::kCaptureLength);
-    f.call_reg(kFillReadBack, 0x8c0116f0);
+    f.call(kFillReadBack, fn_8c0269c0, 0x8c0116f0);
 filled:
     r[15] += 4;
     r[4] = r[13];
     r[5] = 0x8c01160c;
-    f.call_reg(kSetCallback, 0x8c0116fc);
+    f.call(kSetCallback, gfx_ta_desc_set_callback, 0x8c0116fc);
 callback_set:
     r[4] = r[13];
-    f.call_reg(kSubmit, 0x8c011704);
+    f.call(kSubmit, gfx_ta_desc_submit, 0x8c011704);
 submitted:
     f.st32(th::kReadBackHandle, r[0]);
 list_set_up:
     r[4] = ds::kDisplaySetup;
-    f.call_reg(kListSetUp, 0x8c011714);
+    f.call(kListSetUp, fn_8c027720, 0x8c011714);
 lists_set:
     f.call(0x8c0118aa, fn_8c0118aa, 0x8c01171c);
 pass_started:
@@ -159,31 +167,31 @@ stamped:
     f.call(0x8c011914, fn_8c011914, 0x8c0117dc);
 finished:
     r[4] = 0;
-    f.call_reg(kFrameCounter, 0x8c0117e6);
+    f.call(kFrameCounter, fn_8c027540, 0x8c0117e6);
 counted:
     f.st32(r[15], r[0]);
     r[4] = ds::kDisplaySetup;
     r[1] = f.ld32(th::kSetUpFlags);
     if (r[1] & th::kSetUpNoRenderStart) {
-        f.call_reg(kListClose, 0x8c0117f6);
+        f.call(kListClose, fn_8c027b60, 0x8c0117f6);
         goto capture;
     }
     f.st32(th::kSetUpFlags, r[1] | th::kSetUpNoRenderStart);
-    f.call_reg(kListClose, 0x8c011806);
+    f.call(kListClose, fn_8c027b60, 0x8c011806);
 closed_with_bit:
     f.st32(th::kSetUpFlags, f.ld32(th::kSetUpFlags) & ~th::kSetUpNoRenderStart);
 capture:
     if (f.ld32(th::kCaptureBuffer) == 0) goto close_frame;
 wait_read_back:
     r[4] = f.ld32(th::kReadBackHandle);
-    f.call_reg(kQueued, 0x8c011818);
+    f.call(kQueued, fn_8c0260e0, 0x8c011818);
 read_back_asked:
     if (r[0] == kStillQueued) {
         f.loop_head(0x8c011810);
         goto wait_read_back;
     }
     r[4] = kRing;
-    f.call_reg(kDescAlloc, 0x8c011820);
+    f.call(kDescAlloc, gfx_ta_desc_alloc, 0x8c011820);
 allocated:
     if (r[0] == 0) goto close_frame;
     r[14] = r[0];
@@ -191,10 +199,10 @@ allocated:
     r[5] = f.ld32(th::kCaptureTarget);
     r[6] = f.ld32(th::kCaptureBuffer);
     r[7] = f.ld32(th::kCaptureLength);
-    f.call_reg(kFillUpload, 0x8c011832);
+    f.call(kFillUpload, fn_8c026a20, 0x8c011832);
 filled:
     r[4] = r[14];
-    f.call_reg(kSubmit, 0x8c01183a);
+    f.call(kSubmit, gfx_ta_desc_submit, 0x8c01183a);
 submitted:
     f.st32(th::kUploadHandle, r[0]);
 close_frame:
@@ -229,7 +237,7 @@ entry:
     f.call(0x8c01197e, fn_8c01197e, 0x8c011886);
 swapped:
     r[4] = th::kWritePositionPtr;
-    f.call_reg(kNextPass, 0x8c01188e);
+    f.call(kNextPass, fn_8c027940, 0x8c01188e);
 next_started:
     r[14] += 1;
     f.st32(ds::kPassTableEntry, ds::kPassTableSizes + ds::kPassTableStride * r[14]);
@@ -279,7 +287,7 @@ swapped:
 pass:
     if (s32(r[14]) < s32(r[13])) {
         r[4] = th::kWritePositionPtr;
-        f.call_reg(kNextPass, 0x8c011934);
+        f.call(kNextPass, fn_8c027940, 0x8c011934);
         goto pass_done;
     }
     r[4] = th::kWritePositionPtr;
@@ -331,15 +339,15 @@ entry:
     r[14] = r[4] != 0 ? 1 : 0;
     r[4] = 1;
     r[5] = r[14];
-    f.call_reg(kBusRegister, 0x8c011958);
+    f.call(kBusRegister, fn_8c025ea0, 0x8c011958);
 first:
     r[4] = 3;
     r[5] = r[14];
-    f.call_reg(kBusRegister, 0x8c011962);
+    f.call(kBusRegister, fn_8c025ea0, 0x8c011962);
 second:
     r[4] = 2;
     r[5] = r[14];
-    f.call_reg(kBusRegister, 0x8c01196c);
+    f.call(kBusRegister, fn_8c025ea0, 0x8c01196c);
 third:
     ctx.pr = f.pop();
     r[14] = f.pop();
@@ -357,7 +365,7 @@ TAVUN_FUNCTION(fn_8c01160c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kElapsed, 0x8c011614);
+    f.call(kElapsed, fn_8c0260c0, 0x8c011614);
 timed:
     f.st32(th::kReadBackTime, r[0]);
     ctx.pr = f.pop();
@@ -381,19 +389,19 @@ entry:
     f.push(ctx.pr);
     r[4] = 0;
     r[5] = 0;
-    f.call_reg(kPhase0, 0x8c011564);
+    f.call(kPhase0, fn_8c026da0, 0x8c011564);
 phase0_off:
     r[4] = 0;
     r[5] = 0;
-    f.call_reg(kPhase5, 0x8c01156c);
+    f.call(kPhase5, fn_8c026de0, 0x8c01156c);
 phase5_off:
     r[4] = 0;
     r[5] = 0;
-    f.call_reg(kPhase2, 0x8c011574);
+    f.call(kPhase2, fn_8c026e60, 0x8c011574);
 phase2_off:
     if (f.ld32(th::kFrameBusy) == 1) f.call(0x8c0117c8, fn_8c0117c8, 0x8c011580);
 frame_ended:
-    f.call_reg(kMachineryOff, 0x8c011588);
+    f.call(kMachineryOff, fn_8c0273a0, 0x8c011588);
 machinery_off:
     f.st32(th::kFrameworkReady, 0);
     ctx.pr = f.pop();
@@ -415,16 +423,16 @@ entry:
     f.push(ctx.pr);
     if (!(f.ld32(th::kSetUpFlags) & th::kSetUpDirect)) {
         r[4] = f.ld32(f.ld32(th::kListContextSlot));
-        f.call_reg(kSlotBusy, 0x8c0115f0);
+        f.call(kSlotBusy, fn_8c027f8c, 0x8c0115f0);
         goto slot_asked;
     }
-    f.call_reg(kPendingList, 0x8c0115cc);
+    f.call(kPendingList, fn_8c026d50, 0x8c0115cc);
 list_asked:
     if (r[0] != 0) {
         r[0] = 1;
         goto done;
     }
-    f.call_reg(kSlotAlloc, 0x8c0115da);
+    f.call(kSlotAlloc, gfx_slot_alloc, 0x8c0115da);
 slot_taken:
     r[0] = r[0] == u32(-1) ? 2 : 0;
     goto done;
@@ -446,7 +454,7 @@ TAVUN_FUNCTION(fn_8c011534) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kHblank, 0x8c01153c);
+    f.call(kHblank, fn_8c02678c, 0x8c01153c);
 written:
     r[0] = r[0] == 0 ? 1 : u32(-1);
     ctx.pr = f.pop();
@@ -488,7 +496,7 @@ pass:
     for (u32 off = 12; off <= 36; off += 4) f.st32(r[15] + off, 0);
     f.st32(r[15] + 40, f.ld32(r[14] + 24));
     r[4] = r[15];
-    f.call_reg(kBufferSize, 0x8c0114fa);
+    f.call(kBufferSize, fn_8c02b960, 0x8c0114fa);
 sized:
     r[13] += f.ld32(r[15] + 52);
     r[0] = (r[13] + 31) & ~31u;

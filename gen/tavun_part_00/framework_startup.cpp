@@ -10,7 +10,12 @@
 #include "gen/tavun_part_00/clip_edges.h"
 #include "gen/tavun_part_00/display_refresh.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_01/display_timing.h"
+#include "gen/tavun_part_01/gfx_phase_hooks.h"
+#include "gen/tavun_part_01/gfx_startup.h"
 #include "gen/tavun_part_01/kernel_video.h"
+#include "gen/tavun_part_01/pipeline_controls.h"
+#include "gen/tavun_part_01/render_params.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -62,7 +67,7 @@ bordered:
 old_revision_done:
 start_library:
     r[4] = 0;
-    f.call_reg(kLibraryStart, 0x8c010d0c);
+    f.call(kLibraryStart, fn_8c02700e, 0x8c010d0c);
 library_started:
     f.call(0x8c0110a4, fn_8c0110a4, 0x8c010d12);
 defaults_set:
@@ -122,7 +127,7 @@ material_set:
         goto material;
     }
     ctx.fr[4] = image_float(f, kSchedulerDefault);
-    f.call_reg(kSchedulerFloat, 0x8c01112e);
+    f.call(kSchedulerFloat, fn_8c02b840, 0x8c01112e);
 scheduler_set:
     r[1] = r[15];
     r[2] = th::kParameterTableA;
@@ -190,7 +195,7 @@ entry:
     if (f.ld32(th::kFrameworkReady) == 0) goto set_interval;
     f.call(0x8c011590, fn_8c011590, 0x8c010d40);
 refreshed:
-    f.call_reg(kLibraryWait, 0x8c010d46);
+    f.call(kLibraryWait, fn_8c02a200, 0x8c010d46);
 library_idle:
 set_interval:
     f.st32(th::kFrameInterval, r[12]);
@@ -245,29 +250,29 @@ code_known:
     r[5] = r[13];
     r[6] = 1;
     r[7] = r[11];
-    f.call_reg(kDisplaySetUp, 0x8c010e6a);
+    f.call(kDisplaySetUp, fn_8c027160, 0x8c010e6a);
 display_set:
     if (!(r[14] & kExtended)) goto clear_hooks;
     f.st32(th::kLineStepCode, (r[14] & kLineSteps) >> 17);
     r[4] = 0x8c010ce6;
-    f.call_reg(kPhase11, 0x8c010e80);
+    f.call(kPhase11, fn_8c026ea0, 0x8c010e80);
 phase11_set:
 clear_hooks:
     for (u32 k = 0; k < 5; ++k) f.st32(th::kHookSlots + 4 * k, 0);
     r[4] = 0x8c010c74;
     r[5] = 0;
-    f.call_reg(kPhase0, 0x8c010ea0);
+    f.call(kPhase0, fn_8c026da0, 0x8c010ea0);
 phase0_set:
     r[4] = 0x8c010c8a;
     r[5] = 0;
-    f.call_reg(kPhase5, 0x8c010eaa);
+    f.call(kPhase5, fn_8c026de0, 0x8c010eaa);
 phase5_set:
     r[4] = 0x8c010ca0;
     r[5] = 0;
-    f.call_reg(kPhase2, 0x8c010eb4);
+    f.call(kPhase2, fn_8c026e60, 0x8c010eb4);
 phase2_set:
     r[4] = 0;
-    f.call_reg(kHblank, 0x8c010ebc);
+    f.call(kHblank, fn_8c02678c, 0x8c010ebc);
 hblank_set:
     f.call(0x8c0111d4, fn_8c0111d4, 0x8c010ec2);
 clip_reset:
@@ -374,7 +379,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     f.push(r[4]);
-    f.call_reg(kBorderColour, 0x8c010b6a);
+    f.call(kBorderColour, fn_8c02b6e0, 0x8c010b6a);
 written:
     r[15] += 4;
     ctx.pr = f.pop();
@@ -395,7 +400,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[5]);
     f.push(r[4]);
-    f.call_reg(kSchedulerPair, 0x8c010be4);
+    f.call(kSchedulerPair, fn_8c02b7a0, 0x8c010be4);
 stored:
     r[15] += 8;
     ctx.pr = f.pop();

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_00/near_plane_strips.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_00/near_plane_clipper.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -81,7 +82,7 @@ triangle:
         r[5] = r[9];
         r[6] = r[10];
         r[7] = r[13];
-        f.call_reg(kClipper, 0x8c01592a);
+        f.call(kClipper, fn_8c0159f4, 0x8c01592a);
     clipped:
         r[13] = r[0];
     }

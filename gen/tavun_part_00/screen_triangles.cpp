@@ -4,6 +4,7 @@
 
 #include "gen/records/render_context.h"
 #include "gen/records/ta_header.h"
+#include "gen/tavun_part_01/background_plane.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -53,12 +54,12 @@ entry:
     vertex_words(f);
     pointers(f);
     r[4] = r[15] + kObject;
-    f.call_reg(kObjectHeader, Self + 0x70);
+    f.call(kObjectHeader, fn_8c02a4c0, Self + 0x70);
 header_taken:
     r[4] = r[15];
     r[5] = Handler;
     r[6] = 32;
-    f.call_reg(kPrimitive, Self + 0x7c);
+    f.call(kPrimitive, fn_8c02a600, Self + 0x7c);
 drawn:
     r[15] += kFrame;
     ctx.pr = f.pop();

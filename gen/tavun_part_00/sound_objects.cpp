@@ -6,6 +6,8 @@
 #include "gen/fpu.h"
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/sound_object_playback.h"
+#include "gen/tavun_part_02/file_queue_records.h"
+#include "gen/tavun_part_02/ring_source.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_meters.h"
@@ -87,7 +89,7 @@ cleared:
     r[4] = f.ld32(r[14] + kRingBase);
     r[5] = f.ld32(r[14] + kRingBytes);
     r[6] = f.ld32(r[14] + kRingExtra);
-    f.call_reg(kNewStreamBuffer, 0x8c01d9f0);
+    f.call(kNewStreamBuffer, fn_8c038308, 0x8c01d9f0);
 ring_made:
     f.st32(r[14] + kRing, r[0]);
     if (r[0] == 0) goto fail;
@@ -99,7 +101,7 @@ channel:
     r[4] = f.ld32(r[14] + kChannelBase) + r[11] * r[2] * 2;
     r[5] = r[1] * 2;
     r[6] = (r[2] - r[1]) * 2;
-    f.call_reg(kNewStreamBuffer, 0x8c01da20);
+    f.call(kNewStreamBuffer, fn_8c038308, 0x8c01da20);
 channel_made:
     f.st32(r[14] + kChannelBuffers + 4 * r[11], r[0]);
     if (r[0] == 0) goto fail;
@@ -121,7 +123,7 @@ voice_made:
     f.st32(r[14] + kVoice, r[0]);
     if (r[0] == 0) goto fail;
     r[4] = f.ld32(r[14] + kRing);
-    f.call_reg(kNewTiming, 0x8c01da60);
+    f.call(kNewTiming, fn_8c0360e8, 0x8c01da60);
 timing_made:
     f.st32(r[14] + kTiming, r[0]);
     if (r[0] == 0) goto fail;
@@ -218,7 +220,7 @@ file_done:
     f.call(0x8c033c68, fn_8c033c68, 0x8c01dba0);
 entered:
     r[4] = f.ld32(r[14] + kTiming);
-    if (r[4] != 0) f.call_reg(kReleaseTiming, 0x8c01dbac);
+    if (r[4] != 0) f.call(kReleaseTiming, fn_8c036184, 0x8c01dbac);
 timing_done:
     r[4] = f.ld32(r[14] + kRing);
     if (r[4] != 0) call_source_method(f, kMethodRelease, 0x8c01dbb8);

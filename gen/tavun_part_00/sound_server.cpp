@@ -3,6 +3,7 @@
 #include "gen/tavun_part_00/sound_server.h"
 
 #include "gen/tavun_part_01/sound_server_tick.h"
+#include "gen/tavun_part_02/file_queue_records.h"
 #include "gen/tavun_part_02/kernel_irq.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
@@ -178,7 +179,7 @@ entered:
 unregistered:
     f.st32(kIrqId, 0);
 irq_gone:
-    f.call_reg(0x8c036772, 0x8c01d904);
+    f.call(0x8c036772, fn_8c036772, 0x8c01d904);
 list_down:
     f.call(0x8c033c90, fn_8c033c90, 0x8c01d90c);
 left:

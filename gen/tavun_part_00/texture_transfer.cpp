@@ -8,6 +8,7 @@
 #include "gen/records/texture.h"
 #include "gen/records/texture_set.h"
 #include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_01/frame_lists.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_update.h"
 #include "gen/units.h"
@@ -55,7 +56,7 @@ handed_over:
         goto done;
     }
 wait:
-    f.call_reg(kTransferPending, 0x8c012700);
+    f.call(kTransferPending, fn_8c026d50, 0x8c012700);
 asked:
     if (r[0] != 0) {
         f.loop_head(0x8c0126fa);

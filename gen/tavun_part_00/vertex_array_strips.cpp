@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/materials.h"
+#include "gen/tavun_part_01/fog_staging.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/tavun_part_01/ta_headers.h"
 #include "gen/units.h"
@@ -113,7 +114,7 @@ entry:
     f.push(ctx.pr);
     f.push(f.r[4]);
     f.push(f.r[4]);
-    f.call_reg(kFogColour, Self + 0xc);
+    f.call(kFogColour, fn_8c025de0, Self + 0xc);
 set:
     f.r[15] += 8;
     ctx.pr = f.pop();
@@ -153,7 +154,7 @@ entry_word:
         goto entry_word;
     }
     r[4] = r[15];
-    f.call_reg(kFogTable, 0x8c0137b2);
+    f.call(kFogTable, fn_8c025e20, 0x8c0137b2);
 sent:
     r[15] += 4 * kFogEntries;
     ctx.pr = f.pop();

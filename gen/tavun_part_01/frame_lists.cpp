@@ -13,6 +13,9 @@
 #include "gen/tavun_part_03/gfx_ctx_fields.h"
 #include "gen/tavun_part_03/gfx_display.h"
 #include "gen/tavun_part_03/gfx_lists.h"
+#include "gen/tavun_part_03/pvr_core_setup.h"
+#include "gen/tavun_part_03/render_start.h"
+#include "gen/tavun_part_03/render_state_apply.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -60,7 +63,7 @@ TAVUN_FUNCTION(fn_8c026d50) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kTextureSerial, 0x8c026d5c);
+    f.call(kTextureSerial, fn_8c0425c0, 0x8c026d5c);
 serial_read:
     r[4] = r[0];
     f.call(0x8c0260e0, fn_8c0260e0, 0x8c026d68);
@@ -197,7 +200,7 @@ sizes_read:
     r[7] = r[15] + kFields + 8;
     f.st32(r[15], r[15] + kFields + 12);
     f.st32(r[15] + 4, r[15] + kFields + 16);
-    f.call_reg(kSplitFields, 0x8c027680);
+    f.call(kSplitFields, fn_8c043d60, 0x8c027680);
 fields_split:
     for (u32 t = 0; t < 5; ++t) {
         if (f.ld32(r[15] + kFields + 4 * t) == 0) continue;
@@ -295,7 +298,7 @@ laid_out:
     f.call(0x8c041460, fn_8c041460, 0x8c0277f4);
 lists_built:
     r[4] = gfx(f, gs::kContexts + 4 * r[12]);
-    f.call_reg(kContextRegisters, 0x8c027800);
+    f.call(kContextRegisters, fn_8c043da0, 0x8c027800);
 registers_set:
     r[12] += 1;
     if (r[12] < 2) {

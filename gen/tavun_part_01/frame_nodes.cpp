@@ -17,6 +17,8 @@
 #include "gen/tavun_part_03/gfx_ctx_fields.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/gfx_lists.h"
+#include "gen/tavun_part_03/render_start.h"
+#include "gen/tavun_part_03/ta_descriptor_fields.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -75,7 +77,7 @@ head_found:
     if (r[0] == 0) goto out;
     r[14] = r[0];
     r[4] = r[13];
-    f.call_reg(kTaDescTag, 0x8c0284b0);
+    f.call(kTaDescTag, fn_8c043ea4, 0x8c0284b0);
 tagged:
     set_gfx(f, gs::kPassTimes + 4 * r[0], gfx(f, gs::kTransferStamp) - f.ld32(kTcnt0));
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
@@ -187,7 +189,7 @@ context_claimed:
     f.st32(r[14] + fs::kRenderCtx, f.ld32(fs::kContextTable + 4 * r[11]));
     f.st32(r[14] + fs::kState, fs::kStateTransferring);
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
-    f.call_reg(kTaCtxListInit, 0x8c0286c0);
+    f.call(kTaCtxListInit, gfx_ta_ctx_list_init, 0x8c0286c0);
 ta_set:
 link:
     r[10] = kernel::imask(ctx);
@@ -308,7 +310,7 @@ TAVUN_FUNCTION(fn_8c028920) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kTaDescTag, 0x8c028928);
+    f.call(kTaDescTag, fn_8c043ea4, 0x8c028928);
 tagged:
     set_gfx(f, gs::kPassTimes + 4 * r[0], gfx(f, gs::kTransferStamp) - f.ld32(kTcnt0));
     set_gfx(f, gs::kTransferStamp, f.ld32(kTcnt0));
@@ -429,7 +431,7 @@ translated:
     r[7] = f.ld32(r[13] + fs::list_size(r[12], r[10]));
     f.push(1u << r[10]);
     f.push(0);
-    f.call_reg(kTaListDescInit, 0x8c028ab0);
+    f.call(kTaListDescInit, gfx_ta_list_desc_init, 0x8c028ab0);
 filled:
     r[15] += 8;
     if (r[10] != r[8]) goto submit;
@@ -439,7 +441,7 @@ filled:
 callback_set:
     r[4] = f.ld32(r[15]);
     r[5] = r[12];
-    f.call_reg(kTaDescSetList, 0x8c028ac8);
+    f.call(kTaDescSetList, gfx_ta_desc_set_list, 0x8c028ac8);
 submit:
     r[4] = f.ld32(r[15]);
     f.call(0x8c026640, gfx_ta_desc_submit, 0x8c028ad0);
@@ -585,7 +587,7 @@ translated:
     r[7] = f.ld32(r[14] + fs::list_size(f.ld32(fs::kPassCount) - 1, r[11]));
     f.push(1u << r[11]);
     f.push(0);
-    f.call_reg(kTaListDescInit, 0x8c028e10);
+    f.call(kTaListDescInit, gfx_ta_list_desc_init, 0x8c028e10);
 filled:
     r[15] += 8;
     if (r[11] != r[13]) goto submit;
@@ -595,7 +597,7 @@ filled:
 callback_set:
     r[4] = r[10];
     r[5] = f.ld32(fs::kPassCount) - 1;
-    f.call_reg(kTaDescSetList, 0x8c028e28);
+    f.call(kTaDescSetList, gfx_ta_desc_set_list, 0x8c028e28);
 submit:
     r[4] = r[10];
     f.call(0x8c026640, gfx_ta_desc_submit, 0x8c028e30);

@@ -13,6 +13,8 @@
 #include "gen/tavun_part_03/gfx_display.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
 #include "gen/tavun_part_03/gfx_lists.h"
+#include "gen/tavun_part_03/render_start.h"
+#include "gen/tavun_part_03/ta_descriptor_fields.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -162,7 +164,7 @@ end_handler_set:
 vblank_handler_set:
     r[4] = 0;
     r[5] = 0x8c027bc0;
-    f.call_reg(kPoolHookSetter, 0x8c027ea0);
+    f.call(kPoolHookSetter, fn_8c043e40, 0x8c027ea0);
 hook0_set:
     r[4] = 1;
     r[5] = 0x8c027c00;
@@ -295,7 +297,7 @@ entry:
     f.st32(gs::kBase + gs::kWatchdogExpiries, f.ld32(gs::kBase + gs::kWatchdogExpiries) + 1);
     f.call(0x8c028396, gfx_end_of_render_handler, 0x8c028290);
 closed:
-    f.call_reg(kPvrResetCore, 0x8c0282a0);
+    f.call(kPvrResetCore, gfx_pvr_reset_core, 0x8c0282a0);
 reset:
     if (f.ld32(gs::kBase + gs::kWatchdogReload) == 1) goto reload;
     r[4] = f.ld32(gs::kBase + gs::kContexts);

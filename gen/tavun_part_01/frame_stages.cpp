@@ -5,8 +5,8 @@
 
 #include "gen/records/frame_scheduler.h"
 #include "gen/records/gfx_pass_state.h"
-#include "gen/tavun_part_01/frame_slot_rules.h"
 #include "gen/tavun_part_01/display_timing.h"
+#include "gen/tavun_part_01/frame_slot_rules.h"
 #include "gen/tavun_part_01/frame_slots.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/palette.h"
@@ -15,7 +15,11 @@
 #include "gen/tavun_part_03/background_block.h"
 #include "gen/tavun_part_03/gfx_ctx_fields.h"
 #include "gen/tavun_part_03/gfx_display.h"
+#include "gen/tavun_part_03/gfx_fog.h"
 #include "gen/tavun_part_03/gfx_lists.h"
+#include "gen/tavun_part_03/render_start.h"
+#include "gen/tavun_part_03/render_state_apply.h"
+#include "gen/tavun_part_03/ta_descriptor_fields.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -137,7 +141,7 @@ translated:
     r[7] = f.ld32(r[14] + fs::list_size(r[11], r[10]));
     f.push(1u << r[10]);
     f.push(r[13]);
-    f.call_reg(kTaListDescInit, 0x8c0291d0);
+    f.call(kTaListDescInit, gfx_ta_list_desc_init, 0x8c0291d0);
 filled:
     r[15] += 8;
     if (r[10] != r[12]) goto submit;
@@ -147,7 +151,7 @@ filled:
 callback_set:
     r[4] = r[8];
     r[5] = r[11];
-    f.call_reg(kTaDescSetList, 0x8c0291fc);
+    f.call(kTaDescSetList, gfx_ta_desc_set_list, 0x8c0291fc);
 submit:
     r[4] = r[8];
     f.call(0x8c026640, gfx_ta_desc_submit, 0x8c029200);
@@ -238,7 +242,7 @@ entry:
     r[14] = r[4];
     f.call(0x8c026b18, gfx_palette_flush, 0x8c029380);
 palette_flushed:
-    f.call_reg(kFogFlush, 0x8c029390);
+    f.call(kFogFlush, gfx_fog_flush, 0x8c029390);
 fog_flushed:
     if (f.ld32(r[14] + fs::kParamsAttached) == 0) goto plane_done;
     f.st32(fs::kParamsBlock + fs::kUpdating, f.ld32(fs::kParamsBlock + fs::kUpdating) | 1);
@@ -255,7 +259,7 @@ plane_done:
     // Into a target record.
     r[13] = f.ld32(r[14] + fs::kTarget);
     if (gfx_word(f, gs::kWatchdogReload) != 1) goto target_reset;
-    f.call_reg(kPvrResetCore, 0x8c0293d0);
+    f.call(kPvrResetCore, gfx_pvr_reset_core, 0x8c0293d0);
 target_reset:
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = f.ld32(r[14] + fs::kDither);
@@ -277,7 +281,7 @@ target_y:
 target_format:
     r[4] = f.ld32(r[14] + fs::kContextSlot);
     r[5] = f.ld32(r[14] + fs::kRenderCtx);
-    f.call_reg(kRenderStateApply, 0x8c029420);
+    f.call(kRenderStateApply, gfx_render_state_apply, 0x8c029420);
 target_applied:
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = 0;
@@ -287,7 +291,7 @@ target_scaled:
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = f.ld32(r[13] + 28);
     r[6] = (f.ld32(r[13] + 24) & 0x2000000) ? f.ld32(fs::kParamsBlock + fs::kTargetLine) : f.ld32(r[13] + 12);
-    f.call_reg(kRenderStartAt, 0x8c029440);
+    f.call(kRenderStartAt, gfx_render_start_at, 0x8c029440);
 target_started:
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = gfx_word(f, gs::kScaleIndex);
@@ -307,7 +311,7 @@ fb_checked:
     }
 fb_free:
     if (gfx_word(f, gs::kWatchdogReload) != 1) goto display_reset;
-    f.call_reg(kPvrResetCore, 0x8c029510);
+    f.call(kPvrResetCore, gfx_pvr_reset_core, 0x8c029510);
 display_reset:
     r[1] = f.ld32(r[14] + fs::kFbIndex);
     f.st32(r[14] + fs::kTarget, f.ld32(fs::kFbTable + 4 * r[1]));
@@ -343,7 +347,7 @@ tiles_built:
 display_on:
     r[4] = f.ld32(r[14] + fs::kContextSlot);
     r[5] = f.ld32(r[14] + fs::kRenderCtx);
-    f.call_reg(kRenderStateApply, 0x8c029580);
+    f.call(kRenderStateApply, gfx_render_state_apply, 0x8c029580);
 display_applied:
     f.st32(gs::kBase + gs::kRenderTimes + 4 * gfx_word(f, gs::kRenderTimeIndex), f.ld32(kTcnt0));
     if (gfx_word(f, gs::kFieldRendering) == 0) goto field_set;
@@ -357,7 +361,7 @@ field_read:
 field_set:
     r[4] = f.ld32(r[14] + fs::kRenderCtx);
     r[5] = f.ld32(r[14] + fs::kTarget);
-    f.call_reg(kRenderStart, 0x8c0295b0);
+    f.call(kRenderStart, gfx_render_start, 0x8c0295b0);
 display_started:
     r[1] = gfx_word(f, gs::kWatchdogReload);
 started:

@@ -6,6 +6,7 @@
 #include "gen/records/gfx_pass_state.h"
 #include "gen/tavun_part_03/gfx_display.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -145,7 +146,7 @@ entry:
     f.push(r[14]);
     f.push(r[13]);
     f.push(ctx.pr);
-    f.call_reg(kInHandler, 0x8c027414);
+    f.call(kInHandler, fn_8c042580, 0x8c027414);
 asked:
     if (r[0] != 0) {
         r[0] = 0;

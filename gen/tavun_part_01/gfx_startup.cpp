@@ -7,10 +7,15 @@
 #include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/gfx_phase_hooks.h"
 #include "gen/tavun_part_01/pipeline_controls.h"
+#include "gen/tavun_part_03/display_record.h"
+#include "gen/tavun_part_03/frame_buffer_geometry.h"
 #include "gen/tavun_part_03/gfx_ctx_table.h"
 #include "gen/tavun_part_03/gfx_display.h"
 #include "gen/tavun_part_03/gfx_driver_block.h"
+#include "gen/tavun_part_03/gfx_fog.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
+#include "gen/tavun_part_03/pvr_core_setup.h"
 #include "gen/tavun_part_03/ta_transfer_init.h"
 #include "gen/units.h"
 
@@ -121,18 +126,18 @@ phase8_set:
     f.call(0x8c043c60, fn_8c043c60, 0x8c027068);
 phase11_set:
     r[4] = 0x8c027006;
-    f.call_reg(kAnswerHookSetter, 0x8c027074);
+    f.call(kAnswerHookSetter, fn_8c043758, 0x8c027074);
 hook_set:
     r[4] = f.ld32(r[15]);
-    f.call_reg(kCoreSetUp, 0x8c027080);
+    f.call(kCoreSetUp, fn_8c045560, 0x8c027080);
 core_set:
-    f.call_reg(kFogTableReset, 0x8c027088);
+    f.call(kFogTableReset, fn_8c045258, 0x8c027088);
 fog_reset:
     set_gfx(f, gs::kWindowHighRow, 15);
     set_gfx(f, gs::kWindowHighColumn, 40);
     set_gfx(f, gs::kWindowLowRow, 0);
     set_gfx(f, gs::kWindowLowColumn, 0);
-    f.call_reg(kIrqModuleAttach, 0x8c0270a4);
+    f.call(kIrqModuleAttach, fn_8c042da8, 0x8c0270a4);
 irq_attached:
     r[4] = 30;
     r[5] = 0x8c026fe0;
@@ -216,7 +221,7 @@ synced:
     f.call_reg((r[10] == 0 ? kTimingVariant0 : kTimingVariant1)[r[14] & 3], 0x8c027250);
 timed:
     r[4] = r[13];
-    f.call_reg(kPixelFormatApply, 0x8c027260);
+    f.call(kPixelFormatApply, fn_8c0451ec, 0x8c027260);
 format_set:
     r[4] = 1;
     f.call(0x8c040d20, gfx_display_update, 0x8c027270);

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_01/matrix.h"
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_03/track_samplers.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -92,7 +93,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kDeterminant, 0x8c024d18);
+    f.call(kDeterminant, fn_8c03fcbc, 0x8c024d18);
 determined: {
     float e[16], out[16];
     if (ctx.fr[0] == 0.0f) {

@@ -6,6 +6,7 @@
 #include "gen/records/gfx_pass_state.h"
 #include "gen/tavun_part_01/frame_lists.h"
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_03/render_start.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -137,9 +138,9 @@ asked:
         f.loop_head(0x8c02a208);
         goto drain;
     }
-    f.call_reg(kPvrResetCore, 0x8c02a220);
+    f.call(kPvrResetCore, gfx_pvr_reset_core, 0x8c02a220);
 core_reset:
-    f.call_reg(kTaReset, 0x8c02a228);
+    f.call(kTaReset, fn_8c043d00, 0x8c02a228);
 ta_reset:
     r[0] = 0;
     ctx.pr = f.pop();

@@ -5,6 +5,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/frame_scheduler.h"
+#include "gen/tavun_part_03/render_state_apply.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -49,7 +50,7 @@ entry:
     f.enter();
     r[4] = f.stack_word(0);
     f.push(ctx.pr);
-    f.call_reg(kBorderColour, 0x8c02b6ea);
+    f.call(kBorderColour, fn_8c043e00, 0x8c02b6ea);
 written:
     ctx.pr = f.pop();
     r[0] = 0;

@@ -8,6 +8,9 @@
 #include "gen/tavun_part_01/frame_slots.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_display.h"
+#include "gen/tavun_part_03/gfx_pool_setup.h"
+#include "gen/tavun_part_03/render_setup_steps.h"
+#include "gen/tavun_part_03/render_start.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -68,7 +71,7 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kCheck, 0x8c0299c0);
+    f.call(kCheck, fn_8c0468cc, 0x8c0299c0);
 checked:
     set_gfx(f, kTextureMode, (f.ld32(r[14] + kFlags) & 0x100) ? 1 : 0);
     r[4] = gfx(f, kVideoMemory);
@@ -76,7 +79,7 @@ checked:
     r[6] = f.ld32(r[14] + kArea);
     r[7] = f.ld32(r[14] + kLargeEntries);
     f.push(r[6] + 24 * r[5]);
-    f.call_reg(kWorkArea, 0x8c029a00);
+    f.call(kWorkArea, fn_8c042700, 0x8c029a00);
 laid_out:
     r[15] += 4;
     r[4] = (f.ld32(r[14] + kFlags) & 0x100000) ? 1 : 0;
@@ -91,7 +94,7 @@ gate_set:
         r[4] = 0;
         r[5] = 0;
     }
-    f.call_reg(kDisplayControl, 0x8c029a30);
+    f.call(kDisplayControl, fn_8c0440a0, 0x8c029a30);
 display_set:
     f.call(0x8c027ce0, fn_8c027ce0, 0x8c029a40);
 reset:
@@ -100,7 +103,7 @@ build:
         r[4] = r[14];
         f.call_reg(kBuildSteps[step], kFirstBuildReturn + 8 * step);
     }
-    f.call_reg(kClipWords, 0x8c029ab0);
+    f.call(kClipWords, fn_8c046570, 0x8c029ab0);
 clip_set:
     f.st32(fs::kContextTable, gfx(f, gs::kContexts));
     f.st32(fs::kContextTable + 4, gfx(f, gs::kContexts + 4));

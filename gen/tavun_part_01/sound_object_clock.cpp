@@ -9,6 +9,7 @@
 #include "gen/tavun_part_01/sound_server_tick.h"
 #include "gen/tavun_part_02/sound_stream_slot_access.h"
 #include "gen/tavun_part_02/sound_voice_stubs.h"
+#include "gen/tavun_part_02/voice_skip.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -276,7 +277,7 @@ held:
 delay:
     f.spin(0x8c01e4ec, r[1], 1);
     r[4] = f.ld32(r[14] + kVoice);
-    f.call_reg(kUpdateVoicePosition, 0x8c01e4fa);
+    f.call(kUpdateVoicePosition, fn_8c0375ac, 0x8c01e4fa);
 updated:
     r[4] = f.ld32(r[14] + kVoice);
     r[5] = r[15];

@@ -6,6 +6,8 @@
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/stream_pack_lookup.h"
+#include "gen/tavun_part_02/block_source.h"
+#include "gen/tavun_part_02/file_queue_records.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_labels.h"
@@ -227,7 +229,7 @@ entry:
     r[14] = r[4];
     if (f.ld8(r[14] + kSourceKind) != kKindTimed) goto inner;
     r[4] = f.ld32(r[14] + kTiming);
-    f.call_reg(kFinishTiming, 0x8c01deb0);
+    f.call(kFinishTiming, fn_8c03638a, 0x8c01deb0);
 finished:
     r[4] = f.ld32(r[14] + kSource);
     if (r[4] != 0) call_source_method(f, kMethodReset, 0x8c01dec0);
@@ -403,7 +405,7 @@ entered:
         r[4] = r[13];
         r[5] = r[12];
     }
-    f.call_reg(kNewMemorySource, Self + 0x26);
+    f.call(kNewMemorySource, fn_8c037ff4, Self + 0x26);
 made:
     if (r[0] == 0) goto failed;
     r[5] = r[0];

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/sound_object_params.h"
 #include "gen/tavun_part_02/sound_adx.h"
+#include "gen/tavun_part_02/voice_source_pools.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -227,7 +228,7 @@ filled:
     r[5] = r[9];
     r[6] = r[15];
     r[7] = r[15] + 8;
-    f.call_reg(kSplitRegion, 0x8c01e7b2);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c01e7b2);
 split:
     r[4] = r[14];
     r[5] = 1;

@@ -6,6 +6,7 @@
 #include "gen/records/sound_object.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_01/stream_reads.h"
+#include "gen/tavun_part_02/file_queue_service.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_object_states.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
@@ -113,7 +114,7 @@ stepped:
         f.loop_head(0x8c01e3f8);
         goto object;
     }
-    f.call_reg(kTimingService, 0x8c01e412);
+    f.call(kTimingService, fn_8c036428, 0x8c01e412);
 stage_5:
     f.call(0x8c021dfe, timer_get_ticks, 0x8c01e41a);
 time_5:

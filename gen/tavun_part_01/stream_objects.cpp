@@ -9,6 +9,7 @@
 #include "gen/tavun_part_01/stream_pack_lookup.h"
 #include "gen/tavun_part_01/stream_reads.h"
 #include "gen/tavun_part_02/cache_maintenance.h"
+#include "gen/tavun_part_02/ring_source.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -193,7 +194,7 @@ entry:
     r[4] = r[15];
     r[5] = 32;
     r[6] = 0;
-    f.call_reg(kNewStreamBuffer, 0x8c01f48a);
+    f.call(kNewStreamBuffer, fn_8c038308, 0x8c01f48a);
 buffer_made:
     r[11] = r[0];
     if (r[11] == 0) {

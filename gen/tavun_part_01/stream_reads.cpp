@@ -9,6 +9,7 @@
 #include "gen/tavun_part_01/stream_call_trace.h"
 #include "gen/tavun_part_01/stream_objects.h"
 #include "gen/tavun_part_02/cache_maintenance.h"
+#include "gen/tavun_part_02/ring_source.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -278,7 +279,7 @@ traced:
     r[4] = r[12];
     r[5] = r[13] * 2048;
     r[6] = 0;
-    f.call_reg(kNewStreamBuffer, 0x8c01f8e6);
+    f.call(kNewStreamBuffer, fn_8c038308, 0x8c01f8e6);
 made:
     r[11] = r[0];
     if (r[11] == 0) {

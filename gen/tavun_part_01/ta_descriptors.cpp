@@ -8,6 +8,7 @@
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_lists.h"
+#include "gen/tavun_part_03/render_start.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -194,7 +195,7 @@ entry:
     case 0: goto channel2;
     case 1:
         r[4] = f.ld32(r[14] + pool::kParam0);
-        f.call_reg(kTaCtxListInit, 0x8c0262a4);
+        f.call(kTaCtxListInit, gfx_ta_ctx_list_init, 0x8c0262a4);
         goto channel2;
     case 2:
         r[4] = f.ld32(r[14] + pool::kParam0);

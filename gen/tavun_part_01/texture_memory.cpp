@@ -4,6 +4,8 @@
 #include "gen/records/texture.h"
 #include "gen/tavun_part_01/frame_lists.h"
 #include "gen/tavun_part_01/texture_objects.h"
+#include "gen/tavun_part_03/gfx_texture.h"
+#include "gen/tavun_part_03/vram_pool.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -70,7 +72,7 @@ TAVUN_FUNCTION(fn_8c024b6a) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kAreaSet, 0x8c024b74);
+    f.call(kAreaSet, fn_8c040a40, 0x8c024b74);
 called:
     answer(f);
     return f.rts();
@@ -86,7 +88,7 @@ TAVUN_FUNCTION(fn_8c024b84) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kAreaClear, 0x8c024b8e);
+    f.call(kAreaClear, fn_8c041c00, 0x8c024b8e);
 called:
     answer(f);
     return f.rts();
@@ -108,7 +110,7 @@ entry:
     r[5] = r[4];
     r[4] = (f.ld32(kFrameworkFlags) & 0x100) ? 1 : 0;
     r[6] = r[15];
-    f.call_reg(kAllocate, 0x8c024bd0);
+    f.call(kAllocate, fn_8c040960, 0x8c024bd0);
 called:
     r[0] = r[0] == kNoRoom ? 0 : f.ld32(r[15]);
     r[15] += 4;
@@ -126,7 +128,7 @@ TAVUN_FUNCTION(fn_8c024c04) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kBlockFree, 0x8c024c0e);
+    f.call(kBlockFree, fn_8c041a60, 0x8c024c0e);
 called:
     answer(f);
     return f.rts();
@@ -145,7 +147,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[7] = 0;
-    f.call_reg(kTransfer, 0x8c024c2a);
+    f.call(kTransfer, fn_8c040ec0, 0x8c024c2a);
 called:
     r[0] = 1;
     ctx.pr = f.pop();

@@ -8,6 +8,7 @@
 #include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/texture_sizes.h"
+#include "gen/tavun_part_03/texture_uploads.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -170,7 +171,7 @@ entry:
     r[4] = f.ld32(r[4] + kHeaderRecord) + kRecordDescriptor;
     r[6] = r[1];
     r[7] = r[2];
-    f.call_reg(kSubRectUpload, 0x8c024aac);
+    f.call(kSubRectUpload, fn_8c046920, 0x8c024aac);
 uploaded:
     r[15] += 20;
     translate(f);
@@ -190,7 +191,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = f.ld32(r[4] + kHeaderRecord) + kRecordDescriptor;
-    f.call_reg(kCodebookUpload, 0x8c024ae2);
+    f.call(kCodebookUpload, fn_8c046a00, 0x8c024ae2);
 uploaded:
     translate(f);
     ctx.pr = f.pop();

@@ -9,6 +9,8 @@
 #include "gen/tavun_part_01/frame_lists.h"
 #include "gen/tavun_part_01/texture_pool.h"
 #include "gen/tavun_part_01/texture_sizes.h"
+#include "gen/tavun_part_03/gfx_texture.h"
+#include "gen/tavun_part_03/texture_uploads.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -95,7 +97,7 @@ entry:
     f.push(ctx.pr);
     r[4] = f.ld32(r[4] + kHeaderRecord) + kRecordDescriptor;
     if ((f.ld32(r[4] + desc::kModeBits) & 0x80000000) && r[6] != 0) {
-        f.call_reg(kMipmapUpload, 0x8c024222);
+        f.call(kMipmapUpload, fn_8c046aa0, 0x8c024222);
     } else {
         f.call(0x8c0248e2, fn_8c0248e2, 0x8c024226);
     }
@@ -246,7 +248,7 @@ entry:
     r[6] = f.ld16(r[5] + 6) & 0xffff;
     r[7] = f.ld32(r[5]);
     r[5] = f.ld16(r[5] + 4) & 0xffff;
-    f.call_reg(kSetUp, 0x8c024a04);
+    f.call(kSetUp, fn_8c03fc10, 0x8c024a04);
 set_up:
     if (r[0] != 0) {
         f.st32(kStatusError, kErrSetUp);

@@ -2,6 +2,7 @@
 // runtime by address until they are translated.
 #include "gen/tavun_part_02/file_device.h"
 
+#include "gen/tavun_part_01/file_open.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -46,7 +47,7 @@ entry:
     f.push(ctx.pr);
     r[4] = kFileName;
     r[5] = 0;
-    f.call_reg(kOpenByName, 0x8c03c938);
+    f.call(kOpenByName, fn_8c020168, 0x8c03c938);
 opened:
     r[14] = r[0];
     if (r[14] == 0) {
@@ -56,7 +57,7 @@ opened:
     r[1] = f.ld32(r[14]);
     f.st32(kDeviceWord, r[1]);
     r[4] = r[14];
-    f.call_reg(kClose, 0x8c03c944);
+    f.call(kClose, fn_8c020450, 0x8c03c944);
 closed:
     r[0] = f.ld32(kDeviceWord);
     ctx.pr = f.pop();

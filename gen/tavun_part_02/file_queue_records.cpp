@@ -8,6 +8,7 @@
 
 #include "gen/records/file_queue.h"
 #include "gen/records/voice_source.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/stream_messages.h"
 #include "gen/tavun_part_04/sound_sections.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -292,7 +293,7 @@ entry:
     r[13] = r[5];
     r[4] = r[13];
     r[5] = f.ld32(r[14] + kSource);
-    f.call_reg(kOpenFile, 0x8c0361f0);
+    f.call(kOpenFile, fn_8c034d98, 0x8c0361f0);
 opened:
     r[12] = r[0];
     if (r[12] == 0) {
@@ -300,7 +301,7 @@ opened:
         goto reported;
     }
     r[4] = r[12];
-    f.call_reg(kFileBytes, 0x8c036204);
+    f.call(kFileBytes, fn_8c03514e, 0x8c036204);
 measured:
     r[1] = r[0] + 2047;
     r[0] = 2048;
@@ -308,7 +309,7 @@ measured:
 rounded:
     f.st32(r[15], r[0]);  // the sector count, in the saved word's place
     r[4] = r[12];
-    f.call_reg(kEndTransfer, 0x8c036218);
+    f.call(kEndTransfer, fn_8c034e12, 0x8c036218);
 closed:
     r[4] = r[14];
     r[5] = r[13];
@@ -468,12 +469,12 @@ entered:
     if (f.ld32(r[14] + kFile) == 0) goto cleared;
     if (f.ld8(r[14] + kTransferStarted) != 1) goto end_transfer;
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kCancelRead, 0x8c0363b4);
+    f.call(kCancelRead, fn_8c034ef0, 0x8c0363b4);
 cancelled:
     f.st8(r[14] + kTransferStarted, 0);
 end_transfer:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kEndTransfer, 0x8c0363c0);
+    f.call(kEndTransfer, fn_8c034e12, 0x8c0363c0);
 ended:
     f.st32(r[14] + kFile, 0);
 cleared:

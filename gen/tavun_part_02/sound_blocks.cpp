@@ -6,6 +6,7 @@
 #include "gen/records/sound_memory_block.h"
 #include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_block_queue.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -151,7 +152,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    f.call_reg(kXferCallbackRun, 0x8c031ff4);
+    f.call(kXferCallbackRun, fn_8c04b7e0, 0x8c031ff4);
 ran:
     r[14] = r[0];
     if (r[14] != 0) report(f, r[14], 0x8c032004);

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_02/sound_data_blocks.h"
 
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_ram_access.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -124,11 +125,11 @@ known:
     r[12] = r[7];
     r[4] = f.ld32(r[1] + kBlockTableOffset) + r[14];
     r[5] = r[13];
-    f.call_reg(kWordWrite, 0x8c0327f0);
+    f.call(kWordWrite, fn_8c04be50, 0x8c0327f0);
 offset_written:
     r[4] = f.ld32(f.ld32(kSystemPointer) + kBlockTableOffset) + r[14] + 4;
     r[5] = r[12];
-    f.call_reg(kWordWrite, 0x8c032800);
+    f.call(kWordWrite, fn_8c04be50, 0x8c032800);
 size_written:
     r[1] = f.ld32(kSystemPointer) + kDataBlockTable + r[14];
     f.st32(r[1], r[13]);

@@ -7,6 +7,9 @@
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_ram.h"
 #include "gen/tavun_part_02/sound_requests.h"
+#include "gen/tavun_part_03/sound_block_queue.h"
+#include "gen/tavun_part_03/sound_ram_access.h"
+#include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -152,7 +155,7 @@ entry:
     }
 queue_wait:
     r[4] = r[15];
-    f.call_reg(kQueueCountGet, 0x8c0333c8);
+    f.call(kQueueCountGet, fn_8c04b980, 0x8c0333c8);
 queue_read:
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c0333d0);
 queue_ticked:
@@ -160,7 +163,7 @@ queue_ticked:
         f.loop_head(0x8c0333c0);
         goto queue_wait;
     }
-    f.call_reg(kDriverCheck, 0x8c0333d8);
+    f.call(kDriverCheck, fn_8c04ccdc, 0x8c0333d8);
 checked:
     if (r[0] != 0) {
         r[14] = r[0];
@@ -171,7 +174,7 @@ reset_queued:
     f.call(kRequest85, fn_8c01bc88, 0x8c0333e8);
 request85_queued:
 pump_wait1:
-    f.call_reg(kPumpWrapper, 0x8c0333f4);
+    f.call(kPumpWrapper, fn_8c04cd64, 0x8c0333f4);
 pumped1:
     r[14] = r[0];
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c0333fc);
@@ -183,7 +186,7 @@ pump_ticked1:
 mailbox_wait1:
     r[4] = f.ld32(f.ld32(kSystemPointer) + kMailboxOffset);
     r[5] = r[15];
-    f.call_reg(kByteRead, 0x8c03340c);
+    f.call(kByteRead, fn_8c04be14, 0x8c03340c);
 mailbox_read1:
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c033414);
 mailbox_ticked1:
@@ -212,7 +215,7 @@ stop_queued:
         goto done;
     }
 pump_wait2:
-    f.call_reg(kPumpWrapper, 0x8c03344c);
+    f.call(kPumpWrapper, fn_8c04cd64, 0x8c03344c);
 pumped2:
     r[14] = r[0];
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c033454);
@@ -231,7 +234,7 @@ dma_wait2:
 mailbox_wait2:
     r[4] = f.ld32(f.ld32(kSystemPointer) + kMailboxOffset);
     r[5] = r[15];
-    f.call_reg(kByteRead, 0x8c033474);
+    f.call(kByteRead, fn_8c04be14, 0x8c033474);
 mailbox_read2:
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c03347c);
 mailbox_ticked2:
@@ -340,7 +343,7 @@ bytes:
         r[1] = f.ld32(kSystemPointer);
         r[4] = f.ld32(r[1] + kDriverInfo) + step;
         r[5] = r[1] + kDriverInfoBytes + step;
-        f.call_reg(kByteRead, kByteReturns + 8 * step);
+        f.call(kByteRead, fn_8c04be14, kByteReturns + 8 * step);
     }
     f.st8(f.ld32(kSystemPointer) + kDriverInfoBytes + 3, 0);
     step = 0;
@@ -349,7 +352,7 @@ words:
         r[1] = f.ld32(kSystemPointer);
         r[4] = f.ld32(r[1] + kDriverInfo) + 160 + 4 * step;
         r[5] = r[1] + kDriverOffsets + 4 * step;
-        f.call_reg(kWordRead, kWordReturns + 8 * step);
+        f.call(kWordRead, fn_8c04bd40, kWordReturns + 8 * step);
     }
     r[1] = f.ld32(kSystemPointer);
     f.st8(r[1] + kChannelSplit, 48);

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_ram.h"
 #include "gen/tavun_part_02/sound_requests.h"
+#include "gen/tavun_part_03/sound_ram_access.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -178,7 +179,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 12);
-    f.call_reg(kByteRead, 0x8c032f44);
+    f.call(kByteRead, fn_8c04bd90, 0x8c032f44);
 read:
     store_parameter(f);
 done:
@@ -202,7 +203,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f, true)) goto done;
     reader_args(f, 2);
-    f.call_reg(kHalfRead, 0x8c032fec);
+    f.call(kHalfRead, fn_8c04bdcc, 0x8c032fec);
 read:
     f.st32(destination(f), f.ld16(r[15]) & 0xffff);
 done:
@@ -233,7 +234,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 0);
-    f.call_reg(kFlagsRead, 0x8c033078);
+    f.call(kFlagsRead, fn_8c04be14, 0x8c033078);
 read:
     f.st32(destination(f), f.ld8(r[15]) & 0xff);
     for (const RampBit& b : kBits) {
@@ -262,7 +263,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 10);
-    f.call_reg(kByteRead, 0x8c033164);
+    f.call(kByteRead, fn_8c04bd90, 0x8c033164);
 read:
     store_parameter(f);
 done:
@@ -286,7 +287,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 7);
-    f.call_reg(kByteRead, 0x8c0331ec);
+    f.call(kByteRead, fn_8c04bd90, 0x8c0331ec);
 read:
     store_parameter(f);
 done:
@@ -310,7 +311,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 16);
-    f.call_reg(kWordRead, 0x8c033274);
+    f.call(kWordRead, fn_8c04bd40, 0x8c033274);
 read:
     f.st16(destination(f), f.ld32(r[15]) - 0x8000);
 done:
@@ -358,7 +359,7 @@ entry:
     reader_enter(f);
     if (reader_refused(f)) goto done;
     reader_args(f, 5);
-    f.call_reg(kByteRead, 0x8c033370);
+    f.call(kByteRead, fn_8c04bd90, 0x8c033370);
 read:
     store_parameter(f);
 done:

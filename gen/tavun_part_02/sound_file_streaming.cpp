@@ -4,6 +4,7 @@
 #include "gen/records/sound_file.h"
 #include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_02/sound_files.h"
+#include "gen/tavun_part_02/voice_source_pools.h"
 #include "gen/tavun_part_03/device_objects.h"
 #include "gen/tavun_part_03/device_open.h"
 #include "gen/tavun_part_03/device_paths.h"
@@ -63,7 +64,7 @@ status_read:
     r[5] = r[12];
     r[6] = r[15];
     r[7] = r[15] + 8;
-    f.call_reg(kSplitRegion, 0x8c034f9a);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c034f9a);
 split:
     r[4] = r[13];
     call_buffer_op(f, kHandOver, kSideData, r[15], 0, 0x8c034fa6);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/sound_stream_slot_access.h"
 #include "gen/tavun_part_02/sound_stream_table.h"
+#include "gen/tavun_part_02/voice_source_pools.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -255,7 +256,7 @@ b_released:
     r[5] = u32(s32(s16(r[11] + r[10])));
     r[6] = r[15] + 16;
     r[7] = r[15] + 24;
-    f.call_reg(kSplitRegion, 0x8c035420);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c035420);
 a_split:
     r[4] = r[12];
     call_buffer_op(f, kHandOver, kSideFree, r[15] + 16, 0, 0x8c035428);
@@ -272,7 +273,7 @@ a_dropped:
     r[5] = r[10];
     r[6] = r[15] + 16;
     r[7] = r[15] + 24;
-    f.call_reg(kSplitRegion, 0x8c035440);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c035440);
 b_split:
     r[4] = r[12];
     call_buffer_op(f, kHandOver, kSideFree, r[15] + 16, 0, 0x8c035448);

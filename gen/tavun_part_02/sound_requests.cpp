@@ -5,6 +5,9 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_transfer.h"
+#include "gen/tavun_part_03/sound_consumer.h"
+#include "gen/tavun_part_03/sound_ramps.h"
+#include "gen/tavun_part_04/sound_stream_ramps.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -45,7 +48,7 @@ entry:
     mask_push(f);
     if (running(f) && s32(f.ld32(r[1] + kPending)) > 0) {
         r[4] = r[1];
-        f.call_reg(kConsumer, 0x8c031e8c);
+        f.call(kConsumer, fn_8c04b3d4, 0x8c031e8c);
     }
 consumed:
     mask_pop(f);
@@ -152,11 +155,11 @@ entry:
     if (!running(f)) goto done;
     f.call(0x8c0336e0, fn_8c0336e0, 0x8c033770);
 ticked:
-    f.call_reg(kMidiRamps, 0x8c033778);
+    f.call(kMidiRamps, fn_8c04c328, 0x8c033778);
 midi:
-    f.call_reg(kShotRamps, 0x8c033780);
+    f.call(kShotRamps, fn_8c04cb30, 0x8c033780);
 shot:
-    f.call_reg(kStreamRamps, 0x8c033788);
+    f.call(kStreamRamps, fn_8c04c6cc, 0x8c033788);
 done:
     mask_pop(f);
     ctx.pr = f.pop();

@@ -4,6 +4,8 @@
 
 #include "gen/records/sound_data_slot.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_ram_access.h"
+#include "gen/tavun_part_03/sound_slot_requests.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -36,7 +38,7 @@ entry:
     f.push(r[13]);
     f.push(ctx.pr);
     r[13] = r[4];
-    f.call_reg(kSlotValidate, 0x8c03299c);
+    f.call(kSlotValidate, fn_8c04bea8, 0x8c03299c);
 validated:
     r[14] = r[0];
     if (r[14] == 0) {
@@ -136,12 +138,12 @@ entry:
         r[14] = kErrNullHandle;
         goto done;
     }
-    f.call_reg(kMusicStop, 0x8c032b2c);
+    f.call(kMusicStop, fn_8c04c2a4, 0x8c032b2c);
 stopped:
     r[14] = r[0];
     if (r[14] != 0) goto done;
     r[4] = r[13];
-    f.call_reg(kMusicReset, 0x8c032b3c);
+    f.call(kMusicReset, fn_8c04c13c, 0x8c032b3c);
 reset:
     r[14] = r[0];
     if (r[14] != 0) goto done;

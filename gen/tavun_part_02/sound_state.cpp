@@ -5,6 +5,10 @@
 
 #include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_03/sound_block_queue.h"
+#include "gen/tavun_part_03/sound_consumer.h"
+#include "gen/tavun_part_03/sound_slot_tables.h"
+#include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -56,25 +60,25 @@ filled:
     r[5] = 64;
     r[6] = kTransferLogArea;
     r[7] = 256;
-    f.call_reg(kHandleTableSetup, 0x8c0337ec);
+    f.call(kHandleTableSetup, fn_8c04b828, 0x8c0337ec);
 handles:
     r[4] = kTransferQueueArea;
     r[5] = 64;
-    f.call_reg(kQueueSetup, 0x8c0337f8);
+    f.call(kQueueSetup, fn_8c04b9c0, 0x8c0337f8);
 queue:
     r[4] = 0x8c154f1a & ~31u;
-    f.call_reg(kOutputSetup, 0x8c033804);
+    f.call(kOutputSetup, fn_8c04b4e4, 0x8c033804);
 outputs:
     r[4] = kRingArea;
     r[5] = kRingSlots;
-    f.call_reg(kRingSetup, 0x8c033810);
+    f.call(kRingSetup, fn_8c04b328, 0x8c033810);
 ring:
     r[1] = f.ld32(kSystemPointer);
     r[0] = 0;
     f.st32(r[1] + kSendCount, r[0]);
     f.st32(r[1] + kCompletionCount, r[0]);
     f.st32(r[1] + kBusy, r[0]);
-    f.call_reg(kDataTableSetup, 0x8c033828);
+    f.call(kDataTableSetup, fn_8c04bef0, 0x8c033828);
 data_tables:
     f.st32(kDriverStarted, 0);
     r[4] = 1;
@@ -89,7 +93,7 @@ bank:
     r[1] = f.ld32(kSystemPointer);
     f.st32(r[1] + kLoadLimit, kSoundRamSize);
     r[4] = 0;
-    f.call_reg(kErrorCallbackSet, 0x8c033864);
+    f.call(kErrorCallbackSet, fn_8c04ce70, 0x8c033864);
 callback:
     mask_pop(f);
     r[0] = 0;

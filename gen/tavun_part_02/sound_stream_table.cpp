@@ -5,8 +5,13 @@
 
 #include "gen/records/sound_stream_slot.h"
 #include "gen/tavun_part_00/sound_objects.h"
+#include "gen/tavun_part_02/ring_source.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_stream_slot_access.h"
+#include "gen/tavun_part_02/voice_source_pools.h"
+#include "gen/tavun_part_04/sound_file_player_open.h"
+#include "gen/tavun_part_04/sound_file_players.h"
+#include "gen/tavun_part_04/sound_file_stepping.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -56,7 +61,7 @@ TAVUN_FUNCTION(fn_8c034360) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kPlayersInit, 0x8c034368);
+    f.call(kPlayersInit, fn_8c04decc, 0x8c034368);
 players_ready:
     ctx.pr = f.pop();
     r[4] = kTable;
@@ -136,29 +141,29 @@ search:
         goto search;
     }
     r[4] = f.ld32(r[12]);
-    f.call_reg(kBufferMemory, 0x8c0343d0);
+    f.call(kBufferMemory, fn_8c0386f2, 0x8c0343d0);
 memory_read:
     r[10] = r[0];
     r[4] = f.ld32(r[12]);
-    f.call_reg(kBufferSize, 0x8c0343da);
+    f.call(kBufferSize, fn_8c0386f6, 0x8c0343da);
 size_read:
     r[9] = r[0];
     r[4] = f.ld32(r[12]);
-    f.call_reg(kBufferGuard, 0x8c0343e4);
+    f.call(kBufferGuard, fn_8c0386fa, 0x8c0343e4);
 guard_read:
     r[8] = r[0];
     r[4] = r[13];
     r[5] = r[10];
     r[6] = r[9] >> 1;
     r[7] = (r[9] >> 1) + (r[8] >> 1);
-    f.call_reg(kPlayerNew, 0x8c0343f8);
+    f.call(kPlayerNew, fn_8c04df10, 0x8c0343f8);
 player_made:
     f.st32(r[11] + kPlayer, r[0]);
     if (r[0] == 0) goto none;
     r[4] = r[0];
     r[5] = kOutputCallback;
     r[6] = r[11];
-    f.call_reg(kPlayerSetOutput, 0x8c034408);
+    f.call(kPlayerSetOutput, fn_8c04e1e8, 0x8c034408);
 output_set:
     f.st32(r[11] + kInput, r[14]);
     f.st8(r[11] + kChannelCount, r[13]);
@@ -208,7 +213,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kPlayer);
-    if (r[4] != 0) f.call_reg(kPlayerFree, 0x8c0344b2);
+    if (r[4] != 0) f.call(kPlayerFree, fn_8c04df9c, 0x8c0344b2);
 player_freed:
     f.call(0x8c033c68, fn_8c033c68, 0x8c0344ba);
 entered:
@@ -296,7 +301,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kPlayer);
-    f.call_reg(kPlayerReset, 0x8c034510);
+    f.call(kPlayerReset, fn_8c04e2dc, 0x8c034510);
 reset:
     f.st8(r[14] + kState, 0);
     r[0] = 0;
@@ -338,17 +343,17 @@ acquired:
     r[4] = r[12];
     r[5] = f.ld32(r[15]);
     r[6] = f.ld32(r[15] + 4);
-    f.call_reg(kPlayerRecognise, 0x8c034558);
+    f.call(kPlayerRecognise, fn_8c04e0f2, 0x8c034558);
 recognised:
     r[11] = r[0];
     if (r[11] == 0 || s32(f.ld32(r[15] + 4)) < s32(r[11])) goto give_back;
     f.st32(r[14] + kHeaderBytes, r[11]);
     r[4] = r[12];
-    f.call_reg(kPlayerFormat, 0x8c034566);
+    f.call(kPlayerFormat, fn_8c04e200, 0x8c034566);
 kind_read:
     if (r[0] == 4) f.st8(r[14] + kInputEnded, 1);
     r[4] = r[12];
-    f.call_reg(kPlayerFormat, 0x8c034572);
+    f.call(kPlayerFormat, fn_8c04e200, 0x8c034572);
 kind_read_again:
     if (r[0] != 2) goto copied;
     r[4] = r[14] + kHeaderCopy;
@@ -360,7 +365,7 @@ copied:
     r[5] = r[11];
     r[6] = r[15];
     r[7] = r[15] + 8;
-    f.call_reg(kSplitRegion, 0x8c034594);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c034594);
 split:
     r[4] = r[13];
     call_buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0345a2);
@@ -405,7 +410,7 @@ entry:
     r[10] = 0;
 channel:
     r[4] = f.ld32(r[14] + kPlayer);
-    f.call_reg(kPlayerChannels, 0x8c034634);
+    f.call(kPlayerChannels, fn_8c04e20a, 0x8c034634);
 channels_read:
     if (s32(r[10]) >= s32(r[0])) goto channels_done;
     r[4] = f.ld32(r[14] + kChannelBuffers + 4 * r[10]);
@@ -416,7 +421,7 @@ acquired:
     goto channel;
 channels_done:
     r[4] = f.ld32(r[14] + kChannelBuffers);
-    f.call_reg(kBufferMemory, 0x8c03465a);
+    f.call(kBufferMemory, fn_8c0386f2, 0x8c03465a);
 memory_read:
     f.st32(r[13], u32(s32(f.ld32(r[14] + kChannelRegions) - r[0]) >> 1));
     r[1] = u32(s32(f.ld32(r[14] + kChannelRegions + 4)) >> 1);
@@ -468,7 +473,7 @@ acquire:
     call_buffer_op(f, kAcquire, kSideData, 0x7fffffff, r[14] + kInputRegion, 0x8c0346e6);
 acquired:
     r[4] = r[12];
-    f.call_reg(kPlayerFormat, 0x8c0346f2);
+    f.call(kPlayerFormat, fn_8c04e200, 0x8c0346f2);
 kind_read:
     if (r[0] == 0 && s32(f.ld32(r[14] + kInputRegion + 4)) >= 2) {
         r[1] = f.ld32(r[14] + kInputRegion);
@@ -493,7 +498,7 @@ chunk_read:
     r[4] = r[12];
     r[5] = f.ld32(r[14] + kInputRegion);
     r[6] = f.ld32(r[14] + kInputRegion + 4);
-    f.call_reg(kPlayerInput, 0x8c034756);
+    f.call(kPlayerInput, fn_8c04e27c, 0x8c034756);
 handed:
     r[4] = r[12];
     ctx.pr = f.pop();
@@ -545,7 +550,7 @@ entry:
     r[5] = r[11];
     r[6] = r[15];
     r[7] = r[15] + 8;
-    f.call_reg(kSplitRegion, 0x8c0347e0);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c0347e0);
 input_split:
     r[4] = r[13];
     call_buffer_op(f, kHandOver, kSideFree, r[15], 0, 0x8c0347ee);
@@ -556,14 +561,14 @@ input_given:
     r[9] = 0;
 channel:
     r[4] = r[12];
-    f.call_reg(kPlayerChannels, 0x8c03480a);
+    f.call(kPlayerChannels, fn_8c04e20a, 0x8c03480a);
 channels_read:
     if (s32(r[9]) >= s32(r[0])) goto channels_done;
     r[4] = r[14] + kChannelRegions + 8 * r[9];
     r[5] = 2 * r[10];
     r[6] = r[15];
     r[7] = r[15] + 8;
-    f.call_reg(kSplitRegion, 0x8c034820);
+    f.call(kSplitRegion, fn_8c038bd4, 0x8c034820);
 channel_split:
     r[1] = f.ld32(r[14] + kChannelCallback);
     if (r[1] == 0) goto called_back;
@@ -596,7 +601,7 @@ channels_done:
     f.call_reg(r[1], 0x8c0348b0);
 marked:
     r[4] = r[12];
-    f.call_reg(kPlayerFinish, 0x8c0348bc);
+    f.call(kPlayerFinish, fn_8c04e2f6, 0x8c0348bc);
 finished:
     r[15] += 24;
     ctx.pr = f.pop();
@@ -622,17 +627,17 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kPlayer);
-    f.call_reg(kPlayerRunState, 0x8c0348ee);
+    f.call(kPlayerRunState, fn_8c04e278, 0x8c0348ee);
 run_state_read:
     if (r[0] != 0) goto prepared;
     r[4] = r[14];
     f.call(0x8c0346ac, fn_8c0346ac, 0x8c0348f6);
 prepared:
     r[4] = f.ld32(r[14] + kPlayer);
-    f.call_reg(kPlayerStep, 0x8c034900);
+    f.call(kPlayerStep, fn_8c04e634, 0x8c034900);
 stepped:
     r[4] = f.ld32(r[14] + kPlayer);
-    f.call_reg(kPlayerRunState, 0x8c03490a);
+    f.call(kPlayerRunState, fn_8c04e278, 0x8c03490a);
 run_state_again:
     r[4] = r[14];
     ctx.pr = f.pop();

@@ -4,6 +4,7 @@
 #include "gen/records/sound_handle_record.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_slots.h"
+#include "gen/tavun_part_04/sound_stream_requests.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -53,13 +54,13 @@ entry:
     }
     r[13] = r[4];
     r[12] = record_of(f);
-    f.call_reg(kStreamStop, 0x8c032bd8);
+    f.call(kStreamStop, fn_8c04ca04, 0x8c032bd8);
 stopped:
     r[14] = r[0];
     if (r[14] != 0) goto done;
     r[4] = r[13];
     r[5] = 0xffffffff;
-    f.call_reg(kPartStop, 0x8c032be4);
+    f.call(kPartStop, fn_8c04c5f8, 0x8c032be4);
 parts_stopped:
     r[11] = 0;
     r[10] = 0;
@@ -120,7 +121,7 @@ entry:
     }
     r[13] = r[4];
     r[12] = record_of(f);
-    if (f.ld32(r[12] + hr::kFeedActive) == 1) f.call_reg(kFeedReset, 0x8c032cd0);
+    if (f.ld32(r[12] + hr::kFeedActive) == 1) f.call(kFeedReset, fn_8c04cab8, 0x8c032cd0);
 fed:
     r[2] = 0;
 part:

@@ -7,6 +7,10 @@
 #include "gen/tavun_part_02/sound_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_02/sound_requests.h"
+#include "gen/tavun_part_03/sound_block_queue.h"
+#include "gen/tavun_part_03/sound_block_start.h"
+#include "gen/tavun_part_04/g2_front_end.h"
+#include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -57,13 +61,13 @@ entry:
     r[15] -= 4;
     r[4] = f.ld32(f.ld32(kSystemPointer) + kTransferChannel);
     r[5] = r[15];
-    f.call_reg(kChannelBusy, 0x8c032094);
+    f.call(kChannelBusy, fn_8c04f6e0, 0x8c032094);
 flag_read:
     r[1] = f.ld32(kSystemPointer);
     if (f.ld32(r[1] + kTransferPollEnabled) == 1 && f.ld32(r[15]) != 1 &&
         f.ld32(r[1] + kDmaBusy) != 0) {
         r[4] = f.ld32(r[1] + kTransferChannel);
-        f.call_reg(kChannelComplete, 0x8c0320b8);
+        f.call(kChannelComplete, fn_8c04f654, 0x8c0320b8);
     }
 completed:
     r[15] += 4;
@@ -107,10 +111,10 @@ entry:
     r[12] = r[5];
     r[10] = 0;
     r[4] = r[15] + kSavedSwitch;
-    f.call_reg(kPollSwitchGet, 0x8c032104);
+    f.call(kPollSwitchGet, fn_8c04cd90, 0x8c032104);
 switch_read:
     r[4] = 0;
-    f.call_reg(kPollSwitchSet, 0x8c03210c);
+    f.call(kPollSwitchSet, fn_8c04ce08, 0x8c03210c);
 switch_off:
     r[4] = r[13];
     f.call(0x8c031f78, fn_8c031f78, 0x8c032114);
@@ -136,7 +140,7 @@ state_set:
     if (r[0] == 0) {
         r[4] = r[13];
         r[5] = r[12];
-        f.call_reg(kCopyStart, 0x8c03213c);
+        f.call(kCopyStart, fn_8c04b598, 0x8c03213c);
         goto copied;
     }
     if (r[0] != 1) {
@@ -145,18 +149,18 @@ state_set:
     }
     r[4] = r[13];
     r[5] = r[12];
-    f.call_reg(kQueueAppend, 0x8c032148);
+    f.call(kQueueAppend, fn_8c04bb98, 0x8c032148);
 queued:
     r[14] = r[0];
     if (r[14] != 0) goto done;
     if (f.ld32(f.ld32(kSystemPointer) + kDmaBusy) != 0) goto done;  // its completion starts us
     r[4] = r[15] + kQueuedHandle;
     r[5] = r[15] + kQueuedOffset;
-    f.call_reg(kQueueTake, 0x8c032158);
+    f.call(kQueueTake, fn_8c04bab0, 0x8c032158);
 taken:
     r[4] = f.ld32(r[15] + kQueuedHandle);
     r[5] = f.ld32(r[15] + kQueuedOffset);
-    f.call_reg(kDmaStart, 0x8c032164);
+    f.call(kDmaStart, fn_8c04b630, 0x8c032164);
 dma_started:
     r[14] = r[0];
     if (r[14] != 0) goto done;
@@ -166,12 +170,12 @@ dma_started:
         goto done;
     }
     r[4] = 1;
-    f.call_reg(kPollSwitchSet, 0x8c032178);
+    f.call(kPollSwitchSet, fn_8c04ce08, 0x8c032178);
 wait_switch_on:
 wait:
     r[4] = f.ld32(f.ld32(kSystemPointer) + kTransferChannel);
     r[5] = r[15] + kWord;
-    f.call_reg(kChannelBusy, 0x8c032188);
+    f.call(kChannelBusy, fn_8c04f6e0, 0x8c032188);
 busy_read:
     f.call(0x8c03223a, fn_8c03223a, 0x8c032190);
 ticked:
@@ -180,7 +184,7 @@ ticked:
         goto wait;
     }
     r[4] = f.ld32(r[15] + kSavedSwitch);
-    f.call_reg(kPollSwitchSet, 0x8c0321a0);
+    f.call(kPollSwitchSet, fn_8c04ce08, 0x8c0321a0);
 wait_switch_back:
     kernel::set_imask(ctx, f.ld32(r[15] + kMaskWord) & 15);
     r[10] = 1;
@@ -189,7 +193,7 @@ copied:
     r[14] = r[0];
 done:
     r[4] = f.ld32(r[15] + kSavedSwitch);
-    f.call_reg(kPollSwitchSet, 0x8c0321b0);
+    f.call(kPollSwitchSet, fn_8c04ce08, 0x8c0321b0);
 switch_back:
     r[15] += 16;
     if (r[10] == 0) {

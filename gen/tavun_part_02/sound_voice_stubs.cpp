@@ -2,6 +2,8 @@
 // leaving r4 to r7, the guest stack and pr as the caller set them.
 #include "gen/tavun_part_02/sound_voice_stubs.h"
 
+#include "gen/tavun_part_02/voice_parameters.h"
+#include "gen/tavun_part_02/voice_play.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -182,7 +184,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[4]);
     r[3] = 0x8c036bec;
-    f.call_reg(0x8c036bec, 0x8c03425c);
+    f.call(0x8c036bec, fn_8c036bec, 0x8c03425c);
 stopped:
     r[4] = f.pop();
     ctx.pr = f.pop();
@@ -227,7 +229,7 @@ entry:
     r[15] -= 4;
     r[6] = r[15];
     r[3] = 0x8c037e4c;
-    f.call_reg(0x8c037e4c, 0x8c0342f8);
+    f.call(0x8c037e4c, fn_8c037e4c, 0x8c0342f8);
 handed:
     r[0] = f.ld32(r[15]);
     r[15] += 4;

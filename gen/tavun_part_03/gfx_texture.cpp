@@ -4,15 +4,16 @@
 #include "gen/tavun_part_03/gfx_texture.h"
 
 #include "gen/records/gfx_pool.h"
-#include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_part_01/ta_descriptors.h"
 #include "gen/tavun_part_03/gfx_core.h"
 #include "gen/tavun_part_03/gfx_frame_phases.h"
+#include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/tavun_part_03/texture_params.h"
 #include "gen/tavun_part_03/vram_pool.h"
+#include "gen/tavun_part_04/gfx_pool_lists.h"
 #include "gen/tavun_part_04/texture_memory_copies.h"
-#include "gen/tavun_part_03/gfx_interrupts.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -77,14 +78,14 @@ handler_asked:
     if (r[12] == 0) goto tail;
     r[4] = 1;
     if (r[14] != 0) {
-        f.call_reg(kDescAlloc, 0x8c040f4c);
+        f.call(kDescAlloc, gfx_ta_desc_alloc, 0x8c040f4c);
     got_once:
         if (r[0] == 0) goto cpu;
         goto have_descriptor;
     }
 retry:
     r[4] = 1;
-    f.call_reg(kDescAlloc, 0x8c040f60);
+    f.call(kDescAlloc, gfx_ta_desc_alloc, 0x8c040f60);
 got:
     if (r[0] == 0) {
         f.loop_head(0x8c040f54);
@@ -96,16 +97,16 @@ have_descriptor:
     r[5] = r[8];
     r[6] = r[9];
     r[7] = r[12];
-    f.call_reg(kDescFill, 0x8c040f74);
+    f.call(kDescFill, fn_8c026a20, 0x8c040f74);
 filled:
     if (r[11] != 0) {
         r[4] = r[13];
         r[5] = r[11];
-        f.call_reg(kDescCallback, 0x8c040f84);
+        f.call(kDescCallback, gfx_ta_desc_set_callback, 0x8c040f84);
     }
 called_back:
     r[4] = r[13];
-    f.call_reg(kDescSubmit, 0x8c040f90);
+    f.call(kDescSubmit, gfx_ta_desc_submit, 0x8c040f90);
 submitted:
     f.st32(kLastUploadId, r[0]);
 tail:
@@ -122,7 +123,7 @@ still_enabled:
     if (r[0] != 0) goto finished;
 wait:
     r[4] = f.ld32(kLastUploadId);
-    f.call_reg(kTransferPending, 0x8c040fd8);
+    f.call(kTransferPending, fn_8c0260e0, 0x8c040fd8);
 waited:
     if (r[0] != 257) {
         f.loop_head(0x8c040fd0);
@@ -179,12 +180,12 @@ set_up:
         r[5] = r[0];
         r[4] = r[9];
         r[6] = r[8] + 28;
-        f.call_reg(0x8c040aa0, 0x8c03fc50);
+        f.call(0x8c040aa0, fn_8c040aa0, 0x8c03fc50);
     } else {
         r[4] = r[9];
         r[5] = f.ld32(r[8] + 20);
         r[6] = r[8] + 28;
-        f.call_reg(0x8c040960, 0x8c03fc68);
+        f.call(0x8c040960, fn_8c040960, 0x8c03fc68);
     }
 allocated:
     if (r[0] != 3) goto done;

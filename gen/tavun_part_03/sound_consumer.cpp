@@ -6,6 +6,7 @@
 #include "gen/tavun_part_03/sound_consumer.h"
 
 #include "gen/records/sound.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_common.h"
 #include "gen/tavun_part_03/sound_ram_access.h"
 #include "gen/tavun_part_04/sound_mailbox.h"
@@ -223,7 +224,7 @@ clear_command:
         goto clear_command;
     }
     r[4] = r[14] + kPort;
-    f.call_reg(kAllocateBlock, 0x8c04b550);
+    f.call(kAllocateBlock, fn_8c01b868, 0x8c04b550);
 allocated:
 unmask:
     mask_pop(f);

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "gen/fpu.h"
+#include "gen/tavun_part_01/keyed_lookup.h"
+#include "gen/tavun_part_04/graphics_helpers.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -101,7 +103,7 @@ looked_up:
         r[5] = r[2] + 4;
         r[6] = r[8];
         ctx.fr[4] = ctx.fr[0];
-        f.call_reg(kQuaternionBlend, s.blended);
+        f.call(kQuaternionBlend, fn_8c052aa8, s.blended);
         goto done;
     case Blend::linear:
         for (u32 i = 0; i < s.values; ++i) {
@@ -265,7 +267,7 @@ copied:
     r[5] = 16;
     r[6] = r[9];
     r[7] = ctx.fpul;
-    f.call_reg(kSearch, 0x8c040190);
+    f.call(kSearch, fn_8c025b4e, 0x8c040190);
 searched:
     r[11] = r[0];
     r[1] = r[11] + r[9] - 1;

@@ -117,7 +117,7 @@ lined:
     r[5] = r[15];
     r[6] = r[12];
     r[7] = 0;
-    f.call_reg(kUpload, 0x8c041ea0);
+    f.call(kUpload, fn_8c040ec0, 0x8c041ea0);
 uploaded:
     if (r[10] > kPiece) {
         r[8] += kPiece;

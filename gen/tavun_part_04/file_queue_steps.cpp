@@ -5,6 +5,7 @@
 #include "gen/records/file_queue.h"
 #include "gen/tavun_part_02/file_queue_records.h"
 #include "gen/tavun_part_02/file_queue_service.h"
+#include "gen/tavun_part_02/sound_files.h"
 #include "gen/tavun_part_02/stream_messages.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
@@ -61,7 +62,7 @@ entry:
     r[6] = f.ld32(r[13] + kStartSector);
     r[7] = f.ld32(r[13] + kSectorCount);
     f.push(f.ld32(r[14] + kSource));
-    f.call_reg(kOpenSectors, 0x8c04e7a0);
+    f.call(kOpenSectors, fn_8c034cca, 0x8c04e7a0);
 opened:
     r[15] += 4;
     f.st32(r[14] + kFile, r[0]);
@@ -70,7 +71,7 @@ opened:
         goto open_reported;
     }
     r[4] = r[0];
-    f.call_reg(kFileBytes, 0x8c04e7b8);
+    f.call(kFileBytes, fn_8c03514e, 0x8c04e7b8);
 measured:
     r[1] = r[0] + 2047;
     r[0] = 2048;
@@ -84,14 +85,14 @@ arm:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = f.ld32(r[14] + kFillThreshold);
     r[6] = f.ld32(r[14] + kCapacity);
-    f.call_reg(kSetLimits, 0x8c04e7d8);
+    f.call(kSetLimits, fn_8c03513c, 0x8c04e7d8);
 limited:
     r[4] = f.ld32(r[14] + kFile);
     r[5] = 0;
-    f.call_reg(kPosition, 0x8c04e7e4);
+    f.call(kPosition, fn_8c034e3e, 0x8c04e7e4);
 positioned:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kArm, 0x8c04e7f0);
+    f.call(kArm, fn_8c034ebc, 0x8c04e7f0);
 armed:
     f.st8(r[14] + kTransferStarted, 1);
 transferring:
@@ -133,13 +134,13 @@ entry:
         goto no_file_reported;
     }
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kTransferState, 0x8c04e840);
+    f.call(kTransferState, fn_8c034e3a, 0x8c04e840);
 state_read:
     if (r[0] == 4) {
         f.st8(r[14] + kState, 3);
     } else if (r[0] == 2) {
         r[4] = f.ld32(r[14] + kFile);
-        f.call_reg(kSectorsDone, 0x8c04e870);
+        f.call(kSectorsDone, fn_8c034e68, 0x8c04e870);
         goto sectors_read;
     } else if (r[0] == 3) {
         f.st32(r[13] + kProgress, f.ld32(r[14] + kFileSectors));
@@ -178,7 +179,7 @@ entry:
     r[14] = r[4];
     if (f.ld32(r[14] + kFile) == 0) goto done;
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(kEndTransfer, 0x8c04e8c0);
+    f.call(kEndTransfer, fn_8c034e12, 0x8c04e8c0);
 ended:
     f.st32(r[14] + kFile, 0);
     if (f.ld8(r[14] + kRepeat) != 1) goto dequeue;

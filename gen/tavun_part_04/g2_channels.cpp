@@ -5,6 +5,8 @@
 
 #include "gen/records/g2.h"
 #include "gen/tavun_part_02/sound_common.h"
+#include "gen/tavun_part_04/dcache_ranges.h"
+#include "gen/tavun_part_04/g2_front_end.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -219,7 +221,7 @@ entry:
     r[14] = r[4];
     r[13] = r[5];
     r[5] = r[15];
-    f.call_reg(kBusyTest, 0x8c058738);
+    f.call(kBusyTest, fn_8c04f6e0, 0x8c058738);
 busy_tested:
     if (f.ld32(r[15]) != 0) {
         r[0] = g2::kChannelBusyCode;
@@ -227,7 +229,7 @@ busy_tested:
     }
     r[4] = (f.ld32(r[14] + g2::kSystemAddress) & 0x1fffffff) | 0xa0000000;
     r[5] = f.ld32(r[14] + g2::kLengthWord) & 0x7fffffe0;
-    f.call_reg(kCacheRange, 0x8c058758);
+    f.call(kCacheRange, fn_8c04f046, 0x8c058758);
 cache_done:
     r[1] = channel_regs(f, r[14]);
     f.st32(r[1] + g2::kRegEnable, 0);

@@ -6,6 +6,7 @@
 #include "gen/records/g2.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_04/g2_channels.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -195,7 +196,7 @@ entry:
     f.enter();
     for (int n = 14; n >= 11; --n) f.push(r[n]);
     f.push(ctx.pr);
-    f.call_reg(kStopAll, 0x8c04f804);
+    f.call(kStopAll, fn_8c058694, 0x8c04f804);
 stopped:
     r[14] = 0;
 channel:

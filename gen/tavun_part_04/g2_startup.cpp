@@ -6,6 +6,7 @@
 #include "gen/records/g2.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_04/g2_channels.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -74,7 +75,7 @@ channel:
     f.st32(r[12] + kCallback, 0);
     f.st32(r[12] + kCallbackArg, 0);
     r[4] = r[12];
-    f.call_reg(kReleaseChannel, 0x8c04f8e0);
+    f.call(kReleaseChannel, fn_8c058480, 0x8c04f8e0);
 released:
     f.st32(r[14] + kStartCount + 4 * r[13], 0);
     f.st32(r[14] + kStopCount + 4 * r[13], 0);
@@ -88,7 +89,7 @@ released:
     f.st32(r[14] + kFifoWaitBit0Count, 0);
     r[4] = 0x0c000000;
     r[5] = 0x0cffffff;
-    f.call_reg(kAddressProtection, 0x8c04f930);
+    f.call(kAddressProtection, fn_8c058630, 0x8c04f930);
 protected_range:
     f.st32(r[14] + kMaskCopies, 1);
     r[13] = 0;

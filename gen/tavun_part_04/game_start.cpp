@@ -6,8 +6,18 @@
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_00/view_settings.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_06/input_copies.h"
+#include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_06/input_resets.h"
+#include "gen/tavun_part_06/task_runner.h"
+#include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_09/sound_state.h"
+#include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/glyph_uploads.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_entry.h"
 #include "gen/tavun_part_14/option_lists.h"
@@ -15,7 +25,6 @@
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
-#include "gen/tavun_part_14/backup_records.h"
 
 namespace orvex::gen {
 
@@ -150,7 +159,7 @@ d3:
 d4:
     f.call_reg(0x8c092a60, 0x8c05b1e0);
 d5:
-    f.call_reg(0x8c081530, 0x8c05b1e4);
+    f.call(0x8c081530, fn_8c081530, 0x8c05b1e4);
 d6:
     f.call_reg(0x8c0b91d4, 0x8c05b1e8);
 d7:
@@ -162,12 +171,12 @@ d8:
     r[7] = 0;
     r[15] -= 4;
     f.st32(r[15], 0);
-    f.call_reg(0x8c07a07c, 0x8c05b1f0);
+    f.call(0x8c07a07c, fn_8c07a07c, 0x8c05b1f0);
 d9:
     r[15] += 4;
-    f.call_reg(0x8c079850, 0x8c05b1f4);
+    f.call(0x8c079850, fn_8c079850, 0x8c05b1f4);
 d10:
-    f.call_reg(0x8c0b17b0, 0x8c05b1f8);
+    f.call(0x8c0b17b0, fn_8c0b17b0, 0x8c05b1f8);
 d11:
     r[4] = 32;
     f.call(0x8c0146dc, fn_8c0146dc, 0x8c05b1fc);
@@ -180,17 +189,17 @@ d13:
 d14:
     f.call_reg(0x8c086ae8, 0x8c05b208);
 d15:
-    f.call_reg(0x8c07a1e4, 0x8c05b20c);
+    f.call(0x8c07a1e4, fn_8c07a1e4, 0x8c05b20c);
 d16:
     f.st8(kStartupClearedByte, 0);
-    f.call_reg(0x8c0f1f76, 0x8c05b210);
+    f.call(0x8c0f1f76, fn_8c0f1f76, 0x8c05b210);
 d17:
     f.call(kTimerGetTicks, timer_get_ticks, 0x8c05b214);
 d18:
     r[4] = r[0];
     f.call(0x8c0fc970, fn_8c0fc970, 0x8c05b218);
 d19:
-    f.call_reg(0x8c0a007c, 0x8c05b21c);
+    f.call(0x8c0a007c, fn_8c0a007c, 0x8c05b21c);
 d20:
     f.call_reg(0x8c0cbfde, 0x8c05b220);
 d21:
@@ -520,14 +529,14 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = 0;
-    f.call_reg(0x8c07c620, 0x8c05b00c);
+    f.call(0x8c07c620, fn_8c07c620, 0x8c05b00c);
 refreshed0:
     r[4] = 1;
-    f.call_reg(0x8c07c620, 0x8c05b010);
+    f.call(0x8c07c620, fn_8c07c620, 0x8c05b010);
 refreshed1:
     r[4] = 0;
     r[5] = 2;
-    f.call_reg(0x8c07c7c2, 0x8c05b014);
+    f.call(0x8c07c7c2, fn_8c07c7c2, 0x8c05b014);
 field0:
     if (r[0] & 0x2000) {
         r[1] = f.ld32(kDebugFlagWords) ^ 0x100;
@@ -540,7 +549,7 @@ field0:
     }
     r[4] = 1;
     r[5] = 2;
-    f.call_reg(0x8c07c7c2, 0x8c05b018);
+    f.call(0x8c07c7c2, fn_8c07c7c2, 0x8c05b018);
 field1:
     r[0] = (r[0] & 0x2000) ? 1 : 0;
 out:

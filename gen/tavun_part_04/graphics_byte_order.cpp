@@ -2,6 +2,7 @@
 #include "gen/tavun_part_04/graphics_byte_order.h"
 
 #include "gen/tavun_part_03/gfx_core.h"
+#include "gen/tavun_part_04/gfx_pool_place.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -87,7 +88,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[7] = f.ld32(r[6]) >= f.ld32(kModeListBound) ? 1 : 0;
-    f.call_reg(kModeListMaintenance, 0x8c058ae0);
+    f.call(kModeListMaintenance, fn_8c053c80, 0x8c058ae0);
 maintained:
     ctx.pr = f.pop();
     return f.rts();

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include "gen/tavun_part_03/vram_pool.h"
+#include "gen/tavun_part_04/graphics_byte_order.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -117,15 +119,15 @@ entry:
     r[5] = pair_size(r[4]);
     r[4] = 2;
     r[6] = r[15];
-    f.call_reg(kAllocate, 0x8c052c08);
+    f.call(kAllocate, fn_8c040960, 0x8c052c08);
 allocated:
     if (r[0] != 0) goto out;
     r[4] = f.ld32(r[15]);
-    f.call_reg(kTo32BitView, 0x8c052c14);
+    f.call(kTo32BitView, fn_8c058b00, 0x8c052c14);
 bank0:
     f.st32(r[13], r[0]);
     r[4] = f.ld32(r[15]) + 4;
-    f.call_reg(kTo32BitView, 0x8c052c22);
+    f.call(kTo32BitView, fn_8c058b00, 0x8c052c22);
 bank1:
     f.st32(r[14], r[0]);
     r[0] = 0;
@@ -160,16 +162,16 @@ entry:
     r[5] = pair_size(r[4]);
     r[4] = 2;
     r[6] = r[13];
-    f.call_reg(kAllocatePositioned, 0x8c052c88);
+    f.call(kAllocatePositioned, fn_8c058ac0, 0x8c052c88);
 allocated:
     if (r[0] != 0) goto out;
     r[12] = f.ld32(r[13]);
     r[4] = r[12];
-    f.call_reg(kTo32BitView, 0x8c052c96);
+    f.call(kTo32BitView, fn_8c058b00, 0x8c052c96);
 bank0:
     f.st32(r[13], r[0]);
     r[4] = r[12] + 4;
-    f.call_reg(kTo32BitView, 0x8c052ca4);
+    f.call(kTo32BitView, fn_8c058b00, 0x8c052ca4);
 bank1:
     f.st32(r[14], r[0]);
     r[0] = 0;

@@ -23,19 +23,21 @@
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/cart_bank_probe.h"
 #include "gen/tavun_part_04/game_start.h"
+#include "gen/tavun_part_07/scene_script.h"
+#include "gen/tavun_part_09/sound_startup.h"
+#include "gen/tavun_part_09/sound_state.h"
+#include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_defaults.h"
 #include "gen/tavun_part_14/board_irq.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_program.h"
+#include "gen/tavun_part_14/loader_buffer.h"
 #include "gen/tavun_part_14/operator_entry.h"
 #include "gen/tavun_part_14/option_lists.h"
 #include "gen/tavun_part_15/backup_retry.h"
 #include "gen/tavun_part_15/board_flash_program.h"
 #include "gen/tavun_part_15/menu_hooks.h"
 #include "gen/units.h"
-#include "gen/tavun_part_14/backup_records.h"
-#include "gen/tavun_part_09/sound_startup.h"
-#include "gen/tavun_part_09/sound_state.h"
 #include "runtime/sh4_ops.h"
 
 namespace orvex::gen {
@@ -231,7 +233,7 @@ setup_done:
     if (r[8] == 0) goto end_road;
     f.call(0x8c09ec24, fn_8c09ec24, 0x8c05aa58);
 sound1_done:
-    f.call_reg(0x8c0a0118, 0x8c05aa5c);
+    f.call(0x8c0a0118, fn_8c0a0118, 0x8c05aa5c);
 sound2_done:
     f.st32(kQuitRequest, 0);
     f.st32(kQuitEnable, 1);
@@ -239,7 +241,7 @@ sound2_done:
 tex_table_done:
     f.call_reg(0x8c092a60, 0x8c05aa64);
 tex_queue_done:
-    f.call_reg(0x8c081530, 0x8c05aa68);
+    f.call(0x8c081530, fn_8c081530, 0x8c05aa68);
 scene_root_done:
     f.call(0x8c05b18c, fn_8c05b18c, 0x8c05aa6c);
 game_start_done:
@@ -463,7 +465,7 @@ s1:
 s2:
     r[4] = f.ld32(kBufferE);
     r[5] = 2048;
-    f.call_reg(0x8c0f2e88, 0x8c05acc0);
+    f.call(0x8c0f2e88, fn_8c0f2e88, 0x8c05acc0);
 s3:
     r[4] = f.ld32(kBufferC);
     r[5] = 2000;

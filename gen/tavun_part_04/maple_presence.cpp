@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/maple_presence.h"
 
 #include "gen/records/maple.h"
+#include "gen/tavun_part_04/graphics_byte_order.h"
 #include "gen/tavun_part_04/maple_replies.h"
 #include "gen/tavun_part_04/maple_setup.h"
 #include "gen/units.h"
@@ -162,7 +163,7 @@ tested:
     if (!swapped(f) || r[3] == 0xff || r[3] == 0) goto reversed;
     r[4] = r[12];
     r[5] = (f.ld8(r[12]) & 0xff) + 1;
-    f.call_reg(kReverseWords, 0x8c051820);
+    f.call(kReverseWords, fn_8c058804, 0x8c051820);
 reversed:
     f.st8(r[13] + kNextCommand,
           (f.ld8(r[13] + kConnected) & 0xff) == 1 ? kGetCondition : kDeviceInfoRequest);
@@ -268,7 +269,7 @@ state_done:
     if (r[1] == kNoReply || r[1] == kNoReplyToo) goto reversed;
     r[4] = r[10];
     r[5] = (f.ld8(r[10]) & 0xff) + 1;
-    f.call_reg(kReverseWords, 0x8c051a20);
+    f.call(kReverseWords, fn_8c058804, 0x8c051a20);
 reversed:
     if ((f.ld8(r[14] + kAttached) & 0xff) == 0) goto decoded;
     f.st8(r[13] + kMainUnit, 0);

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_04/sound_mailbox.h"
 
 #include "gen/records/sound.h"
+#include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_02/sound_errors.h"
 #include "gen/tavun_part_02/sound_transfer.h"
 #include "gen/tavun_part_04/sound_ram_writes.h"
@@ -68,7 +69,7 @@ entry:
     r[5] = f.ld32(r[4] + kOutputEntries);
     r[4] = f.ld32(r[4] + kPort);
     f.charge(17);
-    f.call_reg(kBlockCopySetUp, 0x8c0556b6);
+    f.call(kBlockCopySetUp, fn_8c01bb58, 0x8c0556b6);
 set_up:
     r[15] += 4;
     r[13] = r[0];

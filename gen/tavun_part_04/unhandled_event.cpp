@@ -7,6 +7,7 @@
 
 #include "gen/records/kernel.h"
 #include "gen/tavun_part_01/kernel_sr.h"
+#include "gen/tavun_part_04/debug_serial.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -45,7 +46,7 @@ entry:
     f.push(ctx.dbr);
     r[5] = r[15];
     f.push(ctx.architectural_sr());
-    f.call_reg(kRegisterReport, 0x8c04f448);
+    f.call(kRegisterReport, fn_8c058090, 0x8c04f448);
 reported:
     set_sr(ctx, f.pop());
     ctx.dbr = f.pop();

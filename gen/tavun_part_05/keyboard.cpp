@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/input_layer.h"
 #include "gen/tavun_part_01/keyboard_cache.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -183,7 +184,7 @@ entry:
     f.enter();
     f.push(r[14]);
     f.push(ctx.pr);
-    f.call_reg(kInputChannel, 0x8c060650);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c060650);
 channel:
     r[14] = r[0];
 letters:

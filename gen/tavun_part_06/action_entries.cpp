@@ -9,8 +9,10 @@
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/fighter_setup.h"
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_11/scene_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -556,7 +558,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         return;
     case Op::preset_channels:
         r[4] = frame_actor(f);
-        f.call_reg(kPresetChannels, ret);
+        f.call(kPresetChannels, fn_8c078f38, ret);
         return;
     case Op::explicit_channels:
         f.push(frame_actor(f));
@@ -564,7 +566,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[5] = u32(s32(s16(s.a)));
         r[6] = u32(s32(s16(s.b >> 16)));
         r[7] = u32(s32(s16(s.b)));
-        f.call_reg(kExplicitChannels, ret);
+        f.call(kExplicitChannels, fn_8c078edc, ret);
         return;
     case Op::drop_argument:
         r[15] += 4;
@@ -575,7 +577,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         return;
     case Op::effect_end:
         r[4] = frame_actor(f);
-        f.call_reg(kEffectEnd, ret);
+        f.call(kEffectEnd, fn_8c0c7258, ret);
         return;
     case Op::cell_clear:
         r[4] = frame_actor(f) + actor::kCells28c;
@@ -617,7 +619,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[6] = f.ld16(r[15] + 12);
         r[7] = f.ld16(r[15] + 14);
         f.push(frame_actor(f));
-        f.call_reg(kExplicitChannels, ret);
+        f.call(kExplicitChannels, fn_8c078edc, ret);
         return;
     }
 }

@@ -5,10 +5,12 @@
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
 #include "gen/records/input.h"
+#include "gen/tavun_part_06/command_costs.h"
 #include "gen/tavun_part_06/command_table.h"
 #include "gen/tavun_part_06/input_history.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/input_resets.h"
+#include "gen/tavun_part_07/command_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
@@ -175,7 +177,7 @@ dropped_0:
     }
 dropped_1:
     r[4] = word(f, kActor);
-    f.call_reg(kRecordState, 0x8c07cda0);
+    f.call(kRecordState, fn_8c07d750, 0x8c07cda0);
 state_read:
     put(f, kState, r[0]);
     if ((r[0] & 0x0c) == 8) {
@@ -231,7 +233,7 @@ checked:
     f.call_reg(kRegister, 0x8c07ce20);
 registered:
     r[4] = word(f, kActor);
-    f.call_reg(kRecordState, 0x8c07ce30);
+    f.call(kRecordState, fn_8c07d750, 0x8c07ce30);
 state_again:
     put(f, kState, r[0]);
     if ((r[0] & 0x0c) == 4) goto next_word_jump;
@@ -264,7 +266,7 @@ queried:
     f.call_reg(kApplyCancel, 0x8c07ce70);
 cancel_applied:
     r[4] = word(f, kActor);
-    f.call_reg(kChargeCosts, 0x8c07ce80);
+    f.call(kChargeCosts, fn_8c07d548, 0x8c07ce80);
 costs_charged:
     r[1] = word(f, kActor);
     f.st8(r[1] + actor::kFlags3e8, f.ld8(command_input(r[1], 0) + command::kInputGroupBit));

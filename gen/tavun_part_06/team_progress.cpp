@@ -6,6 +6,7 @@
 #include "gen/records/actor_context.h"
 #include "gen/records/fighter_gauges.h"
 #include "gen/records/team_state.h"
+#include "gen/tavun_part_09/side_team.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -92,7 +93,7 @@ second_test:
     }
 count:
     r[4] = f.ld32(r[15]);
-    f.call_reg(kCountProgress, 0x8c074a40);
+    f.call(kCountProgress, fn_8c0aab68, 0x8c074a40);
 counted:
     r[0] = 1;
     goto done;

@@ -6,6 +6,7 @@
 
 #include "gen/records/animation.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -144,7 +145,7 @@ next_entry:
     f.st32(r[15], r[2]);
     r[5] = f.ld32(f.ld32(r[2]) + task::kData);
     r[4] = f.ld32(r[2] + 4);
-    f.call_reg(kEventDispatcher, 0x8c0825ba);
+    f.call(kEventDispatcher, fn_8c0a2060, 0x8c0825ba);
 dispatched:
     f.st32(r[15] + 4, f.ld32(r[15] + 4) + 1);
     f.loop_head(0x8c0825a0);

@@ -8,6 +8,7 @@
 #include "gen/records/animation.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/animation_state.h"
+#include "gen/tavun_part_11/external_params.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -205,7 +206,7 @@ deferred_reset:
     r[4] = f.ld16(slot(f, kActor) + actor::kCharId);
     r[5] = 0;
     r[6] = state_byte(f, 0x16) & 7;
-    f.call_reg(kBodyEntry, 0x8c083010);
+    f.call(kBodyEntry, fn_8c0bd30e, 0x8c083010);
 have_body_entry: {
     const u32 e = r[0] != 0 ? r[0] : kDefaultBodyEntry;
     const u32 box = box_at(f, 6), e0 = f.ld16(e) & 0xffff, e1 = f.ld16(e + 2) & 0xffff,

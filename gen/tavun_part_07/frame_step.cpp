@@ -8,7 +8,13 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/animation_state.h"
+#include "gen/tavun_part_07/frame_decoder.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_10/contact_state.h"
+#include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_11/external_params.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -57,7 +63,7 @@ entry:
     f.st32(r[15], r[4] + actor::kAnimationState);
     if ((f.ld32(f.ld32(r[15]) + an::kStateFlags) & an::kStartPending) == 0) goto step;
     r[4] = f.ld16(f.ld32(r[15] + 8) + actor::kCharId);
-    f.call_reg(kAnimationSection, 0x8c082638);
+    f.call(kAnimationSection, fn_8c0bc7b8, 0x8c082638);
 have_section:
     r[5] = r[0];
     r[4] = f.ld32(r[15]);
@@ -126,7 +132,7 @@ events_emptied:
     r[4] = f.ld16(f.ld32(r[15] + 28) + actor::kCharId);
     r[5] = 1;
     r[6] = f.ld16(r[1] + an::kBox4Request);
-    f.call_reg(kBodyEntry, 0x8c082a40);
+    f.call(kBodyEntry, fn_8c0bd30e, 0x8c082a40);
 have_entry: {
     f.st32(r[15] + 8, r[0] != 0 ? r[0] : kDefaultBox4Entry);
     const u32 e = f.ld32(r[15] + 8), box4 = f.ld32(r[15]) + kBox4;
@@ -152,7 +158,7 @@ frame_end:
     if (!time_up(f, r[1])) goto request_consumed;
     if ((f.ld32(r[1] + an::kStateFlags) & an::kStartPending) != 0) {
         r[4] = f.ld32(r[15]);
-        f.call_reg(kClearBoxBits12, 0x8c082b00);
+        f.call(kClearBoxBits12, fn_8c0b18c0, 0x8c082b00);
         goto boxes_reset;
     }
     f.st8(r[1] + an::kFrameTimer, 0);
@@ -184,17 +190,17 @@ decode:
     f.push(r[2]);
     f.push(r[2] + actor::kSpriteLayers);
     r[4] = f.ld16(r[2] + actor::kCharId);
-    f.call_reg(kAnimationSection, 0x8c082b80);
+    f.call(kAnimationSection, fn_8c0bc7b8, 0x8c082b80);
 have_section:
     r[5] = r[0];
     r[4] = f.ld32(r[15] + 20 + 20);
     r[6] = f.pop();
     r[7] = f.pop();
-    f.call_reg(kFrameDecoder, 0x8c082b90);
+    f.call(kFrameDecoder, fn_8c082d78, 0x8c082b90);
 decoded:
     r[15] += 12;
     r[4] = f.ld32(r[15]);
-    f.call_reg(kClearBoxBit0, 0x8c082ba0);
+    f.call(kClearBoxBit0, fn_8c0b18a4, 0x8c082ba0);
 box_bit_cleared:
 request_consumed:
     r[1] = f.ld32(r[15] + 20);
@@ -253,7 +259,7 @@ entry:
     f.st32(r[15] + 8, r[5]);
     f.st32(r[15], 0);
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kSideFlags, 0x8c082730);
+    f.call(kSideFlags, fn_8c0a42c8, 0x8c082730);
 have_own: {
     f.st32(r[15] + 4, r[0] & 0xffff);
     const u32 a = f.ld32(r[15] + 12), w = f.ld32(r[15] + 4);
@@ -273,11 +279,11 @@ have_own: {
         goto decide;
     }
     r[4] = r[2];
-    f.call_reg(kOpponentActor, 0x8c0827c0);
+    f.call(kOpponentActor, fn_8c0a3836, 0x8c0827c0);
 }
 have_opponent:
     r[4] = f.ld32(r[0] + actor::kDescriptor);
-    f.call_reg(kSideFlags, 0x8c0827d0);
+    f.call(kSideFlags, fn_8c0a42c8, 0x8c0827d0);
 have_opponent_flags: {
     const u32 a = f.ld32(r[15] + 12), opp = r[0] & 0xffff;
     r[1] = f.ld32(a + actor::kActionFlags498);

@@ -12,11 +12,18 @@
 #include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_05/element_tables.h"
+#include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_09/music_fades.h"
+#include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/loader_buffer.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -87,7 +94,7 @@ players_reset:
 scene_reset:
     f.call(0x8c079850, fn_8c079850, Self + 0x20);
 tasks_reset:
-    f.call_reg(kStopGameSounds, Self + 0x28);
+    f.call(kStopGameSounds, fn_8c0a0906, Self + 0x28);
 silent:
     f.st16(kInterludeStep, 0);
     f.st8(kInterludeDone, 0);
@@ -193,7 +200,7 @@ tasks_reset:
     r[4] = kInterludeTextureSet;
     f.call(kReleaseTextures, fn_8c012928, 0x8c0822e2);
 textures_released:
-    f.call_reg(kReleaseGroupData, 0x8c0822ea);
+    f.call(kReleaseGroupData, fn_8c060e54, 0x8c0822ea);
 out:
     ctx.pr = f.pop();
     return f.rts();
@@ -297,7 +304,7 @@ clear_blocks:
         f.loop_head(0x8c081d50);
         goto clear_blocks;
     }
-    f.call_reg(kResetElements, 0x8c081d60);
+    f.call(kResetElements, fn_8c060b48, 0x8c081d60);
 elements_reset:
     f.st16(kInterludeStep, 16);
 step16:
@@ -340,7 +347,7 @@ step33:
     r[4] = kInterludeTextureSet;
     f.call_reg(kRegisterTextureSet, 0x8c081e00);
 registered:
-    f.call_reg(kResetSlots, 0x8c081e08);
+    f.call(kResetSlots, fn_8c0a9cb8, 0x8c081e08);
 slots_reset:
     f.st16(kInterludeStep, 34);
     f.st32(char_data::kHeldBlocks + 0, 0);
@@ -365,7 +372,7 @@ block_released:
 palette:
     r[4] = f.ld32(r[15] + kPaletteNames + 4 * r[9]);
     r[5] = kInterludePaletteRecord;
-    f.call_reg(kPaletteFile, 0x8c081e60);
+    f.call(kPaletteFile, fn_8c0f2ebc, 0x8c081e60);
 palette_loaded:
     r[4] = f.ld16(kInterludePaletteFormat) & 0xffff;
     f.call(kPaletteFormat, fn_8c012530, 0x8c081e68);
@@ -408,7 +415,7 @@ data_answer:
     r[5] = 0;
     r[6] = kInterludeTextureSet;
     r[7] = 0;
-    f.call_reg(kRegisterGroup, 0x8c081ed8);
+    f.call(kRegisterGroup, fn_8c060d00, 0x8c081ed8);
 group_registered:
     r[15] += 4;
     f.st16(kInterludeStep, 0);
@@ -466,17 +473,17 @@ flags_cleared:
     r[6] = kWhite;
     f.call(kFullScreenTriangle, fn_8c010978, 0x8c082130);
 white:
-    f.call_reg(kInitElementDrawing, 0x8c082138);
+    f.call(kInitElementDrawing, fn_8c060ff2, 0x8c082138);
 drawing_ready:
     r[4] = 6;
     r[5] = 1;
     r[6] = 0;
-    f.call_reg(kStartElement, 0x8c082148);
+    f.call(kStartElement, fn_8c06154c, 0x8c082148);
 started6:
     r[4] = 9;
     r[5] = 1;
     r[6] = 0;
-    f.call_reg(kStartElement, 0x8c082158);
+    f.call(kStartElement, fn_8c06154c, 0x8c082158);
 started9:
     f.st16(kInterludeStep, 1);
     goto out;
@@ -487,7 +494,7 @@ player:
     if ((f.ld8(game_state::kJoinBits) >> r[8]) & 1) {
         r[4] = r[8];
         r[5] = 2;
-        f.call_reg(kInputField, 0x8c082180);
+        f.call(kInputField, fn_8c07a47e, 0x8c082180);
     read:
         r[9] = (r[9] | r[0]) & 0xffff;
     }
@@ -499,24 +506,24 @@ player:
     if (r[9] & kSkipButtons) f.st16(kInterludeStep, 32);
     r[4] = 6;
     r[5] = 0;
-    f.call_reg(kElementFinished, 0x8c0821a0);
+    f.call(kElementFinished, fn_8c06175a, 0x8c0821a0);
 finished6:
     if (r[0] == 0) goto out;
     f.st16(kInterludeStep, 32);
 step32:
-    f.call_reg(kFadeOutSound, 0x8c0821c0);
+    f.call(kFadeOutSound, fn_8c0a1d8e, 0x8c0821c0);
 faded:
     r[4] = 8;
     r[5] = 1;
     r[6] = 0;
-    f.call_reg(kStartElement, 0x8c0821d0);
+    f.call(kStartElement, fn_8c06154c, 0x8c0821d0);
 started8:
     f.st16(kInterludeStep, 33);
     goto out;
 step33:
     r[4] = 8;
     r[5] = 0;
-    f.call_reg(kElementFinished, 0x8c0821e0);
+    f.call(kElementFinished, fn_8c06175a, 0x8c0821e0);
 finished8:
     if (r[0] == 0) goto out;
     f.st16(kInterludeStep, 48);

@@ -8,6 +8,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_01/fill_copy.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/units.h"
 
@@ -409,7 +410,7 @@ player:
     if ((f.ld8(game_state::kJoinBits) >> r[8]) & 1) {
         r[4] = r[8];
         r[5] = 2;
-        f.call_reg(kInputField, 0x8c081b20);
+        f.call(kInputField, fn_8c07a47e, 0x8c081b20);
     read:
         r[9] = (r[9] | (r[0] & 0xffff)) & ~0x2000u;
     }

@@ -7,6 +7,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -125,7 +126,7 @@ entry:
         f.call_reg(kParentContext, 0x8c09682c);
         goto have_parent;
     }
-    f.call_reg(kFighterContext, 0x8c09689e);
+    f.call(kFighterContext, fn_8c0a377a, 0x8c09689e);
     goto have_fighter;
 have_parent:
     f.st32_at(0x8c09682c, r[15], r[0]);
@@ -217,7 +218,7 @@ entry:
         f.call_reg(kParentContext, 0x8c096aec);
         goto have_parent;
     }
-    f.call_reg(kFighterContext, 0x8c096b6a);
+    f.call(kFighterContext, fn_8c0a377a, 0x8c096b6a);
     goto have_fighter;
 have_parent:
     f.st32_at(0x8c096aec, r[15], r[0]);

@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/objects.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -143,7 +144,7 @@ entry:
     }
     r[4] = r[1];
     f.charge(20);
-    f.call_reg(kFighterActor, 0x8c0967d8);
+    f.call(kFighterActor, fn_8c0a3806, 0x8c0967d8);
     goto fighter_found;
 parent_found:
     r[0] = f.ld32(r[0] + task::kData);

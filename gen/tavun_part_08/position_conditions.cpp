@@ -7,6 +7,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/objects.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -123,7 +124,7 @@ entry:
     r[8] = r[4];
     scaled_distance(f);
     r[4] = f.ld32(r[8] + actor::kDescriptor);
-    f.call_reg(kOpponentContext, 0x8c097ba0);
+    f.call(kOpponentContext, fn_8c0a37b8, 0x8c097ba0);
 found:
     r[3] = f.ld32(r[0] + task::kData);
     r[3] = f.ld16(r[3] + actor::kX);  // the opponent's x
@@ -154,7 +155,7 @@ entry:
     r[8] = r[4];
     scaled_distance(f);
     r[4] = f.ld32(r[8] + actor::kDescriptor);
-    f.call_reg(kOpponentContext, 0x8c097c74);
+    f.call(kOpponentContext, fn_8c0a37b8, 0x8c097c74);
 found:
     r[3] = f.ld32(r[0] + task::kData);
     r[3] = f.ld16(r[3] + actor::kX);

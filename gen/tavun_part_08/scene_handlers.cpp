@@ -5,6 +5,8 @@
 #include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_11/font.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/units.h"
 
@@ -49,7 +51,7 @@ entry:
     r[8] = r[4];
     f.call(0x8c079850, fn_8c079850, Self + 0x0c);
 reset_done:
-    f.call_reg(kStopGameSounds, Self + 0x10);
+    f.call(kStopGameSounds, fn_8c0a0906, Self + 0x10);
 silent:
     r[4] = 0;
     r[5] = 0;
@@ -59,7 +61,7 @@ blank:
     r[4] = Scene;
     f.call(0x8c0950cc, fn_8c0950cc, Self + 0x24);
 scene_set:
-    if (SetsUpResources) f.call_reg(kDrawResourceSetUp, Self + 0x28);
+    if (SetsUpResources) f.call(kDrawResourceSetUp, fn_8c0c86e4, Self + 0x28);
 resources:
     r[4] = Next;
     r[5] = r[8];
@@ -119,7 +121,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = 0xffffffff;
-    f.call_reg(kSetTextWord, 0x8c0952ba);
+    f.call(kSetTextWord, fn_8c0c8758, 0x8c0952ba);
 word_set:
     r[15] -= 12;
     f.st32(r[15], 15);

@@ -5,6 +5,8 @@
 #include "gen/tavun_part_08/script_object_step.h"
 
 #include "gen/records/actor_script.h"
+#include "gen/tavun_part_06/animation_choice.h"
+#include "gen/tavun_part_06/pending_substate.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_07/motion_helpers.h"
@@ -137,10 +139,10 @@ post_updated:
     f.call(0x8c0b1804, fn_8c0b1804, 0x8c09930c);
 candidate:
     actor_arg(f);
-    f.call_reg(kPendingSubState, 0x8c099318);
+    f.call(kPendingSubState, fn_8c078f80, 0x8c099318);
 sub_state:
     actor_arg(f);
-    f.call_reg(kEventCursor, 0x8c099324);
+    f.call(kEventCursor, fn_8c079230, 0x8c099324);
 cursor_stepped:
     r[0] = 0;
 done:

@@ -9,7 +9,11 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_08/outcodes.h"
+#include "gen/tavun_part_08/script_object_step.h"
 #include "gen/tavun_part_08/stop_loop.h"
+#include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_11/variant_tables.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -77,7 +81,7 @@ entry:
     // 1. The effect's action step: the script step's action, else a pending signal.
     if ((f.ld32(r[9] + kDescriptor) & kEffectClasses) == 0) goto placed_check;
     r[4] = r[9];
-    f.call_reg(kTurnCheck, 0x8c096090);
+    f.call(kTurnCheck, fn_8c0a4a78, 0x8c096090);
 turned:
     r[4] = r[9];
     f.call_reg(kScriptStep, 0x8c096098);
@@ -114,7 +118,7 @@ animated:
          (f.ld32(r[9] + kActionFlags498) & kScriptAllowed498) == 0)) {
         r[5] = r[9];
         r[6] = r[8];
-        f.call_reg(kA029Handler, 0x8c096140);
+        f.call(kA029Handler, fn_8c0991be, 0x8c096140);
         goto relay;
     }
     r[0] = f.ld8(r[9] + kScriptFlags438) | 0x20;
@@ -128,7 +132,7 @@ pre_stepped:
     r[4] = f.ld32(r[9] + kDescriptor);
     r[5] = f.ld16(r[9] + kCharId);
     r[6] = f.ld8(r[9] + kScriptByteF7) & 0xff;
-    f.call_reg(kActionEntryTable, 0x8c096180);
+    f.call(kActionEntryTable, fn_8c0bc976, 0x8c096180);
 table_found:
     r[1] = f.ld16(r[0]) & 0xffff;
     r[2] = f.ld16(r[9] + kActionId) & 0xffff;
@@ -223,7 +227,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[8]);
     r[8] = r[6] & 0xffff;
-    f.call_reg(kScriptSection, 0x8c096024);
+    f.call(kScriptSection, fn_8c0bc8e8, 0x8c096024);
 found:
     r[1] = f.ld16(r[0]) & 0xffff;
     r[2] = f.ld16(r[0] + 2 + 2 * r[8]) & 0xffff;
@@ -263,7 +267,7 @@ entry:
     r[0] = f.ld32(r[9] + kActionFlags498) & 0xffffff7f;
     f.st32(r[9] + kActionFlags498, r[0]);
     r[4] = r[9];
-    f.call_reg(kTurnCheck, 0x8c095ae0);
+    f.call(kTurnCheck, fn_8c0a4a78, 0x8c095ae0);
 turned:
     r[4] = r[9];
     f.call_reg(kObjectStep, 0x8c095ae8);

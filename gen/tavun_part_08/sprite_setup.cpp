@@ -4,6 +4,7 @@
 #include "gen/tavun_part_08/sprite_setup.h"
 
 #include "gen/tavun_part_08/stop_loop.h"
+#include "gen/tavun_part_11/char_getters.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -66,7 +67,7 @@ entry:
     r[0] = 0;
     if (group_of(r[8]) == kCharacter) {
         r[4] = r[9];
-        f.call_reg(kCharDataOf, 0x8c093a50);
+        f.call(kCharDataOf, fn_8c0bca62, 0x8c093a50);
     }
 looked_up:
     f.st32(r[10] + kCharData, r[0]);
@@ -132,7 +133,7 @@ colours:
     r[0] = 0;
     if (group_of(r[8]) == kCharacter) {
         r[4] = r[9];
-        f.call_reg(kCharDataOf, 0x8c093ed0);
+        f.call(kCharDataOf, fn_8c0bca62, 0x8c093ed0);
     }
 checked_char:
     if (f.ld32(r[10] + kCharData) != r[0]) goto stop;

@@ -4,6 +4,7 @@
 #include "gen/tavun_part_09/actor_steps.h"
 
 #include "gen/records/actor.h"
+#include "gen/tavun_part_06/pending_substate.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_07/motion_helpers.h"
@@ -169,7 +170,7 @@ stepped:
     f.call(0x8c0b1804, fn_8c0b1804, 0x8c0aad4c);
 registered:
     r[4] = f.ld32(r[15]);
-    f.call_reg(0x8c078f80, 0x8c0aad54);
+    f.call(0x8c078f80, fn_8c078f80, 0x8c0aad54);
 done:
     r[15] += 4;
     ctx.pr = f.pop();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gen/tavun_part_00/sound_data_areas.h"
+#include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/units.h"
 
@@ -126,7 +127,7 @@ entry:
     r[9] = 0;
 slot:
     r[4] = f.ld32(r[8] + kObjectWords + 4 * r[9]);
-    if (r[4] != 0) f.call_reg(kReleaseObject, 0x8c09fb70);
+    if (r[4] != 0) f.call(kReleaseObject, fn_8c01db56, 0x8c09fb70);
 released:
     f.st32(r[8] + kObjectWords + 4 * r[9], 0);
     r[9] += 1;

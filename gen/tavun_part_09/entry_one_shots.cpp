@@ -6,6 +6,7 @@
 #include "gen/records/sound_requests.h"
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
+#include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -68,9 +69,9 @@ entry:
     r[9] = r[5] & 0xff;
     r[10] = r[6] & 0xff;
     switch ((r[8] >> kEventTypeShift) & kEventTypeMask) {
-    case 0: f.call_reg(kTable0, 0x8c0a19c0); break;
-    case 1: f.call_reg(kTable1, 0x8c0a19c8); break;
-    case 4: f.call_reg(kTable4, 0x8c0a19d0); break;
+    case 0: f.call(kTable0, fn_8c0bc688, 0x8c0a19c0); break;
+    case 1: f.call(kTable1, fn_8c0bc694, 0x8c0a19c8); break;
+    case 4: f.call(kTable4, fn_8c0bc6d4, 0x8c0a19d0); break;
     default: goto out;
     }
 table:

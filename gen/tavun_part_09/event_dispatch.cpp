@@ -18,10 +18,16 @@
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/sound_object_params.h"
+#include "gen/tavun_part_01/sound_object_playback.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/one_shot_extraction.h"
 #include "gen/tavun_part_09/sound_placement.h"
 #include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_15/libc_math.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_print.h"
@@ -159,11 +165,11 @@ scene_tested:
     }
     // --- the sound table ----------------------------------------------------------------------
     switch (event_type(frame32(f, kEvent))) {
-    case 0: f.call_reg(kTable0, 0x8c0a2164); goto table_read;
-    case 1: f.call_reg(kTable1, 0x8c0a2174); goto table_read;
-    case 4: f.call_reg(kTable4, 0x8c0a2184); goto table_read;
-    case 6: f.call_reg(kTable67, 0x8c0a2194); goto table_read;
-    case 7: f.call_reg(kTable67, 0x8c0a21a4); goto table_read;
+    case 0: f.call(kTable0, fn_8c0bc688, 0x8c0a2164); goto table_read;
+    case 1: f.call(kTable1, fn_8c0bc694, 0x8c0a2174); goto table_read;
+    case 4: f.call(kTable4, fn_8c0bc6d4, 0x8c0a2184); goto table_read;
+    case 6: f.call(kTable67, fn_8c0bc714, 0x8c0a2194); goto table_read;
+    case 7: f.call(kTable67, fn_8c0bc714, 0x8c0a21a4); goto table_read;
     case 2:
     case 3: break;
     default: goto drop;
@@ -171,15 +177,15 @@ scene_tested:
     // Types 2 and 3: the character of the event, the actor's or its fighter's.
     r[4] = f.ld32(frame32(f, kActor) + kActorDescriptor);
     if (r[4] & kFighterBits) {
-        f.call_reg(kFighterActor, 0x8c0a2114);
+        f.call(kFighterActor, fn_8c0a3806, 0x8c0a2114);
     fighter_found:
         f.st8(r[15] + kCharacter, f.ld8(r[0] + kActorCharId));
     } else {
         f.st8(r[15] + kCharacter, f.ld8(frame32(f, kActor) + kActorCharId));
     }
     r[4] = frame8(f, kCharacter);
-    if (event_type(frame32(f, kEvent)) == 2) f.call_reg(kCharTable2, 0x8c0a21b4);
-    else f.call_reg(kCharTable3, 0x8c0a21c4);
+    if (event_type(frame32(f, kEvent)) == 2) f.call(kCharTable2, fn_8c0bca98, 0x8c0a21b4);
+    else f.call(kCharTable3, fn_8c0bcad0, 0x8c0a21c4);
 table_read:
     f.st32(r[15] + kEntry, r[0]);
     if (event_type(frame32(f, kEvent)) == 2) {
@@ -187,7 +193,7 @@ table_read:
             f.st32(r[15] + kEvent, (frame32(f, kEvent) & 0xff0fff00) | 0x2f);
         } else {
             r[4] = f.ld32(frame32(f, kActor) + kActorDescriptor);
-            f.call_reg(kTeamHealth, 0x8c0a21e4);
+            f.call(kTeamHealth, fn_8c0a3a18, 0x8c0a21e4);
         health_read:
             if (s16(r[0]) < 0 && (f.ld32(frame32(f, kActor) + kActionFlags) & 1)) goto drop;
         }
@@ -233,7 +239,7 @@ redirect:
     r[0] = f.ld32(frame32(f, kActor) + kOwnTask);
     if (r[0] == 0) {
         r[4] = f.ld32(frame32(f, kActor) + kActorDescriptor);
-        f.call_reg(kFighterTask, 0x8c0a22a4);
+        f.call(kFighterTask, fn_8c0a377a, 0x8c0a22a4);
     }
 target_found:
     f.push(frame32(f, kRedirected) & 0xffff);
@@ -319,9 +325,9 @@ channel_chosen:
     if (frame8(f, kBank) > 16) goto drop;
     f.st8(r[15] + kIndex, 0);
     r[4] = frame8(f, kCharacter);
-    if (r[1] == 3) f.call_reg(kFighterSound, 0x8c0a2654);
-    else if (r[1] == 4) f.call_reg(kSideSound, 0x8c0a2664);
-    else f.call_reg(kSharedSound, 0x8c0a2674);
+    if (r[1] == 3) f.call(kFighterSound, fn_8c0bcb58, 0x8c0a2654);
+    else if (r[1] == 4) f.call(kSideSound, fn_8c0bcb90, 0x8c0a2664);
+    else f.call(kSharedSound, fn_8c0bc734, 0x8c0a2674);
 sound_data:
     r[4] = r[0];
     r[5] = f.ld16(r[15] + kSound);
@@ -454,7 +460,7 @@ opened:
 closed:
     r[4] = slot_object(f);
     r[5] = r[15] + kName;
-    f.call_reg(kStreamOpenStart, 0x8c0a2a64);
+    f.call(kStreamOpenStart, fn_8c01e8fc, 0x8c0a2a64);
 stream_started:
     r[1] = (frame8(f, kSlot) == 0 ? f.ld8(kMusicLevel) : f.ld8(kEffectLevel)) + 144;
     r[1] *= entry8(f, kEntryVolume);
@@ -465,7 +471,7 @@ stream_logged:
            fpu::ftrc_value(ctx.fr[0] * fpu::from_bits(f.ld32(frame8(f, kSlot) == 0 ? 0x8c0a30c0 : 0x8c0a2fcc))));
     r[4] = slot_object(f);
     r[5] = frame32(f, kStreamLevel);
-    f.call_reg(kStreamSetLevel, 0x8c0a2a84);
+    f.call(kStreamSetLevel, fn_8c01e202, 0x8c0a2a84);
 task:
     // --- the sound task ---------------------------------------------------------------------------
     f.push(0);  // the user word

@@ -5,15 +5,18 @@
 #include "gen/tavun_part_09/music_fades.h"
 
 #include "gen/fpu.h"
+#include "gen/records/sound_requests.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/sound_object_params.h"
+#include "gen/tavun_part_01/sound_object_playback.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/sound_placement.h"
 #include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_15/libc_math.h"
 #include "gen/tavun_part_15/libc_print.h"
-#include "gen/records/sound_requests.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -60,7 +63,7 @@ entry:
     r[13] = f.ld32(r[14] + task::kData);
     r[12] = slot_object(f, f.ld8(r[13] + kFadeSlot) & 0xff);
     r[4] = r[12];
-    f.call_reg(kStreamState, 0x8c0a1b50);
+    f.call(kStreamState, fn_8c01ded2, 0x8c0a1b50);
 stated:
     if (r[0] != kPlaying) {
         f.st8(r[13] + kFadeFrames, f.ld8(r[13] + kFadeFrames) + 1);
@@ -68,12 +71,12 @@ stated:
         goto finish;
     }
     r[4] = r[12];
-    f.call_reg(kStreamLevel, 0x8c0a1b60);
+    f.call(kStreamLevel, fn_8c01e214, 0x8c0a1b60);
 level_read:
     r[11] = r[0];
     r[4] = r[12];
     r[5] = r[11] - kFadeStep;
-    f.call_reg(kStreamSetLevel, 0x8c0a1b70);
+    f.call(kStreamSetLevel, fn_8c01e202, 0x8c0a1b70);
 level_set:
     if (s32(r[11]) >= kFadeFloor) goto out;
 finish:
@@ -188,16 +191,16 @@ entry:
     f.push(ctx.pr);
     r[14] = slot_object(f, 0);
     r[4] = r[14];
-    f.call_reg(kStreamState, 0x8c0a1dc0);
+    f.call(kStreamState, fn_8c01ded2, 0x8c0a1dc0);
 stated:
     if (r[0] != kPlaying) goto finish;
     r[4] = r[14];
-    f.call_reg(kStreamLevel, 0x8c0a1dd0);
+    f.call(kStreamLevel, fn_8c01e214, 0x8c0a1dd0);
 level_read:
     r[13] = r[0];
     r[4] = r[14];
     r[5] = r[13] - kFadeStep;
-    f.call_reg(kStreamSetLevel, 0x8c0a1de0);
+    f.call(kStreamSetLevel, fn_8c01e202, 0x8c0a1de0);
 level_set:
     if (s32(r[13]) >= kFadeFloor) {
         r[0] = 0;
@@ -253,9 +256,9 @@ scene_tested:
     if (r[0] != 0 && f.ld8(kSceneMute) != 0) goto out;
     if (f.ld8(kMusicPlaying) != 0) goto out;
     switch ((r[14] >> kEventTypeShift) & kEventTypeMask) {
-    case 0: f.call_reg(kTable0, 0x8c0a1ec0); break;
-    case 1: f.call_reg(kTable1, 0x8c0a1ec8); break;
-    case 4: f.call_reg(kTable4, 0x8c0a1ed0); break;
+    case 0: f.call(kTable0, fn_8c0bc688, 0x8c0a1ec0); break;
+    case 1: f.call(kTable1, fn_8c0bc694, 0x8c0a1ec8); break;
+    case 4: f.call(kTable4, fn_8c0bc6d4, 0x8c0a1ed0); break;
     default: goto out;
     }
 table:
@@ -277,7 +280,7 @@ opened:
 closed:
     r[4] = slot_object(f, 0);
     r[5] = r[15];
-    f.call_reg(kStreamOpenStart, 0x8c0a1f20);
+    f.call(kStreamOpenStart, fn_8c01e8fc, 0x8c0a1f20);
 started:
     r[1] = (f.ld8(r[14] + kEntryVolume) & 0xff) * (f.ld8(kMusicLevel) + 144);
     ctx.fr[4] = float(s32(r[1])) / fpu::from_bits(f.ld32(kLevelDivisor));
@@ -285,7 +288,7 @@ started:
 logged:
     r[4] = slot_object(f, 0);
     r[5] = fpu::ftrc_value(ctx.fr[0] * fpu::from_bits(f.ld32(kLevelScale)));
-    f.call_reg(kStreamSetLevel, 0x8c0a1f60);
+    f.call(kStreamSetLevel, fn_8c01e202, 0x8c0a1f60);
 leveled:
     f.st8(kMusicPlaying, 1);
 out:

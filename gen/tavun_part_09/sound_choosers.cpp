@@ -6,6 +6,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/sound_requests.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/sound_placement.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -236,7 +237,7 @@ entry:
     f.enter();
     save(f);
     r[4] = f.ld32(f.ld32(r[13]) + kActorDescriptor);
-    f.call_reg(kOpponentOf, 0x8c0a194c);
+    f.call(kOpponentOf, fn_8c0a3836, 0x8c0a194c);
 found:
     f.st32(r[13], r[0]);
     r[0] = event(r[14], 3, 2);

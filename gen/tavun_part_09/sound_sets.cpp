@@ -10,6 +10,7 @@
 #include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_09/bank_files.h"
+#include "gen/tavun_part_09/whole_file.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -51,7 +52,7 @@ void load_block(Fn& f, u32 name, int step, int phase) {
         r[15] += 8;
         r[4] = r[15] + name;
         r[5] = 0;
-        f.call_reg(kWholeFile, Printed0 + 8 + kBlockStride * step);
+        f.call(kWholeFile, fn_8c0a9910, Printed0 + 8 + kBlockStride * step);
     }
     f.st32(b.word, r[0]);
 }
@@ -187,7 +188,7 @@ files:
         if (phase == 0) {
             r[4] = b.name;
             r[5] = r[15] + kSize;
-            f.call_reg(kWholeStreamFile, kFileRead0 + kFileStride * step);
+            f.call(kWholeStreamFile, fn_8c0a99b4, kFileRead0 + kFileStride * step);
         }
         if (phase <= 1) {
             r[14] = r[0];

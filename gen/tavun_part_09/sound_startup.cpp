@@ -10,6 +10,8 @@
 #include "gen/tavun_part_00/sound_server.h"
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_01/sound_object_params.h"
+#include "gen/tavun_part_09/whole_file.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -52,7 +54,7 @@ entry:
 opened:
     r[4] = kDriverFileName;
     r[5] = 0;
-    f.call_reg(kWholeFile, 0x8c09ec40);
+    f.call(kWholeFile, fn_8c0a9910, 0x8c09ec40);
 loaded:
     r[8] = r[0];
     r[4] = r[15];
@@ -83,7 +85,7 @@ ready:
 layered:
     r[4] = 0x8c09fbb8;
     r[5] = 0;
-    f.call_reg(kMessageCallback, 0x8c09eca8);
+    f.call(kMessageCallback, fn_8c01e5c0, 0x8c09eca8);
 installed:
     f.call(0x8c09ecec, fn_8c09ecec, 0x8c09ecb4);
 prepared:

@@ -8,8 +8,10 @@
 #include "gen/fpu.h"
 #include "gen/records/sound_requests.h"
 #include "gen/tavun_part_00/sound_driver_requests.h"
+#include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
+#include "gen/tavun_part_01/sound_object_params.h"
 #include "gen/tavun_part_09/sound_sets.h"
 #include "gen/tavun_part_09/stream_slot_storage.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -116,7 +118,7 @@ slot:
     r[4] = stream_slots::kind(r[14]);
     r[5] = stream_slots::buffer(r[14]);
     r[6] = stream_slots::buffer_bytes(r[14]);
-    f.call_reg(kStreamCreate, 0x8c0a0198);
+    f.call(kStreamCreate, fn_8c01d984, 0x8c0a0198);
 created:
     f.st32(stream_slots::object_word(r[14]), r[0]);
     if (r[0] == 0) {
@@ -125,7 +127,7 @@ created:
     }
     r[4] = r[0];
     r[5] = 0;
-    f.call_reg(kStreamClearFlag, 0x8c0a01a8);
+    f.call(kStreamClearFlag, fn_8c01e36e, 0x8c0a01a8);
 cleared:
     f.st32(stream_slots::owner(r[14]) + kOwnerTask, 0);
     r[14] += 1;
@@ -163,7 +165,7 @@ release:
     }
     r[14] -= 1;
     r[4] = f.ld32(stream_slots::object_word(r[13] + r[14]));
-    f.call_reg(kStreamRelease, 0x8c0a01d0);
+    f.call(kStreamRelease, fn_8c01db56, 0x8c0a01d0);
 released:
     f.st32(stream_slots::object_word(r[13] + r[14]), 0);
     f.loop_head(0x8c0a01c0);
@@ -200,7 +202,7 @@ requested:
     r[14] = 0;
 slot:
     r[4] = f.ld32(f.ld32(kStreamSlotObjects + 4 * r[14]));
-    f.call_reg(kStreamRelease, 0x8c0a0420);
+    f.call(kStreamRelease, fn_8c01db56, 0x8c0a0420);
 slot_released:
     f.st32(kStreamSlotObjects + 4 * r[14], 0);
     r[14] += 1;

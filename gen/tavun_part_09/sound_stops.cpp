@@ -5,8 +5,11 @@
 #include "gen/tavun_part_09/sound_stops.h"
 
 #include "gen/records/task.h"
+#include "gen/tavun_part_00/sound_objects.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
 #include "gen/tavun_part_01/fill_copy.h"
+#include "gen/tavun_part_01/sound_object_params.h"
+#include "gen/tavun_part_01/sound_object_playback.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/stream_slot_storage.h"
 #include "gen/units.h"
@@ -61,15 +64,15 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     if (r[14] == 0) goto out;
-    f.call_reg(kStreamRebuildWord, 0x8c0a0660);
+    f.call(kStreamRebuildWord, fn_8c01e448, 0x8c0a0660);
 asked:
     if ((r[0] & 0xffff) == 0) {
         r[4] = r[14];
-        f.call_reg(kStreamStop, 0x8c0a0670);
+        f.call(kStreamStop, fn_8c01dea0, 0x8c0a0670);
         goto out;
     }
     r[4] = r[14];
-    f.call_reg(kStreamRebuildClear, 0x8c0a0680);
+    f.call(kStreamRebuildClear, fn_8c01e44e, 0x8c0a0680);
 cleared:
     r[13] = 0;
 find:
@@ -80,7 +83,7 @@ find:
         goto find;
     }
     r[4] = r[14];
-    f.call_reg(kStreamRelease, 0x8c0a06b0);
+    f.call(kStreamRelease, fn_8c01db56, 0x8c0a06b0);
 released:
     r[4] = stream_slots::buffer(r[13]);
     r[5] = 0;
@@ -92,7 +95,7 @@ create:
     r[4] = stream_slots::kind(r[13]);
     r[5] = stream_slots::buffer(r[13]);
     r[6] = stream_slots::buffer_bytes(r[13]);
-    f.call_reg(kStreamCreate, 0x8c0a06e0);
+    f.call(kStreamCreate, fn_8c01d984, 0x8c0a06e0);
 created:
     f.st32(stream_slots::object_word(r[13]), r[0]);
     r[12] += 1;
@@ -106,7 +109,7 @@ created:
     }
     r[4] = designated(f, r[13]);
     r[5] = 0;
-    f.call_reg(kStreamClearFlag, 0x8c0a0700);
+    f.call(kStreamClearFlag, fn_8c01e36e, 0x8c0a0700);
     goto out;
 lend:
     // Slots 5 down to 1: the first that designates an object lends its table entry.

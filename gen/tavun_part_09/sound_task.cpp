@@ -10,6 +10,7 @@
 #include "gen/tavun_part_00/sound_driver_requests.h"
 #include "gen/tavun_part_00/sound_one_shots.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
+#include "gen/tavun_part_01/sound_object_params.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_09/sound_placement.h"
@@ -88,7 +89,7 @@ status_read:
 stream:
     // --- a stream slot ------------------------------------------------------------------------
     r[4] = f.ld32(f.ld32(kStreamSlotObjects + 4 * work8(f, kWorkChannel)));
-    f.call_reg(kStreamState, 0x8c0a0f64);
+    f.call(kStreamState, fn_8c01ded2, 0x8c0a0f64);
 stream_state:
     if (work8(f, kWorkFlags) & kGraceBit) {
         if (r[0] == kStreamRunning) f.st8(r[13] + kWorkFlags, work8(f, kWorkFlags) & ~kGraceBit);

@@ -4,6 +4,8 @@
 // makes it the selector's row.
 #include "gen/records/char_data.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -53,7 +55,7 @@ void format_name(Fn& f, u32 format, bool with_bank, u32 ret) {
 void slot_status(Fn& f, u32 a, u32 b, u32 ret) {
     f.r[4] = a;
     f.r[5] = b & 0xff;
-    f.call_reg(kSlotStatus, ret);
+    f.call(kSlotStatus, fn_8c0a9d9c, ret);
 }
 void open_frame(Fn& f) {
     f.enter();
@@ -113,7 +115,7 @@ entry:
     built:
         f.st8(kDataRowIndex + r[8], r[9]);
         f.st8(kDataRowCount, r[9] + 1);
-        f.call_reg(kResetSlots, 0x8c0bdd20);
+        f.call(kResetSlots, fn_8c0a9cb8, 0x8c0bdd20);
     published:
         r[0] = 1;
         goto out;
@@ -170,7 +172,7 @@ first_status:
         r[4] = r[15] + kName;
         r[5] = kLoadSlotStatus;
         r[6] = r[10] + kLoadBuffer;
-        f.call_reg(kNamedLoad, 0x8c0bd960);
+        f.call(kNamedLoad, fn_8c0aa340, 0x8c0bd960);
         goto started;
     }
     format_name(f, kFileFormat, false, 0x8c0bd970);
@@ -182,7 +184,7 @@ buffered:
     r[4] = r[15] + kName;
     r[5] = kLoadSlotStatus;
     r[6] = r[10] + kLoadBuffer;
-    f.call_reg(kNamedRead, 0x8c0bd990);
+    f.call(kNamedRead, fn_8c0aa3fc, 0x8c0bd990);
 started:
 range:
     slot_status(f, 0, f.ld16(r[10] + kBankCount) + 2, 0x8c0bd9a0);
@@ -233,7 +235,7 @@ final_status:
     if (!slots_done(r[0])) goto out;
     f.st8(kDataRowIndex + r[8], r[9]);
     f.st8(kDataRowCount, r[9] + 1);
-    f.call_reg(kResetSlots, 0x8c0bda80);
+    f.call(kResetSlots, fn_8c0a9cb8, 0x8c0bda80);
 published:
     r[11] = 1;
 out:
@@ -274,7 +276,7 @@ entry:
     f.call(0x8c0beb70, fn_8c0beb70, 0x8c0bde40);
 released:
     f.st32(r[9] + kLoadBuffer, 0);
-    f.call_reg(kResetSlots, 0x8c0bde50);
+    f.call(kResetSlots, fn_8c0a9cb8, 0x8c0bde50);
 reset:
     f.st32(r[9] + kWord08, kRecordWord08Value);
     format_name(f, kFirstDataFormat, false, 0x8c0bde60);
@@ -282,14 +284,14 @@ first_named:
     r[4] = r[15] + kName;
     r[5] = kLoadSlotStatus;
     r[6] = r[9] + kSection18;
-    f.call_reg(kNamedLoad, 0x8c0bde70);
+    f.call(kNamedLoad, fn_8c0aa340, 0x8c0bde70);
 first_started:
     format_name(f, kSecondDataFormat, false, 0x8c0bde80);
 second_named:
     r[4] = r[15] + kName;
     r[5] = kLoadSlotStatus + 4;
     r[6] = r[9] + kSection1c;
-    f.call_reg(kNamedLoad, 0x8c0bde90);
+    f.call(kNamedLoad, fn_8c0aa340, 0x8c0bde90);
 second_started:
     r[1] = kSection20;
 clear:
@@ -336,7 +338,7 @@ named:
     r[4] = r[15] + kName;
     r[5] = kLoadSlotStatus + 4 * r[10];
     r[6] = r[9] + kBanks + 4 * r[10];
-    f.call_reg(kNamedRead, 0x8c0be180);
+    f.call(kNamedRead, fn_8c0aa3fc, 0x8c0be180);
 started:
     r[10] += 1;
     f.loop_head(0x8c0be150);

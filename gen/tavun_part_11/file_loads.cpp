@@ -2,6 +2,8 @@
 // or only the test whether the file would fit the largest free heap block. Each call opens the
 // file, reads it in whole 2048-byte sectors and closes it.
 #include "gen/records/char_data.h"
+#include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/file_transfer.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/units.h"
@@ -51,22 +53,22 @@ entry:
     r[15] -= kFrame;
     r[8] = r[4];
     r[10] = U == Use::buffer ? r[5] : 0;
-    f.call_reg(kFileQuery, Self + 0x10);
+    f.call(kFileQuery, fn_8c0204a8, Self + 0x10);
 queried:
     r[4] = r[8];
     r[5] = r[15] + kArea;
-    f.call_reg(kFileLookUp, Self + 0x1a);
+    f.call(kFileLookUp, fn_8c02059e, Self + 0x1a);
 looked_up:
     if (r[0] != 0) goto out;
     r[4] = r[8];
     r[5] = 0;
-    f.call_reg(kFileOpen, Self + 0x24);
+    f.call(kFileOpen, fn_8c020168, Self + 0x24);
 opened:
     r[9] = r[0];
     if (r[9] == 0) goto out;
     r[4] = r[9];
     r[5] = r[15] + kSize;
-    f.call_reg(kFileSize, Self + 0x2e);
+    f.call(kFileSize, fn_8c0204fe, Self + 0x2e);
 sized:
     r[11] = (f.ld32(r[15] + kSize) + 2047) >> 11;
     if (U == Use::new_block) {
@@ -87,16 +89,16 @@ allotted:
     r[4] = r[9];
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kFileSeek, Self + 0x4c);
+    f.call(kFileSeek, fn_8c0208b8, Self + 0x4c);
 sought:
     r[4] = r[9];
     r[5] = r[11];
     r[6] = r[10];
-    f.call_reg(kFileRead, Self + 0x58);
+    f.call(kFileRead, fn_8c02071a, Self + 0x58);
 read:
 close:
     r[4] = r[9];
-    f.call_reg(kFileClose, Self + 0x64);
+    f.call(kFileClose, fn_8c020450, Self + 0x64);
 closed:
 out:
     r[0] = r[10];

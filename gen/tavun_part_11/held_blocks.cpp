@@ -3,6 +3,8 @@
 // held_blocks through the data loader's load slots, polled once per frame.
 #include "gen/records/char_data.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/units.h"
 
@@ -120,7 +122,7 @@ entry:
     r[9] = r[5];
     r[4] = 0;
     r[5] = (r[9] + 255) & 0xff;
-    f.call_reg(kSlotStatus, 0x8c0bebe0);
+    f.call(kSlotStatus, fn_8c0a9d9c, 0x8c0bebe0);
 first_status:
     if (r[0] != kSlotFree) goto ask;
     r[10] = 0;
@@ -129,7 +131,7 @@ start:
         r[4] = f.ld32(r[8] + 4 * r[10]);
         r[5] = kLoadSlotStatus + 4 * r[10];
         r[6] = kHeldBlocks + 4 * r[10];
-        f.call_reg(kNamedLoad, 0x8c0bec00);
+        f.call(kNamedLoad, fn_8c0aa340, 0x8c0bec00);
     started:
         r[10] += 1;
         f.loop_head(0x8c0bebe8);
@@ -138,15 +140,15 @@ start:
 ask:
     r[4] = 0;
     r[5] = (r[9] + 255) & 0xff;
-    f.call_reg(kSlotStatus, 0x8c0bec20);
+    f.call(kSlotStatus, fn_8c0a9d9c, 0x8c0bec20);
 status:
     if (r[0] != kSlotFree && r[0] != kSlotsDone) {
         r[0] = 0;
         goto out;
     }
-    f.call_reg(kReleaseSlots, 0x8c0bec40);
+    f.call(kReleaseSlots, fn_8c0a9c54, 0x8c0bec40);
 released:
-    f.call_reg(kResetSlots, 0x8c0bec48);
+    f.call(kResetSlots, fn_8c0a9cb8, 0x8c0bec48);
 reset:
     r[0] = 1;
 out:
@@ -186,7 +188,7 @@ released:
         goto loop;
     }
 slots:
-    f.call_reg(kReleaseSlots, 0x8c0beaa8);
+    f.call(kReleaseSlots, fn_8c0a9c54, 0x8c0beaa8);
 out:
     r[8] = f.pop();
     r[9] = f.pop();

@@ -7,6 +7,8 @@
 #include "gen/tavun_part_11/resource_loaders.h"
 
 #include "gen/records/char_data.h"
+#include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -102,7 +104,7 @@ entry:
     f.enter();
     open_frame(f);
     query_slots(f, 4);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc04c);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc04c);
 queried:
     if (!idle(f)) goto poll;
     step = 0;
@@ -112,12 +114,12 @@ queried:
     file_formatted:
         formatted(f, false);
         load_args(f, step, kFightDataWords[step]);
-        f.call_reg(kNamedLoad, 0x8c0bc06c + 16 * step);
+        f.call(kNamedLoad, fn_8c0aa340, 0x8c0bc06c + 16 * step);
     file_started:;
     }
 poll:
     query_slots(f, 4);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc17c);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc17c);
 polled:
     finish(f, 4);
     close_frame(f);
@@ -138,7 +140,7 @@ entry:
     f.enter();
     open_frame(f);
     query_slots(f, 0);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc1a8);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc1a8);
 queried:
     if (!idle(f)) goto poll;
     format_args(f, kCommandDataName, 0);
@@ -146,10 +148,10 @@ queried:
 name_formatted:
     formatted(f, false);
     load_args(f, 0, kCommandDataBlock);
-    f.call_reg(kNamedLoad, 0x8c0bc1c4);
+    f.call(kNamedLoad, fn_8c0aa340, 0x8c0bc1c4);
 poll:
     query_slots(f, 0);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc1d0);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc1d0);
 polled:
     finish(f, 0);
     close_frame(f);
@@ -267,7 +269,7 @@ entry:
     r[13] = r[5];
     r[12] = r[6];
     query_slots(f, 3);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc234);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc234);
 queried:
     if (!idle(f) || r[12] > 3) goto poll;
     mode = r[12];
@@ -278,7 +280,7 @@ queried:
     }
 poll:
     query_slots(f, 3);
-    f.call_reg(kSlotStatusQuery, 0x8c0bc654);
+    f.call(kSlotStatusQuery, fn_8c0a9d9c, 0x8c0bc654);
 polled:
     finish(f, 3);
     close_frame(f);

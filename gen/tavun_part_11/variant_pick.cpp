@@ -7,6 +7,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_11/external_params.h"
@@ -53,11 +54,11 @@ entry:
     r[14] = r[5];
     r[12] = r[6] & 0xffff;
     r[4] = r[14];
-    f.call_reg(kInputChannel, 0x8c0bd3c2);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c0bd3c2);
 channel:
     r[4] = r[0];
     r[5] = 1;
-    f.call_reg(kInputWord, 0x8c0bd3cc);
+    f.call(kInputWord, fn_8c07a47e, 0x8c0bd3cc);
 buttons:
     r[11] = r[0] & 0x0f00;
     if (r[13] > 3) {

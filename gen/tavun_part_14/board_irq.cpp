@@ -5,9 +5,11 @@
 
 #include "gen/fpu.h"
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/display_timing.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/view_scale.h"
+#include "gen/tavun_part_02/controller_condition.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/tavun_part_14/coin_inputs.h"
 #include "gen/tavun_part_14/credits.h"
@@ -174,7 +176,7 @@ entry:
     f.call(0x8c0f6790, fn_8c0f6790, 0x8c0f6168);
 game_ended:
     r[4] = 0;
-    f.call_reg(kSetVblankCallback, 0x8c0f6170);
+    f.call(kSetVblankCallback, fn_8c038c14, 0x8c0f6170);
 callback_removed:
     r[4] = f.ld32(io::kIrqHandle);
     f.call(0x8c022a20, fn_8c022a20, 0x8c0f6178);
@@ -353,7 +355,7 @@ have_line:
         goto wait_loop;
     }
 frame_step:
-    f.call_reg(kFrameStep, 0x8c0f69a0);
+    f.call(kFrameStep, fn_8c0115b6, 0x8c0f69a0);
 done:
     r[15] += 4;
     ctx.pr = f.pop();

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_01/input_layer.h"
 #include "gen/tavun_part_01/kernel_video.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_02/controller_condition.h"
 #include "gen/tavun_part_15/gun_input.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -141,7 +142,7 @@ device_started:
     f.call(kMappingSetup, fn_8c0fd484, 0x8c0f5400);
 mapping_started:
     r[4] = kInputCallback;
-    f.call_reg(kSetVblankCallback, 0x8c0f5410);
+    f.call(kSetVblankCallback, fn_8c038c14, 0x8c0f5410);
 callback_installed:
     f.call(0x8c0f542e, fn_8c0f542e, 0x8c0f5420);
 cleared:
@@ -405,7 +406,7 @@ port_loop:
     r[5] = r[15];
     r[6] = 0;
     r[7] = 0;
-    f.call_reg(kRefreshBuffer, 0x8c0f5530);
+    f.call(kRefreshBuffer, fn_8c038f78, 0x8c0f5530);
 refreshed:
     r[1] = f.ld32(r[15] + io::periph::kHeld);
     r[2] = io::io_state::kBase + io::io_state::kHeldAccum + 4 * r[8];

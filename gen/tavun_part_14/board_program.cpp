@@ -7,7 +7,9 @@
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_00/framework_startup.h"
 #include "gen/tavun_part_00/list_config.h"
+#include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_04/guest_main.h"
 #include "gen/tavun_part_14/board_irq.h"
 #include "gen/tavun_part_14/board_ports.h"
@@ -69,7 +71,7 @@ entry:
     f.call(0x8c0f91ee, fn_8c0f91ee, 0x8c0f6766);
 have_record:
     r[4] = f.ld8(r[0] + op::kSoundLevel);
-    f.call_reg(kSoundLevel, 0x8c0f6770);
+    f.call(kSoundLevel, fn_8c0325c8, 0x8c0f6770);
 done:
     ctx.pr = f.pop();
     return f.rts();
@@ -186,7 +188,7 @@ text_layer:
     r[4] = 16;
     f.call(kTextSize, fn_8c013862, 0x8c0f894c);
 text_size:
-    f.call_reg(kCartIoProbe, 0x8c0f8954);
+    f.call(kCartIoProbe, fn_8c020bd8, 0x8c0f8954);
 probed:
     if (r[0] != 0) goto recompute;
     f.call(0x8c0f6084, fn_8c0f6084, 0x8c0f895c);

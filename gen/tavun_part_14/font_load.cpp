@@ -7,6 +7,7 @@
 #include "gen/records/loader.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_09/load_slots.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -75,7 +76,7 @@ entry:
     r[0] = f.ld8(r[9] + kFontWorkStep) & 0xff;
     if (r[0] == 1) goto poll;
     if (r[0] != 0) goto out;
-    f.call_reg(kResetLoadSlots, 0x8c0f2130);
+    f.call(kResetLoadSlots, fn_8c0a9cb8, 0x8c0f2130);
 slots_reset:
     f.st8(kFontLoadStatus, 0);
     f.st32(glyph::kDrawFileBlock, 0);

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
 #include "gen/units.h"
 
@@ -218,7 +219,7 @@ entry:
     f.push(ctx.pr);
     r[4] = 0;
     r[5] = 2;
-    f.call_reg(kInputField2, 0x8c0efaf0);
+    f.call(kInputField2, fn_8c07a52a, 0x8c0efaf0);
 read:
     if (r[0] & 0x100) f.st32(kTextFilterFlag, f.ld32(kTextFilterFlag) ^ 1);
     r[4] = f.ld32(kTextFilterFlag) != 0 ? 0x2000 : 0;

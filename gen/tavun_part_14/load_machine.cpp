@@ -12,6 +12,8 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_00/texture_resolve.h"
+#include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/file_transfer.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_memory.h"
 #include "gen/tavun_part_01/texture_update.h"
@@ -121,7 +123,7 @@ entry:
 named:
     r[4] = r[15];
     r[5] = 0;
-    f.call_reg(kOpen, 0x8c0f35ec);
+    f.call(kOpen, fn_8c020168, 0x8c0f35ec);
 opened:
     f.st32(kMachineFile, r[0]);
     if (r[0] == 0) {
@@ -130,7 +132,7 @@ opened:
     }
     r[4] = r[0];
     r[5] = kMachineFileSectors;
-    f.call_reg(kFileSectorCount, 0x8c0f3600);
+    f.call(kFileSectorCount, fn_8c020b00, 0x8c0f3600);
 sized:
     r[4] = kMachineBuffer;
     r[5] = kMachineBufferSize;
@@ -171,7 +173,7 @@ entry:
     r[4] = f.ld32(kMachineFile);
     r[5] = r[8];
     r[6] = f.ld32(kMachineBuffer);
-    f.call_reg(kReadStart, 0x8c0f3680);
+    f.call(kReadStart, fn_8c0209a0, 0x8c0f3680);
 started:
     if (s32(r[0]) >= 0) {
         f.st32(kMachineSectorsLeft, f.ld32(kMachineSectorsLeft) - r[8]);
@@ -181,15 +183,15 @@ started:
         goto out;
     }
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kFilePoll, 0x8c0f36a0);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0f36a0);
 polled:
     f.st32(kStatusFileState, r[0]);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kFileDetail, 0x8c0f36b0);
+    f.call(kFileDetail, fn_8c020474, 0x8c0f36b0);
 detailed:
     f.st32(kStatusFileDetail, r[0]);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kClose, 0x8c0f36c0);
+    f.call(kClose, fn_8c020450, 0x8c0f36c0);
 closed:
     fail(f, 5);
 out:
@@ -214,7 +216,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kFilePoll, 0x8c0f3768);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0f3768);
 polled:
     if (r[0] == 1) {
         pass_on(f, f.ld32(kMachineUploadOffset) == 0 ? 5 : 8);
@@ -234,15 +236,15 @@ polled:
         goto out;
     }
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kFilePoll, 0x8c0f37a0);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0f37a0);
 failure_polled:
     f.st32(kStatusFileState, r[0]);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kFileDetail, 0x8c0f37b0);
+    f.call(kFileDetail, fn_8c020474, 0x8c0f37b0);
 failure_detailed:
     f.st32(kStatusFileDetail, r[0]);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kClose, 0x8c0f37c0);
+    f.call(kClose, fn_8c020450, 0x8c0f37c0);
 failure_closed:
     fail(f, 5);
 out:
@@ -271,7 +273,7 @@ entry:
 parsed:
     if (r[0] == 0) {
         r[4] = f.ld32(kMachineFile);
-        f.call_reg(kClose, 0x8c0f3880);
+        f.call(kClose, fn_8c020450, 0x8c0f3880);
         goto closed;
     }
     f.st32(kMachineChunkBytes, f.ld32(kMachineChunkBytes) - (r[0] - f.ld32(kMachineChunkData)));
@@ -370,13 +372,13 @@ resolved:
     if (r[8] == 1) {
         if (!in_memory(f)) {
             r[4] = f.ld32(kMachineFile);
-            f.call_reg(kClose, 0x8c0f39d0);
+            f.call(kClose, fn_8c020450, 0x8c0f39d0);
         }
         goto resident_closed;
     }
     if (!in_memory(f)) {
         r[4] = f.ld32(kMachineFile);
-        f.call_reg(kClose, 0x8c0f39f0);
+        f.call(kClose, fn_8c020450, 0x8c0f39f0);
     }
     goto failed_closed;
 resident_closed:
@@ -445,7 +447,7 @@ checked:
         }
         if (!in_memory(f)) {
             r[4] = f.ld32(kMachineFile);
-            f.call_reg(kClose, 0x8c0f3b60);
+            f.call(kClose, fn_8c020450, 0x8c0f3b60);
         }
         goto done_closed;
     }
@@ -463,7 +465,7 @@ released:
     f.st32(r[1] + 8, 0);
     if (!in_memory(f)) {
         r[4] = f.ld32(kMachineFile);
-        f.call_reg(kClose, 0x8c0f3ba0);
+        f.call(kClose, fn_8c020450, 0x8c0f3ba0);
     }
 unlinked:
     f.st32(kMachineLoopFlag, f.ld32(kMachineStopWord));
@@ -501,11 +503,11 @@ status_reset:
     if (f.ld32(kMachineState) != 9 || in_memory(f)) goto idle;
     f.st32(kMachineState, 0);
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kEndTransfer, 0x8c0f3c20);
+    f.call(kEndTransfer, fn_8c020a20, 0x8c0f3c20);
 ended:
     r[8] = r[0];
     r[4] = f.ld32(kMachineFile);
-    f.call_reg(kClose, 0x8c0f3c30);
+    f.call(kClose, fn_8c020450, 0x8c0f3c30);
 closed:
     if (r[8] != 0) {
         f.st32(kStatusIndex, f.ld32(kMachineIndex));

@@ -5,6 +5,7 @@
 #include "gen/tavun_part_14/load_request.h"
 
 #include "gen/records/loader.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -71,7 +72,7 @@ entry:
     r[8] = r[4];
     r[9] = r[5];
     if (f.ld32(kMachineState) != 0) goto run_state;
-    f.call_reg(kResetRenderStatus, 0x8c0f34b4);
+    f.call(kResetRenderStatus, fn_8c013144, 0x8c0f34b4);
 started:
     f.st32(kMachineSet, r[8]);
     f.st32(kMachineEntry, f.ld32(r[8] + kSetEntries) + kSetEntrySize * r[9]);

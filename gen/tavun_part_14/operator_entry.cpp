@@ -2,6 +2,7 @@
 #include "gen/tavun_part_14/operator_entry.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/units.h"
 
@@ -66,7 +67,7 @@ entry:
     f.push(ctx.pr);
     f.call(0x8c021434, fn_8c021434, 0x8c0f6388);
 refreshed:
-    f.call_reg(0x8c0115b6, 0x8c0f6390);
+    f.call(0x8c0115b6, fn_8c0115b6, 0x8c0f6390);
 stepped:
     r[4] = 6;
     f.call(0x8c021582, fn_8c021582, 0x8c0f639a);

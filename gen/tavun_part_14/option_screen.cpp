@@ -5,6 +5,7 @@
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/board_text.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -195,18 +196,18 @@ have_event:
         if (byte_at(f, op::kBase + op::kSoundMode) == 1) {
             f.st8(op::kBase + op::kSoundMode, 0);
             r[4] = 0;
-            f.call_reg(kSoundMode, 0x8c0f9100);
+            f.call(kSoundMode, fn_8c032624, 0x8c0f9100);
         } else {
             f.st8(op::kBase + op::kSoundMode, byte_at(f, op::kBase + op::kSoundMode) + 1);
             r[4] = 1;
-            f.call_reg(kSoundMode, 0x8c0f9118);
+            f.call(kSoundMode, fn_8c032624, 0x8c0f9118);
         }
         goto sound_changed;
     case op::kRowSoundLevel:
         r[1] = byte_at(f, op::kBase + op::kSoundLevel);
         r[4] = r[1] == 15 ? 0 : (r[1] + 1) & 0xff;
         f.st8(op::kBase + op::kSoundLevel, r[4]);
-        f.call_reg(kSoundLevel, 0x8c0f9130);
+        f.call(kSoundLevel, fn_8c0325c8, 0x8c0f9130);
         goto sound_changed;
     case op::kRowLeave:
         f.st8(op::kCursor, 0);

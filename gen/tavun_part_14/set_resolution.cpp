@@ -16,6 +16,8 @@
 #include "gen/tavun_part_00/set_keys.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_00/texture_resolve.h"
+#include "gen/tavun_part_00/texture_transfer.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_transfer.h"
 #include "gen/tavun_part_01/texture_files.h"
@@ -186,7 +188,7 @@ parsed:
     r[5] = r[13];
     r[6] = f.ld32(r[15] + 8 + fG2);
     r[7] = f.ld32(r[15] + 8 + fV);
-    f.call_reg(kResolve, 0x8c0f2ff0);
+    f.call(kResolve, fn_8c012fa2, 0x8c0f2ff0);
 resolved:
     r[15] += 8;
     if (r[0] != 0) {
@@ -200,7 +202,7 @@ write_piece:
     r[5] = f.ld32(r[15] + fPiece);
     r[6] = f.ld32(r[15] + fOffset);
     r[7] = f.ld32(r[15] + fLength);
-    f.call_reg(kWritePiece, 0x8c0f3010);
+    f.call(kWritePiece, fn_8c012eec, 0x8c0f3010);
 piece_written:
     if (r[0] == kNone) {
         r[4] = f.ld32(r[15] + fX);
@@ -333,7 +335,7 @@ make_header:
     r[5] = r[13];
     r[6] = f.ld32(r[15] + 8 + iG2);
     r[7] = f.ld32(r[15] + 8 + iV);
-    f.call_reg(kResolve, 0x8c0f3200);
+    f.call(kResolve, fn_8c012fa2, 0x8c0f3200);
 header_made:
     r[15] += 8;
     r[4] = r[0];
@@ -341,7 +343,7 @@ header_made:
 write:
     r[4] = f.ld32(r[15] + iX);
     r[5] = r[11];
-    f.call_reg(kWriteWhole, 0x8c0f3220);
+    f.call(kWriteWhole, fn_8c012f32, 0x8c0f3220);
 written:
     if (s32(r[0]) < 0) {
         r[4] = f.ld32(r[15] + iX);
@@ -413,7 +415,7 @@ make_header:
     r[4] = r[14];
     r[5] = r[13];
     r[7] = f.ld32(r[15] + 8 + dV);
-    f.call_reg(kResolve, 0x8c0f32f0);
+    f.call(kResolve, fn_8c012fa2, 0x8c0f32f0);
 header_made:
     r[15] += 8;
     if (s32(r[0]) >= 0) {
@@ -476,7 +478,7 @@ look_up:
     r[5] = f.ld32(r[15] + gV);
     r[6] = 0;
     r[7] = r[15] + gFound;
-    f.call_reg(kLookUp, 0x8c0f3378);
+    f.call(kLookUp, fn_8c012d12, 0x8c0f3378);
 looked_up:
     if (r[0] == kNone) goto failed;
     if (r[0] != 0) goto done;
@@ -497,7 +499,7 @@ record:
     r[4] = r[13];
     r[5] = r[12];
     r[6] = f.ld32(r[15] + gX);
-    f.call_reg(kBind, 0x8c0f33b0);
+    f.call(kBind, fn_8c012ebe, 0x8c0f33b0);
 bound:
 done:
     r[0] = 1;

@@ -6,6 +6,7 @@
 #include "gen/records/glyph.h"
 #include "gen/tavun_part_00/debug_text.h"
 #include "gen/tavun_part_14/glyph_renderer.h"
+#include "gen/tavun_part_14/text_codes.h"
 #include "gen/tavun_part_14/text_drawers.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -77,7 +78,7 @@ measured:
     if (!single(f)) goto walk;
     r[4] = r[15] + kText;
     r[5] = r[15] + kCodes;
-    f.call_reg(kToGlyphCodes, 0x8c0f1c84);
+    f.call(kToGlyphCodes, fn_8c0f1e88, 0x8c0f1c84);
 converted:
     r[8] = r[0];
 walk:

@@ -7,6 +7,7 @@
 #include "gen/records/loader.h"
 #include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
+#include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_01/texture_files.h"
 #include "gen/tavun_part_01/texture_upload.h"
@@ -93,7 +94,7 @@ parsed:
         r[7] = r[15] + kHeaderIndex;
     }
     if (ByGlobalIndex) f.call(kFindResident, fn_8c012d12, kTextureFound);
-    else f.call_reg(kCurrentTextureSet, kTextureFound);
+    else f.call(kCurrentTextureSet, fn_8c013074, kTextureFound);
 texture_found:
     if (ByGlobalIndex) {
         if (r[0] != kFound) {

@@ -3,7 +3,9 @@
 #include "gen/tavun_part_15/backup_retry.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_03/cart_bus.h"
 #include "gen/tavun_part_15/board_images.h"
+#include "gen/tavun_part_15/board_records.h"
 #include "gen/tavun_part_15/stats_counting.h"
 #include "gen/units.h"
 
@@ -51,7 +53,7 @@ entry:
     f.push(ctx.pr);
     if (f.ld32(io::kTimeSaveStatus) != kPending) goto bookkeeping;
 time_lock:
-    f.call_reg(kTryLock, 0x8c0fc0f8);
+    f.call(kTryLock, fn_8c03f000, 0x8c0fc0f8);
 time_locked:
     if (r[0] != 1) {
         f.loop_head(0x8c0fc0f0);
@@ -62,11 +64,11 @@ time_locked:
     f.call(kSaveTime, fn_8c1028c0, 0x8c0fc100);
 time_saved:
     f.st32(io::kTimeSaveStatus, r[0]);
-    f.call_reg(kReleaseLock, 0x8c0fc108);
+    f.call(kReleaseLock, cart_io_release_init_lock, 0x8c0fc108);
 bookkeeping:
     if (f.ld32(io::kBookkeepingSaveStatus) != kPending) goto coins;
 bookkeeping_lock:
-    f.call_reg(kTryLock, 0x8c0fc118);
+    f.call(kTryLock, fn_8c03f000, 0x8c0fc118);
 bookkeeping_locked:
     if (r[0] != 1) {
         f.loop_head(0x8c0fc110);
@@ -77,11 +79,11 @@ bookkeeping_locked:
     f.call(kSaveBookkeeping, fn_8c10253c, 0x8c0fc120);
 bookkeeping_saved:
     f.st32(io::kBookkeepingSaveStatus, r[0]);
-    f.call_reg(kReleaseLock, 0x8c0fc128);
+    f.call(kReleaseLock, cart_io_release_init_lock, 0x8c0fc128);
 coins:
     if (f.ld32(io::kCoinSaveStatus) != kPending) goto check;
 coins_lock:
-    f.call_reg(kTryLock, 0x8c0fc138);
+    f.call(kTryLock, fn_8c03f000, 0x8c0fc138);
 coins_locked:
     if (r[0] != 1) {
         f.loop_head(0x8c0fc130);
@@ -89,14 +91,14 @@ coins_locked:
     }
     r[4] = io::kCoinWordsOffset;
     r[5] = f.ld8(io::kSaveBank);
-    f.call_reg(kSaveCoinWords, 0x8c0fc140);
+    f.call(kSaveCoinWords, fn_8c102fe4, 0x8c0fc140);
 coins_saved:
     f.st32(io::kCoinSaveStatus, r[0]);
-    f.call_reg(kReleaseLock, 0x8c0fc148);
+    f.call(kReleaseLock, cart_io_release_init_lock, 0x8c0fc148);
 check:
     if (f.ld32(io::kRecordCheckStatus) != kPending) goto write;
 check_lock:
-    f.call_reg(kTryLock, 0x8c0fc158);
+    f.call(kTryLock, fn_8c03f000, 0x8c0fc158);
 check_locked:
     if (r[0] != 1) {
         f.loop_head(0x8c0fc150);
@@ -104,11 +106,11 @@ check_locked:
     }
     f.call(kRecordCheck, fn_8c1012dc, 0x8c0fc160);
 checked:
-    f.call_reg(kReleaseLock, 0x8c0fc168);
+    f.call(kReleaseLock, cart_io_release_init_lock, 0x8c0fc168);
 write:
     if (f.ld32(io::kRecordWriteStatus) != kPending) goto done;
 write_lock:
-    f.call_reg(kTryLock, 0x8c0fc178);
+    f.call(kTryLock, fn_8c03f000, 0x8c0fc178);
 write_locked:
     if (r[0] != 1) {
         f.loop_head(0x8c0fc170);
@@ -116,7 +118,7 @@ write_locked:
     }
     f.call(kRecordWrite, fn_8c100de4, 0x8c0fc180);
 written:
-    f.call_reg(kReleaseLock, 0x8c0fc188);
+    f.call(kReleaseLock, cart_io_release_init_lock, 0x8c0fc188);
 done:
     ctx.pr = f.pop();
     return f.rts();

@@ -4,6 +4,7 @@
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_02/kernel_clock.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
 #include "gen/tavun_part_14/operator_screen.h"
@@ -90,11 +91,11 @@ list_drawn:
     goto list;
 lists_done:
     r[4] = C::kReference;
-    f.call_reg(kClockQuery, 0x8c103590);
+    f.call(kClockQuery, fn_8c039ea2, 0x8c103590);
 referenced:
     f.st32(C::kActive, 1);
     r[4] = C::kEdit;
-    f.call_reg(kClockQuery, 0x8c1035a0);
+    f.call(kClockQuery, fn_8c039ea2, 0x8c1035a0);
 queried:
     r[14] = 0;
 field:
@@ -177,23 +178,23 @@ have_input:
         r[2] = (f.ld8(C::kEdit + C::kDay) + 1) & 0xff;
         f.st8(C::kEdit + C::kDay, r[2] == 32 ? 1 : r[2]);
         r[4] = C::kEdit;
-        f.call_reg(kClockSet, 0x8c103640);
+        f.call(kClockSet, fn_8c039f08, 0x8c103640);
         goto day_set;
     case 3:
         r[2] = (f.ld8(C::kEdit + C::kHour) + 1) & 0xff;
         f.st8(C::kEdit + C::kHour, r[2] == 24 ? 0 : r[2]);
         r[4] = C::kEdit;
-        f.call_reg(kClockSet, 0x8c103660);
+        f.call(kClockSet, fn_8c039f08, 0x8c103660);
         goto hour_set;
     case 4:
         r[2] = (f.ld8(C::kEdit + C::kMinute) + 1) & 0xff;
         f.st8(C::kEdit + C::kMinute, r[2] == 60 ? 0 : r[2]);
         r[4] = C::kEdit;
-        f.call_reg(kClockSet, 0x8c103680);
+        f.call(kClockSet, fn_8c039f08, 0x8c103680);
         goto minute_set;
     case 5:
         r[4] = C::kEdit;
-        f.call_reg(kClockSet, 0x8c1036a0);
+        f.call(kClockSet, fn_8c039f08, 0x8c1036a0);
         goto exit_set;
     default:
         goto common_exit;
@@ -213,24 +214,24 @@ february:
     if ((f.ld8(C::kEdit + C::kDay) & 0xff) > r[13]) f.st8(C::kEdit + C::kDay, r[13]);
 month_write:
     r[4] = C::kEdit;
-    f.call_reg(kClockSet, 0x8c103630);
+    f.call(kClockSet, fn_8c039f08, 0x8c103630);
 month_set:
     goto common_exit;
 day_set:
     r[4] = C::kEdit;
-    f.call_reg(kClockQuery, 0x8c103650);
+    f.call(kClockQuery, fn_8c039ea2, 0x8c103650);
 day_back:
     f.st8(C::kEdit + C::kMonth, f.ld8(C::kReference + C::kMonth));
     goto common_exit;
 hour_set:
     r[4] = C::kEdit;
-    f.call_reg(kClockQuery, 0x8c103670);
+    f.call(kClockQuery, fn_8c039ea2, 0x8c103670);
 hour_back:
     f.st8(C::kEdit + C::kDay, f.ld8(C::kReference + C::kDay));
     goto common_exit;
 minute_set:
     r[4] = C::kEdit;
-    f.call_reg(kClockQuery, 0x8c103690);
+    f.call(kClockQuery, fn_8c039ea2, 0x8c103690);
 minute_back:
     f.st8(C::kEdit + C::kSecond, 0);
     f.st8(C::kEdit + C::kHour, f.ld8(C::kReference + C::kHour));
@@ -242,7 +243,7 @@ exit_set:
     goto done;
 common_exit:
     r[4] = C::kEdit;
-    f.call_reg(kClockSet, 0x8c1036b0);
+    f.call(kClockSet, fn_8c039f08, 0x8c1036b0);
 common_set:
     r[0] = 1;
 done:

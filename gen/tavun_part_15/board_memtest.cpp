@@ -4,6 +4,7 @@
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_00/sound_library.h"
 #include "gen/tavun_part_04/sound_library_state.h"
 #include "gen/tavun_part_14/board_ports.h"
 #include "gen/tavun_part_14/menu_events.h"
@@ -146,7 +147,7 @@ copied3:
     f.call(0x8c04ccdc, fn_8c04ccdc, 0x8c104ca0);
 driver_tested:
     if (r[0] == 0x0d000001u) goto test;
-    f.call_reg(0x8c01d598, 0x8c104cb0);
+    f.call(0x8c01d598, fn_8c01d598, 0x8c104cb0);
 closed:
 test:
     r[14] = 0;

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_15/board_records.h"
 
 #include "gen/records/board.h"
+#include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_14/credits.h"
 #include "gen/tavun_part_15/backup_area.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -212,7 +213,7 @@ entry:
     f.st32(r[8] + Fl::kWorkSector0, Fl::kSector0);
     f.st32(r[8] + Fl::kWorkSector1, Fl::kSector1);
     r[4] = Fl::kImageSize;
-    f.call_reg(kAlloc, 0x8c1052d8);
+    f.call(kAlloc, fn_8c02193a, 0x8c1052d8);
 allocated:
     f.st32(r[8] + Fl::kWorkBuffer, r[0]);
     ctx.pr = f.pop();
@@ -267,7 +268,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[4] = f.ld32(r[4] + Fl::kWorkBuffer);
-    f.call_reg(kFree, 0x8c105346);
+    f.call(kFree, fn_8c021a08, 0x8c105346);
 released:
     ctx.pr = f.pop();
     return f.rts();

@@ -7,6 +7,9 @@
 #include "gen/tavun_part_00/sound_library.h"
 #include "gen/tavun_part_00/sound_memory_blocks.h"
 #include "gen/tavun_part_00/sound_slot_requests.h"
+#include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/file_transfer.h"
+#include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_02/sound_simple_requests.h"
 #include "gen/tavun_part_02/sound_slots.h"
 #include "gen/tavun_part_03/sound_ramps.h"
@@ -72,7 +75,7 @@ opened:
     f.call(0x8c01d2f0, fn_8c01d2f0, 0x8c104720);
 queried:
     r[4] = f.ld32(r[14] + kImageSize) + 32;
-    f.call_reg(0x8c02193a, 0x8c104730);
+    f.call(0x8c02193a, fn_8c02193a, 0x8c104730);
 driver_allocated:
     f.st32(r[14] + kDriverBuf, r[0]);
     r[4] = r[0];
@@ -96,26 +99,26 @@ handle_set:
 driver_loaded:
     r[4] = board::kBankFileName;
     r[5] = 0;
-    f.call_reg(0x8c020168, 0x8c104780);
+    f.call(0x8c020168, fn_8c020168, 0x8c104780);
 file_opened:
     f.st32(r[14] + kFile, r[0]);
     if (r[0] == 0) goto release;
     r[4] = r[0];
     r[5] = r[14] + kSize;
-    f.call_reg(0x8c0204fe, 0x8c104790);
+    f.call(0x8c0204fe, fn_8c0204fe, 0x8c104790);
 sized:
     r[4] = f.ld32(r[14] + kSize);
     f.call(0x8c1049e6, fn_8c1049e6, 0x8c1047a0);
 rounded:
     f.st32(r[14] + kRounded, r[0]);
     r[4] = r[0];
-    f.call_reg(0x8c02193a, 0x8c1047b0);
+    f.call(0x8c02193a, fn_8c02193a, 0x8c1047b0);
 bank_allocated:
     f.st32(r[14] + kBankBuf, r[0]);
     r[4] = f.ld32(r[14] + kFile);
     r[5] = u32(s32(f.ld32(r[14] + kRounded)) / 2048);
     r[6] = f.ld32(r[14] + kBankBuf);
-    f.call_reg(0x8c02071a, 0x8c1047c0);
+    f.call(0x8c02071a, fn_8c02071a, 0x8c1047c0);
 read_done:
     f.st32(r[14] + kReadResult, r[0]);
     if (s32(r[0]) == -21) {
@@ -123,7 +126,7 @@ read_done:
         r[4] = f.ld32(r[14] + kFile);
         r[5] = u32(s32(f.ld32(r[14] + kRounded)) / 2048);
         r[6] = f.ld32(r[14] + kBankBuf);
-        f.call_reg(0x8c02071a, 0x8c1047d0);
+        f.call(0x8c02071a, fn_8c02071a, 0x8c1047d0);
         goto reread_done;
     }
     goto bank_handle;
@@ -142,18 +145,18 @@ bank_handle_set:
     f.call(0x8c01c52c, fn_8c01c52c, 0x8c1047f0);
 banks_loaded:
     r[4] = f.ld32(r[14] + kFile);
-    f.call_reg(0x8c020450, 0x8c104800);
+    f.call(0x8c020450, fn_8c020450, 0x8c104800);
 file_closed:
 release:
     r[4] = f.ld32(r[14] + kHandle);
     f.call(0x8c01b92c, fn_8c01b92c, 0x8c104810);
 handle_released:
     r[4] = f.ld32(r[14] + kDriverBuf);
-    f.call_reg(0x8c021a08, 0x8c104820);
+    f.call(0x8c021a08, fn_8c021a08, 0x8c104820);
 driver_released:
     if (f.ld32(r[14] + kBankBuf) == 0) goto bank_released;
     r[4] = f.ld32(r[14] + kBankBuf);
-    f.call_reg(0x8c021a08, 0x8c104830);
+    f.call(0x8c021a08, fn_8c021a08, 0x8c104830);
 bank_released:
     r[4] = board::kSoundBankSlot;
     f.call(0x8c04c0b8, fn_8c04c0b8, 0x8c104840);

@@ -4,6 +4,9 @@
 
 #include "gen/records/board.h"
 #include "gen/tavun_part_00/texture_registry.h"
+#include "gen/tavun_part_01/file_open.h"
+#include "gen/tavun_part_01/file_transfer.h"
+#include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -45,7 +48,7 @@ entry:
 reset:
     r[4] = f.ld32(r[15] + 4);
     r[5] = 0;
-    f.call_reg(kOpen, 0x8c0fcfe0);
+    f.call(kOpen, fn_8c020168, 0x8c0fcfe0);
 opened:
     r[13] = r[0];
     if (r[13] == 0) {
@@ -55,7 +58,7 @@ opened:
     }
     r[4] = r[13];
     r[5] = r[15];
-    f.call_reg(kSectorSize, 0x8c0fcff0);
+    f.call(kSectorSize, fn_8c020b00, 0x8c0fcff0);
 sized:
     if ((s32(r[14]) >> 11) < g32(f, r[15])) {
         f.st32(S::kLoadStatusKind, 7);
@@ -64,17 +67,17 @@ sized:
     r[4] = r[13];
     r[5] = f.ld32(r[15]);
     r[6] = f.ld32(r[15] + 8);
-    f.call_reg(kWaitRead, 0x8c0fd000);
+    f.call(kWaitRead, fn_8c02071a, 0x8c0fd000);
 read:
     if (r[0] == 0) {
         r[4] = r[13];
-        f.call_reg(kClose, 0x8c0fd010);
+        f.call(kClose, fn_8c020450, 0x8c0fd010);
         goto closed_ok;
     }
     f.st32(S::kLoadStatusKind, 5);
 fail_close:
     r[4] = r[13];
-    f.call_reg(kClose, 0x8c0fd020);
+    f.call(kClose, fn_8c020450, 0x8c0fd020);
 closed_fail:
     r[0] = 0xffffffffu;
     goto done;
@@ -106,13 +109,13 @@ entry:
     f.st32(S::kChunkBuffer, r[2] & r[3]);
     r[14] = r[4];
     r[5] = 0;
-    f.call_reg(kOpen, 0x8c0fca60);
+    f.call(kOpen, fn_8c020168, 0x8c0fca60);
 opened:
     f.st32(S::kFile, r[0]);
     if (r[0] == 0) goto fail;
     r[4] = r[0];
     r[5] = S::kFileSize;
-    f.call_reg(kByteSize, 0x8c0fca70);
+    f.call(kByteSize, fn_8c0204fe, 0x8c0fca70);
 sized:
     if (r[0] == 0) goto fail;
     f.st32(S::kFileSectors, u32((g32(f, S::kFileSize) + 2047) >> 11));
@@ -184,13 +187,13 @@ divided:
     r[4] = f.ld32(S::kFile);
     r[5] = r[13];
     r[6] = 0;
-    f.call_reg(kSeek, 0x8c0fcb40);
+    f.call(kSeek, fn_8c0208b8, 0x8c0fcb40);
 seeked:
     f.st32(S::kSector, r[14]);
     r[4] = f.ld32(S::kFile);
     r[5] = f.ld32(S::kChunkCount);
     r[6] = f.ld32(S::kChunkBuffer);
-    f.call_reg(kAsyncRead, 0x8c0fcb50);
+    f.call(kAsyncRead, fn_8c0209a0, 0x8c0fcb50);
 started:
     if (s32(r[0]) >= 0) {
         f.st32(S::kState, 2);
@@ -199,11 +202,11 @@ started:
         goto done;
     }
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFilePoll, 0x8c0fcb60);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0fcb60);
 polled:
     f.st32(S::kLoadStatusFileState, r[0]);
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFileError, 0x8c0fcb70);
+    f.call(kFileError, fn_8c020474, 0x8c0fcb70);
 errored:
     f.st32(S::kLoadStatusFileError, r[0]);
     f.st32(S::kLoadStatusKind, 5);
@@ -248,14 +251,14 @@ entry:
         r[4] = f.ld32(S::kFile);
         r[5] = r[14];
         r[6] = 0;
-        f.call_reg(kSeek, 0x8c0fcc10);
+        f.call(kSeek, fn_8c0208b8, 0x8c0fcc10);
     }
 seeked:
     f.st32(S::kSector, r[14]);
     r[4] = f.ld32(S::kFile);
     r[5] = u32(s32(r[13]) >> 11);
     r[6] = f.ld32(S::kDestination);
-    f.call_reg(kAsyncRead, 0x8c0fcc20);
+    f.call(kAsyncRead, fn_8c0209a0, 0x8c0fcc20);
 started:
     if (s32(r[0]) >= 0) {
         f.st32(S::kState, 2);
@@ -264,11 +267,11 @@ started:
         goto done;
     }
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFilePoll, 0x8c0fcc30);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0fcc30);
 polled:
     f.st32(S::kLoadStatusFileState, r[0]);
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFileError, 0x8c0fcc40);
+    f.call(kFileError, fn_8c020474, 0x8c0fcc40);
 errored:
     f.st32(S::kLoadStatusFileError, r[0]);
     f.st32(S::kLoadStatusKind, 5);
@@ -297,12 +300,12 @@ entry:
     r[1] = f.ld32(S::kState);
     if (r[1] == 2) {
         r[4] = f.ld32(S::kFile);
-        f.call_reg(kFilePoll, 0x8c0fccb0);
+        f.call(kFilePoll, fn_8c02084c, 0x8c0fccb0);
         goto polled_busy;
     }
     if (r[1] == 0) {
         r[4] = f.ld32(S::kFile);
-        f.call_reg(kFilePoll, 0x8c0fcd00);
+        f.call(kFilePoll, fn_8c02084c, 0x8c0fcd00);
         goto polled_ahead;
     }
     goto done;
@@ -314,7 +317,7 @@ polled_busy:
     if (r[0] != 1) goto done;
     if (f.ld32(S::kReadMode) == 1) {
         r[4] = f.ld32(S::kFile);
-        f.call_reg(kDelivered, 0x8c0fccd0);
+        f.call(kDelivered, fn_8c020b3e, 0x8c0fccd0);
         goto delivered;
     }
     f.st32(S::kState, 1);
@@ -422,7 +425,7 @@ tested:
         r[4] = f.ld32(S::kDestination);
         r[5] = f.ld32(S::kChunkBuffer) + r[10];
         r[6] = r[11];
-        f.call_reg(kByteCopy, 0x8c0fce00);
+        f.call(kByteCopy, fn_8c022b34, 0x8c0fce00);
         goto part_copied;
     }
     r[11] = f.ld32(S::kRemaining);
@@ -430,7 +433,7 @@ tested:
         r[4] = f.ld32(S::kDestination);
         r[5] = f.ld32(S::kChunkBuffer) + r[10];
         r[6] = r[11];
-        f.call_reg(kByteCopy, 0x8c0fce10);
+        f.call(kByteCopy, fn_8c022b34, 0x8c0fce10);
     }
     goto last_copied;
 part_copied:
@@ -459,11 +462,11 @@ read_ahead:
     goto done;
 fail:
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFilePoll, 0x8c0fce30);
+    f.call(kFilePoll, fn_8c02084c, 0x8c0fce30);
 fail_polled:
     f.st32(S::kLoadStatusFileState, r[0]);
     r[4] = f.ld32(S::kFile);
-    f.call_reg(kFileError, 0x8c0fce40);
+    f.call(kFileError, fn_8c020474, 0x8c0fce40);
 fail_errored:
     f.st32(S::kLoadStatusFileError, r[0]);
     f.st32(S::kLoadStatusKind, 5);

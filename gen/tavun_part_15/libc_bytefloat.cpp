@@ -230,11 +230,11 @@ rem_shifted:
     }
     r[4] = r[15] + 24;
     r[5] = 16;
-    f.call_reg(0x8c108afc, 0x8c108430);
+    f.call(0x8c108afc, fn_8c108afc, 0x8c108430);
 q_right1:
     r[4] = r[15] + 24;
     r[5] = 16;
-    f.call_reg(0x8c108afc, 0x8c108438);
+    f.call(0x8c108afc, fn_8c108afc, 0x8c108438);
 q_right2:
     r[4] = r[15];
     r[5] = 12;
