@@ -105,5 +105,29 @@ TEST_F(OutputTransfers, ChannelDoneAndTheReader) {
     EXPECT_EQ(stubs.calls_to(kMessage).at(0).stack[0], 0x8c10ce38u);
 }
 
+TEST_F(OutputTransfers, EmptyRoutineReturnsAtOnce) {
+    fill_registers();
+    const sh4::Ctx before = regs();
+    ASSERT_TRUE(run(fn_8c04da42));
+    expect_kept(before, {});
+    EXPECT_TRUE(stubs.calls.empty());
+    EXPECT_TRUE(record().stores.empty());
+}
+
+TEST_F(OutputTransfers, GuardWriterAlone) {
+    ctx.r[4] = kOut;
+    ctx.r[5] = 1;
+    ctx.r[6] = 8192;
+    ctx.r[7] = kSource;
+    mem.put_words(kMarks, {7, 7, 7});
+    ASSERT_TRUE(run(fn_8c04d9b8));
+    EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{0x8c2d0040, kSource, 32, 0x1f7f80 + 0x4000}}));
+    EXPECT_EQ(stubs.calls_to(kSetUp).at(0).stack[0], 0u);
+    EXPECT_EQ((std::vector<u32>{mem.get32(kMarks), mem.get32(kMarks + 4), mem.get32(kMarks + 8)}),
+              (std::vector<u32>{7, 7, 7}))
+        << "no marks";
+    EXPECT_EQ(ctx.r[15], kStackTop);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
