@@ -37,3 +37,25 @@ inline constexpr u32 kPaletteCount = 10;
 inline constexpr u32 kOpaqueWhite = 0xffffffff;
 
 }  // namespace orvex::gen::draw_helpers
+
+namespace orvex::gen::draw_helpers {
+
+// Scripted-text resources in the program image.
+inline constexpr u32 kGlyphPaletteFile = 0x8c111b10;        // file name
+inline constexpr u32 kGlyphPaletteDescriptor = 0x8c12ef64;  // u16 +4 format, s16 +10 count
+inline constexpr u32 kGlyphTextureSet = 0x8c12ef5c;         // texture set: u32 entries, u32 count
+inline constexpr u32 kGlyphEntrySettings0 = 0x8c12ef44;     // its entry for settings byte 0
+inline constexpr u32 kGlyphEntryOther = 0x8c12ef50;         // its entry for any other byte
+inline constexpr u32 kGlyphTableFile0 = 0x8c111b1c;         // glyph table file, settings byte 0
+inline constexpr u32 kGlyphTableFileOther = 0x8c111b2c;     // any other settings byte
+inline constexpr u32 kOverlayInitial = 0x8c0c7484;          // f32
+inline constexpr u32 kSettingsByte = 0x8c369e14;            // u8 of scene_bytes_369e10
+inline constexpr u32 kGlyphPaletteFirstEntry = 96;
+inline constexpr u32 kGlyphPaletteBank = 6;
+
+// Heap blocks the loading tasks leave, freed by the draw-helper release (0 when none).
+inline constexpr u32 kDrawLoadedBlock = 0x8c12ed94;
+inline constexpr u32 kDrawUnpackedBlock = 0x8c12ed98;
+inline constexpr u32 kDrawTextureSources = 0x8c12ed9c;
+
+}  // namespace orvex::gen::draw_helpers
