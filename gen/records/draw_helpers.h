@@ -59,3 +59,24 @@ inline constexpr u32 kDrawUnpackedBlock = 0x8c12ed98;
 inline constexpr u32 kDrawTextureSources = 0x8c12ed9c;
 
 }  // namespace orvex::gen::draw_helpers
+
+namespace orvex::gen::draw_helpers {
+
+// The file step's blocks beside the three above, and its load slot.
+inline constexpr u32 kDrawTextureEntries = 0x8c12eda0;  // heap array of texture-set entries
+inline constexpr u32 kLoadSlot0Status = 0x8c35a398;
+
+// PictureFileHeader, from the start of an unpacked picture file.
+inline constexpr u32 kPicturePixels = 12;   // u32 offset of the pixel data
+inline constexpr u32 kPictureWidth = 16;    // s16
+inline constexpr u32 kPictureHeight = 18;   // s16
+inline constexpr u32 kPictureRows = 20;     // u8: count = this times the next byte
+inline constexpr u32 kPictureColumns = 21;  // u8
+inline constexpr u32 kPicturePalette = 22;  // u16: 0, 16 or 256 entries
+inline constexpr u32 kPictureFormat = 24;   // u8 base pixel format code
+
+inline constexpr u32 kTextureSourceSize = 36;
+inline constexpr u32 kTextureEntrySize = 12;
+inline constexpr u32 kPictureControl = 0x40800000;
+
+}  // namespace orvex::gen::draw_helpers
