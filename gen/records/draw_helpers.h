@@ -80,3 +80,15 @@ inline constexpr u32 kTextureEntrySize = 12;
 inline constexpr u32 kPictureControl = 0x40800000;
 
 }  // namespace orvex::gen::draw_helpers
+
+namespace orvex::gen::draw_helpers {
+
+// Background loads of the scripted-text overlay.
+inline constexpr u32 kDrawLoadState = 0x8c12eda4;  // u8: 0 running, 1 done, 255 no task
+inline constexpr u32 kDrawFileNames = 0x8c12eda8;  // rows of three u32 file-name addresses
+inline constexpr u32 kLoadTaskData = 3;             // +0 cleared, +1 state, +2 file index
+inline constexpr u32 kLoadTaskState = 1;
+inline constexpr u32 kLoadTaskIndex = 2;
+inline constexpr u32 kLoadTaskList = 4;
+
+}  // namespace orvex::gen::draw_helpers
