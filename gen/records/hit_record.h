@@ -28,6 +28,9 @@ inline constexpr u32 kBitsReplace = 0x2000;  // a bit word with this bit replace
 // fight_data_blocks: three loaded data blocks or 0; [0] holds the reaction table.
 inline constexpr u32 kFightDataBlocks = 0x8c12c06c;  // u32[3]
 
+// hit_time_table: three frame counts per row, 16 rows, right behind the count byte.
+inline constexpr u32 kHitTimeTable = 0x8c12c079;
+
 static_assert(record(kCapacity) == 0x8c35a79c);
 
 }  // namespace orvex::gen::hit_record
