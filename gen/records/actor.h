@@ -224,4 +224,30 @@ inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from comma
 inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
 inline constexpr u32 kTimer502 = 0x502;           // s16
 
+// --- hit bookkeeping and object routine lists ----------------------------------------------------
+inline constexpr u32 kWord4ba = 0x4ba;            // u16: 240 after a hit bookkeeping reset with bit 7
+inline constexpr u32 kActionWord50c = 0x50c;      // u16
+inline constexpr u32 kWord510 = 0x510;            // u32
+inline constexpr u32 kWord518 = 0x518;            // u32: partner actor
+inline constexpr u32 kWord51c = 0x51c;            // u32: partner actor
+inline constexpr u32 kBytes520 = 0x520;           // ContactRecord: the hit description
+inline constexpr u32 kObjectFlags530 = 0x530;     // u32
+inline constexpr u32 kBits534 = 0x534;            // u16
+inline constexpr u32 kObjectFlags538 = 0x538;     // u32: bits 16-19 a 4-bit kind
+inline constexpr u32 kKindBits538 = 0x000f0000;   // the kind, kept by the hit bookkeeping reset
+inline constexpr u32 kWord53c = 0x53c;            // u16
+inline constexpr u32 kRoutineList540 = 0x540;     // RoutineList
+inline constexpr u32 kRoutineList55c = 0x55c;     // RoutineList
+inline constexpr u32 kByte57c = 0x57c;            // u8: 0xff after the record reset
+inline constexpr u32 kByte57f = 0x57f;            // u8
+inline constexpr u32 kWord582 = 0x582;            // u16
+inline constexpr u32 kHitRow27f = 0x27f;          // u8: low 4 bits, the row of the hit time table
+inline constexpr u32 kKindGate280 = 0x280;        // u8: bit 7 bars hit kind 28, bit 6 kind 29
+inline constexpr u32 kSpecialKindHit = 0x400;     // object_flags_530: an admitted kind 28 or 29 hit
+inline constexpr u32 kKind30Hit = 0x800;          // object_flags_530: a kind 30 hit
+// RoutineList: a count byte, three unused bytes, six guest routine addresses.
+inline constexpr u32 kRoutineCount = 0x00;        // u8
+inline constexpr u32 kRoutines = 0x04;            // u32[6]
+inline constexpr u32 kRoutineSlots = 6;
+
 }  // namespace orvex::gen::actor

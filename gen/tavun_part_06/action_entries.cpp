@@ -8,10 +8,12 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
+#include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/fighter_setup.h"
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_11/scene_steps.h"
 #include "gen/units.h"
 
@@ -25,7 +27,6 @@ namespace gs = game_state;
 constexpr u32 kFullSetter = 0x8c06ef54;
 constexpr u32 kLightSetter = 0x8c06f114;
 constexpr u32 kAnimationChannels = 0x8c0a5a80;  // r4 char word, r5 sign mode, r6 scale mode, r7 actor
-constexpr u32 kCommonEntryStep = 0x8c0ab14e;
 constexpr u32 kOpposingSide = 0x8c0a3644;
 constexpr u32 kScriptReset = 0x8c095d36;
 constexpr u32 kSideSignal = 0x8c0db530;       // r4 side, r5 byte
@@ -35,17 +36,14 @@ constexpr u32 kEffectStart = 0x8c0c70f0;      // r4 actor
 constexpr u32 kEffectEnd = 0x8c0c7258;        // r4 actor
 constexpr u32 kCellStore = 0x8c0cf610;        // r4 cell table, r5 index, r6 value
 
-// TeamSlot bytes cleared here; they belong with the TeamSlot layout of the player records and
-// move there once it names them.
-constexpr u32 kSlotByte18 = 0x18;
-constexpr u32 kSlotByte19 = 0x19;
-// PlayerRecord words written here, likewise until the player record layout names them.
-constexpr u32 kFlags0c = 0x0c;     // u32
-constexpr u32 kCount18 = 0x18;     // u16
-constexpr u32 kCount1a = 0x1a;     // u16
-constexpr u32 kWait2c = 0x2c;      // i16
-constexpr u32 kSlotWords2e = 0x2e;  // u16 per team slot
-constexpr u32 kWord34 = 0x34;      // u16
+// PlayerRecord words written here: kFlags0c (u32), kField18 and kField1a (u16 counts), kField2c
+// (i16 wait), kField2e (u16 per team slot), kField34 (u16); TeamSlot bytes kSlotField18/19.
+using player::kField18;
+using player::kField1a;
+using player::kField2c;
+using player::kField2e;
+using player::kField34;
+using player::kFlags0c;
 
 enum class Op : u8 {
     full_setter,   // call the full entry setter with the actor
@@ -202,7 +200,7 @@ constexpr Program kPrograms[] = {
 
 // Shape B of the bare routines: the side reset.
 constexpr Program side_reset(u32 self) {
-    return {self, 13, {kFull, kAnd48c(0x80802001), {Op::side_store16, kWait2c, 1200}, kOr48c(0x2000),
+    return {self, 13, {kFull, kAnd48c(0x80802001), {Op::side_store16, kField2c, 1200}, kOr48c(0x2000),
                        {Op::and8, actor::kFacing, 0xc3}, {Op::store16, actor::kY, 0x2a0}, kAnd270,
                        kOpposing, kComboClear, kEntryStep, {Op::side_signal}, kTeamSlot, kScript}};
 }
@@ -212,9 +210,9 @@ constexpr Step kFacingClear{Op::and8, actor::kFacing, 0xc3};
 constexpr Step kHeight{Op::store16, actor::kY, 0x2a0};
 constexpr Step kBits3a4{Op::or16, actor::kBoxFlags3a4, 0x80};
 constexpr Step kKeepSide{Op::keep_side};
-constexpr Step kKeptWait{Op::kept_store16, kWait2c, 1200};
-constexpr Step kKeptWord34{Op::kept_store16, kWord34, 600};
-constexpr Step kWait{Op::side_store16, kWait2c, 1200};
+constexpr Step kKeptWait{Op::kept_store16, kField2c, 1200};
+constexpr Step kKeptWord34{Op::kept_store16, kField34, 600};
+constexpr Step kWait{Op::side_store16, kField2c, 1200};
 constexpr Step kSlotWord{Op::slot_word, 0, 1200};
 constexpr Step kHalve{Op::halve_4d4};
 constexpr Step kPreset{Op::preset_channels};
@@ -264,7 +262,7 @@ constexpr Program explicit_values(u32 self, bool selector) {
     add(kEntryStep);
     if (selector) {
         add({Op::selector, 0xfffe7fff, 0x8000});
-        add({Op::side_add16, kCount1a, 1});
+        add({Op::side_add16, kField1a, 1});
         add(kSlotWord);
         add({Op::store16, actor::kWord4d4, 0});
     }
@@ -315,7 +313,7 @@ constexpr Program kMorePrograms[] = {
                       {Op::store16, actor::kContactLock39c, 4}, kEntryStep, kScript}},
     // The whole of state_flags_270 stored, and no combo clear.
     {0x8c072c6c, 9, {kFull, kAnd48c(0x8080c001), kOr48c(0xc000), kFacingSet, kBits3a4,
-                     {Op::side_store16, kWord34, 600}, {Op::store32, actor::kStateFlags270, 4},
+                     {Op::side_store16, kField34, 600}, {Op::store32, actor::kStateFlags270, 4},
                      kEntryStep, kScript}},
     {0x8c072e7c, 13, {kFull, kAnd48c(0x80812001), kOr48c(0x12000), kFacingSet, kHeight, kAnd270,
                       kOpposing, kComboClear, kWait, kSlotWord, {Op::store16, actor::kWord4d4, 0},
@@ -327,11 +325,11 @@ constexpr Program kMorePrograms[] = {
 
 constexpr Step kLight{Op::light_setter};
 constexpr Step kKeepSideByte{Op::keep_side_byte};
-constexpr Step kB1{Op::byte_store16, kWord34, 600};
-constexpr Step kB2{Op::byte_store16, kWait2c, 1200};
+constexpr Step kB1{Op::byte_store16, kField34, 600};
+constexpr Step kB2{Op::byte_store16, kField2c, 1200};
 constexpr Step b3(u32 v) { return {Op::byte_slot_word, 0, v}; }
 constexpr Step b4(u32 v) { return {Op::store16, actor::kWord4d4, v}; }
-constexpr Step kB5{Op::byte_add16, kCount18, 1};
+constexpr Step kB5{Op::byte_add16, kField18, 1};
 constexpr Step or498(u32 b) { return {Op::or32, actor::kActionFlags498, b}; }
 
 constexpr Program kLaterPrograms[] = {
@@ -431,7 +429,7 @@ u32 own_side(Fn& f) {
 u32 own_slot_word(Fn& f) {
     u32* r = f.r;
     r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
-    return gs::player_record((r[1] >> 2) & 3) + kSlotWords2e + 2 * ((r[1] >> 4) & 3);
+    return gs::player_record((r[1] >> 2) & 3) + kField2e + 2 * ((r[1] >> 4) & 3);
 }
 
 // One step; `ret` is the return address of its call, if it makes one.
@@ -477,11 +475,11 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         return;
     case Op::entry_step:
         r[4] = frame_actor(f);
-        f.call_reg(kCommonEntryStep, ret);
+        f.call(0x8c0ab14e, fn_8c0ab14e, ret);
         return;
     case Op::team_slot:
-        f.st8(own_team_slot(f) + kSlotByte18, 0);
-        f.st8(own_team_slot(f) + kSlotByte19, 0);
+        f.st8(own_team_slot(f) + player::kSlotField18, 0);
+        f.st8(own_team_slot(f) + player::kSlotField19, 0);
         return;
     case Op::script_reset:
         r[4] = frame_actor(f);
@@ -588,7 +586,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
     case Op::kept_slot_word:
         r[2] = f.ld32(r[15] + 4);
         r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
-        f.st16(gs::player_record(r[2]) + kSlotWords2e + 2 * ((r[1] >> 4) & 3), s.b);
+        f.st16(gs::player_record(r[2]) + kField2e + 2 * ((r[1] >> 4) & 3), s.b);
         return;
     case Op::keep_side_byte:
         r[2] = own_side(f);
@@ -601,7 +599,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
     case Op::byte_slot_word:
         r[2] = f.ld8(r[15] + 4);
         r[1] = f.ld32(frame_actor(f) + actor::kDescriptor);
-        f.st16(gs::player_record(r[2]) + kSlotWords2e + 2 * ((r[1] >> 4) & 3), s.b);
+        f.st16(gs::player_record(r[2]) + kField2e + 2 * ((r[1] >> 4) & 3), s.b);
         return;
     case Op::byte_add16:
         r[2] = f.ld8(r[15] + 4);
