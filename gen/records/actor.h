@@ -91,6 +91,7 @@ inline constexpr u32 kSwingAmplitudeY = 0x5a;
 inline constexpr u32 kSwingOffsetX = 0x5c;        // s32 16.16
 inline constexpr u32 kSwingOffsetY = 0x60;
 inline constexpr u32 kApproachAxes = 0x64;        // u8 (motion_kind_64 in the script docs)
+inline constexpr u32 kMotionState65 = 0x65;       // u8: motion sub-state, 0 when a motion starts
 inline constexpr u32 kRotation = 0x68;            // s32 (motion_speed_68: the approach speed)
 inline constexpr u32 kRotationStep = 0x6c;
 inline constexpr u32 kRotationMode = 0x70;        // u8
