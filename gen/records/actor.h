@@ -72,6 +72,11 @@ inline constexpr u32 kVelocityX = 0x18;           // s32 16.16
 inline constexpr u32 kVelocityY = 0x1c;
 inline constexpr u32 kAccelX = 0x20;
 inline constexpr u32 kAccelY = 0x24;
+// A side actor's u16 flag words over the upper halves of velocity_y and the halves of accel_x:
+// script opcodes test +0x1e and OR bits into +0x20 and +0x22.
+inline constexpr u32 kSideFlags1e = 0x1e;
+inline constexpr u32 kSideFlags20 = 0x20;
+inline constexpr u32 kSideFlags22 = 0x22;
 inline constexpr u32 kStepX = 0x28;               // s32 whole units, applied once
 inline constexpr u32 kStepY = 0x2c;
 inline constexpr u32 kMotionModeX = 0x30;         // u8
