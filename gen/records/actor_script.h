@@ -86,4 +86,8 @@ inline constexpr u32 kSpawnSpreadX = 0x8c27d3a8;  // u16
 inline constexpr u32 kSpawnSpreadY = 0x8c27d3aa;  // u16
 inline constexpr u32 kSpawnParam = 0x8c27d3ac;    // u8
 
+// Camera offset words set by opcode 0xA069 (added to the scroll words by the camera).
+inline constexpr u32 kCameraOffsetCab0 = 0x8c27cab0;  // u16
+inline constexpr u32 kCameraOffsetCab2 = 0x8c27cab2;  // u16
+
 }  // namespace orvex::gen::script
