@@ -123,5 +123,17 @@ inline void far_corner(Fn& f) {
     fpu::fmac(c, 3, 9);
 }
 
+// The request family: request bit k raised, then w0 stored as its parameter.
+inline void raise_request(Fn& f, u32 k) {
+    u32* r = f.r;
+    open_frame(f);
+    load_actor(f);
+    r[1] = f.ld32(r[2] + actor::kScriptRequests410) | (1u << k);
+    f.st32(r[2] + actor::kScriptRequests410, r[1]);
+    read_operand(f, false);
+    f.st16(r[2] + actor::kRequestParams414 + 2 * k, r[1]);
+    r[0] = 1;
+    close_frame(f);
+}
 
 }  // namespace orvex::gen::script

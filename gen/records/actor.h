@@ -72,6 +72,11 @@ inline constexpr u32 kVelocityX = 0x18;           // s32 16.16
 inline constexpr u32 kVelocityY = 0x1c;
 inline constexpr u32 kAccelX = 0x20;
 inline constexpr u32 kAccelY = 0x24;
+// A side actor's u16 flag words over the upper halves of velocity_y and the halves of accel_x:
+// script opcodes test +0x1e and OR bits into +0x20 and +0x22.
+inline constexpr u32 kSideFlags1e = 0x1e;
+inline constexpr u32 kSideFlags20 = 0x20;
+inline constexpr u32 kSideFlags22 = 0x22;
 inline constexpr u32 kStepX = 0x28;               // s32 whole units, applied once
 inline constexpr u32 kStepY = 0x2c;
 inline constexpr u32 kMotionModeX = 0x30;         // u8
@@ -91,6 +96,7 @@ inline constexpr u32 kSwingAmplitudeY = 0x5a;
 inline constexpr u32 kSwingOffsetX = 0x5c;        // s32 16.16
 inline constexpr u32 kSwingOffsetY = 0x60;
 inline constexpr u32 kApproachAxes = 0x64;        // u8 (motion_kind_64 in the script docs)
+inline constexpr u32 kMotionState65 = 0x65;       // u8: motion sub-state, 0 when a motion starts
 inline constexpr u32 kRotation = 0x68;            // s32 (motion_speed_68: the approach speed)
 inline constexpr u32 kRotationStep = 0x6c;
 inline constexpr u32 kRotationMode = 0x70;        // u8

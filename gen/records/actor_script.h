@@ -79,4 +79,15 @@ inline constexpr u32 kOutlineDebugBit = 0x800;    // in the first debug flag wor
 inline constexpr u32 kOutlineColour = 0x00ffff00; // yellow
 inline constexpr u32 kOutlinePointCount = 5;
 
+// The spawn area of the random creation opcodes, stored by opcodes 0xA063/0xA064.
+inline constexpr u32 kSpawnBaseX = 0x8c27d3a4;    // s16
+inline constexpr u32 kSpawnBaseY = 0x8c27d3a6;    // s16
+inline constexpr u32 kSpawnSpreadX = 0x8c27d3a8;  // u16
+inline constexpr u32 kSpawnSpreadY = 0x8c27d3aa;  // u16
+inline constexpr u32 kSpawnParam = 0x8c27d3ac;    // u8
+
+// Camera offset words set by opcode 0xA069 (added to the scroll words by the camera).
+inline constexpr u32 kCameraOffsetCab0 = 0x8c27cab0;  // u16
+inline constexpr u32 kCameraOffsetCab2 = 0x8c27cab2;  // u16
+
 }  // namespace orvex::gen::script

@@ -17,19 +17,6 @@ namespace {
 
 constexpr u32 kSetSideByte = 0x8c0db530;  // r4 = side, r5 = value
 
-// The request family: request bit k raised, then w0 stored as its parameter.
-void raise_request(Fn& f, u32 k) {
-    u32* r = f.r;
-    open_frame(f);
-    load_actor(f);
-    r[1] = f.ld32(r[2] + kScriptRequests410) | (1u << k);
-    f.st32(r[2] + kScriptRequests410, r[1]);
-    read_operand(f, false);
-    f.st16(r[2] + kRequestParams414 + 2 * k, r[1]);
-    r[0] = 1;
-    close_frame(f);
-}
-
 }  // namespace
 
 // Cycles 13 in all. r1 = w0, r2 = the actor, r3 = the cursor.
