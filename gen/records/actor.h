@@ -224,5 +224,6 @@ inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from comma
 inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
 inline constexpr u32 kTimer502 = 0x502;           // s16
 inline constexpr u32 kStatusBitsF8 = 0xf8;        // u32: flag word of the cancel classification
+inline constexpr u32 kScriptBit3e9 = kRelay3e9;   // u8: the bit an action-script opcode sets
 
 }  // namespace orvex::gen::actor

@@ -132,7 +132,9 @@ TEST_F(CancelApplication, AppliesTheKindOfRecord0) {
         std::vector<u64> requests;
         for (const auto& st : mem.stores) {
             if (st.address == kActor + kSubstate) requests.push_back(st.value);
-            if (st.address == kActor + kSubstateParam) EXPECT_EQ(st.value, 8u);
+            if (st.address == kActor + kSubstateParam) {
+                EXPECT_EQ(st.value, 8u);
+            }
         }
         EXPECT_EQ(requests, c.requests);
         const auto kinds = stubs.calls_to(0x8c07ee94);
