@@ -229,6 +229,8 @@ inline constexpr u32 kClassMask282 = 0x282;       // u8: bit k allows action cla
 inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from command-input record 1
 inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
 inline constexpr u32 kTimer502 = 0x502;           // s16
+inline constexpr u32 kStatusBitsF8 = 0xf8;        // u32: flag word of the cancel classification
+inline constexpr u32 kScriptBit3e9 = kRelay3e9;   // u8: the bit an action-script opcode sets
 
 // --- hit bookkeeping and object routine lists ----------------------------------------------------
 inline constexpr u32 kWord4ba = 0x4ba;            // u16: 240 after a hit bookkeeping reset with bit 7

@@ -8,6 +8,7 @@
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
+#include "gen/tavun_part_07/cancel_kinds.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -82,7 +83,7 @@ entry:
     f.st16(r[15] + 8, 0);
     if ((f.ld8(record_0(f) + command::kInputMode) & 0xff) >= 2) goto gauge_0;
     cancel_args(f);
-    f.call_reg(kCancelKind, 0x8c07d5a4);
+    f.call(kCancelKind, fn_8c07ee94, 0x8c07d5a4);
 kind_0:
 gauge_0:
     charge(f, command::kInputCost0, 560, kK1, kK2);
@@ -90,7 +91,7 @@ gauge_0:
     f.st16(r[15] + 8, 0);
     if ((f.ld8(record_0(f) + command::kInputMode) & 0xff) >= 2) goto gauge_1;
     cancel_args(f);
-    f.call_reg(kCancelKind, 0x8c07d6b8);
+    f.call(kCancelKind, fn_8c07ee94, 0x8c07d6b8);
 kind_1:
     if (r[0] & 3) f.st16(r[15] + 8, 112);
 gauge_1:

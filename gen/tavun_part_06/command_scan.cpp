@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/input_resets.h"
 #include "gen/tavun_part_07/command_state.h"
+#include "gen/tavun_part_07/cancel_kinds.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
@@ -263,7 +264,7 @@ queried:
     if ((r[0] & 0xffff) == 0)
         put(f, kResult, f.ld16(command_input(word(f, kActor), 0) + command::kInputAction) & 0xffff);
     r[4] = word(f, kActor);
-    f.call_reg(kApplyCancel, 0x8c07ce70);
+    f.call(kApplyCancel, fn_8c07efaa, 0x8c07ce70);
 cancel_applied:
     r[4] = word(f, kActor);
     f.call(kChargeCosts, fn_8c07d548, 0x8c07ce80);

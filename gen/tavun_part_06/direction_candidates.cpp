@@ -5,6 +5,7 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_07/link_codes.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/units.h"
 
@@ -153,7 +154,7 @@ proposed:
     if ((f.ld32(r[4] + kStateFlags48c) & kHeightBit48c) && !(f.ld16(r[15] + 4) & 2))
         f.st16(r[15], kForcedAction);
     r[5] = f.ld16(r[15]);
-    f.call_reg(kActionCheck, 0x8c078970);
+    f.call(kActionCheck, fn_8c07f6c0, 0x8c078970);
 checked:
     if ((r[0] & 0xffff) == 0) goto refused;
     r[0] = f.ld16(r[15]);
