@@ -92,6 +92,33 @@ inline constexpr u32 kDepthStep = 0x8c061080;  // f32 of the program image: the 
 // Data block: u32 entry count, then entries whose low 24 bits are byte offsets from the block.
 inline constexpr u32 kEntryOffsetMask = 0x00ffffff;
 
+// Element scripts: 16-bit operation words (class in bits 12-15, number in bits 0-11), operand
+// words after them, 0xffff ends a frame's run. Routine tables of the program image, u32 entries.
+inline constexpr u32 kElementOpTable = 0x8c127270;
+inline constexpr u32 kSpriteOpTable = 0x8c1272cc;
+inline constexpr u32 kScriptEnd = 0xffff;
+inline constexpr u32 kSeqPlaceElement = 0x1c;  // u16: the element a kind-0x400 sprite places
+inline constexpr u32 kFlagFirstFrame = 0x04;   // = kFlagLoadSequence
+inline constexpr u32 kFlagRan = 0x08;
+inline constexpr u32 kFlagEndMark = 0x10;
+inline constexpr u32 kFlagDrawFrame = 0x80;
+inline constexpr u32 kFlagDrawQuad = 0x100;
+inline constexpr u32 kFlagDrawAnchored = 0x200;
+inline constexpr u32 kFlagPlace = 0x400;
+
+// Sprite work fields (ElementSubtaskWork) read and written by the script task itself.
+inline constexpr u32 kSpritePosX = 0x0c;     // i16
+inline constexpr u32 kSpritePosY = 0x0e;     // i16
+inline constexpr u32 kSpriteScreenX = 0x14;  // i16
+inline constexpr u32 kSpriteScreenY = 0x16;  // i16
+
+// stage_flags: bit 1 freezes the stage (group-1 sprites are not drawn), bit 5 stops elements
+// of space class 2.
+inline constexpr u32 kStageFlags = 0x8c2179c4;  // u16
+inline constexpr u32 kStageFrozen = 0x02;
+inline constexpr u32 kStageStopped = 0x20;
+inline constexpr u32 kStoppingClass = 2;
+
 inline constexpr u32 element_group(u32 g) { return kGroupTable + kGroupSize * g; }
 inline constexpr u32 element_record(u32 n) { return kRecords + kRecordSize * n; }
 inline constexpr u32 element_slot(u32 n) { return kSlots + kSlotSize * n; }
