@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "gen/records/elements.h"
+#include "gen/records/task.h"
 #include "gen/tavun_part_05/element_ops.h"
+#include "gen/tavun_part_05/element_scripts.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -120,6 +122,36 @@ TEST_F(ElementOps, SizeAndSignalWriteTheElementSlot) {
     EXPECT_EQ(run_op(fn_8c06569c), 0x0001u);
     EXPECT_EQ(mem.get16(slot() + kSlotSignal), 7);
     EXPECT_EQ(mem.get16(slot() + kSlotWord0c), 40);
+}
+
+// A script through the element script task with these operations: signal 7, wait 2 frames,
+// restart. The signal holds until the next frame begins; the restart counts a loop.
+TEST_F(ElementOps, ScriptedElementRunsFrameByFrame) {
+    constexpr u32 kScript = kOperands - 2;
+    mem.put32(kElementOpTable + 4 * 1, 0x8c06569c);
+    mem.put32(kElementOpTable + 4 * 2, 0x8c0655ac);
+    mem.put32(kElementOpTable + 4 * 3, 0x8c065628);
+    for (u32 a : {0x8c06569cu, 0x8c0655acu, 0x8c065628u}) stubs.allow(a);
+    const u16 words[] = {0xa001, 7, 0xa002, 2, 0xa003};
+    for (u32 i = 0; i < 5; ++i) mem.put16(kScript + 2 * i, words[i]);
+    mem.put32(kTask + task::kData, kWork);
+    mem.put32(kWork + kSeqStart, kScript);
+    mem.put32(kWork + kSeqCursor, kScript);
+    mem.put8(slot() + kSlotDone, 0);
+    struct Frame {
+        u32 cursor;  // words from the start, after the frame
+        u16 signal;
+        u8 loops;
+    };
+    const Frame frames[] = {{2, 7, 0}, {4, 0xffff, 0}, {0, 0xffff, 1}, {2, 7, 1}};
+    for (const Frame& fr : frames) {
+        ctx.r[4] = kTask;
+        ASSERT_TRUE(run(fn_8c064ebc));
+        EXPECT_EQ(mem.get32(kWork + kSeqCursor), kScript + 2 * fr.cursor);
+        EXPECT_EQ(mem.get16(slot() + kSlotSignal), fr.signal);
+        EXPECT_EQ(mem.get8(slot() + kSlotDone), fr.loops);
+    }
+    EXPECT_EQ(mem.get16(kWork + kSeqFlags), kFlagEndMark);
 }
 
 }  // namespace
