@@ -111,6 +111,37 @@ inline constexpr u32 kSpritePosX = 0x0c;     // i16
 inline constexpr u32 kSpritePosY = 0x0e;     // i16
 inline constexpr u32 kSpriteScreenX = 0x14;  // i16
 inline constexpr u32 kSpriteScreenY = 0x16;  // i16
+inline constexpr u32 kSpriteFrame = 0x00;        // u16: FrameEntry index, 0xffff = none
+inline constexpr u32 kSpriteMode = 0x02;         // u16
+inline constexpr u32 kSpriteDrawSelect = 0x04;   // i16
+inline constexpr u32 kSpriteRgb = 0x08;          // u32
+inline constexpr u32 kSpriteAlpha = 0x1c;        // u8
+inline constexpr u32 kSpriteWidth = 0x20;        // f32
+inline constexpr u32 kSpriteHeight = 0x24;       // f32
+inline constexpr u32 kSpriteAngle = 0x28;        // u16
+inline constexpr u32 kSpriteDrawRecord = 0x30;   // the 152-byte DrawRecord
+inline constexpr u32 kDrawCellU = 0x8d;          // u8 of the DrawRecord
+inline constexpr u32 kDrawCellV = 0x8e;          // u8
+inline constexpr u32 kDrawWidthFactor = 0x8f;    // u8: width_factor_index
+inline constexpr u32 kDrawHeightFactor = 0x90;   // u8: height_factor_index
+inline constexpr u32 kSpriteAnchorW = 0xea;      // i16
+inline constexpr u32 kSpriteAnchorH = 0xec;      // i16
+inline constexpr u32 kSpriteCorners = 0xf8;      // 4 CornerEntry
+inline constexpr u32 kCornerSize = 16;
+inline constexpr u32 kCornerX = 0x00;            // f32
+inline constexpr u32 kCornerY = 0x04;            // f32
+inline constexpr u32 kCornerRgb = 0x0c;          // u32
+inline constexpr u32 kSpriteQuadColour = 0x138;  // u32 ARGB
+inline constexpr u32 kDrawKindMask = 0xf87f;     // clears the four draw kinds
+
+// FrameEntry: 14 bytes, entry f at frame_table + 14 * f.
+inline constexpr u32 kFrameEntrySize = 14;
+inline constexpr u32 kFrameType = 0x00;    // u16
+inline constexpr u32 kFrameImage = 0x04;   // u16
+inline constexpr u32 kFrameCellU = 0x06;   // u16
+inline constexpr u32 kFrameCellV = 0x08;   // u16
+inline constexpr u32 kFrameCellW = 0x0a;   // u16
+inline constexpr u32 kFrameCellH = 0x0c;   // u16
 
 // stage_flags: bit 1 freezes the stage (group-1 sprites are not drawn), bit 5 stops elements
 // of space class 2.
