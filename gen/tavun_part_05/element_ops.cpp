@@ -11,17 +11,24 @@ namespace orvex::gen {
 
 using namespace elements;
 
-namespace {
-
-// Sets the end mark and answers `result`.
-void end_operation(Fn& f, u32 result) {
+void script_frame_wait(Fn& f, u32 state) {
     u32* r = f.r;
     f.enter();
-    f.st16(r[5] + kSeqFlags, f.ld16(r[5] + kSeqFlags) | kFlagEndMark);
-    r[0] = result;
+    r[1] = (f.ld16(state + kSeqWaitCount) + 1) & 0xffff;
+    f.st16(state + kSeqWaitCount, r[1]);
+    if (r[1] < (f.ld16(r[4]) & 0xffff)) {
+        r[0] = 0x0101;
+        return;
+    }
+    f.st16(state + kSeqWaitCount, 0);
+    r[0] = 0x0401;
 }
 
-}  // namespace
+void script_end_mark(Fn& f, u32 state, u32 result) {
+    f.enter();
+    f.st16(state + kSeqFlags, f.ld16(state + kSeqFlags) | kFlagEndMark);
+    f.r[0] = result;
+}
 
 // The sprite's display record is record_index + operand 0 (16 bits); stack arguments: the
 // space parameter, then the group above it.
@@ -59,15 +66,7 @@ TAVUN_FUNCTION(fn_8c0655ac) {
     default: return f.miss();
     }
 entry:
-    f.enter();
-    r[1] = (f.ld16(r[5] + kSeqWaitCount) + 1) & 0xffff;
-    f.st16(r[5] + kSeqWaitCount, r[1]);
-    if (r[1] < (f.ld16(r[4]) & 0xffff)) {
-        r[0] = 0x0101;
-        return f.rts();
-    }
-    f.st16(r[5] + kSeqWaitCount, 0);
-    r[0] = 0x0401;
+    script_frame_wait(f, r[5]);
     return f.rts();
 }
 
@@ -78,7 +77,7 @@ TAVUN_FUNCTION(fn_8c0655e8) {
     default: return f.miss();
     }
 entry:
-    end_operation(f, 0x0200);
+    script_end_mark(f, f.r[5], 0x0200);
     return f.rts();
 }
 
@@ -89,7 +88,7 @@ TAVUN_FUNCTION(fn_8c065608) {
     default: return f.miss();
     }
 entry:
-    end_operation(f, 0x1000);
+    script_end_mark(f, f.r[5], 0x1000);
     return f.rts();
 }
 
@@ -100,7 +99,7 @@ TAVUN_FUNCTION(fn_8c065628) {
     default: return f.miss();
     }
 entry:
-    end_operation(f, 0x0800);
+    script_end_mark(f, f.r[5], 0x0800);
     return f.rts();
 }
 
