@@ -92,6 +92,64 @@ inline constexpr u32 kDepthStep = 0x8c061080;  // f32 of the program image: the 
 // Data block: u32 entry count, then entries whose low 24 bits are byte offsets from the block.
 inline constexpr u32 kEntryOffsetMask = 0x00ffffff;
 
+// Element scripts: 16-bit operation words (class in bits 12-15, number in bits 0-11), operand
+// words after them, 0xffff ends a frame's run. Routine tables of the program image, u32 entries.
+inline constexpr u32 kElementOpTable = 0x8c127270;
+inline constexpr u32 kSpriteOpTable = 0x8c1272cc;
+inline constexpr u32 kScriptEnd = 0xffff;
+inline constexpr u32 kSeqPlaceElement = 0x1c;  // u16: the element a kind-0x400 sprite places
+inline constexpr u32 kFlagFirstFrame = 0x04;   // = kFlagLoadSequence
+inline constexpr u32 kFlagRan = 0x08;
+inline constexpr u32 kFlagEndMark = 0x10;
+inline constexpr u32 kFlagDrawFrame = 0x80;
+inline constexpr u32 kFlagDrawQuad = 0x100;
+inline constexpr u32 kFlagDrawAnchored = 0x200;
+inline constexpr u32 kFlagPlace = 0x400;
+
+// Sprite work fields (ElementSubtaskWork) read and written by the script task itself.
+inline constexpr u32 kSpritePosX = 0x0c;     // i16
+inline constexpr u32 kSpritePosY = 0x0e;     // i16
+inline constexpr u32 kSpriteScreenX = 0x14;  // i16
+inline constexpr u32 kSpriteScreenY = 0x16;  // i16
+inline constexpr u32 kSpriteFrame = 0x00;        // u16: FrameEntry index, 0xffff = none
+inline constexpr u32 kSpriteMode = 0x02;         // u16
+inline constexpr u32 kSpriteDrawSelect = 0x04;   // i16
+inline constexpr u32 kSpriteRgb = 0x08;          // u32
+inline constexpr u32 kSpriteAlpha = 0x1c;        // u8
+inline constexpr u32 kSpriteWidth = 0x20;        // f32
+inline constexpr u32 kSpriteHeight = 0x24;       // f32
+inline constexpr u32 kSpriteAngle = 0x28;        // u16
+inline constexpr u32 kSpriteDrawRecord = 0x30;   // the 152-byte DrawRecord
+inline constexpr u32 kDrawCellU = 0x8d;          // u8 of the DrawRecord
+inline constexpr u32 kDrawCellV = 0x8e;          // u8
+inline constexpr u32 kDrawWidthFactor = 0x8f;    // u8: width_factor_index
+inline constexpr u32 kDrawHeightFactor = 0x90;   // u8: height_factor_index
+inline constexpr u32 kSpriteAnchorW = 0xea;      // i16
+inline constexpr u32 kSpriteAnchorH = 0xec;      // i16
+inline constexpr u32 kSpriteCorners = 0xf8;      // 4 CornerEntry
+inline constexpr u32 kCornerSize = 16;
+inline constexpr u32 kCornerX = 0x00;            // f32
+inline constexpr u32 kCornerY = 0x04;            // f32
+inline constexpr u32 kCornerRgb = 0x0c;          // u32
+inline constexpr u32 kSpriteQuadColour = 0x138;  // u32 ARGB
+inline constexpr u32 kDrawKindMask = 0xf87f;     // clears the four draw kinds
+
+// FrameEntry: 14 bytes, entry f at frame_table + 14 * f.
+inline constexpr u32 kFrameEntrySize = 14;
+inline constexpr u32 kFrameType = 0x00;    // u16
+inline constexpr u32 kFrameImage = 0x04;   // u16
+inline constexpr u32 kFrameCellU = 0x06;   // u16
+inline constexpr u32 kFrameCellV = 0x08;   // u16
+inline constexpr u32 kFrameCellW = 0x0a;   // u16
+inline constexpr u32 kFrameCellH = 0x0c;   // u16
+
+// stage_flags: bit 1 freezes the stage (group-1 sprites are not drawn), bit 5 stops elements
+// of space class 2.
+inline constexpr u32 kStageFlags = 0x8c2179c4;  // u16
+inline constexpr u32 kStageFrozen = 0x02;
+inline constexpr u32 kStageStopped = 0x20;
+inline constexpr u32 kStoppingClass = 2;
+
 inline constexpr u32 element_group(u32 g) { return kGroupTable + kGroupSize * g; }
 inline constexpr u32 element_record(u32 n) { return kRecords + kRecordSize * n; }
 inline constexpr u32 element_slot(u32 n) { return kSlots + kSlotSize * n; }
