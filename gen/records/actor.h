@@ -223,5 +223,6 @@ inline constexpr u32 kClassMask282 = 0x282;       // u8: bit k allows action cla
 inline constexpr u32 kSecondAction288 = 0x288;    // u16: handed over from command-input record 1
 inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 bytes)
 inline constexpr u32 kTimer502 = 0x502;           // s16
+inline constexpr u32 kObjectWord5e2 = 0x5e2;      // u16
 
 }  // namespace orvex::gen::actor
