@@ -6,6 +6,7 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/slot_request.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/units.h"
@@ -68,11 +69,11 @@ entry:
     f.st16(r[15] + 6, 0);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto inputs_read;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c077ff4);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c077ff4);
 channel_found:
     r[4] = r[0];
     r[5] = kPressedField;
-    f.call_reg(kInputWord, 0x8c078000);
+    f.call(kInputWord, fn_8c07a47e, 0x8c078000);
 pressed_read:
     f.st16(r[15] + 6, r[0]);
 inputs_read:
@@ -179,18 +180,18 @@ entry:
     f.st16(r[15] + 4, kNoAction);
     f.st16(r[15] + 6, 0);
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c07824a);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c07824a);
 channel_found:
     f.st32(r[15] + 8, r[0]);
     r[4] = f.ld32(r[15] + 12);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto inputs_read;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c07825a);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c07825a);
 channel_again:
     f.st32(r[15] + 8, r[0]);
     r[4] = r[0];
     r[5] = kPressedField;
-    f.call_reg(kInputWord, 0x8c078266);
+    f.call(kInputWord, fn_8c07a47e, 0x8c078266);
 pressed_read:
     f.st16(r[15] + 6, r[0]);
 inputs_read:
@@ -211,7 +212,7 @@ gated:
     f.st8(r[15], (f.ld8(r[4] + kFacing) & 2) ? 1 : 0);
     r[4] = f.ld32(r[15] + 8);
     r[5] = kMirrorField;
-    f.call_reg(kInputWord, 0x8c0782b2);
+    f.call(kInputWord, fn_8c07a47e, 0x8c0782b2);
 mirror_read:
     r[2] = (r[0] & 0xffff) != 0 ? 1 : 0;  // B
     r[1] = f.ld16(r[15] + 6) & 0xffff;
