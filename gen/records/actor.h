@@ -257,5 +257,6 @@ inline constexpr u32 kKind30Hit = 0x800;          // object_flags_530: a kind 30
 inline constexpr u32 kRoutineCount = 0x00;        // u8
 inline constexpr u32 kRoutines = 0x04;            // u32[6]
 inline constexpr u32 kRoutineSlots = 6;
+inline constexpr u32 kObjectWord5e2 = 0x5e2;      // u16
 
 }  // namespace orvex::gen::actor

@@ -23,6 +23,7 @@ inline constexpr u32 kDelay4fc = 0x4fc;         // i16: the delayed candidate wa
 inline constexpr u32 kStateFlags48c = 0x48c;    // u32
 inline constexpr u32 kFlags281 = 0x281;         // u8: bit 3 enables the animation byte step
 inline constexpr u32 kCandidateEnable4a4 = 0x4a4;  // u8: bit 7 enables the wall candidate
+inline constexpr u32 kRepeatCount264 = 0x264;   // u8: actions started by the button candidates
 
 // ActorRecord.state_flags_270 bit 5 enables the animation byte step too.
 inline constexpr u32 kByteStep281 = 0x08;

@@ -6,6 +6,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
+#include "gen/records/player.h"
 
 namespace orvex::gen::fighter_gauges {
 
@@ -57,16 +58,14 @@ inline constexpr u32 kNoStandbyRegen49c = 0x10000;
 
 // --- TeamSlot ------------------------------------------------------------------------------------
 inline constexpr u32 kHealth = game_state::kSlotHealth;  // -1 once knocked out
-inline constexpr u32 kHealthLimit = 0x0a;
+inline constexpr u32 kHealthLimit = player::kSlotField0a;  // i16: health stops there
 inline constexpr u32 kStun = game_state::kSlotStun;
 inline constexpr u32 kGuard = game_state::kSlotGuard;
 inline constexpr s32 kFull = 112;
 
 // --- PlayerRecord --------------------------------------------------------------------------------
-// Until the PlayerRecord header names them: the per-frame flag word and the standby timer.
-inline constexpr u32 kPlayerFlags0c = 0x0c;       // u32: bit 6, the stun ran out
-inline constexpr u32 kPlayerTimer34 = 0x34;       // u16
-inline constexpr u32 kStunRanOutFlag0c = 0x40;
+inline constexpr u32 kStunRanOutFlag0c = 0x40;  // in player::kFlags0c
+inline constexpr u32 kStandbyTimer = player::kField34;  // u16
 inline constexpr u32 kTagGauge = game_state::kTeamResource + 4;  // u32, full at 224
 inline constexpr s32 kTagFull = 224;
 inline constexpr u32 kStandbyTimerValue = 600;

@@ -187,7 +187,7 @@ entry:
     r[7] = f.ld16(r[5] + kHealth);
     r[0] = f.ld16(r[5] + kHealthLimit);
     if (r[7] == r[0]) {
-        f.st16(r[3] + kPlayerTimer34, kStandbyTimerValue);
+        f.st16(r[3] + kStandbyTimer, kStandbyTimerValue);
         return f.rts();
     }
     if (!timer_ran_out(f, kHealthRegenTimer, kHealthRegenPeriod)) return f.rts();
@@ -306,7 +306,7 @@ entry:
     }
     f.st16(r[5] + kStun, 0);
     f.st8(r[4] + kGaugeState, f.ld8(r[4] + kGaugeState) | kStunRanOut);
-    f.st32(r[3] + kPlayerFlags0c, f.ld32(r[3] + kPlayerFlags0c) | kStunRanOutFlag0c);
+    f.st32(r[3] + player::kFlags0c, f.ld32(r[3] + player::kFlags0c) | kStunRanOutFlag0c);
     return f.rts();
 }
 

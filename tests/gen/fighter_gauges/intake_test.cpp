@@ -208,14 +208,14 @@ TEST_F(GaugeIntakes, StunAndGuardIntakes) {
         mem.put8(kActor + kGaugeState, c.state);
         mem.put32(kActor + actor::kActionFlags494, c.flags494);
         mem.put32(kActor + actor::kActionFlags49c, c.flags49c);
-        mem.put32(kPlayer + kPlayerFlags0c, 0x1);
+        mem.put32(kPlayer + player::kFlags0c, 0x1);
         freeze(c.frozen);
         mem.clear_logs();
         ASSERT_TRUE(run(c.fn));
         EXPECT_EQ(slot16(c.gauge), c.value_after);
         EXPECT_EQ(actor16(c.accumulator), 0);
         EXPECT_EQ(gauge_state(), c.state_after);
-        EXPECT_EQ(mem.get32(kPlayer + kPlayerFlags0c), c.side_flag ? 0x41u : 0x1u);
+        EXPECT_EQ(mem.get32(kPlayer + player::kFlags0c), c.side_flag ? 0x41u : 0x1u);
         for (auto [pc, address] : field_stores()) EXPECT_EQ(pc, c.fn == fn_8c0774c8 ? 0x8c0774c8u : 0x8c07768cu);
     }
 }

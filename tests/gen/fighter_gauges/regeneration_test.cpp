@@ -110,11 +110,11 @@ TEST_F(GaugeRegeneration, GatesStopTheTimerWhereItStands) {
         c.gate(*this, mem);
         const s32 start = gauge(*c.member);
         for (int call = 0; call < 2; ++call) {
-            mem.put16(kPlayer + kPlayerTimer34, 0);
+            mem.put16(kPlayer + kStandbyTimer, 0);
             ASSERT_TRUE(run(c.member->fn));
             EXPECT_EQ(gauge(*c.member), start);
             EXPECT_EQ(actor16(c.member->timer), 0);
-            EXPECT_EQ(mem.get16(kPlayer + kPlayerTimer34), c.standby_timer_set ? 600u : 0u);
+            EXPECT_EQ(mem.get16(kPlayer + kStandbyTimer), c.standby_timer_set ? 600u : 0u);
         }
     }
 }
