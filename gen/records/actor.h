@@ -249,6 +249,7 @@ inline constexpr u32 kRoutineList55c = 0x55c;     // RoutineList
 inline constexpr u32 kByte57c = 0x57c;            // u8: 0xff after the record reset
 inline constexpr u32 kByte57f = 0x57f;            // u8
 inline constexpr u32 kWord582 = 0x582;            // u16
+inline constexpr u32 kFighterDescriptorBit = 0x100000;  // descriptor: stands for its side's fighter
 inline constexpr u32 kHitRow27f = 0x27f;          // u8: low 4 bits, the row of the hit time table
 inline constexpr u32 kKindGate280 = 0x280;        // u8: bit 7 bars hit kind 28, bit 6 kind 29
 inline constexpr u32 kSpecialKindHit = 0x400;     // object_flags_530: an admitted kind 28 or 29 hit

@@ -4,6 +4,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/flag_words.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -21,11 +22,6 @@ u32 kind_class(u32 gate, u32 kind) {
     case 2: return 3;
     default: return 0;
     }
-}
-
-void or32(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ TAVUN_FUNCTION(fn_8c0ac7ec) {
     }
 entry:
     f.enter();
-    or32(f, f.r[4] + actor::kActionFlags494, 0x01800000);
+    or_flag_word(f, f.r[4] + actor::kActionFlags494, 0x01800000);
     return f.rts();
 }
 
@@ -69,7 +65,7 @@ entry:
     f.enter();
     r[1] = f.ld32(r[4] + actor::kActionFlags494) & 0xff81ffff;
     f.st32(r[4] + actor::kActionFlags494, r[1]);
-    or32(f, r[4] + actor::kActionFlags494, 0x00060000);
+    or_flag_word(f, r[4] + actor::kActionFlags494, 0x00060000);
     return f.rts();
 }
 
@@ -96,9 +92,9 @@ entry:
     f.enter();
     r[2] = f.ld32(r[4] + actor::kObjectFlags530);
     if (r[2] & actor::kSpecialKindHit) {
-        or32(f, r[4] + actor::kActionFlags494, 0x1600);
+        or_flag_word(f, r[4] + actor::kActionFlags494, 0x1600);
     } else if (r[2] & actor::kKind30Hit) {
-        or32(f, r[4] + actor::kActionFlags494, 0x1a00);
+        or_flag_word(f, r[4] + actor::kActionFlags494, 0x1a00);
     }
     return f.rts();
 }
@@ -140,10 +136,10 @@ entry:
             r[1] = 2;
             f.st8(r[5] + collision::contact::kOwnType, r[1]);
         } else {
-            or32(f, r[4] + actor::kObjectFlags530, actor::kSpecialKindHit);
+            or_flag_word(f, r[4] + actor::kObjectFlags530, actor::kSpecialKindHit);
         }
     } else if (r[2] == 30) {
-        or32(f, r[4] + actor::kObjectFlags530, actor::kKind30Hit);
+        or_flag_word(f, r[4] + actor::kObjectFlags530, actor::kKind30Hit);
     }
     r[0] = 0xffffffff;
     return f.rts();

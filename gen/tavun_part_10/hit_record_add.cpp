@@ -14,12 +14,6 @@
 
 namespace orvex::gen {
 
-namespace {
-
-constexpr u32 kFighterDescriptorBit = 0x100000;
-
-}  // namespace
-
 // Side-membership check: r0 = 0 when the actor is the data record of a task in its side's
 // fighter, parent or partner arrays (searched in that order), else 1 (also for 0). r1 walks the
 // array, r2 counts down, r3 holds the task; zero words are skipped.
@@ -103,7 +97,7 @@ entry:
     r[13] = f.ld32(r[14] + actor::kWord518);
     if (r[13] == 0) goto partners_read;
     r[1] = f.ld32(r[13] + actor::kDescriptor);
-    if (!(r[1] & kFighterDescriptorBit)) goto check_membership;
+    if (!(r[1] & actor::kFighterDescriptorBit)) goto check_membership;
     r[4] = r[1];
     f.call(0x8c0a3806, fn_8c0a3806, 0x8c0abf44);
 fighter_found:

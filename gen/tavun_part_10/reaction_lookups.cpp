@@ -9,13 +9,13 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_11/variant_tables.h"
+#include "gen/tavun_part_10/flag_words.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 
 namespace {
 
-constexpr u32 kFighterDescriptorBit = 0x100000;
 constexpr u32 kHeavyKindMark = 0x10000;       // object_flags_530
 constexpr u32 kHeavyKindSideMark = 4;         // PlayerRecord.flags_0c
 constexpr u32 kHeavyKindPartnerMark = 0x400000;  // action_flags_494
@@ -28,11 +28,6 @@ constexpr u32 kItemFollowup = 2;
 constexpr u32 kItemReaction = 4;
 constexpr u32 kNoFollowup = 0x80;
 constexpr u32 kNoReaction = 0x100;
-
-void or32(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
-}
 
 u32 side_of(Fn& f, u32 actor) { return (f.ld32(actor + actor::kDescriptor) >> 2) & 3; }
 
@@ -73,12 +68,12 @@ entry:
     }
     if (r[13] <= 4) {
         if (r[13] == 3 || r[13] == 4) {
-            or32(f, r[14] + actor::kObjectFlags530, kHeavyKindMark);
+            or_flag_word(f, r[14] + actor::kObjectFlags530, kHeavyKindMark);
             r[4] = f.ld32(r[14] + actor::kDescriptor);
             f.call(0x8c0a3644, fn_8c0a3644, 0x8c0aca64);
         marked_3_4:
-            or32(f, player::record(r[0]) + player::kFlags0c, kHeavyKindSideMark);
-            or32(f, f.ld32(r[14] + actor::kWord518) + actor::kActionFlags494, kHeavyKindPartnerMark);
+            or_flag_word(f, player::record(r[0]) + player::kFlags0c, kHeavyKindSideMark);
+            or_flag_word(f, f.ld32(r[14] + actor::kWord518) + actor::kActionFlags494, kHeavyKindPartnerMark);
         }
         r[12] = (r[12] + 15 * (r[13] - 1)) & 0xffff;
         r[2] = f.ld8(r[14] + actor::kStatus4f0);
@@ -95,12 +90,12 @@ entry:
     }
     if (r[13] == 6) {
         r[12] += 30;
-        or32(f, r[14] + actor::kObjectFlags530, kHeavyKindMark);
+        or_flag_word(f, r[14] + actor::kObjectFlags530, kHeavyKindMark);
         r[4] = f.ld32(r[14] + actor::kDescriptor);
         f.call(0x8c0a3644, fn_8c0a3644, 0x8c0acaa4);
     marked_6:
-        or32(f, player::record(r[0]) + player::kFlags0c, kHeavyKindSideMark);
-        or32(f, f.ld32(r[14] + actor::kWord518) + actor::kActionFlags494, kHeavyKindPartnerMark);
+        or_flag_word(f, player::record(r[0]) + player::kFlags0c, kHeavyKindSideMark);
+        or_flag_word(f, f.ld32(r[14] + actor::kWord518) + actor::kActionFlags494, kHeavyKindPartnerMark);
     }
     r[12] += 6;
     goto last_columns;
@@ -137,7 +132,7 @@ TAVUN_FUNCTION(fn_8c0ac298) {
 entry:
     f.enter();
     r[1] = r[5] == 0 ? f.ld32(r[4] + actor::kWord518) : r[4];
-    if (f.ld32(r[1] + actor::kDescriptor) & kFighterDescriptorBit) {
+    if (f.ld32(r[1] + actor::kDescriptor) & actor::kFighterDescriptorBit) {
         r[0] = 3;
         return f.rts();
     }
@@ -253,9 +248,9 @@ opponent_cleared:
         r[0] = 0xffffffff;
     } else {
         if ((r[8] & 0xff) == 0 && (r[9] == 3 || r[9] == 4 || r[9] == 6)) {
-            or32(f, r[10] + actor::kObjectFlags530, kHeavyKindMark);
-            or32(f, player::record(side_of(f, r[14])) + player::kFlags0c, kHeavyKindSideMark);
-            or32(f, r[14] + actor::kActionFlags494, kHeavyKindPartnerMark);
+            or_flag_word(f, r[10] + actor::kObjectFlags530, kHeavyKindMark);
+            or_flag_word(f, player::record(side_of(f, r[14])) + player::kFlags0c, kHeavyKindSideMark);
+            or_flag_word(f, r[14] + actor::kActionFlags494, kHeavyKindPartnerMark);
         }
         r[0] = f.ld16(r[13] + kItemReaction);
     }
