@@ -57,6 +57,10 @@ inline constexpr u32 kInputCost1 = 0x11;         // u8
 inline constexpr u32 kInputMode = 0x12;          // u8: the scan mode
 inline constexpr u32 kInputTimer = 0x13;         // u8: calls left
 inline constexpr u32 kInputGroupBit = 0x14;      // u8
+inline constexpr u32 kInputConditionFlags = 0x00;  // u32: CommandEntry condition_flags, zero-extended
+inline constexpr u32 kInputButtons = 0x16;       // u16
+inline constexpr u32 kInputCommand = 0x18;       // u8: low byte of the command number
+inline constexpr u32 kInputTimerStart = 16;      // scans a registered command waits
 
 // The command check table of the program image: a u32 count and the routine addresses.
 inline constexpr u32 kCheckCount = 0x8c110ef0;

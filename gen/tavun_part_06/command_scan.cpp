@@ -12,6 +12,7 @@
 #include "gen/tavun_part_06/input_resets.h"
 #include "gen/tavun_part_07/command_state.h"
 #include "gen/tavun_part_07/cancel_kinds.h"
+#include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
@@ -169,12 +170,12 @@ channel_found:
     if (word(f, kMode) >= 2 || (f.ld8(word(f, kActor) + actor::kFlags281) & 0x30) != 0) goto dropped_1;
     if ((f.ld8(command_input(word(f, kActor), 0) + command::kInputMode) & 0xff) >= 2) {
         reset_args(f, 0);
-        f.call_reg(kResetRecord, 0x8c07cd80);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cd80);
     }
 dropped_0:
     if ((f.ld8(command_input(word(f, kActor), 1) + command::kInputMode) & 0xff) >= 2) {
         reset_args(f, 1);
-        f.call_reg(kResetRecord, 0x8c07cd90);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cd90);
     }
 dropped_1:
     r[4] = word(f, kActor);
@@ -231,7 +232,7 @@ checked:
     r[4] = word(f, kActor);
     r[5] = r[15] + kScanEntry;
     r[6] = u32(s32(s8(word(f, kMode))));
-    f.call_reg(kRegister, 0x8c07ce20);
+    f.call(kRegister, fn_8c07f0c4, 0x8c07ce20);
 registered:
     r[4] = word(f, kActor);
     f.call(kRecordState, fn_8c07d750, 0x8c07ce30);
@@ -282,10 +283,10 @@ restarted:
     f.call(0x8c07a210, fn_8c07a210, 0x8c07cea0);
 fill_cleared:
     reset_args(f, 0);
-    f.call_reg(kResetRecord, 0x8c07ceb0);
+    f.call(kResetRecord, fn_8c07f26a, 0x8c07ceb0);
 reset_0:
     reset_args(f, 1);
-    f.call_reg(kResetRecord, 0x8c07cec0);
+    f.call(kResetRecord, fn_8c07f26a, 0x8c07cec0);
 reset_1:
     r[0] = word(f, kResult);
     goto done;
@@ -298,23 +299,23 @@ held:
     if (!counts_down(f, 0)) goto left_0;
     if (count_down(f, 0)) {
         reset_args(f, 0);
-        f.call_reg(kResetRecord, 0x8c07cee0);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cee0);
     }
 expired_0:
     if (left_its_action(f, 0)) {
         reset_args(f, 0);
-        f.call_reg(kResetRecord, 0x8c07cef0);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cef0);
     }
 left_0:
     if (!counts_down(f, 1)) goto left_1;
     if (count_down(f, 1)) {
         reset_args(f, 1);
-        f.call_reg(kResetRecord, 0x8c07cf00);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cf00);
     }
 expired_1:
     if (left_its_action(f, 1)) {
         reset_args(f, 1);
-        f.call_reg(kResetRecord, 0x8c07cf10);
+        f.call(kResetRecord, fn_8c07f26a, 0x8c07cf10);
     }
 left_1:
     r[0] = word(f, kFound);
@@ -338,7 +339,7 @@ entry:
     f.push(ctx.pr);
     f.st16(r[4] + actor::kSecondAction288, f.ld16(command_input(r[4], 1) + command::kInputSecondAction));
     r[5] = 1;
-    f.call_reg(kResetRecord, 0x8c07d534);
+    f.call(kResetRecord, fn_8c07f26a, 0x8c07d534);
 done:
     ctx.pr = f.pop();
     return f.rts();
