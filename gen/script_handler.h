@@ -8,6 +8,7 @@
 #include "gen/fpu.h"
 #include "gen/guest.h"
 #include "gen/records/actor_script.h"
+#include "gen/records/guest_main.h"
 
 namespace orvex::gen::script {
 
@@ -29,6 +30,12 @@ inline void open_outline_frame(Fn& f) {
 }
 inline void close_outline_frame(Fn& f) {
     f.r[15] += actor::kHandlerFrameSize + actor::kOutlineBytes;
+}
+
+// r1 = the first debug flag word; true when the debug outlines are on.
+inline bool outlines_on(Fn& f) {
+    f.r[1] = f.ld32(guest_main::kDebugFlagWords);
+    return (f.r[1] & kOutlineDebugBit) != 0;
 }
 
 // r2 = the saved ActorRecord.

@@ -107,12 +107,6 @@ void to_float_32(Fn& f, unsigned n, u32 v) {
     fpu::float_(f.c, n);
 }
 
-// r1 = the first debug flag word; true when the outlines are on.
-bool outlines_on(Fn& f) {
-    f.r[1] = f.ld32(guest_main::kDebugFlagWords);
-    return (f.r[1] & kOutlineDebugBit) != 0;
-}
-
 // The test box from the slots: (cx -+ s3, cy -+ s4) as the outline of the saved actor.
 void test_box_outline(Fn& f) {
     u32* r = f.r;

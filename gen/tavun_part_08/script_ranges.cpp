@@ -20,12 +20,6 @@ namespace {
 
 constexpr u32 kDrawOutline = 0x8c093654;
 
-// r1 = the first debug flag word; true when the range outlines are on.
-bool outlines_on(Fn& f) {
-    f.r[1] = f.ld32(guest_main::kDebugFlagWords);
-    return (f.r[1] & kOutlineDebugBit) != 0;
-}
-
 }  // namespace
 
 // The outline spans the stage box vertically, from x to the front edge x +- d.
