@@ -19,8 +19,6 @@ using namespace actor_context;
 
 namespace {
 
-constexpr u32 kActionFlags494 = 0x494;
-
 // Below the pushed pr: the selection record for `table` with `count` candidates.
 void open_record(Fn& f, u32 table, u32 count) {
     u32* r = f.r;
