@@ -290,6 +290,7 @@ TAVUN_FUNCTION(fn_8c0a4410) {
     switch (f.at()) {
     case 0x8c0a4410: goto entry;
     case 0x8c0a4458: goto ask;
+    case 0x8c0a4460: goto ask;  // the index store
     case 0x8c0a4470: goto answered;
     default: return f.miss();
     }
