@@ -74,6 +74,22 @@ u32 taken_amount(Fn& f) {
     return u32(-v);
 }
 
+// r0 = 0 for a base (r0) of 0, else -max(trunc(base * (coefficient / divisor)), 1) with the
+// coefficient in r14 and the divisor at `divisor`.
+void coefficient_amount(Fn& f, u32 divisor) {
+    u32* r = f.r;
+    if ((r[0] & 0xffff) == 0) {
+        r[0] = 0;
+        return;
+    }
+    f.c.fpul = r[14];
+    fpu::float_(f.c, 2);
+    f.fld(3, divisor);
+    fpu::fdiv(f.c, 3, 2);
+    scale_by(f, u32(s16(r[0])), 2);
+    r[0] = taken_amount(f);
+}
+
 // The stacked words of a damage routine after `pushed` bytes of its own: the attacker's
 // selector, the source fighter's status bits, the record index and the attack kind.
 u32 stacked(Fn& f, u32 pushed, u32 word) { return f.ld32(f.r[15] + pushed + 4 * word); }
@@ -389,16 +405,7 @@ coefficient:
     r[5] = stacked(f, kPushed, 2);
     f.call(0x8c0a5148, fn_8c0a5148, 0x8c0a5484);
 base:
-    if ((r[0] & 0xffff) == 0) {
-        r[0] = 0;
-    } else {
-        ctx.fpul = r[14];
-        fpu::float_(ctx, 2);
-        f.fld(3, kGuardDivisor);
-        fpu::fdiv(ctx, 3, 2);
-        scale_by(f, u32(s16(r[0])), 2);
-        r[0] = taken_amount(f);
-    }
+    coefficient_amount(f, kGuardDivisor);
     ctx.pr = f.pop();
     r[14] = f.pop();
     return f.rts();
@@ -428,16 +435,7 @@ coefficient:
     r[6] = stacked(f, kPushed, 3);
     f.call(0x8c0a5190, fn_8c0a5190, 0x8c0a550c);
 base:
-    if ((r[0] & 0xffff) == 0) {
-        r[0] = 0;
-    } else {
-        ctx.fpul = r[14];
-        fpu::float_(ctx, 2);
-        f.fld(3, kStunDivisor);
-        fpu::fdiv(ctx, 3, 2);
-        scale_by(f, u32(s16(r[0])), 2);
-        r[0] = taken_amount(f);
-    }
+    coefficient_amount(f, kStunDivisor);
     if ((stacked(f, kPushed, 1) & 0x10) != 0) r[0] = 0;
     ctx.pr = f.pop();
     r[14] = f.pop();
