@@ -28,6 +28,16 @@ class HitApplication : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
+        lay_out();
+        stubs.stub(kHitClassOf, returns(2));
+        stubs.stub(kCounterStep, returns(0xfffffe03));  // a signed byte: 3
+        stubs.stub(kSideAccumulator, {});
+        stubs.stub(kHitLog, StubResult{{}, {}, 0, [this](sh4::Ctx& c, Memory&) {
+                       logged = mem.get_bytes(c.r[5], 14);
+                   }});
+    }
+    // The receiver, the source object and its fighter, and record 4 of the attacker.
+    void lay_out() {
         mem.record(kReceiver)
             .word(actor::kDescriptor, 1 << 2)
             .half(actor::kCharId, kReceiverSel)
@@ -48,12 +58,8 @@ protected:
                                                {9, 7},  {11, 5}, {13, 0xff}, {15, 258}};
         for (auto [c, v] : columns) column(4, c, v);
         for (u32 e : {0u, 2u, 5u}) mem.put16(coefficients(kReceiverSel) + 2 * e, 100);
-        stubs.stub(kHitClassOf, returns(2));
-        stubs.stub(kCounterStep, returns(0xfffffe03));  // a signed byte: 3
-        stubs.stub(kSideAccumulator, {});
-        stubs.stub(kHitLog, StubResult{{}, {}, 0, [this](sh4::Ctx& c, Memory&) {
-                       logged = mem.get_bytes(c.r[5], 14);
-                   }});
+        mem.put32(kSource + kActionFlags494, 0);
+        mem.put32(kSource + kStatusBitsF8, 0);
     }
     void apply(u32 mode, bool reseed = true) {
         if (reseed) mem.put32(kSeed, seed_for(16000));  // spread 0
@@ -96,7 +102,7 @@ TEST_F(HitApplication, AmountsByMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        lay_out();
         mem.put32(kSource + kActionFlags494, c.flags494);
         apply(c.mode);
         EXPECT_EQ(half(kReceiver + kHealthAccumulator), u16(1000 + c.health));
@@ -176,18 +182,18 @@ TEST_F(HitApplication, CancellingBitsAndHitClassMaximum) {
     ASSERT_EQ(stubs.calls_to(kHitLog).size(), 1u);
     // Status bit 3 or 23 of the source object: no stun, health and guard kept.
     for (u32 bits : {0x8u, 0x800000u}) {
-        SetUp();
+        lay_out();
         mem.put32(kSource + kStatusBitsF8, bits);
         apply(0);
         EXPECT_EQ(half(kReceiver + kStunAccumulator), 500);
         EXPECT_EQ(half(kReceiver + kHealthAccumulator), 970);
-        SetUp();
+        lay_out();
         mem.put32(kSource + kStatusBitsF8, bits);
         apply(1);
         EXPECT_EQ(half(kReceiver + kGuardAccumulator), 286);
     }
     // A hit class already higher stays.
-    SetUp();
+    lay_out();
     mem.put16(kReceiver + kHitClass4ee, 3);
     apply(0);
     EXPECT_EQ(half(kReceiver + kHitClass4ee), 3);
