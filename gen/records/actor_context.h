@@ -40,6 +40,16 @@ inline constexpr u32 kActionFlags498 = 0x498;  // u32: bit 13
 inline constexpr u32 kActionFlags49c = 0x49c;  // u32: per-condition refusal bits
 inline constexpr u32 kWord4a0 = 0x4a0;         // u32: low five bits, pending switch requests
 inline constexpr u32 kFlags4f0 = 0x4f0;        // u8: bit 7 the fighter is out
+inline constexpr u32 kStatusBitsF8 = 0xf8;     // u32: status bits (damage factors, cancels)
+inline constexpr u32 kParameterIndex36f = 0x36f;  // u8: attacker's record of the hit taken
+inline constexpr u32 kActionFlags494 = 0x494;  // u32: bit 22 attack kind 1
+inline constexpr u32 kHealthAccumulator = 0x4a8;  // u16
+inline constexpr u32 kStunAccumulator = 0x4bc;    // u16
+inline constexpr u32 kGuardAccumulator = 0x4c4;   // u16
+inline constexpr u32 kAccumulator4dc = 0x4dc;     // u16: power-gauge gain
+inline constexpr u32 kAccumulator4ec = 0x4ec;     // u16
+inline constexpr u32 kHitClass4ee = 0x4ee;        // i16
+inline constexpr u32 kSourceObject = 0x518;       // u32: the ActorRecord that hit this one
 
 // --- team order and fight state ------------------------------------------------------------------
 inline constexpr u32 kOrder1 = 0x29;             // PlayerRecord u8: slot in fighting order 1

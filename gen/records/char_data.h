@@ -89,6 +89,25 @@ inline constexpr u32 kSecondaryFormat = 0x8c111a98;
 inline constexpr u32 kSoundBankTag = 0x42534f53;
 inline constexpr u32 kNameBufferSize = 64;
 
+// --- external-parameter table (CharDataRecord.param) ------------------------------------------------
+// An offset list of u16 section offsets (0xffff: no section), then the sections.
+inline constexpr u32 kHitParamSection = 0;       // 18-byte records; column c at byte c ^ 1 (0-13)
+inline constexpr u32 kHitParamRecordSize = 18;
+inline constexpr u32 kCoefficientSection = 1;    // u16 elements: low byte, high byte (bit 8)
+inline constexpr u32 kVariantRuleSection0 = 7;   // VariantRuleList of modes 0-3: sections 7-10
+inline constexpr u32 kSection11 = 11;            // one s16
+inline constexpr u32 kRecordSection = 12;        // s16 count, then 10-byte records
+
+// VariantRuleList: u16 count at +0, u16 rule words from +2.
+namespace variant_rule {
+inline constexpr u32 kCount = 0;
+inline constexpr u32 kWords = 2;
+inline constexpr u32 kValueMask = 0x3f;        // compared by kinds 1 and 2
+inline constexpr u32 kKindShift = 6;           // 0 and 3 always, 1 team group, 2 opponent id
+inline constexpr u32 kAllowedShift = 8;        // bit 8 + k: variant k (0-4)
+inline constexpr u32 kComputerOnly = 0x8000;   // only with descriptor bit 9
+}  // namespace variant_rule
+
 // --- class groups of an actor descriptor, for the tables chosen by actor class -------------------------
 inline constexpr u32 kFighterClass = 0x8300;
 inline constexpr u32 kProjectileClass = 0x600c00;

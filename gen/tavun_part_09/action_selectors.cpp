@@ -19,8 +19,6 @@ using namespace actor_context;
 
 namespace {
 
-constexpr u32 kActionFlags494 = 0x494;
-
 // Below the pushed pr: the selection record for `table` with `count` candidates.
 void open_record(Fn& f, u32 table, u32 count) {
     u32* r = f.r;
@@ -292,6 +290,7 @@ TAVUN_FUNCTION(fn_8c0a4410) {
     switch (f.at()) {
     case 0x8c0a4410: goto entry;
     case 0x8c0a4458: goto ask;
+    case 0x8c0a4460: goto ask;  // the index store
     case 0x8c0a4470: goto answered;
     default: return f.miss();
     }

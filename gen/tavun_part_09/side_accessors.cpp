@@ -113,7 +113,8 @@ entry:
     return f.rts();
 }
 
-// Read signed, as the guest's byte load does.
+// Read signed, as the guest's byte load does; a native stand-in that zero-extends the byte must
+// follow this (ids of 0x80 and above come back negative).
 TAVUN_FUNCTION(fn_8c0a4a38) {
     Fn f(ctx, mem, resume_pc, 0x8c0a4a38);
     u32* r = f.r;

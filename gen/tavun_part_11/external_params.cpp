@@ -136,7 +136,10 @@ TAVUN_FUNCTION(fn_8c0bcfee) {
     switch (f.at()) {
     case 0x8c0bcfee: goto entry;
     case 0x8c0bd00a: goto section;
-    default: return f.miss();
+    default:
+        // The column stores: r1 the column, r3 the value.
+        if (step_at(f.at(), column_store_pc(0), 16, 10) >= 0) goto store;
+        return f.miss();
     }
 entry:
     f.charge(4);
@@ -168,6 +171,7 @@ section:
         r[3] = f.ld8(r[2] + (r[1] ^ 1));
     else
         r[3] = f.ld16(r[2] + (r[1] == 14 ? 14 : 16));
+store:
     f.st16_at(column_store_pc(r[1]), r[15] + 2, r[3]);
 done:
     r[0] = f.ld16(r[15] + 2);

@@ -7,6 +7,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
+#include "gen/records/char_data.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
@@ -16,6 +17,9 @@
 
 namespace orvex::gen {
 
+using namespace char_data;
+namespace vr = variant_rule;
+
 namespace {
 
 constexpr u32 kInputChannel = 0x8c07a3e2;
@@ -23,7 +27,7 @@ constexpr u32 kInputWord = 0x8c07a47e;
 constexpr u32 kPickScale = 0x8c0bd664;  // f32 after the function's code
 constexpr u32 kComputerControl = 0x200;
 
-u32 rule_word(Fn& f) { return f.ld16(f.r[10] + 2 + 2 * f.r[13]) & 0xffff; }
+u32 rule_word(Fn& f) { return f.ld16(f.r[10] + vr::kWords + 2 * f.r[13]) & 0xffff; }
 
 }  // namespace
 
@@ -67,20 +71,20 @@ buttons:
     }
     if (r[13] != 2) r[11] = 0;
     r[4] = r[12];
-    r[5] = 7 + r[13];
+    r[5] = kVariantRuleSection0 + r[13];
     f.call(0x8c0bcf20, fn_8c0bcf20, 0x8c0bd3ec);
 listed:
     if (r[0] == 0) goto done;
     r[10] = r[0];
     r[13] = 0;
 rule:
-    if (r[13] >= (f.ld16(r[10]) & 0xffff)) {
+    if (r[13] >= (f.ld16(r[10] + vr::kCount) & 0xffff)) {
         r[0] = 0;
         goto done;
     }
     r[1] = rule_word(f);
-    if ((r[1] & 0x8000) != 0 && (r[14] & kComputerControl) == 0) goto next_rule;
-    switch ((r[1] >> 6) & 3) {
+    if ((r[1] & vr::kComputerOnly) != 0 && (r[14] & kComputerControl) == 0) goto next_rule;
+    switch ((r[1] >> vr::kKindShift) & 3) {
     case 1:
         r[4] = r[14];
         f.call(0x8c0a3940, fn_8c0a3940, 0x8c0bd43a);
@@ -92,10 +96,10 @@ rule:
     default: goto applies;
     }
 team_group:
-    if ((r[0] & 0xff) == (rule_word(f) & 0x3f)) goto applies;
+    if ((r[0] & 0xff) == (rule_word(f) & vr::kValueMask)) goto applies;
     goto next_rule;
 opponent:
-    if ((f.ld16(r[0] + actor::kCharId) & 0xffff) == (rule_word(f) & 0x3f)) goto applies;
+    if ((f.ld16(r[0] + actor::kCharId) & 0xffff) == (rule_word(f) & vr::kValueMask)) goto applies;
 next_rule:
     r[13] += 1;
     f.loop_head(0x8c0bd3f4);
