@@ -37,7 +37,6 @@ struct NormalReads {
 
     void operator()(u32 address, u64 value, u32 size) const {
         Probe& p = *probe;
-        if (!p.observing) return;
         const u64 frame = machine->spg.frames();
         u64 window_frame = 0;
         if (!in_window(p, frame, window_frame) || p.reads_logged >= kReadLimit) return;

@@ -48,6 +48,7 @@ Section read_section(const std::string& out_dir, std::uint32_t number) {
 
 bool in_window(const Probe& probe, std::uint64_t frame, std::uint64_t& window_frame) {
     window_frame = frame;
+    if (!probe.observing) return false;
     if (probe.relative) {
         if (!tavun_versus_ready()) return false;
         window_frame = frame - tavun_versus_origin();
