@@ -2,34 +2,20 @@
 // and write tracer on, against the same run without the probe; and with thousands of listed
 // function-entry store pcs, whose look-up on every store must cost no more than with none.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "app/session.h"
+#include "bench/demo_run.h"
 
 namespace {
 
 double run_fps(unsigned frames) {
-    const std::string config = std::string(DEMO_TITLE_DIR) + "/demo.toml";
-    const std::string frames_text = std::to_string(frames);
-    std::vector<std::string> args = {"bench_probe", "--config", config, "--max-frames", frames_text};
-    std::vector<char*> argv_run;
-    for (auto& a : args) argv_run.push_back(a.data());
-    argv_run.push_back(nullptr);
-    SessionKeep keep;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = run_session(static_cast<int>(args.size()), argv_run.data(), keep);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (status != 0) {
-        std::fprintf(stderr, "bench_probe: the run ended with status %d\n", status);
-        std::exit(1);
-    }
-    return frames / seconds;
+    const double fps = demo_run_fps("bench_probe", frames);
+    if (fps < 0) std::exit(1);
+    return fps;
 }
 
 // The probe's input folder: a window over the whole run and eight small section images.

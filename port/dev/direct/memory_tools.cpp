@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <functional>
 #include <string>
 
 #include "port/dev/direct/direct.h"
@@ -52,25 +53,28 @@ u64 frame_once(std::optional<u64>& cached, const char* name) {
     return *cached;
 }
 
-// "%s/<kind>-%llu.bin", cut to 511 characters like the fixed buffer it is formatted into.
-std::string stamped(const char* dir, const char* kind, u64 f) {
-    char name[512];
-    std::snprintf(name, sizeof name, "%s/%s-%llu.bin", dir, kind, ull(f));
-    return name;
+// A dump at the frames its list names: "<dir>/<kind>-<frame>.bin" (cut to 511 characters, like
+// the fixed buffer it is formatted into) written by `write`; a file that cannot be
+// opened is skipped without a message.
+void frame_dump(const char* dir_variable, const char* frames_variable, std::optional<std::set<u64>>& frames,
+                const char* kind, u64 f, const std::function<void(std::FILE*)>& write) {
+    const char* dir = std::getenv(dir_variable);
+    if (!dir || !*dir || !frames_once(frames, frames_variable).count(f)) return;
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/%s-%llu.bin", dir, kind, ull(f));
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return;
+    write(file);
+    std::fclose(file);
+    std::fprintf(stderr, "%s dump: %s\n", kind, path);
 }
 
-void palette_dump(orvex::System& machine, u64 f) {
-    const char* dir = std::getenv("TAVUN_PALETTE_DUMP_DIR");
-    if (!dir || !*dir || !frames_once(g_state.palette_frames, "TAVUN_PALETTE_DUMP_FRAMES").count(f)) return;
-    const std::string path = stamped(dir, "palette", f);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
+// The palette words read one by one through the memory's 32-bit read.
+void write_palette(orvex::System& machine, std::FILE* file) {
     for (u32 i = 0; i < kPaletteWords; ++i) {
         const u32 word = machine.memory.read32(kPalette + 4 * i);
         std::fwrite(&word, 4, 1, file);
     }
-    std::fclose(file);
-    std::fprintf(stderr, "palette dump: %s\n", path.c_str());
 }
 
 void palette_load(orvex::System& machine, u64 f) {
@@ -84,17 +88,6 @@ void palette_load(orvex::System& machine, u64 f) {
     for (u32 i = 0; i < kPaletteWords && std::fread(&word, 4, 1, file) == 1; ++i) host_write32(machine, kPalette + 4 * i, word);
     std::fclose(file);
     std::fprintf(stderr, "palette load: %s at frame %llu\n", path, ull(f));
-}
-
-void vram_dump(orvex::System& machine, u64 f) {
-    const char* dir = std::getenv("TAVUN_VRAM_DUMP_DIR");
-    if (!dir || !*dir || !frames_once(g_state.vram_frames, "TAVUN_VRAM_DUMP_FRAMES").count(f)) return;
-    const std::string path = stamped(dir, "vram", f);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(machine.memory.vram.get(), 1, guest::kVramBytes, file);
-    std::fclose(file);
-    std::fprintf(stderr, "vram dump: %s\n", path.c_str());
 }
 
 void upload_preload(orvex::System& machine, u64 f) {
@@ -149,9 +142,11 @@ void ram_seed(orvex::System& machine, u64 f) {
 }  // namespace
 
 void memory_tools(orvex::System& machine, u64 f) {
-    palette_dump(machine, f);
+    frame_dump("TAVUN_PALETTE_DUMP_DIR", "TAVUN_PALETTE_DUMP_FRAMES", g_state.palette_frames, "palette", f,
+               [&](std::FILE* file) { write_palette(machine, file); });
     palette_load(machine, f);
-    vram_dump(machine, f);
+    frame_dump("TAVUN_VRAM_DUMP_DIR", "TAVUN_VRAM_DUMP_FRAMES", g_state.vram_frames, "vram", f,
+               [&](std::FILE* file) { std::fwrite(machine.memory.vram.get(), 1, guest::kVramBytes, file); });
     upload_preload(machine, f);
     ram_seed(machine, f);
 }

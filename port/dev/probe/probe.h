@@ -110,6 +110,10 @@ Mode mode_from_environment();
 Settings read_settings(Mode mode, Probe& probe, bool versus_active);
 // Normal mode: "window.txt" and the eight section images of probe.out_dir. Throws on a fault.
 void read_window_and_sections(Probe& probe);
+// Whether `frame` lies in the window of the read and write observers, and the window frame it
+// counts as there: the frame counter, or with `relative` the frames since the versus harness's
+// origin (nothing is in the window before the harness is ready, nor once the window is over).
+bool in_window(const Probe& probe, std::uint64_t frame, std::uint64_t& window_frame);
 // Offset of the first 16-byte window (at multiples of 16, inside the first 4096 bytes) whose
 // bytes hold the most distinct values.
 std::uint64_t section_anchor(const std::vector<std::uint8_t>& bytes);

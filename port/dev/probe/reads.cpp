@@ -3,7 +3,6 @@
 #include "port/dev/guest_image.h"
 #include "port/dev/probe/store.h"
 #include "port/dev/probe/writes.h"
-#include "port/dev/versus.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::probe {
@@ -38,14 +37,9 @@ struct NormalReads {
 
     void operator()(u32 address, u64 value, u32 size) const {
         Probe& p = *probe;
-        if (!p.observing) return;
         const u64 frame = machine->spg.frames();
-        u64 window_frame = frame;
-        if (p.relative) {
-            if (!tavun_versus_ready()) return;
-            window_frame = frame - tavun_versus_origin();
-        }
-        if (window_frame < p.first_frame || window_frame > p.last_frame || p.reads_logged >= kReadLimit) return;
+        u64 window_frame = 0;
+        if (!in_window(p, frame, window_frame) || p.reads_logged >= kReadLimit) return;
         const orvex::sh4::Ctx& ctx = machine->ctx;
         const u32 read_pc = machine->memory.load_pc;
         const u32 offset = address & 0xffffff;

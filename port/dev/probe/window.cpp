@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "port/dev/probe/probe.h"
+#include "port/dev/versus.h"
 
 namespace tavun::probe {
 
@@ -44,6 +45,16 @@ Section read_section(const std::string& out_dir, std::uint32_t number) {
 }
 
 }  // namespace
+
+bool in_window(const Probe& probe, std::uint64_t frame, std::uint64_t& window_frame) {
+    window_frame = frame;
+    if (!probe.observing) return false;
+    if (probe.relative) {
+        if (!tavun_versus_ready()) return false;
+        window_frame = frame - tavun_versus_origin();
+    }
+    return window_frame >= probe.first_frame && window_frame <= probe.last_frame;
+}
 
 std::uint64_t section_anchor(const std::vector<std::uint8_t>& bytes) {
     const std::size_t searched = std::min(bytes.size(), kAnchorSearchBytes);

@@ -7,7 +7,6 @@
 #include "port/dev/guest_image.h"
 #include "port/dev/probe/metadata.h"
 #include "port/dev/probe/store.h"
-#include "port/dev/versus.h"
 #include "runtime/machine/system.h"
 
 namespace tavun::probe {
@@ -27,14 +26,9 @@ struct WriteTracer {
 
     void operator()(u32 address, u64 value, u32 size) const {
         Probe& p = *probe;
-        if (!p.observing) return;
         const u64 frame = machine->spg.frames();
-        u64 window_frame = frame;
-        if (p.relative) {
-            if (!tavun_versus_ready()) return;
-            window_frame = frame - tavun_versus_origin();
-        }
-        if (window_frame < p.first_frame || window_frame > p.last_frame) return;
+        u64 window_frame = 0;
+        if (!in_window(p, frame, window_frame)) return;
         const Store s{p,          *machine,           machine->ctx, machine->memory.ram.get(),
                       address,    value,              size,         address & 0xffffff,
                       machine->memory.store_pc, frame, window_frame};

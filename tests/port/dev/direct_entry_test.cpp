@@ -14,6 +14,7 @@
 #include "port/dev/traces.h"
 #include "port/dev/versus.h"
 #include "runtime/guest_calls.h"
+#include "runtime/sh4_exceptions.h"
 #include "runtime/machine/system.h"
 #include "runtime/mmio.h"
 #include "tests/port/scoped_env.h"
@@ -361,6 +362,35 @@ TEST_F(DirectSceneEntry, AVerticalBlankInsideAGuestFunctionRunsNoStepAgain) {
     EXPECT_EQ(g_calls[1].r15, 0x8c0ff000u - 64 - 256) << "the second run starts from the first one's registers";
     EXPECT_EQ(g_calls[1].r5, g_calls[1].r15 + 8);
     EXPECT_EQ(m.ctx.r[15], 0x8c0ff000u);
+}
+
+TEST_F(DirectSceneEntry, PollsInsideTheEntrysGuestCallReachLaterBlanksButNoStepRunsTwice) {
+    m.install();
+    m.reset();
+    m.ctx.r[15] = 0x8c0ff000;
+    int blanks = 0;
+    m.spg.on_vblank = [&] {
+        ++blanks;
+        tavun::direct::step(m, inputs);
+    };
+    // The handler setter runs for three frames' worth of cycles and polls.
+    static orvex::System* machine = nullptr;
+    machine = &m;
+    g_inside = [] {
+        machine->ctx.cycles += 12'000'000;
+        orvex::sh4::deliver_irq(machine->ctx, machine->memory);
+    };
+    inputs.entry_at = 3;
+    testing::internal::CaptureStderr();
+    while (m.spg.frames() < 8) {
+        m.ctx.cycles += 100'000;
+        m.on_poll(m.ctx, m.memory);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_GE(blanks, 8);
+    ASSERT_EQ(g_calls.size(), 1u) << printed;
+    EXPECT_EQ(g_calls[0].frame, 3u);
+    EXPECT_EQ(printed, "direct entry: run_guest 0x8C0CA038 at frame 3\ndirect entry: returned, scene 00000000\n");
 }
 
 }  // namespace
