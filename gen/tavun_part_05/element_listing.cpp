@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "gen/records/elements.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_11/text_printers.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -79,7 +80,7 @@ entry:
 header_formatted:
     r[15] += 12;
     push_draw(f, kFirstRow, kFirstRow - 1, f.ld32(kHeaderFloat));
-    f.call_reg(kDrawLine, kHeaderDrawn);
+    f.call(kDrawLine, fn_8c0c88e4, kHeaderDrawn);
 header_drawn:
     r[15] += 20;
     f.st32(r[15] + kColumn, kFirstRow);
@@ -113,7 +114,7 @@ coloured:
 line_formatted:
     r[15] += fpu::sz(ctx) ? 28 : 24;
     push_draw(f, frame_word(f, kColumn), frame_word(f, kRow), f.ld32(kLineFloat));
-    f.call_reg(kDrawLine, kLineDrawn);
+    f.call(kDrawLine, fn_8c0c88e4, kLineDrawn);
 line_drawn:
     r[15] += 20;
     r[1] = frame_word(f, kRow) + 1;

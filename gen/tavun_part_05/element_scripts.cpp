@@ -8,6 +8,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
+#include "gen/tavun_part_05/sprite_quads.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/units.h"
@@ -297,11 +298,11 @@ shown:
         goto done;
     }
     if (r[1] & kFlagDrawQuad) {
-        f.call_reg(kDrawQuad, 0x8c065240);
+        f.call(kDrawQuad, fn_8c062010, 0x8c065240);
         goto done;
     }
     if (r[1] & kFlagDrawAnchored) {
-        f.call_reg(kDrawAnchored, 0x8c065240);
+        f.call(kDrawAnchored, fn_8c062b0c, 0x8c065240);
         goto done;
     }
     if (!(r[1] & kFlagPlace)) goto done;

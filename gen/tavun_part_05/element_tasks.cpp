@@ -5,6 +5,7 @@
 
 #include "gen/records/elements.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_05/element_scripts.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/units.h"
@@ -205,7 +206,7 @@ created:
     r[4] = r[14];
     r[5] = 0;
     r[6] = r[12];
-    f.call_reg(kSequenceAddress, 0x8c0615a8);
+    f.call(kSequenceAddress, fn_8c064e54, 0x8c0615a8);
 sequence_found:
     r[1] = f.ld32(r[11] + task::kData);
     f.st32(r[1] + kSeqStart, r[0]);

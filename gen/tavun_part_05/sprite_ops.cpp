@@ -10,6 +10,7 @@
 #include "gen/tavun_part_05/element_ops.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/event_dispatch.h"
+#include "gen/tavun_part_11/load_tasks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -299,7 +300,7 @@ depth:
     f.call(0x8c0611cc, fn_8c0611cc, 0x8c065f8c);
 have_depth:
     ctx.fr[4] = ctx.fr[0];
-    f.call_reg(kSetHelperDepth, 0x8c065fa0);
+    f.call(kSetHelperDepth, fn_8c0c9f94, 0x8c065fa0);
 depth_set:
     r[0] = 0x0003;
     ctx.pr = f.pop();

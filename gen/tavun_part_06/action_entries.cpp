@@ -11,6 +11,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/fighter_setup.h"
+#include "gen/tavun_part_06/state_steps.h"
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
@@ -438,11 +439,11 @@ void run_step(Fn& f, const Step& s, u32 ret) {
     switch (s.op) {
     case Op::full_setter:
         r[4] = frame_actor(f);
-        f.call_reg(kFullSetter, ret);
+        f.call(kFullSetter, fn_8c06ef54, ret);
         return;
     case Op::light_setter:
         r[4] = frame_actor(f);
-        f.call_reg(kLightSetter, ret);
+        f.call(kLightSetter, fn_8c06f114, ret);
         return;
     case Op::and32:
         r[1] = frame_actor(f) + s.a;

@@ -7,9 +7,11 @@
 #include "gen/records/fighter_gauges.h"
 #include "gen/tavun_part_06/pending_substate.h"
 #include "gen/tavun_part_07/animation_state.h"
+#include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_08/sprite_layers.h"
+#include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_10/contact_state.h"
 #include "gen/units.h"
 
@@ -135,7 +137,7 @@ second_test:
 flags_done:
     f.st8(f.ld32(r[15] + 4) + actor::kStatus4f0, 0);
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kCommandInputReset, 0x8c0796a4);
+    f.call(kCommandInputReset, fn_8c07f328, 0x8c0796a4);
 command_reset:
     r[4] = f.ld32(f.ld32(r[15] + 4) + actor::kDescriptor);
     f.call_reg(kPaletteBase, 0x8c0796ac);
@@ -155,7 +157,7 @@ animation_state:
     f.call(0x8c08408c, fn_8c08408c, 0x8c0796cc);
 motion:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kHitReset, 0x8c0796d4);
+    f.call(kHitReset, fn_8c0aaeac, 0x8c0796d4);
 hits:
     r[4] = f.ld32(r[15] + 4);
     f.call_reg(kDeferredReset, 0x8c0796dc);

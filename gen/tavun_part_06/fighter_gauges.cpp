@@ -7,6 +7,7 @@
 #include "gen/records/fighter_gauges.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_09/damage.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -148,7 +149,7 @@ counted:
     f.st16(r[1] + kHitBudget, f.ld16(r[1] + kHitBudget) - 32);
     r[4] = f.ld16(r[1] + kHitMax);
     r[5] = 4;
-    f.call_reg(kLargerOf, 0x8c077090);
+    f.call(kLargerOf, fn_8c0a557c, 0x8c077090);
 hit_max_raised:
     r[1] = f.ld32(r[15] + 8);
     f.st16(r[1] + kHitMax, r[0]);

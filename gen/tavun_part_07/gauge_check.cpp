@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
 #include "gen/tavun_part_07/cancel_kinds.h"
+#include "gen/tavun_part_09/damage.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -84,12 +85,12 @@ entry:
     f.st32(r[15] + kCovered, 0);
     r[4] = f.ld32(r[15] + kSide);
     r[5] = 0;
-    f.call_reg(kGaugeReader, 0x8c07e978);
+    f.call(kGaugeReader, fn_8c0a5a50, 0x8c07e978);
 gauge0_read:
     f.st16(r[15] + kGauge0, r[0]);
     r[4] = f.ld32(r[15] + kSide);
     r[5] = 1;
-    f.call_reg(kGaugeReader, 0x8c07e98c);
+    f.call(kGaugeReader, fn_8c0a5a50, 0x8c07e98c);
 gauge1_read:
     f.st16(r[15] + kGauge1, r[0]);
     f.st32(r[15] + kCost, 0);

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_11/load_tasks.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -148,7 +149,7 @@ asked:
         switch_to(f, 0x8c0815ac, 0x8c081714);
         goto out;
     }
-    f.call_reg(kStartResourceLoading, 0x8c0816f8);
+    f.call(kStartResourceLoading, fn_8c0c9590, 0x8c0816f8);
 started:
     switch_to(f, 0x8c081738, 0x8c081704);
 out:
@@ -167,7 +168,7 @@ TAVUN_FUNCTION(fn_8c081738) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kResourceLoadingState, 0x8c081744);
+    f.call(kResourceLoadingState, fn_8c0c9be6, 0x8c081744);
 asked:
     if (r[0] == 1) switch_to(f, 0x8c0815ac, 0x8c081754);
 out:
@@ -187,10 +188,10 @@ TAVUN_FUNCTION(fn_8c081768) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kResourceLoadingState, 0x8c081774);
+    f.call(kResourceLoadingState, fn_8c0c9be6, 0x8c081774);
 asked:
     if (r[0] != 1) goto out;
-    f.call_reg(kStartResourceLoading, 0x8c081780);
+    f.call(kStartResourceLoading, fn_8c0c9590, 0x8c081780);
 started:
     switch_to(f, 0x8c081738, 0x8c08178c);
 out:

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/font.h"
+#include "gen/tavun_part_11/text_printers.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/units.h"
 
@@ -127,7 +128,7 @@ word_set:
     f.st32(r[15], 15);
     f.st32(r[15] + 4, 16);
     f.st32(r[15] + 8, kMessageText);
-    f.call_reg(kDrawText, 0x8c0952d0);
+    f.call(kDrawText, fn_8c0c8774, 0x8c0952d0);
 drawn:
     r[15] += 12;
     ctx.pr = f.pop();

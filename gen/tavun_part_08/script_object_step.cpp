@@ -5,6 +5,7 @@
 #include "gen/tavun_part_08/script_object_step.h"
 
 #include "gen/records/actor_script.h"
+#include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_06/animation_choice.h"
 #include "gen/tavun_part_06/pending_substate.h"
 #include "gen/tavun_part_07/animation_queues.h"
@@ -133,7 +134,7 @@ events_flushed:
     f.call(0x8c08d898, fn_8c08d898, 0x8c0992f4);
 registered:
     actor_arg(f);
-    f.call_reg(kPostUpdate, 0x8c099300);
+    f.call(kPostUpdate, fn_8c076808, 0x8c099300);
 post_updated:
     actor_arg(f);
     f.call(0x8c0b1804, fn_8c0b1804, 0x8c09930c);

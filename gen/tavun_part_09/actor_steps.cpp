@@ -4,6 +4,7 @@
 #include "gen/tavun_part_09/actor_steps.h"
 
 #include "gen/records/actor.h"
+#include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_06/pending_substate.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/frame_step.h"
@@ -161,7 +162,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= 4;
     f.st32(r[15], r[4]);
-    f.call_reg(0x8c076808, 0x8c0aad3c);
+    f.call(0x8c076808, fn_8c076808, 0x8c0aad3c);
 updated:
     r[4] = f.ld32(r[15]);
     f.call_reg(0x8c0dc6b4, 0x8c0aad44);

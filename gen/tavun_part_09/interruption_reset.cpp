@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
@@ -78,11 +79,11 @@ signal_cleared:
     if (f.ld32(r[14] + actor::kActionFlags494) & 1) goto commands_cleared;
     r[4] = r[14];
     r[5] = 0;
-    f.call_reg(kCommandEntryClear, 0x8c0aaf86);
+    f.call(kCommandEntryClear, fn_8c07f26a, 0x8c0aaf86);
 command_0_cleared:
     r[4] = r[14];
     r[5] = 1;
-    f.call_reg(kCommandEntryClear, 0x8c0aaf92);
+    f.call(kCommandEntryClear, fn_8c07f26a, 0x8c0aaf92);
 commands_cleared:
     r[4] = descriptor(f);
     f.call(0x8c0a42c8, fn_8c0a42c8, 0x8c0aaf9e);

@@ -8,6 +8,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_11/texture_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -84,7 +85,7 @@ slots_reset:
 poll:
     r[4] = f.ld32(r[9] + kFontWorkName);
     r[5] = 1;
-    f.call_reg(kNamedFileLoad, 0x8c0f2150);
+    f.call(kNamedFileLoad, fn_8c0c9ab0, 0x8c0f2150);
 polled:
     f.st8(kFontLoadStatus, r[0]);
     if (r[0] != kLoaded) goto out;
