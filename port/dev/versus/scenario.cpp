@@ -170,8 +170,8 @@ bool read_row(Driver& d, const std::string& line, bool team_seen[2]) {
 }  // namespace
 
 bool wanted() {
-    const char* spec = std::getenv("TAVUN_VERSUS_SPEC");
-    return spec && *spec;
+    const char* path = std::getenv("TAVUN_VERSUS_SPEC");
+    return path && *path;
 }
 
 void read_scenario(Driver& d, const std::string& text) {

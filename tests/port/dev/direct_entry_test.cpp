@@ -225,9 +225,9 @@ TEST_F(DirectSceneEntry, ThresholdsBelowTheStepsOffsets) {
 }
 
 TEST_F(DirectSceneEntry, VersusHarnessOwnsTheMatchSetUpButTheHandlerIsStillSet) {
-    const auto spec = dir.path() / "spec.txt";
-    dir.write(spec, "TAVUN_VERSUS_1\nteam 0 1 2 3 0 1 2 0\nteam 1 4 5 6 0 1 2 0\n");
-    env.set("TAVUN_VERSUS_SPEC", spec.c_str());
+    const auto scenario = dir.path() / "scenario.txt";
+    dir.write(scenario, "TAVUN_VERSUS_1\nteam 0 1 2 3 0 1 2 0\nteam 1 4 5 6 0 1 2 0\n");
+    env.set("TAVUN_VERSUS_SPEC", scenario.c_str());
     env.set("TAVUN_VERSUS_OUT", dir.path().c_str());
     tavun_versus_init();
     ASSERT_TRUE(tavun_versus_active());

@@ -60,9 +60,9 @@ struct VersusRig {
 
     // Starts the harness from a scenario text after the two teams.
     void start(const std::string& rows) {
-        const auto spec = dir.path() / "spec.txt";
-        dir.write(spec, "TAVUN_VERSUS_1\nteam 0 1 2 3 0 1 2 0\nteam 1 4 5 6 0 1 2 0\n" + rows);
-        env.set("TAVUN_VERSUS_SPEC", spec.c_str());
+        const auto scenario = dir.path() / "scenario.txt";
+        dir.write(scenario, "TAVUN_VERSUS_1\nteam 0 1 2 3 0 1 2 0\nteam 1 4 5 6 0 1 2 0\n" + rows);
+        env.set("TAVUN_VERSUS_SPEC", scenario.c_str());
         env.set("TAVUN_VERSUS_OUT", dir.path().c_str());
         tavun::hooks::begin_run();
         tavun_versus_init();

@@ -114,25 +114,25 @@ TEST(VersusScenario, RowsBecomeRecordsInFileOrder) {
 
 TEST(VersusScenario, InitNeedsAnOutputFolderAndOpensTheLog) {
     TempFolder dir;
-    dir.write(dir.path() / "spec.txt", kTeams);
-    const std::string spec = (dir.path() / "spec.txt").string();
+    dir.write(dir.path() / "scenario.txt", kTeams);
+    const std::string scenario = (dir.path() / "scenario.txt").string();
     const std::string missing = (dir.path() / "nope").string();
     const std::string out = dir.path().string();
     struct Case {
         const char* what;
-        const char* spec;
+        const char* scenario;
         const char* out;
         const char* message;
     };
     const Case cases[] = {
-        {"no output folder", spec.c_str(), nullptr, "versus: missing output directory"},
-        {"empty output folder", spec.c_str(), "", "versus: missing output directory"},
-        {"folder that does not exist", spec.c_str(), missing.c_str(), "versus: cannot open event log"},
+        {"no output folder", scenario.c_str(), nullptr, "versus: missing output directory"},
+        {"empty output folder", scenario.c_str(), "", "versus: missing output directory"},
+        {"folder that does not exist", scenario.c_str(), missing.c_str(), "versus: cannot open event log"},
         {"unreadable scenario", missing.c_str(), out.c_str(), "versus: invalid native spec"},
-        {"good", spec.c_str(), out.c_str(), ""},
+        {"good", scenario.c_str(), out.c_str(), ""},
     };
     for (const Case& c : cases) {
-        ScopedEnv env{{"TAVUN_VERSUS_SPEC", c.spec}, {"TAVUN_VERSUS_OUT", c.out}};
+        ScopedEnv env{{"TAVUN_VERSUS_SPEC", c.scenario}, {"TAVUN_VERSUS_OUT", c.out}};
         std::string message;
         try {
             tavun::versus::load_scenario();
