@@ -27,6 +27,8 @@ inline void div0u(Ctx& c) {
     set_m(c, 0);
     c.t = 0;
 }
+// EXTS.W: the low 16 bits sign-extended.
+inline u32 exts_w(u32 v) { return u32(s32(s16(v))); }
 // ROTCL Rn / ROTCR Rn through T.
 inline void rotcl(Ctx& c, u32& rn) {
     const u32 out = rn >> 31;

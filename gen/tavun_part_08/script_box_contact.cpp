@@ -8,6 +8,7 @@
 #include "gen/tavun_part_08/script_box_contact.h"
 
 #include "gen/fpu.h"
+#include "gen/ops.h"
 #include "gen/records/actor_script.h"
 #include "gen/records/collision.h"
 #include "gen/records/guest_main.h"
@@ -32,7 +33,6 @@ constexpr u32 kTaskData = 0x10;
 enum Slot : u32 { kS1 = 0, kS2 = 4, kS3 = 8, kS4 = 12, kCx = 16, kCy = 20 };
 enum Mode : u32 { kOnContact = 0, kOnNoContact = 1 };
 
-u32 narrowed(u32 v) { return u32(s32(s16(v))); }
 u32 slot(Fn& f, u32 s) { return f.ld32(f.r[15] + kFrameOutline + s); }
 void set_slot(Fn& f, u32 s, u32 v) { f.st32(f.r[15] + kFrameOutline + s, v); }
 
@@ -57,7 +57,7 @@ void scaled_position(Fn& f, u32 pos, u32 offset, u32 scale_at, bool forward) {
         fpu::fsub(c, 2, 3);
     }
     fpu::ftrc(c, 3);
-    f.r[1] = narrowed(c.fpul);
+    f.r[1] = ops::exts_w(c.fpul);
 }
 
 // r1 = narrowed trunc(byte * scale) of the target r0's body box.
@@ -68,7 +68,7 @@ void target_half(Fn& f, u32 field, u32 scale) {
     f.fld(1, f.r[0] + scale);
     fpu::fmul(c, 1, 2);
     fpu::ftrc(c, 2);
-    f.r[1] = narrowed(c.fpul);
+    f.r[1] = ops::exts_w(c.fpul);
 }
 
 // r1 = narrowed trunc(|a - b|) of two sign-extended values.
@@ -78,7 +78,7 @@ void distance(Fn& f, u32 a, u32 b) {
     fpu::float_(c, 2);
     fpu::fabs_(c, 2);
     fpu::ftrc(c, 2);
-    f.r[1] = narrowed(c.fpul);
+    f.r[1] = ops::exts_w(c.fpul);
 }
 
 // With the target in r0 and the test box centre in slots: r6 = true when the boxes touch,
@@ -238,10 +238,10 @@ opponent:
     r[3] = f.ld8(r[2] + kFacing);
     r[1] = f.ld16(r[2] + kX);
     r[1] = (r[3] & 0x02) ? r[1] + slot(f, kS1) : r[1] - slot(f, kS1);
-    set_slot(f, kCx, narrowed(r[1]));
+    set_slot(f, kCx, ops::exts_w(r[1]));
     r[1] = f.ld16(r[2] + kY);
     r[1] = (r[3] & 0x01) ? r[1] + slot(f, kS2) : r[1] - slot(f, kS2);
-    set_slot(f, kCy, narrowed(r[1]));
+    set_slot(f, kCy, ops::exts_w(r[1]));
     r[5] = f.ld16(r[0] + kX);
     r[1] = f.ld16(r[0] + kY);
     contact(f, r[5], r[1]);

@@ -2,6 +2,7 @@
 // distances are operand words doubled and kept to 16 bits; all sums wrap at 16 bits.
 #include "gen/tavun_part_08/script_limits.h"
 
+#include "gen/ops.h"
 #include "gen/records/actor_script.h"
 #include "gen/records/objects.h"
 #include "gen/script_handler.h"
@@ -16,8 +17,6 @@ using namespace actor;
 using namespace script;
 
 namespace {
-
-inline u32 s16_of(u32 v) { return u32(s32(s16(v))); }
 
 enum Mode : u32 { kAbsolute = 0, kRelative = 1, kAbsoluteByFacing = 2, kRelativeByFacing = 3 };
 
@@ -36,9 +35,9 @@ entry:
     f.enter();
     open_frame(f);
     operand_at(f, 2);
-    r[5] = s16_of(r[1] * 2);
+    r[5] = ops::exts_w(r[1] * 2);
     operand_at(f, 3);
-    r[6] = s16_of(r[1] * 2);
+    r[6] = ops::exts_w(r[1] * 2);
     if (!first_pass(f)) goto done;
     operand_at(f, 0);
     r[7] = (r[1] & 0xffff) == 0 ? objects::kViewLimits : objects::kStageLimits;

@@ -4,6 +4,7 @@
 // mode 3 takes the owner's facing: both as the game has them.
 #include "gen/tavun_part_08/script_snaps.h"
 
+#include "gen/ops.h"
 #include "gen/records/actor_script.h"
 #include "gen/records/objects.h"
 #include "gen/script_handler.h"
@@ -22,16 +23,16 @@ enum Mode : u32 { kKeep = 0, kOwnerCoordinate = 1, kOpponentCoordinate = 2, kOff
 
 constexpr u32 kOffsetBase = 672;
 
-u32 s16_of(u32 v) { return u32(s32(s16(v))); }
 
 // r1 = half the stage extent between the bounds at `low` and `high` (rounded towards zero);
 // r3 = the actor r2's coordinate at `field`, stored back as 2 * half - coordinate.
 void mirror(Fn& f, u32 low, u32 high, u32 field, u32 fraction) {
     u32* r = f.r;
-    r[1] = s16_of(f.ld16(objects::kStageLimits + high)) - s16_of(f.ld16(objects::kStageLimits + low));
+    r[1] = ops::exts_w(f.ld16(objects::kStageLimits + high)) -
+           ops::exts_w(f.ld16(objects::kStageLimits + low));
     r[1] = u32(s32(r[1]) / 2);
     r[3] = f.ld16(r[2] + field);
-    r[3] = s16_of(r[1] + s16_of(r[1] - r[3]));
+    r[3] = ops::exts_w(r[1] + ops::exts_w(r[1] - r[3]));
     f.st16(r[2] + field, r[3]);
     f.st32(r[2] + fraction, 0);
 }
@@ -91,7 +92,7 @@ x_from_reference:
 x_offset:
     // d = 672 - owner y; the actor's own facing picks the sense.
     load_actor(f);
-    r[1] = kOffsetBase - s16_of(f.ld16(r[0] + kY));
+    r[1] = kOffsetBase - ops::exts_w(f.ld16(r[0] + kY));
     r[3] = f.ld16(r[2] + kX);
     r[3] = (f.ld8(r[2] + kFacing) & 0x02) ? r[3] + r[1] : r[3] - r[1];
     f.st16(r[2] + kX, r[3]);
@@ -124,11 +125,11 @@ y_from_reference:
 y_offset:
     // The owner's facing picks its distance to the screen's left or right edge.
     load_actor(f);
-    r[1] = s16_of(f.ld16(r[0] + kX));
+    r[1] = ops::exts_w(f.ld16(r[0] + kX));
     if (f.ld8(r[0] + kFacing) & 0x02)
-        r[1] = r[1] - s16_of(f.ld16(objects::kViewBox + objects::kLeft));
+        r[1] = r[1] - ops::exts_w(f.ld16(objects::kViewBox + objects::kLeft));
     else
-        r[1] = s16_of(f.ld16(objects::kViewBox + objects::kRight)) - r[1];
+        r[1] = ops::exts_w(f.ld16(objects::kViewBox + objects::kRight)) - r[1];
     f.st16(r[2] + kY, f.ld16(r[2] + kY) + r[1]);
     f.st32(r[2] + kFractionY, 0);
 done:
