@@ -43,10 +43,13 @@ protected:
         for (u32 fn : {0x8c07a3e2u, 0x8c07a920u, 0x8c07a1d0u}) stubs.allow(fn);
         mem.put32(kActor + actor::kDescriptor, kDescriptor);
         mem.put16(kActor + actor::kCharId, 0x0007);
+        if (real_callees) return;
         stubs.stub(kGauge, returns(0));
         stubs.stub(kAvailability, returns(0x0001));
         stubs.stub(kHistoryReset, returns(0));
     }
+    // Set before SetUp: the gauges, availability check and history reset run translated.
+    bool real_callees = false;
 
     u32 record() const { return input::live_record(kChannel); }
     // The frame log's state words from the newest back; older entries hold 0.
