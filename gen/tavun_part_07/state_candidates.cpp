@@ -178,16 +178,20 @@ template <u32 Self>
 void direction_lists(Ctx& ctx, Memory& mem, u32 resume_pc) {
     constexpr bool kNeedsForward = Self == 0x8c080688;
     constexpr u32 kRow = Self == 0x8c0805e0 ? kListRow3 : kListRow0;
+    // The two initial stores of 0x8c080764 are at 0x8c080786 and 0x8c08078e (a probe watches
+    // them); the others store at their own address.
+    constexpr bool kProbed = Self == 0x8c080764;
+    constexpr u32 kResultInitPc = kProbed ? 0x8c080786 : Self, kColumnInitPc = kProbed ? 0x8c08078e : Self;
     Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
     case Self: goto entry;
-    case Self + 0x18: goto channel_found;
-    case Self + 0x24: goto word_read;
-    case Self + 0x30: goto column_found;
-    case Self + 0x60: goto matched;
-    case Self + 0x74: goto matched;
-    case Self + 0x88: goto matched;
+    case Self + 0x34: goto channel_found;
+    case Self + 0x40: goto word_read;
+    case Self + 0x4c: goto column_found;
+    case Self + 0x70: goto matched;
+    case Self + 0x80: goto matched;
+    case Self + 0x90: goto matched;
     default: return f.miss();
     }
 entry:
@@ -195,34 +199,34 @@ entry:
     f.push(ctx.pr);
     r[15] -= 12;
     f.st32(r[15] + 8, r[4]);
-    f.st16(r[15] + 4, 0xffff);
-    f.st8(r[15] + 3, 0);
+    f.st16_at(kResultInitPc, r[15] + 4, 0xffff);
+    f.st8_at(kColumnInitPc, r[15] + 3, 0);
     if (kNeedsForward && (f.ld32(r[4] + actor::kStateFlags48c) & 0x80000)) goto done;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call(0x8c07a3e2, fn_8c07a3e2, Self + 0x18);
+    f.call(0x8c07a3e2, fn_8c07a3e2, Self + 0x34);
 channel_found:
     r[4] = r[0];
-    f.call(0x8c07f67e, fn_8c07f67e, Self + 0x24);
+    f.call(0x8c07f67e, fn_8c07f67e, Self + 0x40);
 word_read:
     f.st16(r[15] + 6, r[0]);
     r[4] = f.ld16(r[15] + 6);
-    f.call(0x8c07feda, fn_8c07feda, Self + 0x30);
+    f.call(0x8c07feda, fn_8c07feda, Self + 0x4c);
 column_found:
     f.st8(r[15] + 3, r[0]);
     r[2] = f.ld16(r[15] + 6);
     if (kNeedsForward ? (r[2] & 0x9) == 0x9 : (r[2] & 0x1) != 0) {
         grid_args(f, kRow + 4 * (f.ld8(r[15] + 3) & 0xff));
-        f.call(0x8c07f724, fn_8c07f724, Self + 0x60);
+        f.call(0x8c07f724, fn_8c07f724, Self + 0x70);
     } else if (r[2] & 0x2) {
         grid_args(f, 0);
         r[5] = kVerticalTable;
         r[6] = kVerticalCount;
-        f.call(0x8c07f724, fn_8c07f724, Self + 0x74);
+        f.call(0x8c07f724, fn_8c07f724, Self + 0x80);
     } else {
         grid_args(f, 0);
         r[5] = kPlainTable;
         r[6] = kPlainCount;
-        f.call(0x8c07f724, fn_8c07f724, Self + 0x88);
+        f.call(0x8c07f724, fn_8c07f724, Self + 0x90);
     }
 matched:
     f.st16(r[15] + 4, r[0]);

@@ -123,6 +123,19 @@ TEST_F(LinkedResponse, RecordsForOtherActionsAreNotTested) {
     EXPECT_EQ(respond(), 288u);
 }
 
+// The loops poll before each pass: 0x8c080b72 per update, 0x8c080b98 per record.
+TEST_F(LinkedResponse, LoopPolls) {
+    frames({0x0100, 0x0000, 0x0000}, 2);
+    hooks.poll_every_check = true;
+    ctx.deadline = 0;
+    EXPECT_EQ(respond(), 0xffffu);
+    std::vector<u32> loop_polls;
+    for (const auto& p : hooks.polls)
+        if (p.pc == 0x8c080b72 || p.pc == 0x8c080b98) loop_polls.push_back(p.pc);
+    EXPECT_EQ(loop_polls, (std::vector<u32>{0x8c080b72, 0x8c080b98, 0x8c080b98, 0x8c080b72, 0x8c080b98,
+                                            0x8c080b98}));
+}
+
 TEST_F(LinkedResponse, ResponseWithoutInput) {
     mem.put8(kActor + actor::kFlags287, 0x4);
     frames({0x0000}, 0);

@@ -180,13 +180,31 @@ TEST_F(StateCandidates, IdenticalListCandidates) {
                                                   {fn_8c080534, 0x8c080534}, {fn_8c080764, 0x8c080764}};
     for (auto [fn, self] : twins) {
         EXPECT_EQ(candidate(fn, 0x00010042), 0x42u);
-        EXPECT_EQ(stubs.calls_to(kMatcher)[0].pr, self + 0x60);
-        std::vector<StoreRecord> own;  // the candidate's own stores, its pc taken out
+        EXPECT_EQ(stubs.calls_to(kMatcher)[0].pr, self + 0x70);
+        std::vector<StoreRecord> own;  // the candidate's own stores, their pcs taken out
         for (auto s : mem.stores)
-            if (s.pc == self) own.push_back({s.address, s.size, s.value, 0});
+            if (s.pc >= self && s.pc < self + 0xac) own.push_back({s.address, s.size, s.value, 0});
         frames.push_back(own);
     }
     for (const auto& stores : frames) EXPECT_EQ(stores, frames[0]);
+}
+
+// The two initial stores of 0x8c080764 carry the pcs a probe watches, with the actor at sp+8.
+TEST_F(StateCandidates, ProbedInitialStores) {
+    input(0, 0);
+    candidate(fn_8c080764, 0xffff);
+    std::vector<StoreRecord> probed;
+    for (const auto& s : mem.stores)
+        if (s.pc == 0x8c080786 || s.pc == 0x8c08078e) probed.push_back(s);
+    ASSERT_EQ(probed.size(), 2u);
+    const u32 sp = kStackTop - 4 - 12;
+    EXPECT_EQ(probed[0], (StoreRecord{sp + 4, 2, 0xffff, 0x8c080786}));
+    EXPECT_EQ(probed[1], (StoreRecord{sp + 3, 1, 0, 0x8c08078e}));
+    EXPECT_EQ(mem.get32(sp + 8), kActor);
+    // Its twins store at their own address.
+    candidate(fn_8c0803d8, 0xffff);
+    for (const auto& s : mem.stores)
+        if (s.address >= sp && s.address < sp + 12) EXPECT_EQ(s.pc, 0x8c0803d8u);
 }
 
 }  // namespace
