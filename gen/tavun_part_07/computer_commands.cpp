@@ -10,6 +10,7 @@
 #include "gen/records/input.h"
 #include "gen/tavun_part_06/command_table.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/call_args.h"
 #include "gen/tavun_part_07/command_feed.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/resource_loaders.h"
@@ -26,14 +27,6 @@ u32 written_direction(u32 value) {
     for (u32 bit = 0; bit < 8; ++bit)
         if (value & (1u << bit)) return kDirections[bit];
     return 0;
-}
-
-// r4 channel, r5 command number, r6 buttons, r7 duration: the basic command entry's arguments.
-void feed_args(Fn& f, u32 channel, u32 number, u32 buttons, u32 duration) {
-    f.r[4] = channel;
-    f.r[5] = number;
-    f.r[6] = buttons;
-    f.r[7] = duration;
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ entry:
     f.st32(r[15] + 8, r[6] & input::kButtonMask);
     f.st32(r[15] + 4, r[7] & 0xffff);
     if (s32(r[5]) >= s32(command::kFirstExtended)) goto extended;
-    feed_args(f, r[4], r[5], f.ld32(r[15] + 8), f.ld32(r[15] + 4));
+    call_args(f, r[4], r[5], f.ld32(r[15] + 8), f.ld32(r[15] + 4));
     f.call(0x8c08111c, fn_8c08111c, 0x8c08107a);
     goto done;
 extended:
@@ -75,7 +68,7 @@ block_found:
     r[6] = 0;
     f.call(0x8c0811f8, fn_8c0811f8, 0x8c0810e0);
 written:
-    feed_args(f, f.ld32(r[15] + 16), 0, f.ld32(r[15] + 8), f.ld32(r[15] + 4));
+    call_args(f, f.ld32(r[15] + 16), 0, f.ld32(r[15] + 8), f.ld32(r[15] + 4));
     f.call(0x8c08111c, fn_8c08111c, 0x8c081100);
 done:
     r[0] = 0;
@@ -182,13 +175,13 @@ channel_found:
     r[2] = r[1] + actor::kCommandInputs;
     r[0] = f.ld16(r[1] + actor::kActionId);
     if (f.ld16(r[2] + command::kInputAction) == r[0]) {
-        feed_args(f, f.ld32(r[15]), 4, f.ld16(r[2] + command::kInputButtons) & 0xffff, 1);
+        call_args(f, f.ld32(r[15]), 4, f.ld16(r[2] + command::kInputButtons) & 0xffff, 1);
         f.call(0x8c08104c, fn_8c08104c, 0x8c0814e8);
         goto done;
     }
     r[2] += command::kInputRecordSize;
     if (f.ld16(r[2] + command::kInputAction) == r[0]) {
-        feed_args(f, f.ld32(r[15]), 4, f.ld16(r[2] + command::kInputButtons) & 0xffff, 1);
+        call_args(f, f.ld32(r[15]), 4, f.ld16(r[2] + command::kInputButtons) & 0xffff, 1);
         f.call(0x8c08104c, fn_8c08104c, 0x8c08150c);
     }
 done:
@@ -260,7 +253,7 @@ rapid:
     // Each press from its own call site; the pass is worked out again from the return address.
     r[1] = f.ld32(r[15] + kIndex);
     if (r[1] < kRapidPresses) {
-        feed_args(f, f.ld32(r[15] + kChannel), f.ld16(r[15] + kEntry + command::kCommand) & 0xffff,
+        call_args(f, f.ld32(r[15] + kChannel), f.ld16(r[15] + kEntry + command::kCommand) & 0xffff,
                   (r[1] & 1) ? 0 : f.ld16(r[15] + kEntry + command::kButtons) & 0xffff, 1);
         f.call(0x8c08111c, fn_8c08111c, 0x8c080ee0 + 4 * r[1]);
         f.st32(r[15] + kIndex, f.ld32(r[15] + kIndex) + 1);
@@ -298,7 +291,7 @@ drawn:
     fpu::ftrc(ctx, 2);
     r[6] = f.ld16(r[15] + kPicks + 2 * ctx.fpul) & 0xffff;
 enter:
-    feed_args(f, f.ld32(r[15] + kChannel), f.ld16(r[15] + kEntry + command::kCommand) & 0xffff, r[6],
+    call_args(f, f.ld32(r[15] + kChannel), f.ld16(r[15] + kEntry + command::kCommand) & 0xffff, r[6],
               (f.ld16(r[15] + kEntry + command::kHoldCount) + 1) & 0xffff);
     f.call(0x8c08104c, fn_8c08104c, 0x8c080fa4);
 done:

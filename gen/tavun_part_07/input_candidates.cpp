@@ -7,6 +7,7 @@
 #include "gen/records/command.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/pending_substate.h"
+#include "gen/tavun_part_07/call_args.h"
 #include "gen/tavun_part_07/command_matcher.h"
 #include "gen/tavun_part_07/extended_check.h"
 #include "gen/tavun_part_07/state_candidates.h"
@@ -15,16 +16,6 @@
 
 namespace orvex::gen {
 namespace {
-
-u32 sign16(u32 v) { return u32(s32(s16(u16(v)))); }
-
-// r4 actor, r5 table, r6 count, r7 latest-only flag: the matcher's arguments.
-void matcher_args(Fn& f, u32 actor, u32 table, u32 count, u32 latest) {
-    f.r[4] = actor;
-    f.r[5] = table;
-    f.r[6] = count;
-    f.r[7] = latest;
-}
 
 // The matcher candidates: a precondition, the matcher over the table, its low half kept at
 // +kResult of the frame below the pushed pr (the actor at +kActor) and returned sign-extended.
@@ -67,7 +58,7 @@ entry:
     f.st32(r[15] + kC.actor, r[4]);
     f.st16(r[15] + kC.result, 0xffff);
     if (!precondition(f, Self)) goto done;
-    matcher_args(f, f.ld32(r[15] + kC.actor), kC.table, kC.count, 0);
+    call_args(f, f.ld32(r[15] + kC.actor), kC.table, kC.count, 0);
     f.call(0x8c07f724, fn_8c07f724, kC.matched);
 matched:
     if (Self == 0x8c07ffd8) f.st32(r[15] + 4, r[0]);
@@ -98,7 +89,7 @@ entry:
     r[15] -= 8;
     f.st32(r[15] + 4, r[4]);
     f.st16(r[15], 0xffff);
-    matcher_args(f, r[4], kFirst ? 0x8c12a2f0 : 0x8c12a308, kFirst ? 1 : 2, 1);
+    call_args(f, r[4], kFirst ? 0x8c12a2f0 : 0x8c12a308, kFirst ? 1 : 2, 1);
     f.call(0x8c07f724, fn_8c07f724, kMatched);
 matched:
     f.st16(r[15], r[0]);
@@ -106,10 +97,6 @@ matched:
     ctx.pr = f.pop();
     return f.rts();
 }
-
-// The state candidates the dispatcher chooses from, in the order their conditions are tested.
-constexpr u32 kStateCandidates[] = {0x8c080120, 0x8c08026c, 0x8c0803d8, 0x8c080488,
-                                    0x8c080534, 0x8c0805e0, 0x8c080688, 0x8c080764};
 
 }  // namespace
 
@@ -138,7 +125,7 @@ entry:
     f.st32(r[15] + 12, r[4]);
     f.st16(r[15] + 10, 0xffff);
     if (!(f.ld32(r[4] + actor::kStateFlags490) & 0x2)) goto done;
-    matcher_args(f, r[4], 0x8c12a368, 5, 0);
+    call_args(f, r[4], 0x8c12a368, 5, 0);
     f.call(0x8c07f724, fn_8c07f724, 0x8c080d3a);
 matched:
     f.st32(r[15] + 4, r[0]);
@@ -182,14 +169,14 @@ entry:
     else r[2] = 7;
     r[4] = f.ld32(r[15]);
     switch (r[2]) {  // each from its own call site, all going on at the exit
-    case 0: f.call(kStateCandidates[0], fn_8c080120, 0x8c0800d0); break;
-    case 1: f.call(kStateCandidates[1], fn_8c08026c, 0x8c0800d8); break;
-    case 2: f.call(kStateCandidates[2], fn_8c0803d8, 0x8c0800e0); break;
-    case 3: f.call(kStateCandidates[3], fn_8c080488, 0x8c0800e8); break;
-    case 4: f.call(kStateCandidates[4], fn_8c080534, 0x8c0800f0); break;
-    case 5: f.call(kStateCandidates[5], fn_8c0805e0, 0x8c0800f8); break;
-    case 6: f.call(kStateCandidates[6], fn_8c080688, 0x8c080100); break;
-    default: f.call(kStateCandidates[7], fn_8c080764, 0x8c080108); break;
+    case 0: f.call(0x8c080120, fn_8c080120, 0x8c0800d0); break;
+    case 1: f.call(0x8c08026c, fn_8c08026c, 0x8c0800d8); break;
+    case 2: f.call(0x8c0803d8, fn_8c0803d8, 0x8c0800e0); break;
+    case 3: f.call(0x8c080488, fn_8c080488, 0x8c0800e8); break;
+    case 4: f.call(0x8c080534, fn_8c080534, 0x8c0800f0); break;
+    case 5: f.call(0x8c0805e0, fn_8c0805e0, 0x8c0800f8); break;
+    case 6: f.call(0x8c080688, fn_8c080688, 0x8c080100); break;
+    default: f.call(0x8c080764, fn_8c080764, 0x8c080108); break;
     }
 done:
     r[15] += 4;
@@ -276,13 +263,13 @@ entry:
     f.st16(r[15] + 2, 0xffff);
     if ((f.ld32(r[4] + actor::kActionFlags494) & 0x600) != 0x600) goto armed;
     if (s32(f.ld8(r[4] + actor::kOption4f1)) >= 0) {
-        matcher_args(f, r[4], 0x8c12a1e8, 8, 0);
+        call_args(f, r[4], 0x8c12a1e8, 8, 0);
         f.call(0x8c07f724, fn_8c07f724, 0x8c0808a8);
     } else if (s32(f.ld8(r[4] + actor::kOption4f2)) >= 0) {
-        matcher_args(f, r[4], 0x8c12a128, 8, 0);
+        call_args(f, r[4], 0x8c12a128, 8, 0);
         f.call(0x8c07f724, fn_8c07f724, 0x8c0808c8);
     } else if (s32(f.ld8(r[4] + actor::kOption4f3)) >= 0) {
-        matcher_args(f, r[4], 0x8c12a080, 7, 0);
+        call_args(f, r[4], 0x8c12a080, 7, 0);
         f.call(0x8c07f724, fn_8c07f724, 0x8c0808e8);
     } else {
         goto requests;
