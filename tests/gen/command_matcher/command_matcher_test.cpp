@@ -193,7 +193,9 @@ TEST_F(CommandMatcher, ConditionsAndTheirCalls) {
         } else {
             EXPECT_EQ(calls[0].r[0], kActor);
         }
-        if (c.target != kHeight) EXPECT_EQ(calls[0].r[1], c.r5);
+        if (c.target != kHeight) {
+            EXPECT_EQ(calls[0].r[1], c.r5);
+        }
         EXPECT_EQ(calls[0].pr, c.pr);
         EXPECT_EQ(calls[0].pc, c.pr - 4);
         // Put the default answers back.

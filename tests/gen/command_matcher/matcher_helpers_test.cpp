@@ -65,7 +65,9 @@ TEST_F(MatcherHelpers, FarCheck) {
         EXPECT_EQ(mem.get32(sp + 4), c.table);
         EXPECT_EQ(mem.get16(sp + 0x0a), c.buttons);
         EXPECT_EQ(mem.get32(sp + 0x0c), kActor);
-        if (c.table == 0) EXPECT_EQ(mem.unmapped, (std::vector<u32>{2 * c.column}));
+        if (c.table == 0) {
+            EXPECT_EQ(mem.unmapped, (std::vector<u32>{2 * c.column}));
+        }
     }
 }
 

@@ -167,7 +167,9 @@ TEST_F(StateCandidates, DirectionLists) {
         input(c.pressed, c.held);
         EXPECT_EQ(candidate(c.fn, 0x00018001), c.table ? 0xffff8001u : 0xffffffffu);
         EXPECT_EQ(matched_table(), std::make_pair(c.table, c.count));
-        if (!c.table) EXPECT_TRUE(stubs.calls.empty());
+        if (!c.table) {
+            EXPECT_TRUE(stubs.calls.empty());
+        }
     }
 }
 
@@ -204,7 +206,9 @@ TEST_F(StateCandidates, ProbedInitialStores) {
     // Its twins store at their own address.
     candidate(fn_8c0803d8, 0xffff);
     for (const auto& s : mem.stores)
-        if (s.address >= sp && s.address < sp + 12) EXPECT_EQ(s.pc, 0x8c0803d8u);
+        if (s.address >= sp && s.address < sp + 12) {
+            EXPECT_EQ(s.pc, 0x8c0803d8u);
+        }
 }
 
 }  // namespace
