@@ -292,7 +292,7 @@ drawn:
     r[6] = f.ld16(r[15] + kPicks + 2 * ctx.fpul) & 0xffff;
 enter:
     call_args(f, f.ld32(r[15] + kChannel), f.ld16(r[15] + kEntry + command::kCommand) & 0xffff, r[6],
-              (f.ld16(r[15] + kEntry + command::kHoldCount) + 1) & 0xffff);
+              f.ld16(r[15] + kEntry + command::kHoldCount) + 1);
     f.call(0x8c08104c, fn_8c08104c, 0x8c080fa4);
 done:
 leave:
