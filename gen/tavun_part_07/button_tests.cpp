@@ -1,5 +1,4 @@
-// Button entry checks of a command. The command-key builder goes by address until it is
-// translated.
+// Button entry checks of a command.
 #include "gen/tavun_part_07/button_tests.h"
 
 #include "gen/records/actor.h"

@@ -1,5 +1,4 @@
-// Basic command conditions and command checks. The extended command check and the command key
-// builder go by address until they are translated.
+// Basic command conditions and command checks.
 #include "gen/tavun_part_07/command_conditions.h"
 
 #include "gen/records/actor.h"
