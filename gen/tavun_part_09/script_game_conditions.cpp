@@ -4,6 +4,7 @@
 // 0xA074 compare 0 for a selector above 2.
 #include "gen/tavun_part_09/script_game_conditions.h"
 
+#include "gen/ops.h"
 #include "gen/records/actor_script.h"
 #include "gen/records/game_state.h"
 #include "gen/records/objects.h"
@@ -85,14 +86,14 @@ void limit_offsets(Fn& f) {
     operand_at(f, 1);
     r[3] = r[1] == 0 ? objects::kViewLimits : objects::kStageLimits;
     load_actor(f);
-    r[0] = u32(s32(s16(f.ld16(r[3] + objects::kBottom) - f.ld16(r[2] + kY))));
-    r[1] = u32(s32(s16(f.ld16(r[2] + kX) - f.ld16(r[3] + objects::kLeft))));
+    r[0] = ops::exts_w(f.ld16(r[3] + objects::kBottom) - f.ld16(r[2] + kY));
+    r[1] = ops::exts_w(f.ld16(r[2] + kX) - f.ld16(r[3] + objects::kLeft));
 }
 
 // r5 = operand k doubled and narrowed.
 void doubled_threshold(Fn& f, u32 k) {
     operand_at(f, k);
-    f.r[5] = u32(s32(s16(f.r[1] << 1)));
+    f.r[5] = ops::exts_w(f.r[1] << 1);
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ entry:
     own_side(f);
     f.call(0x8c0a3a60, fn_8c0a3a60, 0x8c09c270);
 totalled:
-    r[0] = u32(s32(s16(r[0])));
+    r[0] = ops::exts_w(r[0]);
     compare_arguments(f, true);
     f.call(0x8c097d7c, fn_8c097d7c, 0x8c09c2c4);
 compared:
@@ -255,7 +256,7 @@ opponent:
     side_of(f);
     f.call(0x8c0a3a60, fn_8c0a3a60, 0x8c09c328);
 totalled:
-    r[0] = u32(s32(s16(r[0])));
+    r[0] = ops::exts_w(r[0]);
     compare_arguments(f, true);
     f.call(0x8c097d7c, fn_8c097d7c, 0x8c09c378);
 compared:
