@@ -98,48 +98,40 @@ void doubled_threshold(Fn& f, u32 k) {
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c09c0d4) {
-    Fn f(ctx, mem, resume_pc, 0x8c09c0d4);
-    u32* r = f.r;
+namespace {
+
+// 0xA06D and 0xA06E: the input flag bit of the own side set or cleared by `change`.
+template <u32 Self>
+void change_input_flag(Fn& f, u32 change_at, GuestFn change) {
     switch (f.at()) {
-    case 0x8c09c0d4: goto entry;
-    case 0x8c09c0f4: goto done;
+    case Self: goto entry;
+    case Self + 0x20: goto done;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push(ctx.pr);
+    f.push(f.c.pr);
     open_frame(f);
     own_side(f);
-    r[5] = kInputFlag;
-    f.call(0x8c07bba4, fn_8c07bba4, 0x8c09c0f4);
+    f.r[5] = kInputFlag;
+    f.call(change_at, change, Self + 0x20);
 done:
-    r[0] = 0;
+    f.r[0] = 0;
     close_frame(f);
-    ctx.pr = f.pop();
-    return f.rts();
+    f.c.pr = f.pop();
+    f.rts();
+}
+
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c09c0d4) {
+    Fn f(ctx, mem, resume_pc, 0x8c09c0d4);
+    change_input_flag<0x8c09c0d4>(f, 0x8c07bba4, fn_8c07bba4);
 }
 
 TAVUN_FUNCTION(fn_8c09c10c) {
     Fn f(ctx, mem, resume_pc, 0x8c09c10c);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09c10c: goto entry;
-    case 0x8c09c12c: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    open_frame(f);
-    own_side(f);
-    r[5] = kInputFlag;
-    f.call(0x8c07bbe0, fn_8c07bbe0, 0x8c09c12c);
-done:
-    r[0] = 0;
-    close_frame(f);
-    ctx.pr = f.pop();
-    return f.rts();
+    change_input_flag<0x8c09c10c>(f, 0x8c07bbe0, fn_8c07bbe0);
 }
 
 TAVUN_FUNCTION(fn_8c09c144) {

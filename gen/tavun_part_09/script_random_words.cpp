@@ -132,149 +132,89 @@ entry:
     return f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c09c936) {
-    Fn f(ctx, mem, resume_pc, 0x8c09c936);
+namespace {
+
+// The own-table members: one draw, then the word changed.
+template <u32 Self>
+void own_word(Fn& f, u32 factor, Change change) {
     switch (f.at()) {
-    case 0x8c09c936: goto entry;
-    case 0x8c09c95c: goto drawn;
+    case Self: goto entry;
+    case Self + 0x26: goto drawn;
     default: return f.miss();
     }
 entry:
     f.enter();
-    f.push(ctx.pr);
+    f.push(f.c.pr);
     open_frame(f);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09c95c);
+    f.call(0x8c0fc8b8, fn_8c0fc8b8, Self + 0x26);
 drawn:
-    change_own_word(f, 0x8c09c99c, Change::set);
+    change_own_word(f, factor, change);
     f.r[0] = 2;
     close_frame(f);
-    ctx.pr = f.pop();
-    return f.rts();
+    f.c.pr = f.pop();
+    f.rts();
+}
+
+// The parent-table members keep the parent's record 4 bytes above their arguments across the
+// draw.
+template <u32 Self>
+void parent_word(Fn& f, u32 factor, Change change) {
+    u32* r = f.r;
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x1a: goto parent;
+    case Self + 0x2a: goto drawn;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(f.c.pr);
+    r[15] -= 4;
+    open_frame(f);
+    task_argument(f);
+    f.call(0x8c079830, fn_8c079830, Self + 0x1a);
+parent:
+    f.st32(r[15] + kParentSlot, r[0]);
+    f.call(0x8c0fc8b8, fn_8c0fc8b8, Self + 0x2a);
+drawn:
+    change_parent_word(f, factor, change);
+    r[0] = 2;
+    close_frame(f);
+    r[15] += 4;
+    f.c.pr = f.pop();
+    f.rts();
+}
+
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c09c936) {
+    Fn f(ctx, mem, resume_pc, 0x8c09c936);
+    own_word<0x8c09c936>(f, 0x8c09c99c, Change::set);
 }
 
 TAVUN_FUNCTION(fn_8c09c9aa) {
     Fn f(ctx, mem, resume_pc, 0x8c09c9aa);
-    switch (f.at()) {
-    case 0x8c09c9aa: goto entry;
-    case 0x8c09c9d0: goto drawn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    open_frame(f);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09c9d0);
-drawn:
-    change_own_word(f, 0x8c09ca1c, Change::add);
-    f.r[0] = 2;
-    close_frame(f);
-    ctx.pr = f.pop();
-    return f.rts();
+    own_word<0x8c09c9aa>(f, 0x8c09ca1c, Change::add);
 }
 
 TAVUN_FUNCTION(fn_8c09ca2a) {
     Fn f(ctx, mem, resume_pc, 0x8c09ca2a);
-    switch (f.at()) {
-    case 0x8c09ca2a: goto entry;
-    case 0x8c09ca50: goto drawn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    open_frame(f);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09ca50);
-drawn:
-    change_own_word(f, 0x8c09ca9c, Change::subtract);
-    f.r[0] = 2;
-    close_frame(f);
-    ctx.pr = f.pop();
-    return f.rts();
+    own_word<0x8c09ca2a>(f, 0x8c09ca9c, Change::subtract);
 }
 
-// The parent handlers keep the parent's record 4 bytes above their arguments across the draw.
 TAVUN_FUNCTION(fn_8c09caaa) {
     Fn f(ctx, mem, resume_pc, 0x8c09caaa);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09caaa: goto entry;
-    case 0x8c09cac4: goto parent;
-    case 0x8c09cad4: goto drawn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[15] -= 4;
-    open_frame(f);
-    task_argument(f);
-    f.call(0x8c079830, fn_8c079830, 0x8c09cac4);
-parent:
-    f.st32(r[15] + kParentSlot, r[0]);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09cad4);
-drawn:
-    change_parent_word(f, 0x8c09cb1c, Change::set);
-    r[0] = 2;
-    close_frame(f);
-    r[15] += 4;
-    ctx.pr = f.pop();
-    return f.rts();
+    parent_word<0x8c09caaa>(f, 0x8c09cb1c, Change::set);
 }
 
 TAVUN_FUNCTION(fn_8c09cb2a) {
     Fn f(ctx, mem, resume_pc, 0x8c09cb2a);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09cb2a: goto entry;
-    case 0x8c09cb44: goto parent;
-    case 0x8c09cb54: goto drawn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[15] -= 4;
-    open_frame(f);
-    task_argument(f);
-    f.call(0x8c079830, fn_8c079830, 0x8c09cb44);
-parent:
-    f.st32(r[15] + kParentSlot, r[0]);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09cb54);
-drawn:
-    change_parent_word(f, 0x8c09cba8, Change::add);
-    r[0] = 2;
-    close_frame(f);
-    r[15] += 4;
-    ctx.pr = f.pop();
-    return f.rts();
+    parent_word<0x8c09cb2a>(f, 0x8c09cba8, Change::add);
 }
 
 TAVUN_FUNCTION(fn_8c09cbb6) {
     Fn f(ctx, mem, resume_pc, 0x8c09cbb6);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c09cbb6: goto entry;
-    case 0x8c09cbd0: goto parent;
-    case 0x8c09cbe0: goto drawn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[15] -= 4;
-    open_frame(f);
-    task_argument(f);
-    f.call(0x8c079830, fn_8c079830, 0x8c09cbd0);
-parent:
-    f.st32(r[15] + kParentSlot, r[0]);
-    f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c09cbe0);
-drawn:
-    change_parent_word(f, 0x8c09cc34, Change::subtract);
-    r[0] = 2;
-    close_frame(f);
-    r[15] += 4;
-    ctx.pr = f.pop();
-    return f.rts();
+    parent_word<0x8c09cbb6>(f, 0x8c09cc34, Change::subtract);
 }
 
 TAVUN_ROWS(tavun_part_09) = {
