@@ -43,23 +43,6 @@ void prescale(Fn& f, u32 k, u32 scale, u32 s) {
     set_slot(f, s, f.r[1]);
 }
 
-// r1 = narrowed trunc(pos +- offset * scale): the addition one fused multiply-add, the
-// subtraction from the rounded product.
-void scaled_position(Fn& f, u32 pos, u32 offset, u32 scale_at, bool forward) {
-    Ctx& c = f.c;
-    to_float(f, 2, offset);
-    to_float(f, 3, pos);
-    f.fld(0, scale_at);
-    if (forward) {
-        fpu::fmac(c, 2, 3);
-    } else {
-        fpu::fmul(c, 0, 2);
-        fpu::fsub(c, 2, 3);
-    }
-    fpu::ftrc(c, 3);
-    f.r[1] = ops::exts_w(c.fpul);
-}
-
 // r1 = narrowed trunc(byte * scale) of the target r0's body box.
 void target_half(Fn& f, u32 field, u32 scale) {
     Ctx& c = f.c;
