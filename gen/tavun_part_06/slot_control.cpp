@@ -10,6 +10,7 @@
 #include "gen/records/actor_context.h"
 #include "gen/records/player.h"
 #include "gen/records/team_state.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_06/slot_control_steps.h"
 #include "gen/tavun_part_07/motion_helpers.h"
@@ -135,7 +136,7 @@ after_char:
     f.call(0x8c0bca62, fn_8c0bca62, kSelf + 12);
 after_data:
     identity_data(f);
-    f.call_reg(kActionSwitch, kSelf + 16);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
 after_identity:
     pass_fighter(f);
     f.call_reg(kFighterControl, kSelf + 20);
@@ -155,7 +156,7 @@ after_flags:
         goto after_start;
     }
     set_next_action(f, local(f));
-    f.call_reg(kActionSwitch, kSelf + 32);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 32);
 after_start:
     pass_fighter(f);
     f.call(0x8c075952, fn_8c075952, kSelf + 36);
@@ -206,7 +207,7 @@ after_control:
         if (f.ld32(r[15] + kActive) != fighter(f)) goto leave;
         request_state(f, kStandingState);
         set_next_action(f, 0);
-        f.call_reg(kActionSwitch, kSelf + 16);
+        f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
         goto after_leave_start;
     }
     if (s32(r[2]) == 0 || s32(r[2]) == 5) {
@@ -236,7 +237,7 @@ select:
 after_select:
     if (!proposed(r[0])) goto after_start;
     set_next_action(f, r[0]);
-    f.call_reg(kActionSwitch, kSelf + 24);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 24);
 after_start:
     pass_fighter(f);
     f.call(0x8c075952, fn_8c075952, kSelf + 28);
@@ -298,7 +299,7 @@ select:
 after_select:
     if (!proposed(r[0])) goto after_start;
     set_next_action(f, r[0]);
-    f.call_reg(kActionSwitch, kSelf + 20);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 20);
 after_start:
     pass_fighter(f);
     f.call(0x8c075952, fn_8c075952, kSelf + 24);
@@ -337,7 +338,7 @@ after_control:
 after_select:
     if (!proposed(r[0])) goto after_start;
     set_next_action(f, r[0]);
-    f.call_reg(kActionSwitch, kSelf + 16);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
 after_start:
     pass_fighter(f);
     f.call(0x8c0764b8, fn_8c0764b8, kSelf + 20);
@@ -380,7 +381,7 @@ entry:
     r[4] = f.ld32(r[15]);
     f.st8(r[4] + fighter_control::kTeamRequestF6, kOutOfViewState);
     f.st16(r[4] + actor::kNextActionId, kOutOfViewAction);
-    f.call_reg(kActionSwitch, kSelf + 0x40);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 0x40);
 after_start:
     r[15] += 4;
     ctx.pr = f.pop();

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "gen/records/actor_context.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_06/slot_control.h"
 #include "gen/tavun_part_06/slot_control_steps.h"
@@ -133,7 +134,7 @@ after_char:
     f.call(0x8c0bca62, fn_8c0bca62, kSelf + 20);
 after_data:
     identity_data(f);
-    f.call_reg(kActionSwitch, kSelf + 24);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 24);
 after_identity:
     set_local(f, 0);
     goto chain;
@@ -146,7 +147,7 @@ after_animation:
     if (s32(r[0]) <= 0) goto chain;
     request_state(f, kCallInState);
     set_next_action(f, kCallInStart);
-    f.call_reg(kActionSwitch, kSelf + 32);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 32);
 after_lead:
     set_local(f, 0);
 chain:
@@ -156,7 +157,7 @@ chain:
 after_object:
     if (!proposed(r[0])) goto script;
     set_next_action(f, r[0]);
-    f.call_reg(kActionSwitch, kSelf + 40);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 40);
 after_object_start:
     set_local(f, 0);
 script:
@@ -166,14 +167,14 @@ script:
 after_script:
     if (!proposed(r[0])) goto signal;
     set_next_action(f, r[0]);
-    f.call_reg(kActionSwitch, kSelf + 48);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 48);
 after_script_start:
     set_local(f, 0);
 signal:
     if (local(f) == 0) goto tail;
     if (pending_signal(f) == kNoAction) goto tail;
     set_next_action(f, pending_signal(f));
-    f.call_reg(kActionSwitch, kSelf + 52);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 52);
 after_signal_start:
     set_local(f, 0);
 tail:
@@ -220,7 +221,7 @@ after_input_clear:
     hold_position(f, true);
     if (pending_signal(f) == kNoAction) goto after_start;
     set_next_action(f, pending_signal(f));
-    f.call_reg(kActionSwitch, kSelf + 16);
+    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
 after_start:
     pass_fighter(f);
     f.call(0x8c075952, fn_8c075952, kSelf + 20);
