@@ -12,6 +12,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/action_switches.h"
 #include "tests/gen/kit/guest_test.h"
+#include "tests/gen/unwind_in_call.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -67,41 +68,33 @@ protected:
         for (u32 i = 0; i < 6; ++i) mem.put32(kHandlerTable + 4 * i, kHandlerBase + 4 * i);
         for (u32 i = 0; i < 8; ++i) {
             mem.put32(kEntryTable + 4 * i, kEntryRoutine + 0x10 * i);
-            StubResult entry;
-            entry.action = [this, i](sh4::Ctx& c, Memory&) {
+            stub_with(kEntryRoutine + 0x10 * i, [this, i](sh4::Ctx& c, Memory&) {
                 entered.push_back(i);
                 seen_action = mem.get16(data_record + actor::kActionId);
                 seen_next = mem.get16(data_record + actor::kNextActionId);
                 frame_at_entry = c.r[15];
                 if (entry_effect) entry_effect();
-            };
-            stubs.stub(kEntryRoutine + 0x10 * i, entry);
+            });
         }
-        stubs.stub(kFighterContext, returns(kTask));
-        stubs.stub(kParentContext, returns(kTask));
-        stubs.stub(kOwnerOf, returns(kOwner));
-        StubResult opponent;
-        opponent.action = [this](sh4::Ctx& c, Memory&) { c.r[0] = opponent_record; };
-        stubs.stub(kOpponentOf, opponent);
-        stubs.stub(kActionTable, returns(kTable));
-        stubs.stub(kSetHandler);
-        StubResult byte;  // part 1: the hit record row; part 0: the property byte
-        byte.action = [this](sh4::Ctx& c, Memory& m) { c.r[0] = m.read32(c.r[15]) == 1 ? 0xffffff07 : property; };
-        stubs.stub(kActionByte, byte);
-        StubResult param;
-        param.action = [this](sh4::Ctx& c, Memory&) {
-            c.r[0] = c.r[6] == 10 ? own_gain : c.r[6] == 12 ? opponent_gain : amount;
+        auto answer = [this](u32 target, u32 r0) {
+            stub_with(target, [r0](sh4::Ctx& c, Memory&) { c.r[0] = r0; });
         };
-        stubs.stub(kHitParam, param);
-        StubResult cls;
-        cls.action = [this](sh4::Ctx& c, Memory&) { c.r[0] = class_byte; };
-        stubs.stub(kClassification, cls);
-        StubResult accumulator;
-        accumulator.action = [this](sh4::Ctx&, Memory&) { stores_at_accumulator = mem.stores.size(); };
-        stubs.stub(kSideAccumulator, accumulator);
-        stubs.stub(kAnimation, returns(0x1234));
-        stubs.stub(kScriptReset);
-        stubs.stub(kPostUpdate, returns(0x5678));
+        answer(kFighterContext, kTask);
+        answer(kParentContext, kTask);
+        answer(kOwnerOf, kOwner);
+        answer(kActionTable, kTable);
+        answer(kAnimation, 0x1234);
+        answer(kPostUpdate, 0x5678);
+        stub_with(kOpponentOf, [this](sh4::Ctx& c, Memory&) { c.r[0] = opponent_record; });
+        stub_with(kSetHandler, {});
+        stub_with(kScriptReset, {});
+        // Part 1: the hit record row; part 0: the property byte.
+        stub_with(kActionByte, [this](sh4::Ctx& c, Memory& m) { c.r[0] = m.read32(c.r[15]) == 1 ? 0xffffff07 : property; });
+        stub_with(kHitParam, [this](sh4::Ctx& c, Memory&) {
+            c.r[0] = c.r[6] == 10 ? own_gain : c.r[6] == 12 ? opponent_gain : amount;
+        });
+        stub_with(kClassification, [this](sh4::Ctx& c, Memory&) { c.r[0] = class_byte; });
+        stub_with(kSideAccumulator, [this](sh4::Ctx&, Memory&) { stores_at_accumulator = mem.stores.size(); });
 
         mem.put32(kTask + task::kData, kActor);
         for (u32 a : {kActor, kOther, kOpponent, kOwner}) {
@@ -120,6 +113,17 @@ protected:
         ctx.r[4] = kActor;
     }
 
+    // A stub whose effect runs, then the unwinder's count.
+    void stub_with(u32 target, std::function<void(sh4::Ctx&, Memory&)> effect) {
+        StubResult result;
+        result.action = [this, effect](sh4::Ctx& c, Memory& m) {
+            if (effect) effect(c, m);
+            unwinder.after_call();
+        };
+        stubs.stub(target, result);
+    }
+
+    CallUnwinder unwinder;
     u32 data_record = kActor;
     u32 opponent_record = kOpponent;
     u32 property = 0;
@@ -526,6 +530,34 @@ TEST_F(ActionSwitches, ProjectileSwitch) {
         want.push_back(0x8c06ed84);
         EXPECT_EQ(tail, want);
         EXPECT_EQ(words_below_stack(2), (std::vector<u32>{before.r[8], kCallerPr}));
+    }
+}
+
+// Unwound after each of its calls and resumed at that call's return address, every switch
+// leaves what a whole run leaves.
+TEST_F(ActionSwitches, ResumedAfterEachCallCarriesOn) {
+    plain_only("the test unwinds the switch itself and resumes it by hand");
+    const std::vector<std::pair<sh4::GuestFn, u32>> switches = {
+        {fn_8c06e3a8, 0x8c06e3a8}, {fn_8c06e788, 0x8c06e788}, {fn_8c06eae4, 0x8c06eae4},
+        {fn_8c06eddc, 0x8c06eddc}, {fn_8c06e348, 0x8c06e348}};
+    for (const auto& [fn, address] : switches) {
+        SCOPED_TRACE(testing::Message() << std::hex << address);
+        expect_resumes_after_each_call(
+            mem, ctx, stubs, unwinder,
+            [&] {
+                SetUp();
+                plain_only("the test unwinds the switch itself and resumes it by hand");
+                mem.put32(kActor + actor::kStateFlags48c, 0x01000000);
+                mem.put32(kActor + actor::kStateFlags4a0, 0x20);
+                entry_effect = [this] { mem.put32(kActor + actor::kStateFlags48c, 0); };
+                property = 0xff;
+                own_gain = 1;
+                opponent_gain = 2;
+                amount = 3;
+                class_byte = 32;
+                if (address == 0x8c06e348) ctx.r[4] = kTask;
+            },
+            fn, address, [this](const std::function<void()>& code) { run_checked(code); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "gen/records/team_state.h"
 #include "gen/tavun_part_06/slot_control.h"
 #include "tests/gen/kit/guest_test.h"
+#include "tests/gen/unwind_in_call.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -56,6 +57,8 @@ constexpr s16 kViewRight = 740;
 class SlotControl : public GuestTest {
 public:
     using GuestTest::ctx;
+    using GuestTest::plain_only;
+    using GuestTest::run_checked;
     using GuestTest::mem;
     using GuestTest::regs;
     using GuestTest::run;
@@ -112,6 +115,7 @@ public:
         result.action = [this, name, act](sh4::Ctx& c, Memory&) {
             if (!name.empty()) story_.push_back({mem.stores.size(), name});
             if (act) act(c);
+            unwinder.after_call();
         };
         stubs.stub(target, result);
     }
@@ -140,6 +144,7 @@ public:
     u32 object = 0xffffffff;
     u32 script = 0xffffffff;
     std::vector<std::pair<std::size_t, std::string>> story_;
+    CallUnwinder unwinder;
 };
 
 struct Frame {
@@ -423,6 +428,39 @@ TEST_F(SlotControl, OffScreenHold) {
         EXPECT_EQ(mem.get16(kActor + actor::kFacing), c.facing_after);
         EXPECT_EQ(mem.get16(kActor + actor::kBoxFlags3a4), 0x8021);
         EXPECT_EQ(mem.get32(kActor + actor::kStateFlags270), 0x10004u);
+    }
+}
+
+// Unwound after each of its calls and resumed at that call's return address, every routine
+// leaves what a whole run leaves (frames with the most calls of each routine).
+TEST_F(SlotControl, ResumedAfterEachCallCarriesOn) {
+    plain_only("the test unwinds the routine itself and resumes it by hand");
+    auto busy = [](SlotControl& t) {
+        t.mem.put32(kActor + actor::kActionFlags498, 0xffffffff);
+        t.mem.put16(kActor + actor::kActionId, 0);
+        t.mem.put16(kActor + fc::kCharSwitchActionE8, 42);
+        t.mem.put16(kActor + actor::kSignalF2, 23);
+        t.selected = 9;
+        t.animation_done = 1;
+    };
+    const std::vector<std::pair<sh4::GuestFn, u32>> routines = {
+        {fn_8c075a2c, 0x8c075a2c}, {fn_8c075b82, 0x8c075b82}, {fn_8c076004, 0x8c076004},
+        {fn_8c0761c0, 0x8c0761c0}, {fn_8c07636c, 0x8c07636c}, {fn_8c075dc8, 0x8c075dc8},
+        {fn_8c075f0c, 0x8c075f0c}, {fn_8c07655c, 0x8c07655c}, {fn_8c076728, 0x8c076728}};
+    for (u16 action : {u16(0), u16(65), u16(80), u16(84)}) {
+        for (const auto& [fn, address] : routines) {
+            SCOPED_TRACE(testing::Message() << std::hex << address << " action " << std::dec << action);
+            expect_resumes_after_each_call(
+                mem, ctx, stubs, unwinder,
+                [&] {
+                    SetUp();
+                    plain_only("the test unwinds the routine itself and resumes it by hand");
+                    busy(*this);
+                    mem.put16(kActor + actor::kActionId, action);
+                    mem.clear_logs();
+                },
+                fn, address, [this](const std::function<void()>& code) { run_checked(code); });
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/state_entry_routines.h"
 #include "tests/gen/kit/guest_test.h"
+#include "tests/gen/unwind_in_call.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -47,6 +48,7 @@ protected:
         opposing.action = [this](sh4::Ctx& c, Memory&) {
             marks_.push_back({mem.stores.size(), "opp"});
             c.r[0] = ((c.r[4] >> 2) & 3) == 0;
+            unwinder.after_call();
         };
         stubs.stub(kOpposing, opposing);
     }
@@ -56,6 +58,7 @@ protected:
         result.action = [this, name, effect](sh4::Ctx&, Memory&) {
             marks_.push_back({mem.stores.size(), name});
             if (effect) effect();
+            unwinder.after_call();
         };
         stubs.stub(target, result);
     }
@@ -109,6 +112,7 @@ protected:
     }
 
     std::vector<std::pair<std::size_t, std::string>> marks_;
+    CallUnwinder unwinder;
 };
 
 constexpr const char* kPlain = "frame frame frame common 48c 48c 270 opp combo1 entry script";
@@ -178,6 +182,15 @@ TEST_F(StateEntryRoutines, EachRoutineStoresAndCallsInItsOrder) {
                 }
             }
         }
+    }
+}
+
+TEST_F(StateEntryRoutines, ResumedAfterEachCallCarriesOn) {
+    plain_only("the test unwinds the routine itself and resumes it by hand");
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.address);
+        expect_resumes_after_each_call(mem, ctx, stubs, unwinder, [this] { enter(0xffffffff, 0xffffffff, 0x24); },
+                                       row.fn, row.address, [this](const std::function<void()>& code) { run_checked(code); });
     }
 }
 
