@@ -65,6 +65,23 @@ void head_frame(Fn& f, const Head& h) {
     r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
 }
 
+// The owner (r0) kept; r4 = A's descriptor for the opponent look-up.
+void keep_owner(Fn& f, const Head& h) {
+    u32* r = f.r;
+    f.st32_at(h.owner_store, r[15] + kOwner, r[0]);
+    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
+}
+
+// The opponent (r0) kept; r4-r6 for the ActionTable look-up: A's descriptor, character and
+// variant, sign-extended.
+void keep_opponent(Fn& f, const Head& h) {
+    u32* r = f.r;
+    f.st32_at(h.opponent_store, r[15] + kOpponent, r[0]);
+    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
+    r[5] = f.ld16(actor_of(f) + actor::kCharId);
+    r[6] = f.ld8(actor_of(f) + actor::kScriptByteF7);
+}
+
 // The ActionTable (r0) and, for an action it covers, the two class bytes of its entry.
 void head_table(Fn& f, const Head& h) {
     u32* r = f.r;
@@ -157,14 +174,10 @@ entry:
     head_frame(f, h);
     f.call(0x8c0a3806, fn_8c0a3806, h.owner_call + 4);
 after_owner:
-    f.st32_at(h.owner_store, r[15] + kOwner, r[0]);
-    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
+    keep_owner(f, h);
     f.call(0x8c0a3836, fn_8c0a3836, h.opponent_call + 4);
 after_opponent:
-    f.st32_at(h.opponent_store, r[15] + kOpponent, r[0]);
-    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
-    r[5] = f.ld16(actor_of(f) + actor::kCharId);
-    r[6] = f.ld8(actor_of(f) + actor::kScriptByteF7);
+    keep_opponent(f, h);
     f.call(0x8c0bc976, fn_8c0bc976, h.table_call + 4);
 after_table:
     head_table(f, h);
@@ -210,14 +223,10 @@ entry:
     head_frame(f, h);
     f.call(0x8c0a3806, fn_8c0a3806, h.owner_call + 4);
 after_owner:
-    f.st32_at(h.owner_store, r[15] + kOwner, r[0]);
-    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
+    keep_owner(f, h);
     f.call(0x8c0a3836, fn_8c0a3836, h.opponent_call + 4);
 after_opponent:
-    f.st32_at(h.opponent_store, r[15] + kOpponent, r[0]);
-    r[4] = f.ld32(actor_of(f) + actor::kDescriptor);
-    r[5] = f.ld16(actor_of(f) + actor::kCharId);
-    r[6] = f.ld8(actor_of(f) + actor::kScriptByteF7);
+    keep_opponent(f, h);
     f.call(0x8c0bc976, fn_8c0bc976, h.table_call + 4);
 after_table:
     head_table(f, h);

@@ -5,8 +5,6 @@
 // self + 4k, each a resume point naming the block after it.
 #include "gen/tavun_part_06/slot_control.h"
 
-#include <cstddef>
-
 #include "gen/records/actor_context.h"
 #include "gen/records/player.h"
 #include "gen/records/team_state.h"
@@ -56,44 +54,36 @@ bool standing_alternatives(Fn& f, bool with_490) {
     return with_490 && (f.ld32(fighter(f) + actor::kStateFlags490) & 0x2);
 }
 
-// The routines with checks before their selection.
-struct Checked {
+// The selector routines after the two above: optional checks before the selection (team
+// state 2 when the fighter's state ends), optional out-of-view check after it.
+struct Selecting {
     u32 self;
     bool through_task;     // F from the fighter-context task, else from the fighter look-up
+    bool checks;           // the standing checks before the selection
     u32 bound[3];          // the animation-bound actions (0 ends the list)
     bool with_490;         // bit 1 of state_flags_490 also requests
     bool clear_facing;     // bits 0x3c of the facing byte cleared with the request
+    bool out_of_view;      // the out-of-view check after the selection
     u32 selector;
     sh4::GuestFn selector_fn;
 };
 
-constexpr Checked kChecked[] = {
-    {0x8c076004, true, {65, 69, 77}, false, false, 0x8c0a4518, fn_8c0a4518},
-    {0x8c0761c0, false, {84, 0, 0}, true, true, 0x8c0a45e4, fn_8c0a45e4},
-    {0x8c07636c, false, {73, 0, 0}, false, false, 0x8c0a46d0, fn_8c0a46d0},
+constexpr Selecting kSelecting[] = {
+    {0x8c076004, true, true, {65, 69, 77}, false, false, false, 0x8c0a4518, fn_8c0a4518},
+    {0x8c0761c0, false, true, {84, 0, 0}, true, true, false, 0x8c0a45e4, fn_8c0a45e4},
+    {0x8c07636c, false, true, {73, 0, 0}, false, false, false, 0x8c0a46d0, fn_8c0a46d0},
+    {0x8c076154, false, false, {0, 0, 0}, false, false, true, 0x8c0a4580, fn_8c0a4580},
+    {0x8c076304, false, false, {0, 0, 0}, false, false, true, 0x8c0a466c, fn_8c0a466c},
+    {0x8c076450, false, false, {0, 0, 0}, false, false, true, 0x8c0a4734, fn_8c0a4734},
 };
 
-// The routines with the out-of-view check after their selection.
-struct Viewed {
-    u32 self;
-    u32 selector;
-    sh4::GuestFn selector_fn;
-};
-
-constexpr Viewed kViewed[] = {
-    {0x8c076154, 0x8c0a4580, fn_8c0a4580},
-    {0x8c076304, 0x8c0a466c, fn_8c0a466c},
-    {0x8c076450, 0x8c0a4734, fn_8c0a4734},
-};
-
-template <typename T, std::size_t N>
-constexpr const T& row_of(const T (&rows)[N], u32 self) {
-    for (const T& row : rows)
+constexpr const Selecting& selecting_of(u32 self) {
+    for (const Selecting& row : kSelecting)
         if (row.self == self) return row;
     throw "no row for this routine";
 }
 
-bool is_bound(const Checked& c, u32 action) {
+bool is_bound(const Selecting& c, u32 action) {
     for (u32 b : c.bound)
         if (b != 0 && s32(action) == s32(b)) return true;
     return false;
@@ -247,10 +237,11 @@ after_status:
 }
 
 // Team state 2 asked for when the fighter's state ends (an animation-bound action whose
-// animation ran out, action 0 or 5, or the listed flag bits); then the selection.
+// animation ran out, action 0 or 5, or the listed flag bits); the selection; the out-of-view
+// check whether or not an action was started.
 template <u32 kSelf>
-void checked_routine(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr const Checked& kC = row_of(kChecked, kSelf);
+void selecting_routine(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr const Selecting& kS = selecting_of(kSelf);
     Fn f(ctx, mem, resume_pc, kSelf);
     u32* r = f.r;
     switch (f.at()) {
@@ -260,19 +251,20 @@ void checked_routine(Ctx& ctx, Memory& mem, u32 resume_pc) {
     case kSelf + 12: goto after_animation;
     case kSelf + 16: goto after_select;
     case kSelf + 20: goto after_start;
-    case kSelf + 24: goto after_status;
+    case kSelf + 24: goto after_view;
+    case kSelf + 28: goto after_status;
     default: return f.miss();
     }
 entry:
     f.enter();
     open_frame(f);
-    if (kC.through_task) {
+    if (kS.through_task) {
         f.call(0x8c0a377a, fn_8c0a377a, kSelf + 4);
     } else {
         f.call(0x8c0a3806, fn_8c0a3806, kSelf + 4);
     }
 after_lookup:
-    if (kC.through_task) {
+    if (kS.through_task) {
         keep_fighter_of_task(f);
     } else {
         keep_fighter(f);
@@ -280,82 +272,45 @@ after_lookup:
     pass_fighter(f);
     f.call_reg(kFighterControl, kSelf + 8);
 after_control:
+    if (!kS.checks) goto select;
     r[2] = f.ld16(fighter(f) + actor::kActionId);
-    if (is_bound(kC, r[2])) {
+    if (is_bound(kS, r[2])) {
         r[4] = fighter(f) + fighter_control::kAnimationRecord;
         f.call(0x8c083904, fn_8c083904, kSelf + 12);
         goto after_animation;
     }
-    if (standing_alternatives(f, kC.with_490)) goto request;
+    if (standing_alternatives(f, kS.with_490)) goto request;
     goto select;
 after_animation:
     if (r[0] == 0) goto select;
 request:
-    if (kC.clear_facing) facing_byte(f, 0xc3, 0);
+    if (kS.clear_facing) facing_byte(f, 0xc3, 0);
     request_state(f, kStandingState);
 select:
     pass_fighter(f);
-    f.call(kC.selector, kC.selector_fn, kSelf + 16);
+    f.call(kS.selector, kS.selector_fn, kSelf + 16);
 after_select:
     if (!proposed(r[0])) goto after_start;
     set_next_action(f, r[0]);
     f.call(kActionSwitch, fn_8c06e3a8, kSelf + 20);
 after_start:
+    if (!kS.out_of_view) goto after_view;
     pass_fighter(f);
-    f.call(0x8c075952, fn_8c075952, kSelf + 24);
-after_status:
-    close_frame(f);
-    f.rts();
-}
-
-// The selection, then the out-of-view check whether or not an action was started.
-template <u32 kSelf>
-void viewed_routine(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr const Viewed& kV = row_of(kViewed, kSelf);
-    Fn f(ctx, mem, resume_pc, kSelf);
-    u32* r = f.r;
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case kSelf + 4: goto after_lookup;
-    case kSelf + 8: goto after_control;
-    case kSelf + 12: goto after_select;
-    case kSelf + 16: goto after_start;
-    case kSelf + 20: goto after_view;
-    case kSelf + 24: goto after_status;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f);
-    f.call(0x8c0a3806, fn_8c0a3806, kSelf + 4);
-after_lookup:
-    keep_fighter(f);
-    pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 8);
-after_control:
-    pass_fighter(f);
-    f.call(kV.selector, kV.selector_fn, kSelf + 12);
-after_select:
-    if (!proposed(r[0])) goto after_start;
-    set_next_action(f, r[0]);
-    f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
-after_start:
-    pass_fighter(f);
-    f.call(0x8c0764b8, fn_8c0764b8, kSelf + 20);
+    f.call(0x8c0764b8, fn_8c0764b8, kSelf + 24);
 after_view:
     pass_fighter(f);
-    f.call(0x8c075952, fn_8c075952, kSelf + 24);
+    f.call(0x8c075952, fn_8c075952, kSelf + 28);
 after_status:
     close_frame(f);
     f.rts();
 }
 
-TAVUN_FUNCTION(fn_8c076004) { checked_routine<0x8c076004>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0761c0) { checked_routine<0x8c0761c0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c07636c) { checked_routine<0x8c07636c>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c076154) { viewed_routine<0x8c076154>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c076304) { viewed_routine<0x8c076304>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c076450) { viewed_routine<0x8c076450>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c076004) { selecting_routine<0x8c076004>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0761c0) { selecting_routine<0x8c0761c0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c07636c) { selecting_routine<0x8c07636c>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c076154) { selecting_routine<0x8c076154>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c076304) { selecting_routine<0x8c076304>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c076450) { selecting_routine<0x8c076450>(ctx, mem, resume_pc); }
 
 // Out-of-view check of F (r4): bits 0x30 of the facing byte set; more than 128 beyond either
 // edge of the view, team state 5 and action 0x57. Frame: pr, then F.
