@@ -533,6 +533,25 @@ TEST_F(ActionSwitches, ProjectileSwitch) {
     }
 }
 
+// Without an owner the projectile's gain, class copy and accumulator amount use the record at
+// guest address 0, as on the guest: its fields read 0 there and the gain lands at 0x4da.
+TEST_F(ActionSwitches, ProjectileWithoutOwner) {
+    stub_with(kOwnerOf, [](sh4::Ctx& c, Memory&) { c.r[0] = 0; });
+    mem.put32(kActor + actor::kStateFlags4a0, 0x20);
+    mem.put8(kActor + actor::kStatClass3ec, 9);
+    own_gain = 5;
+    amount = 2;
+    ASSERT_TRUE(run(fn_8c06eae4));
+    bool gain_at_zero = false;
+    for (const StoreRecord& st : mem.stores) gain_at_zero |= st.address == kAccumulator && st.pc == 0x8c06ec70;
+    EXPECT_TRUE(gain_at_zero);
+    EXPECT_EQ(mem.get8(kActor + actor::kStatClass3ec), 0);  // copied from address 0x3ec
+    const StubCall acc = stubs.calls_to(kSideAccumulator)[0];
+    EXPECT_EQ(acc.r[0], 0u);
+    EXPECT_EQ(acc.r[1], 200u);
+    EXPECT_EQ(stubs.calls_to(kHitParam)[2].r[0], 0u);  // the owner's character, read at 0xea
+}
+
 // Unwound after each of its calls and resumed at that call's return address, every switch
 // leaves what a whole run leaves.
 TEST_F(ActionSwitches, ResumedAfterEachCallCarriesOn) {
