@@ -48,4 +48,12 @@ inline constexpr u32 kCallInProposal = 148;
 inline constexpr u32 kCallInTeamState = 6;
 inline constexpr u32 kCommandTeamState = 2;
 
+// --- slot control and action switches ---------------------------------------------------------
+inline constexpr u32 kCharData9c = 0x9c;             // u32: CharDataRecord of the character
+inline constexpr u32 kNextCharSourceE0 = 0xe0;       // u32: descriptor-format word, identity switch
+inline constexpr u32 kCharSourceE4 = 0xe4;           // u32: descriptor-format word of the character
+inline constexpr u32 kCharSwitchActionE8 = 0xe8;     // u16: action started by the identity switch
+inline constexpr u32 kIdentitySwitch498 = 0x08000000;  // action_flags_498: identity switch asked
+inline constexpr u32 kLeaveRequest498 = 0x10000000;    // action_flags_498: leave the fight
+
 }  // namespace orvex::gen::fighter_control

@@ -6,6 +6,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
@@ -169,7 +170,7 @@ counted:
     f.fst_at(kEffectOrientations[f.ld16(r[15] + 14) & 0xffff].call + 4, 0, r[8]);
 switch_action:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kEffectActionSwitch, 0x8c096a84);
+    f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c096a84);
 switched:
     r[0] = 1;
 done:
@@ -265,7 +266,7 @@ switch_action:
     r[4] = f.ld32(r[15] + 8);
     r[1] = f.ld32(r[4] + actor::kStateFlags4a0);
     f.st32_at(0x8c096d6c, r[4] + actor::kStateFlags4a0, r[1] | kNewProjectile);
-    f.call_reg(kProjectileActionSwitch, 0x8c096d76);
+    f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c096d76);
 switched:
     r[2] = f.ld32(r[15] + 8);
     r[0] = 0;

@@ -7,6 +7,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_object_step.h"
@@ -89,14 +90,14 @@ stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kEffectActionSwitch, 0x8c0960b0);
+        f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c0960b0);
     } else {
         r[0] = f.ld16(r[9] + kSignalF2);
         if (s16(r[0]) == -1) goto placed_check;
         f.st16(r[9] + kRequestedActionF0, r[0]);
         f.st16(r[9] + kSignalF2, 0xffff);
         r[4] = r[9];
-        f.call_reg(kEffectActionSwitch, 0x8c0960cc);
+        f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c0960cc);
     }
 placed_check:
     // 2. A created object's first run: placed beside its anchor.
@@ -283,14 +284,14 @@ script_stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kProjectileActionSwitch, 0x8c095b28);
+        f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c095b28);
     }
 switched:
     r[0] = f.ld16(r[9] + kSignalF2);
     if ((r[0] & 0xffff) != 0xffff) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kProjectileActionSwitch, 0x8c095b48);
+        f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c095b48);
     }
 done:
     r[8] = f.pop();
