@@ -287,7 +287,7 @@ done:
 }
 
 TAVUN_ROWS(tavun_part_05) = {
-    TAVUN_ROW(0x8c064788, fn_8c064788, 0x8c064ebc),
+    TAVUN_ROW(0x8c064788, fn_8c064788, 0x8c064e28),
 };
 
 }  // namespace orvex::gen
