@@ -1,6 +1,7 @@
 // The selection routine. r14 = the task; the set-up's pick redraw keeps the player in r13, the
-// team slot in r12 and the preset row in r11; the task creation keeps the new work area in r13;
-// the hidden-character test keeps its answer in r13. The upload list is called by address.
+// team slot in r12 and the preset row in r11; the task creation (eight steps, each with call
+// sites of its own) keeps the step in r12 and the new work area in r13; the hidden-character
+// test keeps its answer in r13. The upload list is called by address.
 #include "gen/tavun_part_05/selection_routine.h"
 
 #include "gen/fpu.h"
@@ -54,6 +55,10 @@ constexpr SelTask kSelTasks[8] = {
     {0x8c068b40, 0x8c110588, 16, 0, 3, 2},   {0x8c068b40, 0x8c110590, 16, 1, 5, 2},
 };
 constexpr u32 kPlayerTaskFirst = 5;  // u16 +4 (and u8 +13) of player 1's selection task
+// The creation of task k returns to kCreated + 16 k, its float read to kFloatRead + 16 k.
+constexpr u32 kCreated = 0x8c067200;
+constexpr u32 kFloatRead = 0x8c067204;
+constexpr u32 kTaskStep = 16;
 
 u32 s16_at(Fn& f, u32 a) { return f.ld16(a); }
 
@@ -136,22 +141,6 @@ TAVUN_FUNCTION(fn_8c066f5e) {
     case 0x8c067030: goto pick_slot;
     case 0x8c067048: goto moved;
     case 0x8c067104: goto element_0_asked;
-    case 0x8c067200: goto float_0;
-    case 0x8c067204: goto fill_0;
-    case 0x8c067210: goto float_1;
-    case 0x8c067214: goto fill_1;
-    case 0x8c067220: goto float_2;
-    case 0x8c067224: goto fill_2;
-    case 0x8c067230: goto float_3;
-    case 0x8c067234: goto fill_3;
-    case 0x8c067240: goto float_4;
-    case 0x8c067244: goto fill_4;
-    case 0x8c067250: goto float_5;
-    case 0x8c067254: goto fill_5;
-    case 0x8c067260: goto float_6;
-    case 0x8c067264: goto fill_6;
-    case 0x8c067270: goto float_7;
-    case 0x8c067274: goto fill_7;
     case 0x8c067304: goto hidden_asked;
     case 0x8c06730c: goto element_4_asked;
     case 0x8c067314: goto hidden_shown;
@@ -163,7 +152,10 @@ TAVUN_FUNCTION(fn_8c066f5e) {
     case 0x8c06740c: goto closing_started;
     case 0x8c067504: goto element_5_asked;
     case 0x8c067604: goto done;
-    default: return f.miss();
+    default:
+        if (step_at(f.at(), kCreated, 8, kTaskStep) >= 0) goto created;
+        if (step_at(f.at(), kFloatRead, 8, kTaskStep) >= 0) goto float_read;
+        return f.miss();
     }
 entry:
     f.enter();
@@ -287,62 +279,17 @@ element_0_asked:
     if (r[0] == 0) goto done;
     f.st32(sel::kSelPhase, sel::kPhaseCreateTasks);
 create_tasks:
-    create_args(f, 0);
-    f.call(0x8c079918, fn_8c079918, 0x8c067200);
-float_0:
-    float_args(f, 0);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067204);
-fill_0:
-    fill_work(f, 0);
-    create_args(f, 1);
-    f.call(0x8c079918, fn_8c079918, 0x8c067210);
-float_1:
-    float_args(f, 1);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067214);
-fill_1:
-    fill_work(f, 1);
-    create_args(f, 2);
-    f.call(0x8c079918, fn_8c079918, 0x8c067220);
-float_2:
-    float_args(f, 2);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067224);
-fill_2:
-    fill_work(f, 2);
-    create_args(f, 3);
-    f.call(0x8c079918, fn_8c079918, 0x8c067230);
-float_3:
-    float_args(f, 3);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067234);
-fill_3:
-    fill_work(f, 3);
-    create_args(f, 4);
-    f.call(0x8c079918, fn_8c079918, 0x8c067240);
-float_4:
-    float_args(f, 4);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067244);
-fill_4:
-    fill_work(f, 4);
-    create_args(f, 5);
-    f.call(0x8c079918, fn_8c079918, 0x8c067250);
-float_5:
-    float_args(f, 5);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067254);
-fill_5:
-    fill_work(f, 5);
-    create_args(f, 6);
-    f.call(0x8c079918, fn_8c079918, 0x8c067260);
-float_6:
-    float_args(f, 6);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067264);
-fill_6:
-    fill_work(f, 6);
-    create_args(f, 7);
-    f.call(0x8c079918, fn_8c079918, 0x8c067270);
-float_7:
-    float_args(f, 7);
-    f.call(0x8c0610ec, fn_8c0610ec, 0x8c067274);
-fill_7:
-    fill_work(f, 7);
+    r[12] = 0;
+create_task:
+    create_args(f, r[12]);
+    f.call(0x8c079918, fn_8c079918, kCreated + 16 * r[12]);
+created:
+    float_args(f, r[12]);
+    f.call(0x8c0610ec, fn_8c0610ec, kFloatRead + 16 * r[12]);
+float_read:
+    fill_work(f, r[12]);
+    r[12] += 1;
+    if (r[12] < 8) goto create_task;
     f.st32(sel::kSelPhase, sel::kPhaseSelect);
     goto done;
 
