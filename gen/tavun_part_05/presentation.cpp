@@ -13,6 +13,7 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_05/scene_task_steps.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
@@ -25,6 +26,7 @@
 namespace orvex::gen {
 
 using namespace presentation;
+using namespace scene_task;
 
 namespace {
 
@@ -39,23 +41,6 @@ constexpr u32 kStartedGate = 0xff;
 
 // The loader's frame.
 constexpr u32 kNameList = 0, kPacked = 4, kIndex = 8, kTask = 12, kFrame = 16;
-
-void save(Fn& f) {
-    f.push(f.r[14]);
-    f.push(f.c.pr);
-    f.r[14] = f.r[4];
-}
-
-void restore(Fn& f) {
-    f.c.pr = f.pop();
-    f.r[14] = f.pop();
-}
-
-void triangle_args(Fn& f, u32 colour) {
-    f.r[4] = colour;
-    f.r[5] = colour;
-    f.r[6] = colour;
-}
 
 // Both entries; the one at 0x8c06625c also makes the scene return to the dispatcher.
 template <u32 Self, bool kReturnsToDispatcher>

@@ -8,6 +8,7 @@
 #include "gen/records/guest_main.h"
 #include "gen/records/select_scene.h"
 #include "gen/tavun_part_00/screen_triangles.h"
+#include "gen/tavun_part_05/scene_task_steps.h"
 #include "gen/tavun_part_05/selection_routine.h"
 #include "gen/tavun_part_05/selection_setup.h"
 #include "gen/tavun_part_06/task_runner.h"
@@ -17,6 +18,8 @@
 #include "gen/units.h"
 
 namespace orvex::gen {
+
+using namespace scene_task;
 
 namespace {
 
@@ -33,27 +36,10 @@ constexpr u32 kStartedGate = 0xff;           // low byte of scene_gate
 constexpr u32 kByteCb71 = 0x8c27cb71;
 constexpr u32 kStageDebugByte = 0x8c2179a1;
 
-void save(Fn& f) {
-    f.push(f.r[14]);
-    f.push(f.c.pr);
-    f.r[14] = f.r[4];
-}
-
-void restore(Fn& f) {
-    f.c.pr = f.pop();
-    f.r[14] = f.pop();
-}
-
 // r4 = the next routine, r5 = the scene task, for fn_8c079b32.
 void next_routine(Fn& f, u32 routine) {
     f.r[4] = routine;
     f.r[5] = f.r[14];
-}
-
-void black_args(Fn& f) {
-    f.r[4] = 0;
-    f.r[5] = 0;
-    f.r[6] = 0;
 }
 
 }  // namespace
@@ -112,7 +98,7 @@ teams_drawn:
     r[4] = 1;
     f.call(0x8c066646, fn_8c066646, 0x8c066924);
 unlocked:
-    black_args(f);
+    triangle_args(f, 0);
     f.call(0x8c010978, fn_8c010978, 0x8c066934);
 black:
     r[4] = sel::kNewGameScene;
@@ -191,7 +177,7 @@ reset:
 flagged:
     f.call_reg(kShortSceneReset, 0x8c066a08);
 scene_reset:
-    black_args(f);
+    triangle_args(f, 0);
     f.call(0x8c010978, fn_8c010978, 0x8c066a18);
 black:
     r[4] = sel::kSelectionScene;
