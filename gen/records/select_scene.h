@@ -94,15 +94,15 @@ namespace orvex::gen::select_scene {
 
 // --- selection scene flow and routine ------------------------------------------------------------
 inline constexpr u32 kSelDone = 0x8c18f188;       // u32: 1 once the selection has ended
-inline constexpr u32 kSelByte1fc = 0x8c18f1fc;    // u8: cleared at selection entry
+inline constexpr u32 kSelByte1fc = 0x8c18f1fc;    // u8 (pick_phase): cleared at selection entry
 inline constexpr u32 kSelLoaderName = 0x8c11053c;  // string of the program image
 inline constexpr u32 kSelLoaderList = 9;
 inline constexpr u32 kNewGameScene = 0x300;
 inline constexpr u32 kSelectionScene = 0x301;
 inline constexpr u32 kSlotFree = 0xff;             // slot_owner of a free slot
 inline constexpr u32 kSideMoved = 0x80;            // side_slot bit: moved this frame
-inline constexpr u32 kSelTimer3 = 0x8c18f17e;        // s16: closing countdown
-inline constexpr u32 kSelTimer3Frames = 0x8c18f180;  // s16: frames of its current step
+inline constexpr u32 kSelTimer3 = 0x8c18f17e;        // s16 (order_wait_seconds): closing countdown
+inline constexpr u32 kSelTimer3Frames = 0x8c18f180;  // s16 (order_wait_frames): frames of a step
 inline constexpr u32 kPresetRowScale = 0x8c067118;   // f32: rand -> team_presets row
 inline constexpr u32 kPicksPerPlayer = 6;            // sel_slot_words stride (bytes)
 
