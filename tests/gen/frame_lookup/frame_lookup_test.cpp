@@ -58,10 +58,12 @@ TEST_F(FrameLookup, IdsOutsideTheTableKeepTheDefault) {
 TEST_F(FrameLookup, FirstAndLastIdsGoThroughTheTable) {
     mem.put8(player::record(0) + player::kField09, 42);
     mem.put32(kCountdown, 8);
+    // Each body writes the result slot after the default: one inside the routine with the
+    // routine's store pc, a split-off one with its own row's.
     EXPECT_EQ(lookup_id(5, 0), 2u + 37);
+    EXPECT_EQ(mem.stores.back(), (StoreRecord{kStackTop - 16 + kLookupResult, 2, 39, 0x8c062e20}));
     EXPECT_EQ(lookup_id(287, 0), 8u + 17);
-    // A body inside the routine writes the result slot after the default.
-    EXPECT_EQ(mem.stores.back().pc, 0x8c064746u);  // the split-off row's own store pc
+    EXPECT_EQ(mem.stores.back(), (StoreRecord{kStackTop - 16 + kLookupResult, 2, 25, 0x8c064746}));
 }
 
 TEST_F(FrameLookup, PlayerCountersAndClockUseTheRuntimeDivision) {
