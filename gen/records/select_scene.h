@@ -89,3 +89,31 @@ inline constexpr u32 kPhaseDataFile = 35;
 inline constexpr u32 kPhaseDataSet = 48;
 
 }  // namespace orvex::gen::select_scene
+
+namespace orvex::gen::select_scene {
+
+// --- selection scene flow and routine ------------------------------------------------------------
+inline constexpr u32 kSelDone = 0x8c18f188;       // u32: 1 once the selection has ended
+inline constexpr u32 kSelByte1fc = 0x8c18f1fc;    // u8 (pick_phase): cleared at selection entry
+inline constexpr u32 kSelLoaderName = 0x8c11053c;  // string of the program image
+inline constexpr u32 kSelLoaderList = 9;
+inline constexpr u32 kNewGameScene = 0x300;
+inline constexpr u32 kSelectionScene = 0x301;
+inline constexpr u32 kSlotFree = 0xff;             // slot_owner of a free slot
+inline constexpr u32 kSideMoved = 0x80;            // side_slot bit: moved this frame
+inline constexpr u32 kSelTimer3 = 0x8c18f17e;        // s16 (order_wait_seconds): closing countdown
+inline constexpr u32 kSelTimer3Frames = 0x8c18f180;  // s16 (order_wait_frames): frames of a step
+inline constexpr u32 kPresetRowScale = 0x8c067118;   // f32: rand -> team_presets row
+inline constexpr u32 kPicksPerPlayer = 6;            // sel_slot_words stride (bytes)
+
+// sel_phase steps of the selection routine.
+inline constexpr u32 kPhaseSetUp = 0;
+inline constexpr u32 kPhaseWaitElement = 1;
+inline constexpr u32 kPhaseCreateTasks = 16;
+inline constexpr u32 kPhaseSelect = 17;
+inline constexpr u32 kPhaseClosing = 18;
+inline constexpr u32 kPhaseCloseElement = 19;
+inline constexpr u32 kPhaseWaitClose = 20;
+inline constexpr u32 kPhaseDone = 48;
+
+}  // namespace orvex::gen::select_scene
