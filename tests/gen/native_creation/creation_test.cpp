@@ -10,6 +10,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_10/projectile_slots.h"
 #include "port/native/creation/creation.h"
 #include "port/native/tasks/task_system.h"
 #include "tests/gen/native_tasks/value_twin.h"
@@ -244,6 +245,16 @@ TEST_F(CreationTest, ClassTestAndRegistrationLeaveWhatTheirTwinsLeave) {
     mem.put32(object + 0xdc, 0x400);
     mem.put32(0x8c217fcc, 3);
     expect_same([&] { return uni_8c08d898(object, &bridge); }, fn_8c08d898, object);
+}
+
+TEST_F(CreationTest, SlotCountAndSearchAnswerWhatTheirTwinsAnswer) {
+    const u32 side1 = gs::player_record(1) + 0xb0;
+    for (u32 used : {0x00u, 0xffu, 0x7fu, 0x05u, 0x80u}) {
+        SCOPED_TRACE(used);
+        for (u32 i = 0; i < 8; ++i) mem.put32(side1 + 4 * i, (used >> i & 1) ? 0x8c5f0000 + 4 * i : 0);
+        expect_same([] { return uni_8c0b114c(kFighterD); }, fn_8c0b114c, kFighterD);
+        expect_same([] { return uni_8c0b11a6(kFighterD); }, fn_8c0b11a6, kFighterD);
+    }
 }
 
 }  // namespace
