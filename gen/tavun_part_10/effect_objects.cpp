@@ -7,6 +7,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_10/object_setup.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -64,7 +65,7 @@ created:
     r[4] = f.ld32(r[15] + kTask);
     r[5] = f.ld32(r[15] + kOwner);
     r[6] = f.ld32(r[15] + kKinds);
-    f.call_reg(0x8c0b0ccc, kSetUp);
+    f.call(0x8c0b0ccc, fn_8c0b0ccc, kSetUp);
 set_up:
     if (f.ld32(r[15] + kOwner) == 0) goto result;
     r[2] = f.ld32(r[15] + kRecord);
@@ -72,7 +73,7 @@ set_up:
     f.st16_at(0x8c0b175a, r[2] + actor::kPlacementDy, f.ld32(r[15] + kOffsetY));
     r[4] = f.ld32(r[15] + kRecord);
     r[5] = f.ld32(r[15] + kOwner);
-    f.call_reg(0x8c0b1370, kPlaced);
+    f.call(0x8c0b1370, fn_8c0b1370, kPlaced);
 placed:
 result:
     r[0] = f.ld32(r[15] + kTask);

@@ -9,6 +9,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_10/object_setup.h"
 #include "gen/tavun_part_10/projectile_slots.h"
 #include "gen/units.h"
 
@@ -112,7 +113,7 @@ link:
     r[4] = r[12];
     r[5] = r[10];
     r[6] = r[13];
-    f.call_reg(0x8c0b0ccc, kSetUp);
+    f.call(0x8c0b0ccc, fn_8c0b0ccc, kSetUp);
 set_up:
     r[0] = r[12];
     if (r[10] == 0) goto done;
@@ -120,7 +121,7 @@ set_up:
     f.st16(r[4] + actor::kPlacementDx, f.ld32(r[15] + kPushed));
     f.st16(r[4] + actor::kPlacementDy, f.ld32(r[15] + kPushed + 4));
     r[5] = r[10];
-    f.call_reg(0x8c0b1370, kPlaced);
+    f.call(0x8c0b1370, fn_8c0b1370, kPlaced);
 placed:
     r[0] = r[12];
     if (r[14] == 0) goto done;
