@@ -9,6 +9,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_10/object_contact.h"
 #include "gen/tavun_part_10/object_setup.h"
 #include "gen/tavun_part_10/projectile_slots.h"
 #include "gen/units.h"
@@ -207,7 +208,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + task::kData);
-    f.call_reg(0x8c0b08a0, kStepped);
+    f.call(0x8c0b08a0, fn_8c0b08a0, kStepped);
 stepped:
     r[1] = f.ld32(r[14] + task::kData);
     if ((f.ld16(r[1] + actor::kPairFlags5e0) & kSecondEnded) == 0) goto done;
