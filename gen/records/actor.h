@@ -260,4 +260,19 @@ inline constexpr u32 kRoutines = 0x04;            // u32[6]
 inline constexpr u32 kRoutineSlots = 6;
 inline constexpr u32 kObjectWord5e2 = 0x5e2;      // u16
 
+// Appearance and identity words an object copies from its owner at set-up.
+inline constexpr u32 kWord9c = 0x9c;              // u32
+inline constexpr u32 kTableA0 = 0xa0;             // u32 guest pointer
+inline constexpr u32 kWordA4 = 0xa4;              // u32
+inline constexpr u32 kWordA8 = 0xa8;              // u32
+inline constexpr u32 kWordAc = 0xac;              // u32
+inline constexpr u32 kColourB4 = 0xb4;            // u32[4]
+inline constexpr u32 kColourC4 = 0xc4;            // u32[4]
+inline constexpr u32 kHalfD4 = 0xd4;              // u16
+inline constexpr u32 kHalfD6 = 0xd6;              // u16
+inline constexpr u32 kByteD8 = 0xd8;              // u8
+inline constexpr u32 kByteD9 = 0xd9;              // u8
+inline constexpr u32 kDescriptorE4 = 0xe4;        // u32: identity bits 0-5 and kind bits
+inline constexpr u32 kContactTag = kObjectWord5e2;  // u16: bit 15 and an identity in bits 0-5
+
 }  // namespace orvex::gen::actor
