@@ -9,6 +9,8 @@
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/effect_objects.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -144,7 +146,7 @@ allocate: {
     r[5] = a.class_bits;
     r[6] = kScriptRunner;
     r[7] = f.ld16(r[15] + 8 + 12);
-    f.call_reg(kEffectAllocator, a.call + 4);
+    f.call(kEffectAllocator, fn_8c0b16d4, a.call + 4);
 }
 allocated: {
     r[15] += 8;
@@ -237,7 +239,7 @@ allocate: {
     r[5] = a.class_bits;
     r[6] = kProjectileStep;
     r[7] = kScriptRunner;
-    f.call_reg(kProjectileAllocator, a.call + 4);
+    f.call(kProjectileAllocator, fn_8c0b13fc, a.call + 4);
 }
 allocated: {
     r[15] += 12;

@@ -16,6 +16,7 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/projectile_slots.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -132,7 +133,7 @@ opponent:
     r[4] = f.ld32(r[2] + kDescriptor);
     if (r[4] & kProjectileClasses) {
         r[5] = f.ld8(r[2] + kProjectileSlot) & 0xff;
-        f.call_reg(kMoveProjectileSide, 0x8c09aa08);
+        f.call(kMoveProjectileSide, fn_8c0b11fe, 0x8c09aa08);
         goto done;
     }
     f.st32(r[2] + kDescriptor, (r[4] & ~kSideBits) | (r[6] & kSideBits));

@@ -13,6 +13,10 @@
 #include "gen/tavun_part_08/script_object_step.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_10/effect_objects.h"
+#include "gen/tavun_part_10/object_contact.h"
+#include "gen/tavun_part_10/object_setup.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/variant_tables.h"
 #include "gen/units.h"
@@ -105,7 +109,7 @@ placed_check:
     if ((f.ld16(r[8] + task::kAge) & 0xffff) != 0) goto animate;
     r[4] = r[9];
     r[5] = f.ld32(r[9] + kAnchor5f4);
-    f.call_reg(kPlaceBesideAnchor, 0x8c0960f0);
+    f.call(kPlaceBesideAnchor, fn_8c0b1370, 0x8c0960f0);
 animate:
     r[4] = r[9];
     r[5] = r[8];
@@ -180,9 +184,9 @@ handled:
         r[4] = r[8];
         r[0] = f.ld32(r[9] + kDescriptor);
         if ((r[0] & kProjectileClasses) != 0) {
-            f.call_reg(kEndProjectile, 0x8c096260);
+            f.call(kEndProjectile, fn_8c0b162c, 0x8c096260);
         } else if ((r[0] & kEffectClasses) != 0) {
-            f.call_reg(kEndEffect, 0x8c096270);
+            f.call(kEndEffect, fn_8c0b1788, 0x8c096270);
         }
         goto done;
     }
@@ -271,11 +275,11 @@ entry:
     f.call(kTurnCheck, fn_8c0a4a78, 0x8c095ae0);
 turned:
     r[4] = r[9];
-    f.call_reg(kObjectStep, 0x8c095ae8);
+    f.call(kObjectStep, fn_8c0b08a0, 0x8c095ae8);
 stepped_object:
     if ((f.ld16(r[9] + kPairFlags5e0) & 0x8000) != 0) {
         r[4] = r[8];
-        f.call_reg(kEndFirstTask, 0x8c095b00);
+        f.call(kEndFirstTask, fn_8c0b15dc, 0x8c095b00);
         goto done;
     }
     r[4] = r[9];

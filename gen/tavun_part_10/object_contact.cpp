@@ -8,6 +8,7 @@
 #include "gen/records/collision.h"
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_09/event_dispatch.h"
@@ -139,17 +140,17 @@ reaction_found:
                       4 * ((r[1] >> 4) & 3));
         r[4] = f.ld32(r[1] + task::kData);
         f.st16(r[4] + actor::kRequestedActionF0, f.ld16(r[15] + kAction));
-        f.call_reg(0x8c06e3a8, kFighterSwitched);
+        f.call(0x8c06e3a8, fn_8c06e3a8, kFighterSwitched);
         goto end;
     case 3:
         f.st16(r[14] + actor::kRequestedActionF0, f.ld16(r[15] + kAction));
         r[4] = r[14];
-        f.call_reg(0x8c06e788, kObjectSwitched3);
+        f.call(0x8c06e788, fn_8c06e788, kObjectSwitched3);
         goto end;
     default:
         f.st16(r[14] + actor::kRequestedActionF0, f.ld16(r[15] + kAction));
         r[4] = r[14];
-        f.call_reg(0x8c06eae4, kObjectSwitched);
+        f.call(0x8c06eae4, fn_8c06eae4, kObjectSwitched);
         goto end;
     }
 
