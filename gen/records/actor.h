@@ -260,4 +260,11 @@ inline constexpr u32 kRoutines = 0x04;            // u32[6]
 inline constexpr u32 kRoutineSlots = 6;
 inline constexpr u32 kObjectWord5e2 = 0x5e2;      // u16
 
+// --- reaction countdown and latch mode ----------------------------------------------------------
+inline constexpr u32 kReactionCountdown57d = 0x57d;  // u8: the reaction ends when it runs down to 0
+inline constexpr u32 kLatchMode57e = 0x57e;       // s8: 0, 1, or 0xff when off
+inline constexpr u32 kLatchedValue = kByte57f;    // u8: the value latched into signal_f6
+inline constexpr u32 kLatchOn = 0x08000000;       // action_flags_494: the latch mode is on
+inline constexpr u32 kByte28a = 0x28a;            // u8: 0 after each resolved contact
+
 }  // namespace orvex::gen::actor
