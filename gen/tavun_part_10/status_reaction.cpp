@@ -195,6 +195,7 @@ input_done:
         r[1] = 0;
         f.st16(r[14] + actor::kWord582, r[1]);
     }
+    // The decremented count is stored first; a stun that ends then stores 0xffff over it.
     r[2] = f.ld16(r[14] + actor::kWord582);
     r[1] = r[2] - 1;
     f.st16(r[14] + actor::kWord582, r[1]);
