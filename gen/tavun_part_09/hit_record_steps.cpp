@@ -3,7 +3,6 @@
 // the reported actor's action category, then the fighters' facing step) and the settle step
 // (pushes between the actors of the leading records, the records kept for the next frame, the
 // attached actors, the screen flash).
-#include "gen/tavun_part_09/hit_record_steps.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/hit_record.h"
@@ -12,7 +11,9 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_07/motion_helpers.h"
+#include "gen/tavun_part_09/hit_record_steps.h"
 #include "gen/tavun_part_09/hit_records.h"
+#include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/units.h"
 
@@ -69,10 +70,7 @@ void place_on(Fn& f, u32 x, u32 y) {
 }
 
 // The byte at `to` gains bits 2-3 of the byte at `from`.
-void merge_bits_2_3(Fn& f, u32 to, u32 from) {
-    f.r[1] = f.ld8(to) | (f.ld8(from) & 0x0c);
-    f.st8(to, f.r[1]);
-}
+void merge_bits_2_3(Fn& f, u32 to, u32 from) { rmw::or8(f, to, f.ld8(from) & 0x0c); }
 
 // The action category of the reported actor b from its flag words and its 4-bit kind.
 void set_category(Fn& f, u32 b) {
@@ -98,8 +96,7 @@ void set_category(Fn& f, u32 b) {
     if (r[1] == 2 || r[1] == 3) r[2] = 0x08;
     else if (r[1] == 6 || r[1] == 7) r[2] = 0x10;
     else return;
-    r[2] |= f.ld32(b + actor::kActionFlags494);
-    f.st32(b + actor::kActionFlags494, r[2]);
+    rmw::or32(f, b + actor::kActionFlags494, r[2]);
 }
 
 // The first stores of a release of b: its pending and action words take 0x142, and its
@@ -109,8 +106,7 @@ void release_words(Fn& f, u32 b) {
     f.st16(b + actor::kSignalF2, f.r[1]);
     f.st16(b + actor::kActionWord50c, f.r[1]);
     if ((f.ld16(b + actor::kActionId) & 0xffff) != kReleaseAction) return;
-    f.r[1] = f.ld16(b + actor::kBits534) & 0xfff3;
-    f.st16(b + actor::kBits534, f.r[1]);
+    rmw::and16(f, b + actor::kBits534, 0xfff3);
 }
 
 }  // namespace
@@ -176,8 +172,7 @@ walk:
         goto b_release_cleared;
     }
     place_on(f, r[11], r[10]);
-    r[1] = f.ld32(r[11] + actor::kStateFlags270) & 0xfff6dbff;
-    f.st32(r[11] + actor::kStateFlags270, r[1]);
+    rmw::and32(f, r[11] + actor::kStateFlags270, 0xfff6dbff);
     goto c_follows_b;
 b_release_cleared:
     r[4] = r[11];

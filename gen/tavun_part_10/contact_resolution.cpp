@@ -1,6 +1,5 @@
 // Contact resolution: a live taken contact becomes a reaction action, else a live given contact
 // against a team fighter a follow-up action; resolving either clears both contact records.
-#include "gen/tavun_part_10/contact_resolution.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/collision.h"
@@ -11,6 +10,8 @@
 #include "gen/tavun_part_08/script_runner.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/interruption_reset.h"
+#include "gen/tavun_part_10/contact_resolution.h"
+#include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_10/hit_kinds.h"
 #include "gen/tavun_part_10/hit_record_add.h"
@@ -34,15 +35,6 @@ constexpr u32 kTakenFlags = kTaken + collision::contact::kOtherFlags;    // u8: 
 constexpr u32 kAttacker = kTaken + collision::contact::kOtherActor;      // u32
 constexpr u32 kStruck = kGiven + collision::contact::kOtherActor;        // u32
 constexpr u32 kGivenIndex = kGiven + collision::contact::kOwnType;       // u8: entry index of the hit item
-
-void and32(Fn& f, u32 a, u32 mask) {
-    f.r[1] = f.ld32(a) & mask;
-    f.st32(a, f.r[1]);
-}
-void or32(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
-}
 
 }  // namespace
 
@@ -129,7 +121,7 @@ entry:
 
 taken:
     r[13] = f.ld32(r[14] + kAttacker);
-    and32(f, r[14] + actor::kActionFlags498, 0xfffff3ff);
+    rmw::and32(f, r[14] + actor::kActionFlags498, 0xfffff3ff);
     r[4] = r[14];
     f.call(0x8c079130, fn_8c079130, 0x8c0ad5f0);
 substate_cleared:
@@ -139,12 +131,11 @@ substate_cleared:
 interruption_reset:
     r[1] = 0xffff;
     f.st16(r[14] + actor::kSignalF2, r[1]);
-    and32(f, r[14] + actor::kStateFlags270, 0xffedb7ff);
+    rmw::and32(f, r[14] + actor::kStateFlags270, 0xffedb7ff);
     f.st32(r[14] + actor::kWord518, r[13]);
     f.st32(r[14] + actor::kWord51c, r[13]);
     if (f.ld16(r[14] + actor::kContactFlags3a4) & 0x200) {
-        r[1] = f.ld16(r[14] + actor::kContactFlags3a4) | 0x100;
-        f.st16(r[14] + actor::kContactFlags3a4, r[1]);
+        rmw::or16(f, r[14] + actor::kContactFlags3a4, 0x100);
     }
     r[4] = f.ld32(r[14] + actor::kWord51c);
     r[5] = 1;
@@ -158,8 +149,8 @@ reaction_found:
         else r[1] = f.ld8(r[14] + actor::kFacing) | 2;
         f.st8(r[14] + actor::kFacing, r[1]);
     }
-    and32(f, r[14] + actor::kObjectFlags530, 0xffefffff);
-    if ((f.ld8(r[14] + kTakenIndex) & 0xff) == 1) or32(f, r[14] + actor::kObjectFlags530, 0x00100000);
+    rmw::and32(f, r[14] + actor::kObjectFlags530, 0xffefffff);
+    if ((f.ld8(r[14] + kTakenIndex) & 0xff) == 1) rmw::or32(f, r[14] + actor::kObjectFlags530, 0x00100000);
     f.st16(r[14] + actor::kActionWord50c, r[12]);
     if (r[12] == 0xffff) goto character_event_done;
     r[4] = r[14];
@@ -169,7 +160,7 @@ noted:
     r[5] = r[11];
     f.call(0x8c0ad548, fn_8c0ad548, 0x8c0ad6bc);
 character_event_done:
-    or32(f, r[14] + actor::kObjectFlags530, 1);
+    rmw::or32(f, r[14] + actor::kObjectFlags530, 1);
     r[1] = 0;
     f.st8(r[14] + actor::kLatchMode57e, r[1]);
     f.st8(r[14] + actor::kReactionCountdown57d, r[1]);

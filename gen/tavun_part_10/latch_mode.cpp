@@ -1,10 +1,11 @@
 // Latch mode update and latch value lookup. While the mode is on, bit 27 of action_flags_494 is
 // set and byte_57f holds the latched value; switching off hands it back to signal_f6.
-#include "gen/tavun_part_10/latch_mode.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/player.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_10/flag_rmw.h"
+#include "gen/tavun_part_10/latch_mode.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -18,16 +19,6 @@ constexpr u32 kTableSize = 14;
 constexpr u32 kJumpSite = 0x8c0ad318;
 constexpr u32 kMapsTo2 = 0x8c0ad33c;
 constexpr u32 kKeeps = 0x8c0ad344;
-
-// One read-modify-write of a flag word each, with its own store.
-void and_word(Fn& f, u32 a, u32 mask) {
-    f.r[1] = f.ld32(a) & mask;
-    f.st32(a, f.r[1]);
-}
-void or_word(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
-}
 
 }  // namespace
 
@@ -87,33 +78,33 @@ entry:
             r[1] = f.ld8(r[4] + actor::kLatchedValue);
             f.st8(r[4] + actor::kSignalF6, r[1]);
         }
-        and_word(f, r[4] + actor::kStateFlags270, 0xfffff9ff);
-        and_word(f, r[4] + actor::kActionFlags494, ~actor::kLatchOn);
+        rmw::and32(f, r[4] + actor::kStateFlags270, 0xfffff9ff);
+        rmw::and32(f, r[4] + actor::kActionFlags494, ~actor::kLatchOn);
         return f.rts();
     }
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
     r[6] &= 0xff;
-    and_word(f, r[14] + actor::kStateFlags270, 0xfffff9ff);
+    rmw::and32(f, r[14] + actor::kStateFlags270, 0xfffff9ff);
     if (r[6] == 0) {
-        or_word(f, r[14] + actor::kActionFlags494, actor::kLatchOn);
-        or_word(f, r[14] + actor::kStateFlags270, 0x400);
+        rmw::or32(f, r[14] + actor::kActionFlags494, actor::kLatchOn);
+        rmw::or32(f, r[14] + actor::kStateFlags270, 0x400);
         goto look_up;
     }
     if (r[6] & 0x40) {
         r[2] = 0;
         f.st8(r[14] + actor::kLatchMode57e, r[2]);
-        or_word(f, r[14] + actor::kStateFlags270, 0x400);
+        rmw::or32(f, r[14] + actor::kStateFlags270, 0x400);
     } else if (r[6] & 0x3f) {
         r[2] = 1;
         f.st8(r[14] + actor::kLatchMode57e, r[2]);
     } else {
         r[2] = 1;
         f.st8(r[14] + actor::kLatchMode57e, r[2]);
-        or_word(f, r[14] + actor::kStateFlags270, 0x400);
+        rmw::or32(f, r[14] + actor::kStateFlags270, 0x400);
     }
-    or_word(f, r[14] + actor::kActionFlags494, actor::kLatchOn);
+    rmw::or32(f, r[14] + actor::kActionFlags494, actor::kLatchOn);
 look_up:
     r[4] = r[14];
     f.call(0x8c0ad29c, fn_8c0ad29c, 0x8c0ad3f4);
@@ -124,7 +115,7 @@ looked_up:
     r[1] = 0;
     f.st8(r[14] + actor::kSignalF6, r[1]);
     if ((f.ld8(r[14] + actor::kLatchMode57e) & 0xff) == 0) {
-        or_word(f, r[14] + actor::kStateFlags270, 0x200);
+        rmw::or32(f, r[14] + actor::kStateFlags270, 0x200);
         r[1] = 0xff;
         f.st8(r[14] + actor::kLatchMode57e, r[1]);
     }

@@ -1,6 +1,5 @@
 // Reaction countdown and pending action steps: task handlers of a fighter's TaskRecord. Both
 // work on the fighter actor F of the descriptor of the task's data record.
-#include "gen/tavun_part_10/reaction_steps.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/actor_context.h"
@@ -11,7 +10,9 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_record_add.h"
+#include "gen/tavun_part_10/reaction_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -29,14 +30,6 @@ constexpr u32 kEventRaised = 0x4000;  // object_flags_538: event 3 raised for th
 constexpr u32 kGameEvent3 = 3;
 constexpr u32 kCountdown57c = 60;
 
-void or32(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
-}
-void or16(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld16(a) | bits;
-    f.st16(a, f.r[1]);
-}
 u32 descriptor(Fn& f) { return f.ld32(f.r[14] + actor::kDescriptor); }
 
 }  // namespace
@@ -68,10 +61,10 @@ fighter_found:
         r[1] -= 1;
         f.st8(r[14] + actor::kLatchMode57e, r[1]);
         if ((r[1] & 0xff) == 0) {
-            or32(f, r[14] + actor::kStateFlags270, 0x600);
+            rmw::or32(f, r[14] + actor::kStateFlags270, 0x600);
             r[2] = 0xff;
             f.st8(r[14] + actor::kLatchMode57e, r[2]);
-            or16(f, r[14] + actor::kBits534, 0x400);
+            rmw::or16(f, r[14] + actor::kBits534, 0x400);
         }
     }
     r[4] = r[14];
@@ -81,14 +74,13 @@ controlled:
     f.st8(r[14] + actor::kReactionCountdown57d, r[1]);
     if (r[1] != 0) goto select;
     if (!(f.ld16(r[14] + actor::kBits534) & 0x40)) goto recorded;
-    r[1] = f.ld16(r[14] + actor::kBits534) & 0xffbf;
-    f.st16(r[14] + actor::kBits534, r[1]);
-    or16(f, r[14] + actor::kBits534, 0x2000);
+    rmw::and16(f, r[14] + actor::kBits534, 0xffbf);
+    rmw::or16(f, r[14] + actor::kBits534, 0x2000);
     r[4] = r[14];
     r[5] = f.ld16(r[14] + actor::kBits534);
     f.call(0x8c0abf18, fn_8c0abf18, 0x8c0ac1e0);
 recorded:
-    if (f.ld32(r[14] + actor::kActionFlags494) & 1) or32(f, r[14] + actor::kObjectFlags530, 0x80000000);
+    if (f.ld32(r[14] + actor::kActionFlags494) & 1) rmw::or32(f, r[14] + actor::kObjectFlags530, 0x80000000);
     if (f.ld32(r[14] + actor::kActionFlags494) & 0x200) r[1] = 2;
     else r[1] = f.ld8(r[14] + actor::kLatchedValue);
     f.st8(r[14] + actor::kSignalF6, r[1]);
@@ -155,7 +147,7 @@ total_known:
     r[5] = 0;
     f.call(0x8c0a2060, fn_8c0a2060, 0x8c0ac3e4);
 event_raised:
-    or32(f, player::record(actor_context::descriptor_side(descriptor(f))) + player::kFlags0c, 2);
+    rmw::or32(f, player::record(actor_context::descriptor_side(descriptor(f))) + player::kFlags0c, 2);
     r[2] = kCountdown57c;
     f.st8(r[14] + actor::kByte57c, r[2]);
     r[4] = descriptor(f);
@@ -174,7 +166,7 @@ linked_1:
         r[2] = kCountdown57c;
         f.st8(r[0] + actor::kByte57c, r[2]);
     }
-    or32(f, r[14] + actor::kObjectFlags538, kEventRaised);
+    rmw::or32(f, r[14] + actor::kObjectFlags538, kEventRaised);
 done:
     ctx.pr = f.pop();
     r[14] = f.pop();

@@ -1,6 +1,5 @@
 // Status reaction step: bit 7 (defeated), bit 6 (stunned) and bit 5 (guard broken) of the
 // actor's status byte 0x4f0 start their actions once each; a running stun counts down.
-#include "gen/tavun_part_10/status_reaction.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/actor_context.h"
@@ -11,8 +10,10 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_descriptions.h"
 #include "gen/tavun_part_10/reaction_lookups.h"
+#include "gen/tavun_part_10/status_reaction.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -40,14 +41,6 @@ constexpr u32 kGuardBreakEvent = 0x101;
 constexpr u32 kGameEventDefeat = 0x2ff;
 constexpr u32 kFullGauge = 112;
 
-void or32(Fn& f, u32 a, u32 bits) {
-    f.r[1] = f.ld32(a) | bits;
-    f.st32(a, f.r[1]);
-}
-void and32(Fn& f, u32 a, u32 mask) {
-    f.r[1] = f.ld32(a) & mask;
-    f.st32(a, f.r[1]);
-}
 u32 descriptor(Fn& f) { return f.ld32(f.r[14] + actor::kDescriptor); }
 u32 side(Fn& f) { return actor_context::descriptor_side(descriptor(f)); }
 u32 team_slot(Fn& f) {
@@ -105,7 +98,7 @@ defeat_total_known:
     r[0] = u32(s32(s16(r[0]))) + (f.ld8(player::record(side(f)) + player::kSize) & 0xff);
     if (r[0] != 0) goto defeat_describe;
 team_down:
-    or32(f, actor_context::kFightFlags, 0x80);
+    rmw::or32(f, actor_context::kFightFlags, 0x80);
 defeat_describe:
     if (f.ld32(r[14] + kHitOther) != 0) goto defeat_described;
     r[4] = r[14];
@@ -130,7 +123,7 @@ defeat_event_dispatched:
     r[5] = r[14];
     f.call(0x8c0a2060, fn_8c0a2060, 0x8c0ace94);
 defeat_reported:
-    or32(f, r[14] + actor::kActionFlags494, kDefeatHandled);
+    rmw::or32(f, r[14] + actor::kActionFlags494, kDefeatHandled);
     if ((f.ld32(r[14] + actor::kActionFlags494) & 0xc00) != 0 && s32(f.ld16(r[14] + actor::kY)) >= 672) {
         r[13] = (f.ld32(r[14] + actor::kStateFlags48c) & 0x1c) ? 302 : 301;
         goto store_result;
@@ -161,7 +154,7 @@ stun_described:
     f.st16(r[14] + actor::kWord4ba, r[1]);
     r[1] = 0;
     f.st16(r[14] + actor_context::kStunAccumulator, r[1]);
-    or32(f, r[14] + actor::kActionFlags494, kStunStarted);
+    rmw::or32(f, r[14] + actor::kActionFlags494, kStunStarted);
     r[4] = r[14];
     r[5] = r[14] + kHitDescription;
     f.call(0x8c0ac9fc, fn_8c0ac9fc, 0x8c0acf6c);
@@ -202,10 +195,9 @@ input_done:
     if (s32(r[2]) >= 0) goto guard_test;
     r[1] = 0xffff;
     f.st16(r[14] + actor::kWord582, r[1]);
-    r[1] = f.ld8(r[14] + actor::kStatus4f0) & 0xbf;
-    f.st8(r[14] + actor::kStatus4f0, r[1]);
-    and32(f, r[14] + actor::kActionFlags494, 0xfffffeff);
-    and32(f, r[14] + actor::kActionFlags494, 0xffffff7f);
+    rmw::and8(f, r[14] + actor::kStatus4f0, 0xbf);
+    rmw::and32(f, r[14] + actor::kActionFlags494, 0xfffffeff);
+    rmw::and32(f, r[14] + actor::kActionFlags494, 0xffffff7f);
     r[0] = 0;
     goto leave;
 
@@ -215,20 +207,19 @@ guard_test:
         r[0] = u32(-1);
         goto leave;
     }
-    or32(f, player::record(side(f)) + player::kFlags0c, 1);
+    rmw::or32(f, player::record(side(f)) + player::kFlags0c, 1);
     r[1] = kFullGauge;
     f.st16(team_slot(f) + player::kSlotGuard, r[1]);
     r[1] = 0;
     f.st16(r[14] + actor_context::kGuardAccumulator, r[1]);
     if (s32(f.ld16(r[14] + actor::kY)) > 671) {
-        or32(f, r[14] + actor::kActionFlags494, kHighGuardBreak);
+        rmw::or32(f, r[14] + actor::kActionFlags494, kHighGuardBreak);
         r[13] = 0x124;
     } else {
         r[13] = 0x142;
     }
     f.st16(r[14] + actor::kActionWord50c, r[13]);
-    r[1] = f.ld8(r[14] + actor::kStatus4f0) & 0xdf;
-    f.st8(r[14] + actor::kStatus4f0, r[1]);
+    rmw::and8(f, r[14] + actor::kStatus4f0, 0xdf);
     r[4] = descriptor(f);
     f.call(0x8c0a377a, fn_8c0a377a, 0x8c0ad06c);
 guard_fighter_known:

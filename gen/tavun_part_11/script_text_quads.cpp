@@ -66,6 +66,41 @@ void begin_transform(Fn& f, u32 n, u32 ret) {
     f.call(0x8c013454, fn_8c013454, ret);
 }
 
+// The second or third call of a vertex's transform: the scale by (s, s, 1.0), s read from
+// `scale_at` (1.0 when it is 0), or the point through the matrix into the output point.
+void transform_call(Fn& f, u32 call, u32 scale_at, u32 ret) {
+    u32* r = f.r;
+    r[4] = r[15] + kMatrix;
+    if (call == 1) {
+        f.c.fr[4] = scale_at ? fld(f, scale_at) : 1.0f;
+        f.c.fr[5] = f.c.fr[4];
+        f.c.fr[6] = 1.0f;
+        f.call(0x8c01334c, fn_8c01334c, ret);
+        return;
+    }
+    r[5] = r[15] + kPoint;
+    r[6] = r[15] + kResult;
+    f.call(0x8c0131f0, fn_8c0131f0, ret);
+}
+
+// The transformed vertex n of a glyph quad, moved by the slot's place (r13) and the record's
+// scroll (r14).
+void place_glyph_vertex(Fn& f, u32 n) {
+    u32* r = f.r;
+    const u32 v = r[15] + kVertexSize * n;
+    const s32 ox = s32(f.ld32(r[14] + st::kScrollX)) >> 16;
+    const s32 oy = s32(f.ld32(r[14] + st::kScrollY)) >> 16;
+    fst(f, v, (fld(f, r[15] + kResult) + float(s32(f.ld16(r[13] + st::kSlotX)))) + float(ox));
+    fst(f, v + 4, (fld(f, r[15] + kResult + 4) + float(s32(f.ld16(r[13] + st::kSlotY)))) + float(oy));
+    f.st32(v + 8, f.ld32(r[15] + kResult + 8));
+}
+
+// The transformed vertex n of the rectangle: the output point as it is.
+void place_rect_vertex(Fn& f, u32 n) {
+    for (u32 c = 0; c < 3; ++c)
+        f.st32(f.r[15] + kVertexSize * n + 4 * c, f.ld32(f.r[15] + kResult + 4 * c));
+}
+
 }  // namespace
 
 // Glyph quad. Frame: r14, r13 and pr pushed in that order, then 192 bytes (vertices at sp+0,
@@ -142,42 +177,14 @@ steps:
         }
         const u32 t = step - kTruncSteps;
         const u32 n = t / 3;
-        switch (t % 3) {
-        case 0:
-            if (n > 0) {
-                // The transformed vertex before, moved by the slot's place and the scroll.
-                const u32 v = r[15] + kVertexSize * (n - 1);
-                const s32 ox = s32(f.ld32(r[14] + st::kScrollX)) >> 16;
-                const s32 oy = s32(f.ld32(r[14] + st::kScrollY)) >> 16;
-                fst(f, v, (fld(f, r[15] + kResult) + float(s32(f.ld16(r[13] + st::kSlotX)))) + float(ox));
-                fst(f, v + 4, (fld(f, r[15] + kResult + 4) + float(s32(f.ld16(r[13] + st::kSlotY)))) + float(oy));
-                f.st32(v + 8, f.ld32(r[15] + kResult + 8));
-            }
-            begin_transform(f, n, ret);
-            break;
-        case 1:
-            r[4] = r[15] + kMatrix;
-            ctx.fr[4] = fld(f, r[13] + st::kSlotScale);
-            ctx.fr[5] = ctx.fr[4];
-            ctx.fr[6] = 1.0f;
-            f.call(0x8c01334c, fn_8c01334c, ret);
-            break;
-        default:
-            r[4] = r[15] + kMatrix;
-            r[5] = r[15] + kPoint;
-            r[6] = r[15] + kResult;
-            f.call(0x8c0131f0, fn_8c0131f0, ret);
-            break;
+        if (t % 3 != 0) {
+            transform_call(f, t % 3, r[13] + st::kSlotScale, ret);
+            continue;
         }
+        if (n > 0) place_glyph_vertex(f, n - 1);
+        begin_transform(f, n, ret);
     }
-    {
-        const u32 v = r[15] + kVertexSize * 3;
-        const s32 ox = s32(f.ld32(r[14] + st::kScrollX)) >> 16;
-        const s32 oy = s32(f.ld32(r[14] + st::kScrollY)) >> 16;
-        fst(f, v, (fld(f, r[15] + kResult) + float(s32(f.ld16(r[13] + st::kSlotX)))) + float(ox));
-        fst(f, v + 4, (fld(f, r[15] + kResult + 4) + float(s32(f.ld16(r[13] + st::kSlotY)))) + float(oy));
-        f.st32(v + 8, f.ld32(r[15] + kResult + 8));
-    }
+    place_glyph_vertex(f, 3);
     r[4] = f.ld32(kTextStripKind);
     f.call(0x8c015630, fn_8c015630, kBeginReturn);
 begun:
@@ -266,28 +273,14 @@ transform:
     for (; step < kTransformSteps; ++step) {
         const u32 n = step / 3;
         const u32 ret = kFirstStepReturn + 4 * step;
-        switch (step % 3) {
-        case 0:
-            if (n > 0) {
-                for (u32 c = 0; c < 3; ++c)
-                    f.st32(r[15] + kVertexSize * (n - 1) + 4 * c, f.ld32(r[15] + kResult + 4 * c));
-            }
-            begin_transform(f, n, ret);
-            break;
-        case 1:
-            r[4] = r[15] + kMatrix;
-            ctx.fr[4] = ctx.fr[5] = ctx.fr[6] = 1.0f;
-            f.call(0x8c01334c, fn_8c01334c, ret);
-            break;
-        default:
-            r[4] = r[15] + kMatrix;
-            r[5] = r[15] + kPoint;
-            r[6] = r[15] + kResult;
-            f.call(0x8c0131f0, fn_8c0131f0, ret);
-            break;
+        if (step % 3 != 0) {
+            transform_call(f, step % 3, 0, ret);
+            continue;
         }
+        if (n > 0) place_rect_vertex(f, n - 1);
+        begin_transform(f, n, ret);
     }
-    for (u32 c = 0; c < 3; ++c) f.st32(r[15] + kVertexSize * 3 + 4 * c, f.ld32(r[15] + kResult + 4 * c));
+    place_rect_vertex(f, 3);
     r[4] = 1;
     f.call(0x8c015630, fn_8c015630, kBeginReturn);
 begun:

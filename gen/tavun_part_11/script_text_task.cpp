@@ -3,7 +3,6 @@
 // itself once its drifting text has left the box, and moves the drift on. After a delete the
 // two drift stores still go into the released work block, as in the guest (the heap keeps its
 // headers outside the block, so nothing else is disturbed).
-#include "gen/tavun_part_11/script_text_task.h"
 
 #include "gen/fpu.h"
 #include "gen/records/draw_helpers.h"
@@ -14,7 +13,9 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_11/script_text_quads.h"
+#include "gen/tavun_part_11/script_text_task.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -35,19 +36,8 @@ u32 s16_at(Fn& f, u32 a) { return f.ld16(a); }  // sign-extended, as MOV.W
 void put16(Fn& f, u32 field, u32 v) { f.st16(f.r[13] + field, v); }
 u32 field16(Fn& f, u32 field) { return s16_at(f, f.r[13] + field); }
 
-// One read-modify-write of the text step flags byte.
-void flags_and(Fn& f, u32 mask) {
-    f.r[1] = f.ld8(kTextStepFlags) & mask;
-    f.st8(kTextStepFlags, f.r[1]);
-}
-void flags_or(Fn& f, u32 bits) {
-    f.r[1] = f.ld8(kTextStepFlags) | bits;
-    f.st8(kTextStepFlags, f.r[1]);
-}
-void scene_or(Fn& f, u32 bits) {
-    f.r[1] = f.ld32(st::kSceneFlags) | bits;
-    f.st32(st::kSceneFlags, f.r[1]);
-}
+void flags_and(Fn& f, u32 mask) { rmw::and8(f, kTextStepFlags, mask); }
+void flags_or(Fn& f, u32 bits) { rmw::or8(f, kTextStepFlags, bits); }
 void advance(Fn& f, u32 words) { put16(f, st::kPosition, field16(f, st::kPosition) + words); }
 
 // Glyph placement into the slot at r2 for the glyph code in r0.
@@ -133,12 +123,10 @@ entry:
     case kEnded:
         r[1] = f.ld32(r[14] + task::kUser);
         if (r[1] != 0) {
-            r[1] = f.ld32(r[1] + task::kData) + kUserWorkFlags;
-            r[2] = f.ld32(r[1]) | 2;
-            f.st32(r[1], r[2]);
+            rmw::or32(f, f.ld32(r[1] + task::kData) + kUserWorkFlags, 2);
             f.st8(r[13] + st::kState, kReported);
         }
-        scene_or(f, st::kTextFinished);
+        rmw::or32(f, st::kSceneFlags, st::kTextFinished);
         goto draw;
     default: goto draw;
     }
@@ -218,7 +206,7 @@ step_word:
         advance(f, 1);
         goto centre;
     case 0xe:
-        scene_or(f, st::kSpawnerEnd);
+        rmw::or32(f, st::kSceneFlags, st::kSpawnerEnd);
         advance(f, 1);
         break;
     case 0xb: advance(f, 1); break;
