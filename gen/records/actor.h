@@ -275,4 +275,11 @@ inline constexpr u32 kByteD9 = 0xd9;              // u8
 inline constexpr u32 kDescriptorE4 = 0xe4;        // u32: identity bits 0-5 and kind bits
 inline constexpr u32 kContactTag = kObjectWord5e2;  // u16: bit 15 and an identity in bits 0-5
 
+// --- reaction countdown and latch mode ----------------------------------------------------------
+inline constexpr u32 kReactionCountdown57d = 0x57d;  // u8: the reaction ends when it runs down to 0
+inline constexpr u32 kLatchMode57e = 0x57e;       // s8: 0, 1, or 0xff when off
+inline constexpr u32 kLatchedValue = kByte57f;    // u8: the value latched into signal_f6
+inline constexpr u32 kLatchOn = 0x08000000;       // action_flags_494: the latch mode is on
+inline constexpr u32 kByte28a = 0x28a;            // u8: 0 after each resolved contact
+
 }  // namespace orvex::gen::actor
