@@ -55,7 +55,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[15] -= 8;
-    f.st32(r[15] + 4, task_actor(f, r[4]));
+    f.st32(r[15] + 4, task_data(f, r[4]));
     r[4] = f.ld32(r[15] + 4);
     f.call(0x8c075090, fn_8c075090, 0x8c075028);
 coded:
@@ -101,7 +101,7 @@ entry:
     r[3] = f.ld32(r[1] + player::kFighterContext + 4 * r[2]);
     f.st16(r[15], kNoCode);
     if (r[3] == 0) goto out;
-    f.st32(r[15] + 4, task_actor(f, r[3]));
+    f.st32(r[15] + 4, task_data(f, r[3]));
     r[4] = f.ld32(r[15] + 4);
     if (r[4] == 0) goto out;
     if ((f.ld32(r[4] + actor::kActionFlags498) & kSwitchRequests) == 0) goto out;
@@ -225,8 +225,8 @@ opponent_known:
     if (f.ld32(r[5] + player::kFighterContext + 4 * r[3]) == 0) goto done;
     if (f.ld32(r[5] + player::kSlotTask5c + 4 * r[2]) == 0) goto done;
     if (f.ld32(r[5] + player::kFighterContext + 4 * r[2]) == 0) goto done;
-    r[7] = task_actor(f, f.ld32(r[5] + player::kFighterContext + 4 * r[3]));
-    r[1] = task_actor(f, f.ld32(r[5] + player::kFighterContext + 4 * r[2]));
+    r[7] = task_data(f, f.ld32(r[5] + player::kFighterContext + 4 * r[3]));
+    r[1] = task_data(f, f.ld32(r[5] + player::kFighterContext + 4 * r[2]));
     r[0] = f.ld8(r[15] + kKindSlot) & 0xff;
     f.st8(r[4] + team_state::kRequestedState + r[3], f.ld8(r[15] + kLeaveStates + 4 * r[0]));
     update_3a4(f, r[7], ~0u, kContactReset3a4);

@@ -39,7 +39,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[15] -= 8;
-    f.st32(r[15] + 4, task_actor(f, r[4]));
+    f.st32(r[15] + 4, task_data(f, r[4]));
     r[4] = f.ld32(r[15] + 4);
     f.call(0x8c074b5c, fn_8c074b5c, 0x8c074b0a);
 coded:
@@ -80,7 +80,7 @@ entry:
     r[3] = f.ld32(r[1] + player::kFighterContext + 4 * r[2]);
     f.st16(r[15], kNoCode);
     if (r[3] == 0) goto out;
-    f.st32(r[15] + 4, task_actor(f, r[3]));
+    f.st32(r[15] + 4, task_data(f, r[3]));
     r[4] = f.ld32(r[15] + 4);
     if (r[4] == 0) goto out;
     if ((f.ld32(r[4] + actor::kActionFlags498) & kCallInRequests) == 0) goto out;
@@ -134,7 +134,7 @@ next_member:
     if (s32(r[2]) < s32(f.ld8(r[5] + player::kSize) & 0xff)) {
         r[3] = f.ld8(r[5] + player::kOrder + r[2]) & 0xff;
         r[3] = f.ld32(r[5] + player::kFighterContext + 4 * r[3]);
-        if (r[3] != 0 && (f.ld32(task_actor(f, r[3]) + actor::kActionFlags498) & kCallInFacing)) {
+        if (r[3] != 0 && (f.ld32(task_data(f, r[3]) + actor::kActionFlags498) & kCallInFacing)) {
             r[0] = r[2] == 1 ? 0 : 1;
             return f.rts();
         }
@@ -166,12 +166,12 @@ entry:
     r[1] = player_of(f, r[4]);
     r[2] = f.ld8(r[1] + player::kPoint) & 0xff;
     f.st8(r[15] + 12, f.ld8(r[1] + player::kOrder + r[5]));
-    f.st32(r[15] + 4, task_actor(f, f.ld32(r[1] + player::kFighterContext + 4 * r[2])));
+    f.st32(r[15] + 4, task_data(f, f.ld32(r[1] + player::kFighterContext + 4 * r[2])));
     r[3] = f.ld8(r[15] + 12) & 0xff;
     if (f.ld32(r[1] + player::kSlotTask5c + 4 * r[3]) == 0) goto done;
     r[2] = f.ld32(r[1] + player::kFighterContext + 4 * r[3]);
     if (r[2] == 0) goto done;
-    f.st32(r[15] + 8, task_actor(f, r[2]));
+    f.st32(r[15] + 8, task_data(f, r[2]));
     f.st8(r[4] + team_state::kRequestedState + r[3], team_state::kStateCalledIn);
     r[6] = f.ld32(r[15] + 8);
     f.st16(r[6] + actor::kSignalF2, f.ld16(kSignalTable + 2 * (f.ld8(r[15] + 13) & 0xff)));
@@ -182,7 +182,7 @@ entry:
     r[4] = f.ld32(r[6] + actor::kDescriptor);
     f.call(0x8c0a37b8, fn_8c0a37b8, 0x8c074e2a);
 opponent_known:
-    r[1] = task_actor(f, r[0]);
+    r[1] = task_data(f, r[0]);
     r[4] = f.ld32(r[15]);
     r[5] = f.ld32(r[15] + 4);
     r[6] = f.ld32(r[15] + 8);

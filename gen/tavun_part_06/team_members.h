@@ -19,8 +19,8 @@ inline u32 player_of(Fn& f, u32 record) {
     return player::record(f.ld8(record + team_state::kSide) & 0xff);
 }
 
-// The ActorRecord of fighter task `task` (its data word).
-inline u32 task_actor(Fn& f, u32 task) { return f.ld32(task + actor_context::kTaskData); }
+// The data word of TaskRecord `task`: a fighter's ActorRecord, a team's TeamStateRecord.
+inline u32 task_data(Fn& f, u32 task) { return f.ld32(task + actor_context::kTaskData); }
 
 // The contact bytes +0x35d, +0x35f, +0x36d and +0x36f cleared, in that order.
 inline void clear_contact_bytes(Fn& f, u32 actor) {
