@@ -129,7 +129,7 @@ TAVUN_FUNCTION(fn_8c0747cc) { team_step_row(ctx, mem, resume_pc, kHeadRow); }
 
 TAVUN_ROWS(tavun_part_06) = {
     TAVUN_ROW(0x8c074710, fn_8c074710, 0x8c074768),
-    TAVUN_ROW(0x8c074768, fn_8c074768, 0x8c0747a0),
+    TAVUN_ROW(0x8c074768, fn_8c074768, 0x8c074824),  // the whole step, over its rows
     TAVUN_ROW(0x8c0747a0, fn_8c0747a0, 0x8c0747cc),
     TAVUN_ROW(0x8c0747cc, fn_8c0747cc, 0x8c074824),
 };

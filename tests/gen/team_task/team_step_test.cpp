@@ -1,7 +1,9 @@
 // The team task's handlers: the team step's order of work (requests gathered, pending states
 // moved below the team size, masks, the two switch checks, states applied, progress), its two
 // inner rows entered on the step's frame, a member switch carried through a whole step, and
-// the short handler's once-only progress count.
+// the short handler's once-only progress count. The loop body's row starts at the loop's poll
+// pc, so a thread switch there resumes the step as a fresh call of that row, which ends in a
+// non-local return to the step's caller: the runs follow it as the runtime does.
 #include <gtest/gtest.h>
 
 #include "gen/records/side_team.h"
@@ -64,7 +66,7 @@ TEST_F(TeamStep, WorksInItsOrder) {
     mem.put8(kPlayer + player::kTeamRequest10, 3);
     ctx.r[4] = kTask;
     const sh4::Ctx before = regs();
-    ASSERT_TRUE(run(fn_8c074768));
+    ASSERT_TRUE(run_guest(fn_8c074768));
     struct Expected {
         u32 target, pr, r4;
     };
@@ -117,7 +119,7 @@ TEST_F(TeamStep, MovesPendingStatesBelowTheTeamSize) {
             mem.put8(kRecord + team_state::kPendingState + slot, c.pending[slot]);
         }
         ctx.r[4] = kTask;
-        ASSERT_TRUE(run(fn_8c074768));
+        ASSERT_TRUE(run_guest(fn_8c074768));
         for (u32 slot = 0; slot < 3; ++slot) {
             SCOPED_TRACE(slot);
             EXPECT_EQ(state(slot), c.states[slot]);
@@ -140,7 +142,7 @@ TEST_F(TeamStep, AppliesAFighterRequestInTheNextStep) {
     mem.put8(kRecord + team_state::kState + 1, 5);
     mem.put8(actor_of(1) + actor::kSignalF6, 4);
     ctx.r[4] = kTask;
-    ASSERT_TRUE(run(fn_8c074768));
+    ASSERT_TRUE(run_guest(fn_8c074768));
     EXPECT_EQ(state(1), 4);
     EXPECT_EQ(mem.get8(kRecord + team_state::kPreviousState + 1), 5);
     EXPECT_EQ(mem.get8(actor_of(1) + actor::kSignalF6), team_state::kNoState);
@@ -175,7 +177,7 @@ TEST_F(TeamStep, InnerRowsRunOnTheStepsFrame) {
         mem.put32(frame + 8, c.index);
         mem.put32(frame + 4, kRecord);
         ctx.r[15] = frame;
-        ASSERT_TRUE(run(c.fn));
+        ASSERT_TRUE(run_guest(c.fn));
         EXPECT_EQ(ctx.r[15], kStackTop);
         for (u32 slot = 0; slot < 3; ++slot) EXPECT_EQ(requested(slot), c.requested[slot]);
         EXPECT_EQ(stubs.calls.size(), 5u);
@@ -208,7 +210,7 @@ TEST_F(TeamStep, MemberSwitchEndToEnd) {
     mem.put32(0x8c110d60, 12);  // leave-state of kind 0
     mem.put32(point_actor() + actor::kActionFlags498, 0x00008000);  // position 1 comes in
     ctx.r[4] = kTask;
-    ASSERT_TRUE(run(fn_8c074768));
+    ASSERT_TRUE(run_guest(fn_8c074768));
     const u32 current = kOrder[0], incoming = kOrder[1];
     EXPECT_EQ(state(current), 12);
     EXPECT_EQ(state(incoming), 11);
@@ -223,7 +225,7 @@ TEST_F(TeamStep, MemberSwitchEndToEnd) {
     // The next frame's step clears the request kind and finds nothing to do.
     stubs.calls.clear();
     ctx.r[4] = kTask;
-    ASSERT_TRUE(run(fn_8c074768));
+    ASSERT_TRUE(run_guest(fn_8c074768));
     EXPECT_EQ(mem.get8(kPlayer + player::kTeamRequest10), 0);
     EXPECT_TRUE(entries_called().empty());
 }
