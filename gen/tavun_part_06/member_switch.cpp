@@ -21,7 +21,6 @@ constexpr u32 kSecondMember = 0x00150000;    // bits 16, 18, 20: team_request_10
 constexpr u32 kRotation = 0x00600000;        // bits 21, 22: team_request_10 = 3
 constexpr u32 kPair0 = 0x00018000, kPair1 = 0x00060000, kPair2 = 0x00180000;
 constexpr u32 kFirstOfPair = 0x002a8000;     // bits 15, 17, 19, 21: position 1
-constexpr u32 kNoCode = 0xffff;
 
 constexpr u32 kSignalTable = 0x8c110d48;      // u16 per kind, copied bytewise
 constexpr u32 kEnterStateTable = 0x8c110d50;  // u32 per kind, the low byte used
@@ -33,8 +32,8 @@ constexpr u32 kSwitchTimer = 600;
 constexpr u32 kRotate = 3;                    // the kind that rotates the order
 
 // The switch's frame below the pushed pr.
-constexpr u32 kSignals = 0, kEnterStates = 8, kLeaveStates = 24, kRecordSlot = 40, kCodeSlot = 44,
-              kKindSlot = 48, kPositionSlot = 49, kOpponentSlot = 52, kSwitchFrame = 56;
+constexpr u32 kSignals = 0, kEnterStates = 8, kLeaveStates = 24, kRecordSlot = 40, kSwitchCode = 44,
+              kSwitchKind = 48, kPositionSlot = 49, kOpponentSlot = 52, kSwitchFrame = 56;
 
 }  // namespace
 
@@ -81,8 +80,7 @@ done:
     return f.rts();
 }
 
-// Frame below the pushed pr: +0 the result (u16), +2 the kind (u8), +4 the ActorRecord of the
-// member now fighting. r1 = the PlayerRecord while the request is taken.
+// The switch-code frame of team_members.h; r1 = the PlayerRecord while the request is taken.
 TAVUN_FUNCTION(fn_8c075090) {
     Fn f(ctx, mem, resume_pc, 0x8c075090);
     u32* r = f.r;
@@ -95,31 +93,21 @@ TAVUN_FUNCTION(fn_8c075090) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[15] -= 8;
-    r[1] = player_of(f, r[4]);
-    r[2] = f.ld8(r[1] + player::kPoint) & 0xff;
-    r[3] = f.ld32(r[1] + player::kFighterContext + 4 * r[2]);
-    f.st16(r[15], kNoCode);
-    if (r[3] == 0) goto out;
-    f.st32(r[15] + 4, task_data(f, r[3]));
-    r[4] = f.ld32(r[15] + 4);
-    if (r[4] == 0) goto out;
-    if ((f.ld32(r[4] + actor::kActionFlags498) & kSwitchRequests) == 0) goto out;
+    r[15] -= kCodeFrame;
+    if (!fighter_requests(f, kSwitchRequests)) goto out;
     f.st8(r[1] + player::kTeamRequest10, 1);
     if (f.ld32(r[4] + actor::kActionFlags498) & kSecondMember) f.st8(r[1] + player::kTeamRequest10, 2);
     if (f.ld32(r[4] + actor::kActionFlags498) & kRotation) f.st8(r[1] + player::kTeamRequest10, 3);
     f.call(0x8c0751b8, fn_8c0751b8, 0x8c075174);
 kind_known:
-    f.st8(r[15] + 2, r[0]);
-    r[4] = f.ld32(r[15] + 4);
+    f.st8(r[15] + kKindSlot, r[0]);
+    r[4] = f.ld32(r[15] + kFighterSlot);
     f.call(0x8c075216, fn_8c075216, 0x8c075182);
 choice_known:
-    f.st16(r[15], (f.ld8(r[15] + 2) & 0xff) | (r[0] & 0xff));
-    r[4] = f.ld32(r[15] + 4);
-    f.st32(r[4] + actor::kActionFlags498, f.ld32(r[4] + actor::kActionFlags498) & ~kSwitchRequests);
+    take_request(f, kSwitchRequests);
 out:
-    r[0] = f.ld16(r[15]);
-    r[15] += 8;
+    r[0] = f.ld16(r[15] + kCodeSlot);
+    r[15] += kCodeFrame;
     ctx.pr = f.pop();
     return f.rts();
 }
@@ -192,7 +180,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= kSwitchFrame;
     f.st32(r[15] + kRecordSlot, r[4]);
-    f.st32(r[15] + kCodeSlot, r[5]);
+    f.st32(r[15] + kSwitchCode, r[5]);
     r[1] = r[15] + kSignals;
     r[2] = kSignalTable;
     r[0] = 8;
@@ -214,8 +202,8 @@ opponent_known:
     f.st32(r[15] + kOpponentSlot, player::record(r[0] & 0xff));
     r[4] = f.ld32(r[15] + kRecordSlot);
     r[5] = player_of(f, r[4]);
-    r[0] = f.ld32(r[15] + kCodeSlot);
-    f.st8(r[15] + kKindSlot, s32(s16(r[0])) >> 4);
+    r[0] = f.ld32(r[15] + kSwitchCode);
+    f.st8(r[15] + kSwitchKind, s32(s16(r[0])) >> 4);
     f.st8(r[15] + kPositionSlot, (r[0] & 15) + 1);
     r[3] = f.ld8(r[5] + player::kPoint) & 0xff;
     r[2] = f.ld8(r[5] + player::kOrder + (f.ld8(r[15] + kPositionSlot) & 0xff)) & 0xff;
@@ -227,7 +215,7 @@ opponent_known:
     if (f.ld32(r[5] + player::kFighterContext + 4 * r[2]) == 0) goto done;
     r[7] = task_data(f, f.ld32(r[5] + player::kFighterContext + 4 * r[3]));
     r[1] = task_data(f, f.ld32(r[5] + player::kFighterContext + 4 * r[2]));
-    r[0] = f.ld8(r[15] + kKindSlot) & 0xff;
+    r[0] = f.ld8(r[15] + kSwitchKind) & 0xff;
     f.st8(r[4] + team_state::kRequestedState + r[3], f.ld8(r[15] + kLeaveStates + 4 * r[0]));
     update_3a4(f, r[7], ~0u, kContactReset3a4);
     clear_contact_bytes(f, r[7]);
@@ -261,7 +249,7 @@ placed:
     f.st8(r[5] + player::kPoint, r[2]);
     f.st16(r[5] + player::kTimer34, kSwitchTimer);
     r[4] = f.ld8(r[4] + team_state::kSide);
-    if ((f.ld8(r[15] + kKindSlot) & 0xff) != kRotate) goto swap;
+    if ((f.ld8(r[15] + kSwitchKind) & 0xff) != kRotate) goto swap;
     f.call(0x8c07587a, fn_8c07587a, 0x8c0757b4);
 rotated:
     goto done;

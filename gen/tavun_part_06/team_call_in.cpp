@@ -20,7 +20,6 @@ constexpr u32 kCallInRequests = 0x01800000;  // ActorRecord.action_flags_498 bit
 constexpr u32 kCallInFacing = 0x00800000;    // bit 23: kind 0, the position by the order
 constexpr u32 kSignalTable = 0x8c1296bc;     // i16 per kind: signal of the incoming member
 constexpr u32 kDistance = 1248;              // from the opponent's x
-constexpr u32 kNoCode = 0xffff;
 
 }  // namespace
 
@@ -60,8 +59,7 @@ done:
     return f.rts();
 }
 
-// Frame below the pushed pr: +0 the result (u16), +2 the kind (u8), +4 the ActorRecord of the
-// member now fighting.
+// The switch-code frame of team_members.h.
 TAVUN_FUNCTION(fn_8c074b5c) {
     Fn f(ctx, mem, resume_pc, 0x8c074b5c);
     u32* r = f.r;
@@ -74,28 +72,18 @@ TAVUN_FUNCTION(fn_8c074b5c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[15] -= 8;
-    r[1] = player_of(f, r[4]);
-    r[2] = f.ld8(r[1] + player::kPoint) & 0xff;
-    r[3] = f.ld32(r[1] + player::kFighterContext + 4 * r[2]);
-    f.st16(r[15], kNoCode);
-    if (r[3] == 0) goto out;
-    f.st32(r[15] + 4, task_data(f, r[3]));
-    r[4] = f.ld32(r[15] + 4);
-    if (r[4] == 0) goto out;
-    if ((f.ld32(r[4] + actor::kActionFlags498) & kCallInRequests) == 0) goto out;
+    r[15] -= kCodeFrame;
+    if (!fighter_requests(f, kCallInRequests)) goto out;
     f.call(0x8c074c20, fn_8c074c20, 0x8c074bd2);
 kind_known:
-    f.st8(r[15] + 2, r[0]);
-    r[4] = f.ld32(r[15] + 4);
+    f.st8(r[15] + kKindSlot, r[0]);
+    r[4] = f.ld32(r[15] + kFighterSlot);
     f.call(0x8c074c4c, fn_8c074c4c, 0x8c074be0);
 position_known:
-    f.st16(r[15], (f.ld8(r[15] + 2) & 0xff) | (r[0] & 0xff));
-    r[4] = f.ld32(r[15] + 4);
-    f.st32(r[4] + actor::kActionFlags498, f.ld32(r[4] + actor::kActionFlags498) & ~kCallInRequests);
+    take_request(f, kCallInRequests);
 out:
-    r[0] = f.ld16(r[15]);
-    r[15] += 8;
+    r[0] = f.ld16(r[15] + kCodeSlot);
+    r[15] += kCodeFrame;
     ctx.pr = f.pop();
     return f.rts();
 }

@@ -41,4 +41,33 @@ inline void finish_placement(Fn& f, u32 actor, u32 y) {
     f.st32(actor + actor::kFractionY, 0);
 }
 
+// The frame of the two switch-code routines below their pushed pr: +0 the code (u16), +2 the
+// kind (u8), +4 the ActorRecord of the member now fighting.
+inline constexpr u32 kCodeSlot = 0, kKindSlot = 2, kFighterSlot = 4, kCodeFrame = 8;
+inline constexpr u32 kNoCode = 0xffff;
+
+// The code set to none; true when the member now fighting of TeamStateRecord r4's side has a
+// fighter task whose ActorRecord carries a bit of `requests`. Leaves r1 = the PlayerRecord and
+// r4 = that ActorRecord (also in its slot).
+inline bool fighter_requests(Fn& f, u32 requests) {
+    u32* r = f.r;
+    r[1] = player_of(f, r[4]);
+    r[2] = f.ld8(r[1] + player::kPoint) & 0xff;
+    r[3] = f.ld32(r[1] + player::kFighterContext + 4 * r[2]);
+    f.st16(r[15] + kCodeSlot, kNoCode);
+    if (r[3] == 0) return false;
+    f.st32(r[15] + kFighterSlot, task_data(f, r[3]));
+    r[4] = f.ld32(r[15] + kFighterSlot);
+    if (r[4] == 0) return false;
+    return (f.ld32(r[4] + actor::kActionFlags498) & requests) != 0;
+}
+
+// The code = the kind in its slot | the low byte of r0; then the request bits cleared.
+inline void take_request(Fn& f, u32 requests) {
+    u32* r = f.r;
+    f.st16(r[15] + kCodeSlot, (f.ld8(r[15] + kKindSlot) & 0xff) | (r[0] & 0xff));
+    r[4] = f.ld32(r[15] + kFighterSlot);
+    f.st32(r[4] + actor::kActionFlags498, f.ld32(r[4] + actor::kActionFlags498) & ~requests);
+}
+
 }  // namespace orvex::gen::team_members
