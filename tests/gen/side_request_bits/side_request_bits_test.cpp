@@ -134,6 +134,14 @@ TEST_F(SideRequestBits, RowsInsideContinueOnTheFrame) {
     }
 }
 
+// A row inside the task costs no entry cycle: the last one loads the side, stores the flag
+// word, pops pr and returns (1 + 1 + 1 + 2 by the fixed rule).
+TEST_F(SideRequestBits, InnerRowsCostNoEntryCycle) {
+    start(0);
+    task_frame(0);
+    EXPECT_EQ(run_cycles(fn_8c0746da), 5u);
+}
+
 TEST_F(SideRequestBits, CallsTheAccessorsWithTheWorkByte) {
     stubs.stub(0x8c0a42c8, returns(0xffff0018));
     stubs.stub(0x8c0a42f0);
