@@ -111,6 +111,12 @@ inline constexpr u32 kFullHealth = 112;
 inline constexpr u32 kNoChar = 0xff;
 inline constexpr u32 kLeader = 0x80;
 
+// --- names the team task and its switch checks use ---------------------------------------------
+inline constexpr u32 kTeamRequest10 = kField10;  // u8: kind of switch request taken this frame
+inline constexpr u32 kTimer34 = kField34;        // u16: 600 after a member switch
+inline constexpr u32 kFighterX1f0 = kField1f0;   // i16: x of the side's fighter, each frame
+inline constexpr u32 kSlotOrderPosition = kSlotFlags;  // TeamSlot u8: fighting-order position
+
 static_assert(record(1) == 0x8c27cd9c);
 static_assert(kRecordsEnd == 0x8c27d384);
 static_assert(team_slot(1, 1) + kSlotCharId == 0x8c27cebc);

@@ -117,7 +117,7 @@ entry:
     f.call(0x8c0a377a, fn_8c0a377a, kSelf + 4);
 after_lookup:
     keep_fighter_of_task(f);
-    if (!(f.ld32(fighter(f) + actor::kActionFlags498) & fighter_control::kIdentitySwitch498)) goto after_identity;
+    if (!(f.ld32(fighter(f) + actor::kActionFlags498) & fighter_control::kIdentitySwitch)) goto after_identity;
     if (f.ld16(fighter(f) + actor::kActionId) != 0) goto after_identity;
     identity_source(f);
     f.call(0x8c0a4a38, fn_8c0a4a38, kSelf + 8);

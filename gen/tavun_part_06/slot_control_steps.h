@@ -102,7 +102,7 @@ inline void identity_char(Fn& f) {
 // char_data_9c = the record (r0), bit 27 of action_flags_498 cleared, the switch action set up.
 inline void identity_data(Fn& f) {
     f.st32(fighter(f) + fighter_control::kCharData9c, f.r[0]);
-    fighter_word(f, actor::kActionFlags498, ~fighter_control::kIdentitySwitch498, 0);
+    fighter_word(f, actor::kActionFlags498, ~fighter_control::kIdentitySwitch, 0);
     set_next_action(f, f.ld16(fighter(f) + fighter_control::kCharSwitchActionE8));
 }
 

@@ -126,7 +126,7 @@ after_control:
     f.call(0x8c07f328, fn_8c07f328, kSelf + 12);
 after_input_clear:
     hold_position(f, false);
-    if (!(f.ld32(fighter(f) + actor::kActionFlags498) & fighter_control::kIdentitySwitch498)) goto chain;
+    if (!(f.ld32(fighter(f) + actor::kActionFlags498) & fighter_control::kIdentitySwitch)) goto chain;
     identity_source(f);
     f.call(0x8c0a4a38, fn_8c0a4a38, kSelf + 16);
 after_char:

@@ -393,7 +393,7 @@ TEST_F(SlotControl, SourceChainFrames) {
         {"hold: identity switch whatever the action, no chain", fn_8c07655c,
          [&](SlotControl& t) {
              sources(21, 22, 23, 7)(t);
-             t.mem.put32(kActor + actor::kActionFlags498, fc::kIdentitySwitch498);
+             t.mem.put32(kActor + actor::kActionFlags498, fc::kIdentitySwitch);
              t.mem.put16(kActor + fc::kCharSwitchActionE8, 42);
          },
          "control, inputs, char, data, start 42, status"},
