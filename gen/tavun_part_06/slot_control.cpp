@@ -10,6 +10,7 @@
 #include "gen/records/team_state.h"
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
+#include "gen/tavun_part_06/frame_control.h"
 #include "gen/tavun_part_06/slot_control_steps.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_09/action_selectors.h"
@@ -129,7 +130,7 @@ after_data:
     f.call(kActionSwitch, fn_8c06e3a8, kSelf + 16);
 after_identity:
     pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 20);
+    f.call(kFighterControl, fn_8c076870, kSelf + 20);
 after_control:
     r[1] = player::record(slot_side(f)) + player::kField1f0;
     f.st16(r[1], f.ld16(fighter(f) + actor::kX));
@@ -186,7 +187,7 @@ after_team:
     r[1] = f.ld32(player::record(slot_side(f)) + player::kActiveContext);
     f.st32(r[15] + kActive, f.ld32(r[1] + task::kData));
     pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 12);
+    f.call(kFighterControl, fn_8c076870, kSelf + 12);
 after_control:
     r[2] = f.ld16(fighter(f) + actor::kActionId);
     if (s32(r[2]) == 81) {
@@ -270,7 +271,7 @@ after_lookup:
         keep_fighter(f);
     }
     pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 8);
+    f.call(kFighterControl, fn_8c076870, kSelf + 8);
 after_control:
     if (!kS.checks) goto select;
     r[2] = f.ld16(fighter(f) + actor::kActionId);

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
 #include "gen/tavun_part_06/slot_control.h"
+#include "gen/tavun_part_06/frame_control.h"
 #include "gen/tavun_part_06/slot_control_steps.h"
 #include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_07/motion_helpers.h"
@@ -119,7 +120,7 @@ after_lookup:
         keep_fighter(f);
     }
     pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 8);
+    f.call(kFighterControl, fn_8c076870, kSelf + 8);
 after_control:
     if (!kS.hold) goto lead;
     hold_flags(f);
@@ -213,7 +214,7 @@ entry:
 after_lookup:
     keep_fighter(f);
     pass_fighter(f);
-    f.call_reg(kFighterControl, kSelf + 8);
+    f.call(kFighterControl, fn_8c076870, kSelf + 8);
 after_control:
     hold_flags(f);
     f.call(0x8c07f328, fn_8c07f328, kSelf + 12);

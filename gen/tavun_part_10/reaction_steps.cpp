@@ -5,7 +5,9 @@
 #include "gen/records/actor_context.h"
 #include "gen/records/player.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
+#include "gen/tavun_part_06/frame_control.h"
 #include "gen/tavun_part_09/action_selectors.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/event_dispatch.h"
@@ -68,7 +70,7 @@ fighter_found:
         }
     }
     r[4] = r[14];
-    f.call_reg(kFighterControl, 0x8c0ac1a0);
+    f.call(kFighterControl, fn_8c076870, 0x8c0ac1a0);
 controlled:
     r[1] = (f.ld8(r[14] + actor::kReactionCountdown57d) - 1) & 0xff;
     f.st8(r[14] + actor::kReactionCountdown57d, r[1]);
@@ -91,7 +93,7 @@ selected:
     if ((r[0] & 0xffff) == kNoAction) goto switched;
     f.st16(r[14] + actor::kRequestedActionF0, r[0]);
     r[4] = r[14];
-    f.call_reg(kActionSwitch, 0x8c0ac25c);
+    f.call(kActionSwitch, fn_8c06e3a8, 0x8c0ac25c);
 switched:
     r[4] = r[14];
     f.call(0x8c075952, fn_8c075952, 0x8c0ac268);
@@ -128,7 +130,7 @@ fighter_found:
     if (r[1] == kNoAction) goto done;
     f.st16(r[14] + actor::kRequestedActionF0, r[1]);
     r[4] = r[14];
-    f.call_reg(kActionSwitch, 0x8c0ac36c);
+    f.call(kActionSwitch, fn_8c06e3a8, 0x8c0ac36c);
 switched:
     r[1] = kNoAction;
     f.st16(r[14] + actor::kSignalF2, r[1]);
