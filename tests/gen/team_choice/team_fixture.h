@@ -1,0 +1,92 @@
+#pragma once
+
+// A guest test for the team choice scenes: player records, the selection-scene globals, quad
+// lists and helpers to script rand, read QuadEntries and pick out the stores of interest.
+
+#include <vector>
+
+#include "gen/fpu.h"
+#include "gen/records/player.h"
+#include "gen/records/quad_list.h"
+#include "gen/records/select_scene.h"
+#include "tests/gen/kit/guest_test.h"
+
+namespace orvex::gen::test {
+
+namespace sel = select_scene;
+namespace q = quad_list;
+
+inline constexpr u32 kRand = 0x8c0fc8b8;
+inline constexpr u32 kSdiv = 0x8c0fc218;
+inline constexpr u32 kSmod = 0x8c0fc374;
+inline constexpr u32 kMovmemWords = 0x8c0fc4f4;
+inline constexpr u32 kMovmemBytes = 0x8c0fc658;
+inline constexpr u32 kEvent = 0x8c0a2060;
+inline constexpr u32 kInput = 0x8c07a47e;
+inline constexpr u32 kSelectTextures = 0x8c01306a;
+
+// A QuadEntry as read back from guest memory.
+struct Quad {
+    s16 texture, x, y;
+    float z;
+    s16 src_x, src_y, width, height;
+    u8 flags, aux;
+    float scale_x, scale_y;
+    s16 tex_width, tex_height;
+    u32 colour[4], offset_colour[4];
+    float pivot[3];
+    u32 angle[3];
+    u32 filter;
+};
+
+class TeamTest : public GuestTest {
+protected:
+    // rand returns these values in turn (the last repeats).
+    void rand_results(const std::vector<u32>& values) {
+        std::vector<StubResult> results;
+        for (u32 v : values) results.push_back(returns(v));
+        stubs.script(kRand, results);
+    }
+    Quad quad(u32 entry) const {
+        Quad d{};
+        d.texture = s16(mem.get16(entry + q::kTexture));
+        d.x = s16(mem.get16(entry + q::kX));
+        d.y = s16(mem.get16(entry + q::kY));
+        d.z = mem.get_float(entry + q::kZ);
+        d.src_x = s16(mem.get16(entry + q::kSrcX));
+        d.src_y = s16(mem.get16(entry + q::kSrcY));
+        d.width = s16(mem.get16(entry + q::kWidth));
+        d.height = s16(mem.get16(entry + q::kHeight));
+        d.flags = mem.get8(entry + q::kFlags);
+        d.aux = mem.get8(entry + q::kAux);
+        d.scale_x = mem.get_float(entry + q::kScaleX);
+        d.scale_y = mem.get_float(entry + q::kScaleY);
+        d.tex_width = s16(mem.get16(entry + q::kTexWidth));
+        d.tex_height = s16(mem.get16(entry + q::kTexHeight));
+        for (u32 i = 0; i < 4; ++i) {
+            d.colour[i] = mem.get32(entry + q::kColour + 4 * i);
+            d.offset_colour[i] = mem.get32(entry + q::kOffsetColour + 4 * i);
+        }
+        for (u32 i = 0; i < 3; ++i) {
+            d.pivot[i] = mem.get_float(entry + q::kPivotX + 4 * i);
+            d.angle[i] = mem.get32(entry + q::kAngles + 4 * i);
+        }
+        d.filter = mem.get32(entry + q::kFilter);
+        return d;
+    }
+    // The stores outside the stack area below kStackTop, in order.
+    std::vector<StoreRecord> global_stores() const {
+        std::vector<StoreRecord> out;
+        for (const StoreRecord& s : mem.stores)
+            if (s.address < kStackTop - 0x2000 || s.address >= kStackTop) out.push_back(s);
+        return out;
+    }
+    std::vector<u32> targets() const {
+        std::vector<u32> out;
+        for (const StubCall& c : stubs.calls) out.push_back(c.target);
+        return out;
+    }
+    static u32 fbits(float v) { return fpu::bits(v); }
+};
+
+}  // namespace orvex::gen::test
