@@ -3,6 +3,7 @@
 // A guest test for the team choice scenes: player records, the selection-scene globals, quad
 // lists and helpers to script rand, read QuadEntries and pick out the stores of interest.
 
+#include <optional>
 #include <vector>
 
 #include "gen/fpu.h"
@@ -37,6 +38,13 @@ struct Quad {
     float pivot[3];
     u32 angle[3];
     u32 filter;
+};
+
+// A guest call as a test expects it: the target and the arguments that matter.
+struct Call {
+    u32 target;
+    std::optional<u32> r4 = std::nullopt, r5 = std::nullopt, r6 = std::nullopt,
+                       r7 = std::nullopt, stack0 = std::nullopt;
 };
 
 class TeamTest : public GuestTest {
@@ -87,6 +95,25 @@ protected:
         return out;
     }
     static u32 fbits(float v) { return fpu::bits(v); }
+    // The stub calls, in order, against the expected targets and arguments.
+    void expect_calls(const std::vector<Call>& expected) const {
+        ASSERT_EQ(targets().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const StubCall& c = stubs.calls[i];
+            const Call& e = expected[i];
+            EXPECT_EQ(c.target, e.target);
+            const std::optional<u32> args[4] = {e.r4, e.r5, e.r6, e.r7};
+            for (u32 k = 0; k < 4; ++k) {
+                if (args[k]) {
+                    EXPECT_EQ(c.r[k], *args[k]) << "r" << 4 + k;
+                }
+            }
+            if (e.stack0) {
+                EXPECT_EQ(c.stack[0], *e.stack0);
+            }
+        }
+    }
 };
 
 }  // namespace orvex::gen::test
