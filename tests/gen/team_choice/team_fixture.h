@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gen/fpu.h"
+#include "gen/records/libc.h"
 #include "gen/records/player.h"
 #include "gen/records/quad_list.h"
 #include "gen/records/select_scene.h"
@@ -49,6 +50,16 @@ struct Call {
 
 class TeamTest : public GuestTest {
 protected:
+    void SetUp() override {
+        GuestTest::SetUp();
+        // The block copies' entry tables come with the program image.
+        for (u32 n = 0; n <= 64; n += 4) {
+            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
+            mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
+        }
+    }
+    // A TaskRecord at `record` whose work record is at `work`.
+    void task_with_work(u32 record, u32 work) { mem.put32(record + 0x10, work); }
     // rand returns these values in turn (the last repeats).
     void rand_results(const std::vector<u32>& values) {
         std::vector<StubResult> results;
