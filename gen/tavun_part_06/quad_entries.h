@@ -6,6 +6,7 @@
 // call, then `r[15] += kPlainArgs * 4` (or kPivotedArgs) at the call's return.
 
 #include <array>
+#include <bit>
 
 #include "gen/guest.h"
 #include "gen/records/quad_list.h"
@@ -57,6 +58,20 @@ inline void push_pivoted_quad(Fn& f, u32 list, const QuadArgs& a, const PivotArg
     const auto words = quad_words(a);
     for (u32 k = quad_list::kPlainArgs; k-- > 0;) f.push(words[k]);
     set_quad_registers(f, list, a);
+}
+
+}  // namespace orvex::gen
+
+namespace orvex::gen {
+
+// Arguments of the quad drawing routine: r4 = the entry array, r5 = the count, r6/r7 = the
+// origin (sign-extended halfwords), fr4 = the z offset (as a word).
+inline void set_draw_args(Fn& f, u32 entries, u32 count, u32 x, u32 y, u32 depth_bits) {
+    f.r[4] = entries;
+    f.r[5] = count;
+    f.r[6] = u32(s32(s16(u16(x))));
+    f.r[7] = u32(s32(s16(u16(y))));
+    f.c.fr[4] = std::bit_cast<float>(depth_bits);
 }
 
 }  // namespace orvex::gen
