@@ -381,3 +381,15 @@ TEST_F(SelectionTask, DrawsTheCursorFrameAndPlate) {
 
 }  // namespace
 }  // namespace orvex::gen::test
+
+namespace orvex::gen::test {
+namespace {
+
+// The host finds these tasks by handler address and reads these offsets and values.
+static_assert(cursor_data::kHandler == 0x8c067c98 && cursor_data::kTaskList == 12);
+static_assert(cursor_data::kPlayer == 0 && cursor_data::kCursor == 4 && cursor_data::kChosen == 6);
+static_assert(select_scene::kSelPhase == 0x8c18f184 && select_scene::kSelectPhaseRunning == 17);
+static_assert(select_scene::kOrderPhase == 0x8c18f1fe && select_scene::kOrderPhaseInput == 4);
+
+}  // namespace
+}  // namespace orvex::gen::test
