@@ -60,6 +60,19 @@ void close(Fn& f) {
     f.c.pr = f.pop();
     f.r[14] = f.pop();
 }
+// The resets both entries start with, a step table in each: reset k is called with return
+// address `ret`, and a run resumed there goes on with reset k + 1.
+constexpr u32 kEntryResets = 5;
+void entry_reset(Fn& f, u32 k, u32 ret) {
+    switch (k) {
+    case 0: f.call(0x8c095854, fn_8c095854, ret); break;
+    case 1: f.call_reg(kSceneResetShort, ret); break;
+    case 2: f.call(0x8c079850, fn_8c079850, ret); break;
+    case 3: f.call(0x8c0a0906, fn_8c0a0906, ret); break;
+    default: f.call(0x8c0a9c54, fn_8c0a9c54, ret); break;
+    }
+}
+
 // Task create of a scene task in TaskList 9 with a 4-byte work: the user word pushed as the
 // stack argument; the caller releases it at the return.
 void create_scene_task(Fn& f, u32 handler, u32 name) {
@@ -92,21 +105,16 @@ entry:
 // Entry A: resets, fixed game-state bytes, stage order, random teams, no unlocks, the set-up
 // task, scene 0x0104 followed by 0x8c0c9fac.
 TAVUN_FUNCTION(fn_8c0698a8) {
-    constexpr u32 kRecordsReset = 0x8c0698b8, kSceneReset = 0x8c0698c0, kTasksReset = 0x8c0698c8,
-                  kSoundsStopped = 0x8c0698d0, kSlotsReleased = 0x8c0698d8,
-                  kRecordsResetAgain = 0x8c0698e8, kStagesDrawn = 0x8c069900,
-                  kTeamsDrawn = 0x8c069908, kUnlocksCleared = 0x8c069910, kCreated = 0x8c069924,
-                  kSceneSet = 0x8c069930, kNextStored = 0x8c069938, kFlagsSet = 0x8c069940,
-                  kCursorsSet = 0x8c069948, kNamed = 0x8c069950, kHandlerSet = 0x8c069958;
+    constexpr u32 kResets = 0x8c0698b8,  // + 8 per reset
+        kRecordsResetAgain = 0x8c0698e8, kStagesDrawn = 0x8c069900, kTeamsDrawn = 0x8c069908,
+                  kUnlocksCleared = 0x8c069910, kCreated = 0x8c069924, kSceneSet = 0x8c069930,
+                  kNextStored = 0x8c069938, kFlagsSet = 0x8c069940, kCursorsSet = 0x8c069948,
+                  kNamed = 0x8c069950, kHandlerSet = 0x8c069958;
     Fn f(ctx, mem, resume_pc, 0x8c0698a8);
     u32* r = f.r;
+    u32 step = 0;
     switch (f.at()) {
     case 0x8c0698a8: goto entry;
-    case kRecordsReset: goto records_reset;
-    case kSceneReset: goto scene_reset;
-    case kTasksReset: goto tasks_reset;
-    case kSoundsStopped: goto sounds_stopped;
-    case kSlotsReleased: goto slots_released;
     case kRecordsResetAgain: goto records_reset_again;
     case kStagesDrawn: goto stages_drawn;
     case kTeamsDrawn: goto teams_drawn;
@@ -118,21 +126,18 @@ TAVUN_FUNCTION(fn_8c0698a8) {
     case kCursorsSet: goto cursors_set;
     case kNamed: goto named;
     case kHandlerSet: goto handler_set;
-    default: return f.miss();
+    default: {
+        const int k = step_at(f.at(), kResets, kEntryResets, 8);
+        if (k < 0) return f.miss();
+        step = u32(k) + 1;
+        goto resets;
+    }
     }
 entry:
     f.enter();
     open(f);
-    f.call(0x8c095854, fn_8c095854, kRecordsReset);
-records_reset:
-    f.call_reg(kSceneResetShort, kSceneReset);
-scene_reset:
-    f.call(0x8c079850, fn_8c079850, kTasksReset);
-tasks_reset:
-    f.call(0x8c0a0906, fn_8c0a0906, kSoundsStopped);
-sounds_stopped:
-    f.call(0x8c0a9c54, fn_8c0a9c54, kSlotsReleased);
-slots_released:
+resets:
+    for (; step < kEntryResets; ++step) entry_reset(f, step, kResets + 8 * step);
     f.st8(sel::kPickPhase, 0);
     f.st8(sel::kPickDone, 0);
     f.call(0x8c095854, fn_8c095854, kRecordsResetAgain);
@@ -175,20 +180,15 @@ handler_set:
 
 // Entry B: resets, the set-up task, scene 0x0302 with fresh timers, followed by the fight.
 TAVUN_FUNCTION(fn_8c0699bc) {
-    constexpr u32 kRecordsReset = 0x8c0699cc, kSceneReset = 0x8c0699d4, kTasksReset = 0x8c0699dc,
-                  kSoundsStopped = 0x8c0699e4, kSlotsReleased = 0x8c0699ec,
-                  kCreated = 0x8c069a04, kSceneSet = 0x8c069a10, kTimersSet = 0x8c069a18,
+    constexpr u32 kResets = 0x8c0699cc,  // + 8 per reset
+        kCreated = 0x8c069a04, kSceneSet = 0x8c069a10, kTimersSet = 0x8c069a18,
                   kCursorsSet = 0x8c069a20, kNamed = 0x8c069a2c, kNextStored = 0x8c069a38,
                   kHandlerSet = 0x8c069a44;
     Fn f(ctx, mem, resume_pc, 0x8c0699bc);
     u32* r = f.r;
+    u32 step = 0;
     switch (f.at()) {
     case 0x8c0699bc: goto entry;
-    case kRecordsReset: goto records_reset;
-    case kSceneReset: goto scene_reset;
-    case kTasksReset: goto tasks_reset;
-    case kSoundsStopped: goto sounds_stopped;
-    case kSlotsReleased: goto slots_released;
     case kCreated: goto created;
     case kSceneSet: goto scene_set;
     case kTimersSet: goto timers_set;
@@ -196,21 +196,18 @@ TAVUN_FUNCTION(fn_8c0699bc) {
     case kNamed: goto named;
     case kNextStored: goto next_stored;
     case kHandlerSet: goto handler_set;
-    default: return f.miss();
+    default: {
+        const int k = step_at(f.at(), kResets, kEntryResets, 8);
+        if (k < 0) return f.miss();
+        step = u32(k) + 1;
+        goto resets;
+    }
     }
 entry:
     f.enter();
     open(f);
-    f.call(0x8c095854, fn_8c095854, kRecordsReset);
-records_reset:
-    f.call_reg(kSceneResetShort, kSceneReset);
-scene_reset:
-    f.call(0x8c079850, fn_8c079850, kTasksReset);
-tasks_reset:
-    f.call(0x8c0a0906, fn_8c0a0906, kSoundsStopped);
-sounds_stopped:
-    f.call(0x8c0a9c54, fn_8c0a9c54, kSlotsReleased);
-slots_released:
+resets:
+    for (; step < kEntryResets; ++step) entry_reset(f, step, kResets + 8 * step);
     f.st8(sel::kPickPhase, 0);
     f.st8(sel::kPickDone, 0);
     create_scene_task(f, kSetupTask, kSetupTaskName);
