@@ -15,6 +15,7 @@
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_05/member_picks.h"
 #include "gen/tavun_part_05/pick_controllers.h"
+#include "gen/tavun_part_05/scene_countdown.h"
 #include "gen/tavun_part_05/side_panels.h"
 #include "gen/tavun_part_05/slot_panels.h"
 #include "gen/tavun_part_06/tasks.h"
@@ -379,16 +380,7 @@ next_player:
     }
     f.st8(sel::kPickPhase, kStepCountdown);
 step_countdown:
-    r[1] = f.ld16(sel::kCountdownFrames) - 1;
-    f.st16(sel::kCountdownFrames, r[1]);
-    if (s16(u16(f.ld16(sel::kCountdownFrames))) < 0) {
-        f.st16(sel::kCountdownFrames, 60);
-        f.st16(sel::kCountdownSeconds, f.ld16(sel::kCountdownSeconds) - 1);
-    }
-    if (s16(u16(f.ld16(sel::kCountdownSeconds))) < 0) {
-        f.st16(sel::kTimeOver, 1);
-        f.st16(sel::kCountdownSeconds, 0);
-    }
+    scene_count_down(f, sel::kCountdownSeconds, sel::kCountdownFrames);
     f.st32(r[15] + kFinishedCount, 0);
     for (u32 p = 0; p < 2; ++p) {
         r[2] = f.ld32(f.ld32(sel::kPickControlTasks + 4 * p) + task::kData);

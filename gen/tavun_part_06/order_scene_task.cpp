@@ -10,6 +10,7 @@
 #include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_05/element_cues.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_05/scene_countdown.h"
 #include "gen/tavun_part_05/side_panels.h"
 #include "gen/tavun_part_06/order_displays.h"
 #include "gen/tavun_part_06/order_inputs.h"
@@ -51,18 +52,6 @@ void start_args(Fn& f, u32 element) {
     f.r[4] = element;
     f.r[5] = 1;
     f.r[6] = 0;
-}
-// One countdown step of a seconds/frames pair: 61 frames a count, time_over once below 0.
-void count_down(Fn& f, u32 seconds, u32 frames) {
-    f.st16(frames, f.ld16(frames) - 1);
-    if (s16(u16(f.ld16(frames))) < 0) {
-        f.st16(frames, 60);
-        f.st16(seconds, f.ld16(seconds) - 1);
-    }
-    if (s16(u16(f.ld16(seconds))) < 0) {
-        f.st16(sel::kTimeOver, 1);
-        f.st16(seconds, 0);
-    }
 }
 // Players whose order display task's visual_phase is `value`, kept at frame +32.
 u32 displays_at(Fn& f, u32 value) {
@@ -190,7 +179,7 @@ size_tested:
     goto done;
 
 step_countdown:
-    count_down(f, sel::kCountdownSeconds, sel::kCountdownFrames);
+    scene_count_down(f, sel::kCountdownSeconds, sel::kCountdownFrames);
     for (u32 p = 0; p < 2; ++p) {
         f.st32(r[15] + kIndex, p);
         f.st32(r[15] + kWork, work_of_task(f, sel::kOrderInputTasks + 4 * p));
@@ -220,7 +209,7 @@ step_marks_wait:
     goto done;
 
 step_pause:
-    count_down(f, sel::kOrderWaitSeconds, sel::kOrderWaitFrames);
+    scene_count_down(f, sel::kOrderWaitSeconds, sel::kOrderWaitFrames);
     if (f.ld16(sel::kTimeOver) == 0) goto done;
     next_phase(f);
     goto done;
