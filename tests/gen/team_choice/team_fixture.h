@@ -58,6 +58,21 @@ protected:
             mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
         }
     }
+    // A block copy as the routine was asked for it: r0 bytes from r2 to r1.
+    struct Copy {
+        u32 target, count, to, from;
+        bool operator==(const Copy&) const = default;
+    };
+    // Stubs the block copy at `target` with one that records its registers and copies natively.
+    void record_copies(u32 target) {
+        StubResult result;
+        result.action = [this, target](sh4::Ctx& c, Memory& m) {
+            copies.push_back({target, c.r[0], c.r[1], c.r[2]});
+            for (u32 i = 0; i < c.r[0]; ++i) m.write8(c.r[1] + i, m.read8(c.r[2] + i));
+        };
+        stubs.stub(target, result);
+    }
+    std::vector<Copy> copies;
     // A TaskRecord at `record` whose work record is at `work`.
     void task_with_work(u32 record, u32 work) { mem.put32(record + 0x10, work); }
     // rand returns these values in turn (the last repeats).
