@@ -200,7 +200,7 @@ created:
     next_routine(f, 0x8c066ab8);
     f.call(0x8c079b32, fn_8c079b32, 0x8c066a5c);
 handed_on:
-    f.st8(sel::kSelByte1fc, 0);
+    f.st8(sel::kPickPhase, 0);
     f.call(0x8c066624, fn_8c066624, 0x8c066a6c);
 done:
     f.st16(sel::kTimeOver, 0);

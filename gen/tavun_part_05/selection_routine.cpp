@@ -327,21 +327,21 @@ expired:
     if ((f.ld8(sel::kDoneBits) & 0xff) != kBothDone) goto done;
     f.call(0x8c095800, fn_8c095800, 0x8c067334);
 both_done:
-    f.st16(sel::kSelTimer3Frames, kClosingStepFrames);
-    f.st16(sel::kSelTimer3, 0);
+    f.st16(sel::kOrderWaitFrames, kClosingStepFrames);
+    f.st16(sel::kOrderWaitSeconds, 0);
     f.st16(sel::kTimeOver, 0);
     f.st32(sel::kSelPhase, sel::kPhaseClosing);
     goto done;
 
 closing:
-    f.st16(sel::kSelTimer3Frames, s16_at(f, sel::kSelTimer3Frames) - 1);
-    if (s32(s16_at(f, sel::kSelTimer3Frames)) < 0) {
-        f.st16(sel::kSelTimer3Frames, kClosingStepFrames);
-        f.st16(sel::kSelTimer3, s16_at(f, sel::kSelTimer3) - 1);
+    f.st16(sel::kOrderWaitFrames, s16_at(f, sel::kOrderWaitFrames) - 1);
+    if (s32(s16_at(f, sel::kOrderWaitFrames)) < 0) {
+        f.st16(sel::kOrderWaitFrames, kClosingStepFrames);
+        f.st16(sel::kOrderWaitSeconds, s16_at(f, sel::kOrderWaitSeconds) - 1);
     }
-    if (s32(s16_at(f, sel::kSelTimer3)) < 0) {
+    if (s32(s16_at(f, sel::kOrderWaitSeconds)) < 0) {
         f.st16(sel::kTimeOver, 1);
-        f.st16(sel::kSelTimer3, 0);
+        f.st16(sel::kOrderWaitSeconds, 0);
     }
     if (s16_at(f, sel::kTimeOver) != 0) f.st32(sel::kSelPhase, sel::kPhaseCloseElement);
     goto done;

@@ -106,7 +106,7 @@ TEST_F(SelectionFlow, GateBitSixRunsTheInterludeFirst) {
 TEST_F(SelectionFlow, SelectionEntryStartsTheLoader) {
     mem.put32(sel::kSelPhase, 48);
     mem.put32(sel::kSelDone, 1);
-    mem.put8(sel::kSelByte1fc, 7);
+    mem.put8(sel::kPickPhase, 7);
     mem.put16(sel::kTimeOver, 1);
     step(fn_8c0669ee);
     EXPECT_EQ(called(), (std::vector<u32>{kPlayerResets, kFlagsSet, kShortReset, kTriangle, kSceneSet, kCreate,
@@ -120,16 +120,16 @@ TEST_F(SelectionFlow, SelectionEntryStartsTheLoader) {
     // sel_phase and sel_done before the loader exists; the byte after the hand-over; the expiry
     // flag after the timers are armed.
     const std::vector<StoreRecord> order = stores_to({sel::kSelPhase, sel::kSelDone, kScene + task::kCallback,
-                                                      sel::kSelByte1fc, sel::kTimeOver});
+                                                      sel::kPickPhase, sel::kTimeOver});
     ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order[0].address, sel::kSelPhase);
     EXPECT_EQ(order[1].address, sel::kSelDone);
     EXPECT_EQ(order[2].address, kScene + task::kCallback);
-    EXPECT_EQ(order[3].address, sel::kSelByte1fc);
+    EXPECT_EQ(order[3].address, sel::kPickPhase);
     EXPECT_EQ(order[4].address, sel::kTimeOver);
     EXPECT_EQ(mem.get32(sel::kSelPhase), 0u);
     EXPECT_EQ(mem.get32(sel::kSelDone), 0u);
-    EXPECT_EQ(mem.get8(sel::kSelByte1fc), 0);
+    EXPECT_EQ(mem.get8(sel::kPickPhase), 0);
     EXPECT_EQ(mem.get16(sel::kTimeOver), 0);
 }
 

@@ -188,7 +188,7 @@ TEST_F(SelectionRoutine, SelectionCountdown) {
         mem.put16(sel::kSelTimerFrames, u16(c.frames));
         mem.put8(sel::kDoneBits, c.done);
         mem.put16(sel::kTimeOver, 0x55);
-        mem.put16(sel::kSelTimer3, 9);
+        mem.put16(sel::kOrderWaitSeconds, 9);
         step(17);
         EXPECT_EQ(s16(mem.get16(sel::kSelTimer)), c.timer_after);
         EXPECT_EQ(s16(mem.get16(sel::kSelTimerFrames)), c.frames_after);
@@ -196,8 +196,8 @@ TEST_F(SelectionRoutine, SelectionCountdown) {
         EXPECT_EQ(mem.get16(sel::kTimeOver), c.expired);
         EXPECT_EQ(phase(), c.phase);
         if (c.phase == 18) {
-            EXPECT_EQ(mem.get16(sel::kSelTimer3), 0);
-            EXPECT_EQ(mem.get16(sel::kSelTimer3Frames), 60);
+            EXPECT_EQ(mem.get16(sel::kOrderWaitSeconds), 0);
+            EXPECT_EQ(mem.get16(sel::kOrderWaitFrames), 60);
         }
     }
 }
@@ -229,8 +229,8 @@ TEST_F(SelectionRoutine, HiddenCharacterElementFollowsTheUnlocks) {
 }
 
 TEST_F(SelectionRoutine, ClosingCountdownEndsOnItsSixtyFirstFrame) {
-    mem.put16(sel::kSelTimer3, 0);
-    mem.put16(sel::kSelTimer3Frames, 60);
+    mem.put16(sel::kOrderWaitSeconds, 0);
+    mem.put16(sel::kOrderWaitFrames, 60);
     mem.put16(sel::kTimeOver, 0);
     u32 frames = 0;
     do {
@@ -239,14 +239,14 @@ TEST_F(SelectionRoutine, ClosingCountdownEndsOnItsSixtyFirstFrame) {
     } while (phase() == 18 && frames < 100);
     EXPECT_EQ(frames, 61u);
     EXPECT_EQ(phase(), 19u);
-    EXPECT_EQ(mem.get16(sel::kSelTimer3), 0);
+    EXPECT_EQ(mem.get16(sel::kOrderWaitSeconds), 0);
     EXPECT_TRUE(stubs.calls.empty());
     // Another routine's expiry ends it at once.
-    mem.put16(sel::kSelTimer3Frames, 30);
+    mem.put16(sel::kOrderWaitFrames, 30);
     mem.put16(sel::kTimeOver, 1);
     step(18);
     EXPECT_EQ(phase(), 19u);
-    EXPECT_EQ(mem.get16(sel::kSelTimer3Frames), 29);
+    EXPECT_EQ(mem.get16(sel::kOrderWaitFrames), 29);
 }
 
 TEST_F(SelectionRoutine, ClosingElementThenDone) {
