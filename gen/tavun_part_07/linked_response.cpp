@@ -12,6 +12,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
 #include "gen/records/input.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/input_history.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/input_resets.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr u32 kActor = 72, kLinked = 64, kEntry = 20, kUpdate = 16, kRecord = 12, kAnswer = 8,
               kUpdates = 4, kChannel = 0, kFrame = 76;
 constexpr u32 kFighterAction = 288, kLinkedAction = 290;
-constexpr u32 kActionUpdate = 0x8c06e3a8;  // the fighter action update, not translated yet
+constexpr u32 kActionUpdate = 0x8c06e3a8;  // the fighter action update
 
 // The linked actor's command-input record j.
 u32 input_record(Fn& f) {
@@ -132,7 +133,7 @@ fighter_set_up:
     f.call(0x8c0aaf3c, fn_8c0aaf3c, 0x8c080c86);
 linked_set_up:
     r[4] = f.ld32(r[15] + kLinked);
-    f.call_reg(kActionUpdate, 0x8c080c92);
+    f.call(kActionUpdate, fn_8c06e3a8, 0x8c080c92);
 switched:
     r[0] = kFighterAction;
 done:
