@@ -1,0 +1,58 @@
+#pragma once
+
+// The fight's display state: team gauges, the display tasks' work records, the element tables
+// they start from and the staged fight-scene loading.
+
+#include "gen/records/player.h"
+
+namespace orvex::gen::fight_display {
+
+// --- team gauges (PlayerRecord and ActorRecord words) ----------------------------------------
+inline constexpr u32 kPowerGauge = player::kTeamResource;       // s32: 112 per stock
+inline constexpr u32 kSecondGauge = player::kTeamResource + 4;  // s32
+inline constexpr u32 kRefillTick = player::kField40;            // u8: power fill assist frames
+inline constexpr u32 kFlagsPanel = 0x20;                        // player::kFlags0c: four-element panel
+inline constexpr s32 kStock = 112;
+inline constexpr s32 kPowerBase = 336;   // ceiling with the whole team in the fight
+inline constexpr s32 kPowerMax = 560;
+inline constexpr s32 kSecondMax = 224;
+inline constexpr u32 kGaugePending = 0x4da;      // ActorRecord: s16[2][3], gauge i entry j at 6i + 2j
+inline constexpr u32 kNoPowerGain = 0x4000000;   // ActorRecord flags_49c: power gains are dropped
+constexpr u32 gauge(u32 side, u32 i) { return player::record(side) + kPowerGauge + 4 * i; }
+constexpr u32 pending(u32 i, u32 j) { return kGaugePending + 6 * i + 2 * j; }
+
+// --- globals ---------------------------------------------------------------------------------
+inline constexpr u32 kGaugeFillBits = 0x8c27caa2;  // u8: bit 1 power fill assist, bit 2 second gauge full
+inline constexpr u32 kFillPower = 0x2;
+inline constexpr u32 kFillSecond = 0x4;
+inline constexpr u32 kFightFlags = 0x8c35bf24;     // u32
+inline constexpr u32 kRoundRunning = 0x4;          // fight_flags: the round is running
+
+// --- gauge display task (GaugeDisplayWork, 20 bytes at TaskRecord +0x10) ---------------------
+namespace gauge_work {
+inline constexpr u32 kSide = 0;           // u8
+inline constexpr u32 kFrameState = 1;     // u8
+inline constexpr u32 kStockState = 2;     // u8
+inline constexpr u32 kLevelState = 3;     // u8
+inline constexpr u32 kFrameElement = 5;   // u8
+inline constexpr u32 kStockElement = 6;   // u8
+inline constexpr u32 kLevel1Element = 7;  // u8
+inline constexpr u32 kLevel2Element = 8;  // u8
+inline constexpr u32 kStocks = 12;        // u32
+inline constexpr u32 kSecondStocks = 16;  // u32
+}  // namespace gauge_work
+// Element tables: the element number is the low byte of each word; side s at s * stride.
+inline constexpr u32 kFrameElements = 0x8c1114c4;   // stride 8: intro, resting
+inline constexpr u32 kStockElements = 0x8c1114d4;   // stride 8: resting, change
+inline constexpr u32 kLevel1Elements = 0x8c1114e4;  // stride 8: held, reaching
+inline constexpr u32 kLevel2Elements = 0x8c1114f4;  // stride 20: held, reaching
+inline constexpr u32 kElementGroup = 2;             // the fight's display elements
+
+// --- team panel task (TeamPanelWork, 188 bytes) ----------------------------------------------
+namespace panel_work {
+inline constexpr u32 kSide = 8;        // u32
+inline constexpr u32 kState = 184;     // u8
+inline constexpr u32 kElement = 185;   // u8
+}  // namespace panel_work
+
+}  // namespace orvex::gen::fight_display
