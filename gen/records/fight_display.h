@@ -55,4 +55,23 @@ inline constexpr u32 kState = 184;     // u8
 inline constexpr u32 kElement = 185;   // u8
 }  // namespace panel_work
 
+// --- staged fight-scene loading and the preload scene ---------------------------------------
+inline constexpr u32 kLoadStage = 0x8c3599dc;      // u8: 0, 16, 32, 33, 34, 48, 64 (done)
+inline constexpr u32 kTextureRecords = 0x8c359f04; // 4 x 12 bytes: block, 0x40800000, 11 + i
+inline constexpr u32 kTextureRecordSize = 12;
+inline constexpr u32 kTextureWord = 0x40800000;
+inline constexpr u32 kTextureIndex = 11;           // of record 0
+inline constexpr u32 kLoadBlocks = 0x8c359fc4;     // u32[4]: the unpacked blocks (0 = none)
+inline constexpr u32 kLoadBlockCount = 4;
+inline constexpr u32 kPreloadDone = 0x8c359fd4;    // u8: the preload scene leaves once non-zero
+inline constexpr u32 kPreloadStep = 0x8c359fd5;    // u8: 0, 1, 2
+inline constexpr u32 kPackedFileNames = 0x8c12be8c;   // u32[4]: file name addresses
+inline constexpr u32 kElementFileName = 0x8c12be9c;   // u32[1]
+inline constexpr u32 kTextureSet = 0x8c12b598;        // texture-set descriptor
+inline constexpr u32 kElementTables = 0x8c12b5a0;     // element-group registration arguments
+inline constexpr u32 kElementDrawTables = 0x8c12b5b0;
+inline constexpr u32 kPreloadTaskName = 0x8c1114b4;
+inline constexpr u32 kPreloadTaskList = 9;
+inline constexpr u32 kPreloadScene = 0x304;
+
 }  // namespace orvex::gen::fight_display
