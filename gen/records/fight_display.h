@@ -74,4 +74,40 @@ inline constexpr u32 kPreloadTaskName = 0x8c1114b4;
 inline constexpr u32 kPreloadTaskList = 9;
 inline constexpr u32 kPreloadScene = 0x304;
 
+// --- bars ------------------------------------------------------------------------------------
+// BarQuad (52 bytes): four corners of {x, y, z} floats and an opacity word.
+namespace bar_quad {
+inline constexpr u32 kX0 = 0x00;
+inline constexpr u32 kY0 = 0x04;
+inline constexpr u32 kZ0 = 0x08;
+inline constexpr u32 kX1 = 0x0c;
+inline constexpr u32 kY1 = 0x10;
+inline constexpr u32 kX2 = 0x18;
+inline constexpr u32 kX3 = 0x24;
+inline constexpr u32 kOpacity = 0x30;  // its low byte is the alpha
+inline constexpr u32 kSize = 52;
+}  // namespace bar_quad
+// StunBarRecord (56 bytes): a BarQuad and the blink state.
+inline constexpr u32 kStunBlinkTick = 0x32;  // u16
+inline constexpr u32 kStunBlinkOn = 0x34;    // u8
+inline constexpr u32 kHealthBarQuads = 0x8c3599e0;  // BarQuad[2][3]: side s, order position p
+inline constexpr u32 kStunBarRecords = 0x8c359df0;  // StunBarRecord[2]
+inline constexpr u32 kGaugeBarQuads = 0x8c359c50;   // BarQuad[2][2]: side s, gauge g
+constexpr u32 health_bar_quad(u32 side, u32 p) { return kHealthBarQuads + 156 * side + 52 * p; }
+constexpr u32 stun_bar_record(u32 side) { return kStunBarRecords + 56 * side; }
+constexpr u32 gauge_bar_quad(u32 side, u32 g) { return kGaugeBarQuads + 104 * side + 52 * g; }
+// StripVertex (16 bytes): f32 x, y, z and an ARGB colour.
+inline constexpr u32 kStripVertexSize = 16;
+inline constexpr u32 kStripDraw = 0x8c0937f8;  // r4 vertices, r5 count, r6 kind (1 translucent)
+// Program-image floats read where they lie.
+inline constexpr u32 kHealthScale = 0x8c0a652c;
+inline constexpr u32 kGuardThreshold = 0x8c0a679c;
+inline constexpr u32 kStunScale = 0x8c0a6da4;
+inline constexpr u32 kPowerBarScale = 0x8c0a6910;
+inline constexpr u32 kSecondBarScale = 0x8c0a6b50;
+// Gauge bar colours of level k at table + 4k; the word before each table is the empty colour.
+inline constexpr u32 kPowerColours = 0x8c12bf00;
+inline constexpr u32 kSecondColours = 0x8c12bf1c;
+inline constexpr u32 kFrameCounter = 0x8c27cb84;  // u32
+
 }  // namespace orvex::gen::fight_display
