@@ -110,4 +110,38 @@ inline constexpr u32 kPowerColours = 0x8c12bf00;
 inline constexpr u32 kSecondColours = 0x8c12bf1c;
 inline constexpr u32 kFrameCounter = 0x8c27cb84;  // u32
 
+// --- round display task (RoundDisplayWork, 188 bytes) and the judgement meter ------------------
+namespace round_work {
+inline constexpr u32 kJudgementShown = 16;  // s16
+inline constexpr u32 kSlide = 22;           // s16: -128 from the fight routine, up by 4 to 0
+inline constexpr u32 kClockAnim = 184;      // u8: 0, 1, 16, 17, 32, 33
+inline constexpr u32 kBlinkCount = 186;     // u8
+}  // namespace round_work
+inline constexpr u32 kClockReal = 0x8c27cb78;         // s16: the round clock
+inline constexpr u32 kClockFrames = 0x8c27cb7a;       // s16: counting frames left in this count
+inline constexpr u32 kClockFramesReload = 0x8c27cb7c; // s16
+inline constexpr u32 kClockPrevious = 0x8c27cb7e;     // s16
+inline constexpr u32 kRoundFrameCount = 0x8c27cb80;   // u16
+inline constexpr u32 kClock = 0x8c131e2c;             // 16 bits: copy of the clock for others
+inline constexpr u32 kDebugFlagWords = 0x8c35ab38;    // u32: bit 4 stops the clock
+inline constexpr u32 kClockStop = 0x10;
+inline constexpr u32 kTimeOver = 0x40000;             // fight_flags bit 18
+inline constexpr u32 kFinishWanted = 0x100;           // fight_flags bit 8
+inline constexpr u32 kTimeOverWanted = 0x10000;       // fight_flags bit 16
+inline constexpr u32 kRoundEnding = kFinishWanted | kTimeOverWanted;
+inline constexpr u32 kRoundJudgement = 0x8c27d392;    // s16: -90..90, positive favours side 0
+inline constexpr u32 kRoundResult = 0x8c27d394;       // u8: 0 side 0, 1 side 1, 2 draw, 3 undecided
+inline constexpr s32 kJudgementMax = 90;
+inline constexpr u32 kJudgementDelta = 0x4ec;         // ActorRecord s16 (fighter_gauges::kHitBudget)
+inline constexpr u32 kJudgementLevel = 0x4ee;         // ActorRecord s16 (fighter_gauges::kHitMax)
+inline constexpr u32 kWobbleIndex = 0x8c359fd6;       // s8: -1 while idle
+inline constexpr u32 kWobbleLevel = 0x8c3599dd;       // u8: the table row
+inline constexpr u32 kWobbleTable = 0x8c12bea0;       // rows of nine s16; 100 ends a row
+inline constexpr u32 kWobbleRowSize = 18;
+inline constexpr u32 kWobbleEnd = 100;
+inline constexpr u32 kAnchorPoints = 0x8c359ed0;      // 4 x {f32 x, y, z}
+inline constexpr u32 kMeterTextures = 0x8c12b598;
+inline constexpr u32 kMeterDepth2 = 0x8c0a7fd8;       // f32 of the program image
+inline constexpr u32 kMeterDepth3 = 0x8c0a8078;       // f32 of the program image
+
 }  // namespace orvex::gen::fight_display
