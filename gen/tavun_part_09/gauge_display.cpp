@@ -8,12 +8,26 @@
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_15/libc_div.h"
+#include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
 namespace {
 namespace fd = fight_display;
 namespace gw = fight_display::gauge_work;
+
+// Frame: copies of the four element tables, taken at entry with the word copy.
+constexpr u32 kFrameCopy = 0;
+constexpr u32 kStockCopy = 16;
+constexpr u32 kLevel1Copy = 32;
+constexpr u32 kLevel2Copy = 48;
+constexpr u32 kFrame = 88;
+
+void prepare_copy(Fn& f, u32 offset, u32 table, u32 bytes) {
+    f.r[1] = f.r[15] + offset;
+    f.r[2] = table;
+    f.r[0] = bytes;
+}
 
 // Element numbers are the low byte of their table word (r4 is zero-extended).
 void prepare_start(Fn& f, u32 element_field, u32 table_word) {
@@ -33,11 +47,16 @@ void set_state(Fn& f, u32 field, u32 state) { f.st8(f.r[14] + field, state); }
 }  // namespace
 
 // r14 = work record, r13 = side, r12 = its PlayerRecord, r11 = the power stocks, then whether
-// they changed; r0-r7 are left as scratch.
+// they changed; r0-r7 are left as scratch. The elements are read from the frame's copies.
 TAVUN_FUNCTION(fn_8c0a71bc) {
     constexpr u32 kStart = 0x8c06154c;
     constexpr u32 kDone = 0x8c06175a;
     constexpr u32 kLevelStop = 0x8c0a76e0;
+    constexpr u32 kCopy = 0x8c0fc4f4;
+    constexpr u32 kFramesCopied = 0x8c0a71e4;
+    constexpr u32 kStocksCopied = 0x8c0a71f4;
+    constexpr u32 kLevel1Copied = 0x8c0a7204;
+    constexpr u32 kLevel2Copied = 0x8c0a7214;
     constexpr u32 kClamped0 = 0x8c0a7224;
     constexpr u32 kClamped1 = 0x8c0a7234;
     constexpr u32 kDivided0 = 0x8c0a7244;
@@ -64,6 +83,10 @@ TAVUN_FUNCTION(fn_8c0a71bc) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0a71bc: goto entry;
+    case kFramesCopied: goto frames_copied;
+    case kStocksCopied: goto stocks_copied;
+    case kLevel1Copied: goto level1_copied;
+    case kLevel2Copied: goto level2_copied;
     case kClamped0: goto clamped0;
     case kClamped1: goto clamped1;
     case kDivided0: goto divided0;
@@ -95,7 +118,20 @@ entry:
     f.push(r[12]);
     f.push(r[11]);
     f.push(ctx.pr);
+    r[15] -= kFrame;
     r[14] = f.ld32(r[4] + task::kData);
+    prepare_copy(f, kFrameCopy, fd::kFrameElements, 16);
+    f.call(kCopy, libc_movmem_words, kFramesCopied);
+frames_copied:
+    prepare_copy(f, kStockCopy, fd::kStockElements, 16);
+    f.call(kCopy, libc_movmem_words, kStocksCopied);
+stocks_copied:
+    prepare_copy(f, kLevel1Copy, fd::kLevel1Elements, 16);
+    f.call(kCopy, libc_movmem_words, kLevel1Copied);
+level1_copied:
+    prepare_copy(f, kLevel2Copy, fd::kLevel2Elements, 40);
+    f.call(kCopy, libc_movmem_words, kLevel2Copied);
+level2_copied:
     r[13] = f.ld8(r[14] + gw::kSide) & 0xff;
     r[12] = player::record(r[13]);
     // Fill assists for a human player.
@@ -160,7 +196,7 @@ divided1:
 frame_elements:
     switch (f.ld8(r[14] + gw::kFrameState) & 0xff) {
     case 0:
-        prepare_start(f, gw::kFrameElement, fd::kFrameElements + 8 * r[13]);
+        prepare_start(f, gw::kFrameElement, r[15] + kFrameCopy + 8 * r[13]);
         f.call(kStart, fn_8c06154c, kIntroStarted);
     intro_started:
         set_state(f, gw::kFrameState, 1);
@@ -172,7 +208,7 @@ frame_elements:
         if (r[0] != 0) set_state(f, gw::kFrameState, 16);
         break;
     case 16:
-        prepare_start(f, gw::kFrameElement, fd::kFrameElements + 8 * r[13] + 4);
+        prepare_start(f, gw::kFrameElement, r[15] + kFrameCopy + 8 * r[13] + 4);
         f.call(kStart, fn_8c06154c, kRestingStarted);
     resting_started:
         set_state(f, gw::kFrameState, 17);
@@ -182,13 +218,13 @@ frame_elements:
     }
     switch (f.ld8(r[14] + gw::kStockState) & 0xff) {
     case 0:
-        prepare_start(f, gw::kStockElement, fd::kStockElements + 8 * r[13]);
+        prepare_start(f, gw::kStockElement, r[15] + kStockCopy + 8 * r[13]);
         f.call(kStart, fn_8c06154c, kStockStarted);
     stock_started:
         set_state(f, gw::kStockState, 1);
         break;
     case 16:
-        prepare_start(f, gw::kStockElement, fd::kStockElements + 8 * r[13] + 4);
+        prepare_start(f, gw::kStockElement, r[15] + kStockCopy + 8 * r[13] + 4);
         f.call(kStart, fn_8c06154c, kChangeStarted);
     change_started:
         set_state(f, gw::kStockState, 17);
@@ -213,7 +249,7 @@ frame_elements:
         prepare_level_stop(f);
         f.call(kLevelStop, fn_8c0a76e0, kHeld1Stopped);
     held1_stopped:
-        prepare_start(f, gw::kLevel1Element, fd::kLevel1Elements + 8 * r[13]);
+        prepare_start(f, gw::kLevel1Element, r[15] + kLevel1Copy + 8 * r[13]);
         f.call(kStart, fn_8c06154c, kHeld1Started);
     held1_started:
         set_state(f, gw::kLevelState, 17);
@@ -222,7 +258,7 @@ frame_elements:
         prepare_level_stop(f);
         f.call(kLevelStop, fn_8c0a76e0, kReach1Stopped);
     reach1_stopped:
-        prepare_start(f, gw::kLevel1Element, fd::kLevel1Elements + 8 * r[13] + 4);
+        prepare_start(f, gw::kLevel1Element, r[15] + kLevel1Copy + 8 * r[13] + 4);
         f.call(kStart, fn_8c06154c, kReach1Started);
     reach1_started:
         set_state(f, gw::kLevelState, 33);
@@ -237,7 +273,7 @@ frame_elements:
         prepare_level_stop(f);
         f.call(kLevelStop, fn_8c0a76e0, kHeld2Stopped);
     held2_stopped:
-        prepare_start(f, gw::kLevel2Element, fd::kLevel2Elements + 20 * r[13]);
+        prepare_start(f, gw::kLevel2Element, r[15] + kLevel2Copy + 20 * r[13]);
         f.call(kStart, fn_8c06154c, kHeld2Started);
     held2_started:
         set_state(f, gw::kLevelState, 49);
@@ -246,7 +282,7 @@ frame_elements:
         prepare_level_stop(f);
         f.call(kLevelStop, fn_8c0a76e0, kReach2Stopped);
     reach2_stopped:
-        prepare_start(f, gw::kLevel2Element, fd::kLevel2Elements + 20 * r[13] + 4);
+        prepare_start(f, gw::kLevel2Element, r[15] + kLevel2Copy + 20 * r[13] + 4);
         f.call(kStart, fn_8c06154c, kReach2Started);
     reach2_started:
         set_state(f, gw::kLevelState, 65);
@@ -260,6 +296,7 @@ frame_elements:
     default:
         break;
     }
+    r[15] += kFrame;
     ctx.pr = f.pop();
     r[11] = f.pop();
     r[12] = f.pop();

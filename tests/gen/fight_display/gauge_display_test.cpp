@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gen/records/fight_display.h"
+#include "gen/records/libc.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/gauge_display.h"
 #include "tests/gen/kit/guest_test.h"
@@ -31,10 +32,13 @@ class GaugeDisplay : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        for (u32 a : {0x8c0a5d6cu, 0x8c0fc218u, 0x8c0a76e0u}) stubs.allow(a);
+        for (u32 a : {0x8c0a5d6cu, 0x8c0fc218u, 0x8c0a76e0u, 0x8c0fc4f4u}) stubs.allow(a);
         stubs.stub(kMembers, returns(3));
         stubs.stub(kStart, returns(0x8c310000));
         stubs.stub(kStop);
+        // The word copy's entry table comes with the program image.
+        for (u32 n = 0; n <= 64; n += 4)
+            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
         // Element words carry junk above the element byte; side 1 adds 10.
         for (u32 s = 0; s < 2; ++s) {
             const u32 k = 10 * s;
