@@ -144,4 +144,22 @@ inline constexpr u32 kMeterTextures = 0x8c12b598;
 inline constexpr u32 kMeterDepth2 = 0x8c0a7fd8;       // f32 of the program image
 inline constexpr u32 kMeterDepth3 = 0x8c0a8078;       // f32 of the program image
 
+// --- round-end announcements (3-byte task work) ----------------------------------------------
+inline constexpr u32 kAnnounceState = 1;        // work byte
+inline constexpr u32 kAnnounceAwaited = 2;      // work byte: the element waited for
+inline constexpr u32 kStageFlags = 0x8c2179c4;  // u16: bit 5 held while the finish plays
+inline constexpr u32 kStageHold = 0x20;
+inline constexpr u32 kPaletteCycleHold = 0x8c3651b0;  // u32: bit 0 holds the palette cycling
+inline constexpr u32 kFinishShown = 0x800;      // player::kFlags12 bits, both sides
+inline constexpr u32 kFinishEnded = 0x1000;
+inline constexpr u32 kTimeOverRan = 0x8;        // fight_flags bits these tasks raise
+inline constexpr u32 kFinishRan = 0x10;
+inline constexpr u32 kResultEnded = 0x20;
+inline constexpr u32 kResultChosen = 0x200;
+inline constexpr u32 kFinishMayEnd = 0x20000;
+inline constexpr u32 kResultTaskName = 0x8c11152c;
+inline constexpr u32 kAnnounceTaskList = 57;
+inline constexpr u32 kAnnounceWorkSize = 3;
+inline constexpr u32 kUntouchedTeam = 336;      // team health total of three full members
+
 }  // namespace orvex::gen::fight_display
