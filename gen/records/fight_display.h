@@ -162,4 +162,14 @@ inline constexpr u32 kAnnounceTaskList = 57;
 inline constexpr u32 kAnnounceWorkSize = 3;
 inline constexpr u32 kUntouchedTeam = 336;      // team health total of three full members
 
+// --- combo counter (3-byte task work: side, state, awaited element) ----------------------------
+inline constexpr u32 kComboPrev = player::kField08;   // u8: the count one step before
+inline constexpr u32 kComboShown = player::kField09;  // u8: the count on display
+inline constexpr u32 kBonus = player::kField48;       // u32: the last bonus added
+inline constexpr u32 kActionStatSize = 6;             // {i16 uses, i16 count at last use, i16 third}
+inline constexpr u32 kActionStatCount = 11;
+inline constexpr u32 kComboScoreTable = 0x8c111530;   // 11 x {u32 base, per_step, extra}
+inline constexpr u32 kComboScoreSize = 12;
+inline constexpr u32 kComboMax = 99;
+
 }  // namespace orvex::gen::fight_display
