@@ -10,6 +10,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_06/quad_entries.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -277,15 +278,15 @@ wobble:
     }
     if (r[0] == 0) goto slide;
     prepare_record(f, 1);
-    f.call_reg(kAppendRecord, kRecord1);
+    f.call(kAppendRecord, fn_8c06df92, kRecord1);
 record1:
     r[15] += 4 * kRecordWords;
     prepare_record(f, 2);
-    f.call_reg(kAppendRecord, kRecord2);
+    f.call(kAppendRecord, fn_8c06df92, kRecord2);
 record2:
     r[15] += 4 * kRecordWords;
     prepare_record(f, 3);
-    f.call_reg(kAppendRecord, kRecord3);
+    f.call(kAppendRecord, fn_8c06df92, kRecord3);
 record3:
     r[15] += 4 * kRecordWords;
 slide:

@@ -10,6 +10,7 @@
 #include "gen/records/libc.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/combo_counter.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -66,21 +67,8 @@ protected:
         EXPECT_EQ(ctx.pr, before.pr);
     }
     std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-                out.push_back("start " + std::to_string(c.r[0]));
-            } else if (c.target == kDone) {
-                EXPECT_EQ(c.r[1], 2u);
-                out.push_back("done " + std::to_string(c.r[0]));
-            } else if (c.target == kCover) {
-                EXPECT_EQ(c.r[0], kWork);
-                out.push_back("cover");
-            }
-        }
-        return out;
+        for (const StubCall& c : stubs.calls_to(kCover)) EXPECT_EQ(c.r[0], kWork);
+        return element_events(stubs.calls, {{kCover, "cover"}});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/display_requests.h"
 #include "gen/tavun_part_09/round_start.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -42,25 +43,8 @@ protected:
         EXPECT_EQ(ctx.pr, before.pr);
     }
     std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-                out.push_back("start " + std::to_string(c.r[0]));
-            } else if (c.target == kStop || c.target == kDone) {
-                EXPECT_EQ(c.r[1], 2u);
-                out.push_back((c.target == kStop ? "stop " : "done ") + std::to_string(c.r[0]));
-            } else if (c.target == kExtra) {
-                out.push_back("element 79");
-            } else if (c.target == kRoundSetup) {
-                out.push_back("round set-up " + std::to_string(c.r[0]));
-            } else if (c.target == kDelete) {
-                EXPECT_EQ(c.r[0], kTask);
-                out.push_back("delete");
-            }
-        }
-        return out;
+        for (const StubCall& c : stubs.calls_to(kDelete)) EXPECT_EQ(c.r[0], kTask);
+        return element_events(stubs.calls, {{kExtra, "element 79"}, {kRoundSetup, "round set-up "}, {kDelete, "delete"}});
     }
 };
 

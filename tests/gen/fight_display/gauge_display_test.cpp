@@ -9,6 +9,7 @@
 #include "gen/records/libc.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/gauge_display.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -73,20 +74,7 @@ protected:
         return true;
     }
     // Element calls in order: "start e", "stop e", "done e".
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-                out.push_back("start " + std::to_string(c.r[0]));
-            } else if (c.target == kStop || c.target == kDone) {
-                EXPECT_EQ(c.r[1], 2u);
-                out.push_back((c.target == kStop ? "stop " : "done ") + std::to_string(c.r[0]));
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> events() const { return element_events(stubs.calls); }
 };
 
 const std::vector<std::string> kStops0 = {"stop 61", "stop 64", "stop 62", "stop 65"};

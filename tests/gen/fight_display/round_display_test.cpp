@@ -11,6 +11,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/round_display.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -88,20 +89,7 @@ protected:
     }
     s16 judgement() const { return s16(mem.get16(fd::kRoundJudgement)); }
     s16 shown() const { return s16(mem.get16(kWork + rw::kJudgementShown)); }
-    std::vector<std::string> elements() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-                out.push_back("start " + std::to_string(c.r[0]));
-            } else if (c.target == kDone) {
-                EXPECT_EQ(c.r[1], 2u);
-                out.push_back("done " + std::to_string(c.r[0]));
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> elements() const { return element_events(stubs.calls); }
     std::map<u32, bool> present;
     std::vector<Record> records;
 };
@@ -140,7 +128,9 @@ TEST_F(RoundDisplay, ClockTicksWhileTheRoundRuns) {
         EXPECT_EQ(u16(mem.get16(fd::kRoundFrameCount) + 1), c.counted);
         EXPECT_EQ((mem.get32(fd::kFightFlags) & fd::kTimeOver) != 0, c.timeover);
         // Time over at 0 leaves the clock where it was: no clock element starts.
-        if (c.timeover) EXPECT_TRUE(elements().empty());
+        if (c.timeover) {
+            EXPECT_TRUE(elements().empty());
+        }
     }
 }
 

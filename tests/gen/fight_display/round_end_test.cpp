@@ -8,6 +8,7 @@
 #include "gen/records/fight_display.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/round_end.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -47,32 +48,16 @@ protected:
         EXPECT_EQ(ctx.pr, before.pr);
     }
     std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-                out.push_back("start " + std::to_string(c.r[0]));
-            } else if (c.target == kDone) {
-                EXPECT_EQ(c.r[1], 2u);
-                out.push_back("done " + std::to_string(c.r[0]));
-            } else if (c.target == kStreamStop) {
-                out.push_back("stream stop");
-            } else if (c.target == kTeamTotal) {
-                out.push_back("total " + std::to_string(c.r[0]));
-            } else if (c.target == kCreate) {
-                EXPECT_EQ(c.r[0], 0x8c0a87c0u);
-                EXPECT_EQ(c.r[1], 0x8c11152cu);
-                EXPECT_EQ(c.r[2], 57u);
-                EXPECT_EQ(c.r[3], 3u);
-                EXPECT_EQ(c.stack[0], 0u);
-                out.push_back("create result");
-            } else if (c.target == kDelete) {
-                EXPECT_EQ(c.r[0], kTask);
-                out.push_back("delete");
-            }
+        for (const StubCall& c : stubs.calls_to(kCreate)) {
+            EXPECT_EQ(c.r[0], 0x8c0a87c0u);
+            EXPECT_EQ(c.r[1], 0x8c11152cu);
+            EXPECT_EQ(c.r[2], 57u);
+            EXPECT_EQ(c.r[3], 3u);
+            EXPECT_EQ(c.stack[0], 0u);
         }
-        return out;
+        for (const StubCall& c : stubs.calls_to(kDelete)) EXPECT_EQ(c.r[0], kTask);
+        return element_events(stubs.calls, {{kStreamStop, "stream stop"}, {kTeamTotal, "total "},
+                                            {kCreate, "create result"}, {kDelete, "delete"}});
     }
     void state(u8 s, u8 awaited = 0) {
         mem.put8(kWork + fd::kAnnounceState, s);

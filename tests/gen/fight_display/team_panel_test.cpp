@@ -8,6 +8,7 @@
 #include "gen/records/fight_display.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/team_panel.h"
+#include "tests/gen/fight_display/element_events.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -36,19 +37,7 @@ protected:
         for (int n = 8; n <= 15; ++n) EXPECT_EQ(ctx.r[n], before.r[n]);
         EXPECT_EQ(ctx.pr, before.pr);
     }
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const StubCall& c : stubs.calls) {
-            if (c.target == kStart) {
-                EXPECT_EQ(c.r[1], 1u);
-                EXPECT_EQ(c.r[2], 2u);
-            } else {
-                EXPECT_EQ(c.r[1], 2u);
-            }
-            out.push_back((c.target == kStart ? "start " : "done ") + std::to_string(c.r[0]));
-        }
-        return out;
-    }
+    std::vector<std::string> events() const { return element_events(stubs.calls); }
 };
 
 TEST_F(TeamPanel, StatesStartTheirElements) {
