@@ -163,13 +163,13 @@ divided0:
     r[0] = fd::kStock;
     f.call(0x8c0fc218, libc_sdiv, kDivided1);
 divided1:
-    f.st32(r[14] + gw::kSecondStocks, r[0]);
     if (f.ld32(r[14] + gw::kStocks) != r[11]) {
         f.st32(r[14] + gw::kStocks, r[11]);
         r[11] = 1;
     } else {
         r[11] = 0;
     }
+    f.st32(r[14] + gw::kSecondStocks, r[0]);
     // Once the frame has finished its intro: stock changes and the level wanted.
     r[0] = f.ld8(r[14] + gw::kFrameState) & 0xff;
     if (r[0] == 0 || r[0] == 1) goto frame_elements;

@@ -138,6 +138,22 @@ TEST_F(GaugeDisplay, StateMachinesStepOncePerFrame) {
     }
 }
 
+TEST_F(GaugeDisplay, StockCountIsStoredBeforeTheSecondCount) {
+    work(0, {17, 1, 1}, 0);
+    mem.put32(fd::kFightFlags, 0);
+    mem.put32(player::record(0) + fd::kPowerGauge, 224);
+    mem.put32(player::record(0) + fd::kSecondGauge, 112);
+    mem.clear_logs();
+    ASSERT_TRUE(frame());
+    std::vector<std::pair<u32, u64>> counts;
+    for (const StoreRecord& st : mem.stores)
+        if (st.address == kWork + gw::kStocks || st.address == kWork + gw::kSecondStocks)
+            counts.emplace_back(st.address - kWork, st.value);
+    EXPECT_EQ(counts, (std::vector<std::pair<u32, u64>>{{gw::kStocks, 2}, {gw::kSecondStocks, 1}}));
+    for (const StoreRecord& st : mem.stores)
+        if (st.address >= kWork && st.address < kWork + 20) EXPECT_EQ(st.pc, 0x8c0a71bcu);
+}
+
 TEST_F(GaugeDisplay, StartedElementIsKeptForItsDoneTest) {
     work(1, {0, 0, 16}, 0);
     mem.put32(fd::kFightFlags, 0);
