@@ -21,6 +21,9 @@ void prepare_start(Fn& f, u32 element) {
     f.r[6] = fd::kElementGroup;
 }
 
+// Whether the side (r13) asks for the display of `bit`; the word is read each time.
+bool requested(Fn& f, u32 bit) { return (f.ld32(player::record(f.r[13]) + player::kFlags0c) & bit) != 0; }
+
 // A starter of element `side0` for side 0, `side1` for side 1, nothing for other sides.
 template <u32 Self>
 void start_for_side(Fn& f, u32 side0, u32 side1) {
@@ -193,47 +196,47 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[13] = f.ld8(f.ld32(r[14] + task::kData)) & 0xff;
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x20) {
+    if (requested(f, 0x20)) {
         r[4] = r[13];
         f.call(0x8c0a8278, fn_8c0a8278, kRow1);
     }
 row1:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x80) {
+    if (requested(f, 0x80)) {
         r[4] = r[13];
         f.call(0x8c0a82b8, fn_8c0a82b8, kRow2);
     }
 row2:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x100) {
+    if (requested(f, 0x100)) {
         r[4] = r[13];
         f.call(0x8c0a82f8, fn_8c0a82f8, kRow3);
     }
 row3:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x04) {
+    if (requested(f, 0x04)) {
         r[4] = r[13];
         f.call(0x8c0a8338, fn_8c0a8338, kRow4);
     }
 row4:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x10) {
+    if (requested(f, 0x10)) {
         r[4] = r[14];
         f.call(0x8c0a8390, fn_8c0a8390, kRow5);
     }
 row5:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x08) {
+    if (requested(f, 0x08)) {
         r[4] = r[14];
         f.call(0x8c0a836c, fn_8c0a836c, kRow6);
     }
 row6:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x01) {
+    if (requested(f, 0x01)) {
         r[4] = r[14];
         f.call(0x8c0a83bc, fn_8c0a83bc, kRow7);
     }
 row7:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x02) {
+    if (requested(f, 0x02)) {
         r[4] = r[14];
         f.call(0x8c0a83d6, fn_8c0a83d6, kRow8);
     }
 row8:
-    if (f.ld32(player::record(r[13]) + player::kFlags0c) & 0x40) {
+    if (requested(f, 0x40)) {
         r[4] = r[14];
         f.call(0x8c0a8410, fn_8c0a8410, kRow9);
     }

@@ -15,6 +15,35 @@ namespace {
 constexpr u32 kSceneAfter = 0x8c0ea3ac;  // the scene routine that follows chain A on the system task
 constexpr u32 kSetCallback = 0x8c079b32;
 
+// The step at `Self`: clears the dispatch flags, then makes `next` the callback of its task.
+// r14 = the task.
+template <u32 Self>
+void clear_flags_then(Fn& f, u32 next) {
+    constexpr u32 kFlagsCleared = Self + 0x10;
+    constexpr u32 kNextSet = Self + 0x20;
+    u32* r = f.r;
+    switch (f.at()) {
+    case Self: goto entry;
+    case kFlagsCleared: goto flags_cleared;
+    case kNextSet: goto next_set;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(r[14]);
+    f.push(f.c.pr);
+    r[14] = r[4];
+    f.call(0x8c095750, fn_8c095750, kFlagsCleared);
+flags_cleared:
+    r[4] = next;
+    r[5] = r[14];
+    f.call(kSetCallback, fn_8c079b32, kNextSet);
+next_set:
+    f.c.pr = f.pop();
+    r[14] = f.pop();
+    return f.rts();
+}
+
 }  // namespace
 
 // r14 = the task.
@@ -59,32 +88,9 @@ next_set:
     return f.rts();
 }
 
-// r14 = the task.
 TAVUN_FUNCTION(fn_8c0a5f18) {
-    constexpr u32 kFlagsCleared = 0x8c0a5f28;
-    constexpr u32 kNextSet = 0x8c0a5f38;
     Fn f(ctx, mem, resume_pc, 0x8c0a5f18);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0a5f18: goto entry;
-    case kFlagsCleared: goto flags_cleared;
-    case kNextSet: goto next_set;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c095750, fn_8c095750, kFlagsCleared);
-flags_cleared:
-    r[4] = 0x8c0a5f44;
-    r[5] = r[14];
-    f.call(kSetCallback, fn_8c079b32, kNextSet);
-next_set:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    clear_flags_then<0x8c0a5f18>(f, 0x8c0a5f44);
 }
 
 // r14 = the task.
@@ -139,32 +145,9 @@ next_set:
     return f.rts();
 }
 
-// r14 = the task.
 TAVUN_FUNCTION(fn_8c0a5f98) {
-    constexpr u32 kFlagsCleared = 0x8c0a5fa8;
-    constexpr u32 kNextSet = 0x8c0a5fb8;
     Fn f(ctx, mem, resume_pc, 0x8c0a5f98);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0a5f98: goto entry;
-    case kFlagsCleared: goto flags_cleared;
-    case kNextSet: goto next_set;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c095750, fn_8c095750, kFlagsCleared);
-flags_cleared:
-    r[4] = 0x8c0a5fc8;
-    r[5] = r[14];
-    f.call(kSetCallback, fn_8c079b32, kNextSet);
-next_set:
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    clear_flags_then<0x8c0a5f98>(f, 0x8c0a5fc8);
 }
 
 TAVUN_FUNCTION(fn_8c0a5fc8) {
