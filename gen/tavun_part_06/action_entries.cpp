@@ -15,6 +15,7 @@
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
+#include "gen/tavun_part_09/motion_triple.h"
 #include "gen/tavun_part_11/scene_steps.h"
 #include "gen/units.h"
 
@@ -464,7 +465,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = f.ld16(r[7] + actor::kCharId);
         r[5] = s.a;
         r[6] = s.b;
-        f.call_reg(kAnimationChannels, ret);
+        f.call(kAnimationChannels, fn_8c0a5a80, ret);
         return;
     case Op::opposing:
         r[4] = f.ld32(frame_actor(f) + actor::kDescriptor);
