@@ -8,6 +8,7 @@
 #include "gen/tavun_part_06/slot_request.h"
 #include "gen/tavun_part_07/command_matcher.h"
 #include "gen/tavun_part_07/input_candidates.h"
+#include "gen/tavun_part_09/motion_triple.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -89,7 +90,7 @@ matched:
     if (f.ld32(r[1] + actor::kMotion1c) != 0 || f.ld32(r[1] + actor::kMotion24) != 0) goto done;
     if ((f.ld16(r[15] + 4) & 0xffff) == 0xffff) goto done;
     apply_args(f, f.ld8(r[15] + 6), f.ld8(r[15] + 7));
-    f.call_reg(kApplyEntry, 0x8c080250);
+    f.call(kApplyEntry, fn_8c0a5a80, 0x8c080250);
 done:
     r[0] = f.ld16(r[15] + 4);
     r[15] += 12;
@@ -154,7 +155,7 @@ matched:
     f.st16(r[15] + 4, r[0]);
     if ((f.ld16(r[15] + 4) & 0xffff) == 0xffff) goto flag_cleared;
     apply_args(f, f.ld8(r[15] + 2), f.ld8(r[15] + 3));
-    f.call_reg(kApplyEntry, 0x8c080398);
+    f.call(kApplyEntry, fn_8c0a5a80, 0x8c080398);
 applied:
     r[4] = f.ld32(r[15] + 8);
     f.call(0x8c077f92, fn_8c077f92, 0x8c0803a4);
