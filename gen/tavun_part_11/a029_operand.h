@@ -24,4 +24,14 @@ inline bool read_operand(Fn& f, u32 slot, u32 pc) {
 }
 inline bool read_operand(Fn& f, u32 slot) { return read_operand(f, slot, f.self); }
 
+// The same step for a byte operand: r1 = the byte where the i16 would be read, sign-extended.
+inline void read_byte_operand(Fn& f, u32 slot) {
+    u32* r = f.r;
+    r[0] = f.ld32(r[15] + slot);
+    r[0] += (r[0] & 3) == 2 ? 2 : 4;
+    f.st32(r[15] + slot, r[0]);
+    f.c.t = (r[0] & 3) == 2;
+    r[1] = f.ld8(r[0] - (f.c.t ? 2 : 4));
+}
+
 }  // namespace orvex::gen::a029
