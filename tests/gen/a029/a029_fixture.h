@@ -9,6 +9,7 @@
 
 #include "gen/records/a029.h"
 #include "gen/records/actor_context.h"
+#include "gen/records/libc.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
@@ -28,6 +29,9 @@ protected:
             for (const Row& row : unit.rows) stubs.allow(row.entry.address);
         mem.put32(kOwnerTask + actor_context::kTaskData, kOwner);
         mem.put32(kNewTask + actor_context::kTaskData, kNewActor);
+        // The word copy's entry table, as the program image holds it.
+        for (u32 n = 0; n <= 64; n += 4)
+            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
     }
 
     // Lays out the words a dispatcher's caller pushes: [r15] target, then one slot per operand.
