@@ -11,7 +11,9 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_object_step.h"
 #include "gen/tavun_part_08/stop_loop.h"
+#include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_09/script_passes.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/variant_tables.h"
 #include "gen/units.h"
@@ -84,7 +86,7 @@ entry:
     f.call(kTurnCheck, fn_8c0a4a78, 0x8c096090);
 turned:
     r[4] = r[9];
-    f.call_reg(kScriptStep, 0x8c096098);
+    f.call(kScriptStep, fn_8c09df02, 0x8c096098);
 stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
@@ -125,7 +127,7 @@ animated:
     f.st8(r[9] + kScriptFlags438, r[0]);
     f.st16(r[9] + kSignalF2, 0xffff);
     r[4] = r[9];
-    f.call_reg(kScriptPreStep, 0x8c096160);
+    f.call(kScriptPreStep, fn_8c09e974, 0x8c096160);
 pre_stepped:
     // 7. A restart request: the script of the current action from its entry.
     if ((f.ld8(r[9] + kScriptFlags438) & 1) == 0) goto counted;
@@ -278,7 +280,7 @@ stepped_object:
         goto done;
     }
     r[4] = r[9];
-    f.call_reg(kScriptStep, 0x8c095b10);
+    f.call(kScriptStep, fn_8c09df02, 0x8c095b10);
 script_stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
