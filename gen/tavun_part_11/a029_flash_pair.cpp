@@ -30,6 +30,7 @@ constexpr u32 kSecondTask = 24;
 constexpr u32 kFirstTask = 28;
 constexpr u32 kCursorSlot = 32;
 constexpr u32 kOwnerTaskSlot = 36;
+constexpr OffsetSlots kPairSlots = {kCursorSlot, kX, kY, kCopyX, kCopyY};
 constexpr u32 kIndexSlot = 43;
 
 constexpr u32 kPlainIndex = 74;  // keeps the allocation's character
@@ -154,15 +155,8 @@ entry:
     f.st32(r[15] + kCursorSlot, r[6]);
     r[3] = f.ld32(f.ld32(r[15] + kOwnerTaskSlot) + actor_context::kTaskData);
     f.st32(r[15] + kOwnerActor, r[3]);
-    read_operand(f, kCursorSlot);
-    f.st16(r[15] + kX, r[1]);
-    read_operand(f, kCursorSlot);
-    f.st16(r[15] + kY, r[1]);
-    f.st16(r[15] + kCopyX, f.ld16(r[15] + kX));
-    f.st16(r[15] + kCopyY, f.ld16(r[15] + kY));
-    r[4] = f.ld32(r[15] + kOwnerActor);
-    r[5] = r[15] + kX;
-    r[6] = r[15] + kY;
+    read_offsets_into(f, kPairSlots);
+    position_arguments(f, kOwnerActor, kPairSlots);
     f.call(0x8c0bf2b8, fn_8c0bf2b8, kPlaced);
 placed:
     if (r[0] == 0) goto done;

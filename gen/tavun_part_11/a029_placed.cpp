@@ -27,6 +27,7 @@ constexpr u32 kOwnerActor = 16;
 constexpr u32 kNewTaskSlot = 20;
 constexpr u32 kCursorSlot = 24;
 constexpr u32 kOwnerTaskSlot = 28;
+constexpr OffsetSlots kPlacedSlots = {kCursorSlot, kX, kY, kCopyX, kCopyY};
 constexpr u32 kIndexSlot = 35;
 
 constexpr u32 kStandaloneY = 672;
@@ -102,15 +103,8 @@ entry:
         r[0] = 0;
         goto done;
     }
-    read_operand(f, kCursorSlot);
-    f.st16(r[15] + kX, r[1]);
-    read_operand(f, kCursorSlot);
-    f.st16(r[15] + kY, r[1]);
-    f.st16(r[15] + kCopyX, f.ld16(r[15] + kX));
-    f.st16(r[15] + kCopyY, f.ld16(r[15] + kY));
-    r[4] = f.ld32(r[15] + kOwnerActor);
-    r[5] = r[15] + kX;
-    r[6] = r[15] + kY;
+    read_offsets_into(f, kPlacedSlots);
+    position_arguments(f, kOwnerActor, kPlacedSlots);
     f.call(0x8c0bf2b8, fn_8c0bf2b8, kPlaced);
 placed:
     if (r[0] == 0) goto done;

@@ -83,6 +83,31 @@ inline void read_offsets(Fn& f, const SpawnerPcs& pc) {
     f.st16_at(pc.copy_y, r[15] + kSlotCopyY, f.ld16(r[15] + kSlotY));
 }
 
+// Where a handler that places its effect itself keeps the cursor, the offsets and their copies.
+struct OffsetSlots {
+    u32 cursor, x, y, copy_x, copy_y;
+};
+
+// x and y read into their slots, then copied; stores carry the function's own address.
+inline void read_offsets_into(Fn& f, const OffsetSlots& s) {
+    u32* r = f.r;
+    read_operand(f, s.cursor);
+    f.st16(r[15] + s.x, r[1]);
+    read_operand(f, s.cursor);
+    f.st16(r[15] + s.y, r[1]);
+    f.st16(r[15] + s.copy_x, f.ld16(r[15] + s.x));
+    f.st16(r[15] + s.copy_y, f.ld16(r[15] + s.y));
+}
+
+// The actor-relative position's arguments: r4 = the owner actor kept at `owner`, r5 and r6 the
+// offsets' slots, which it turns into the absolute point.
+inline void position_arguments(Fn& f, u32 owner, const OffsetSlots& s) {
+    u32* r = f.r;
+    r[4] = f.ld32(r[15] + owner);
+    r[5] = r[15] + s.x;
+    r[6] = r[15] + s.y;
+}
+
 // Pushes the owner actor (0 for a stand-alone effect) and y, and sets the allocation's
 // registers: r4 the owner task, r5 0, r6 the effect callback, r7 x.
 inline void allocation_arguments(Fn& f, bool with_owner, const SpawnerPcs& pc) {

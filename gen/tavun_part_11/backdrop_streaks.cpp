@@ -12,6 +12,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/backdrop.h"
 #include "gen/tavun_part_11/backdrop_quads.h"
+#include "gen/tavun_part_11/backdrop_view.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -202,11 +203,7 @@ pulsed:
     }
     f.call(0x8c0131b8, fn_8c0131b8, 0x8c0c6b40);
 pushed:
-    ctx.fpul = u32((s32(f.ld16(kViewLeftX)) + s32(f.ld16(kViewRightX))) / 2);
-    fpu::float_(ctx, 4);
-    ctx.fr[5] = 0.0f;
-    ctx.fr[6] = 0.0f;
-    r[4] = 0;
+    middle_translation(f);
     f.call(0x8c0133ec, fn_8c0133ec, 0x8c0c6b60);
 translated:
     r[4] = 1;
