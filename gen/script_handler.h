@@ -7,6 +7,7 @@
 
 #include "gen/fpu.h"
 #include "gen/guest.h"
+#include "gen/ops.h"
 #include "gen/records/actor_script.h"
 #include "gen/records/guest_main.h"
 
@@ -128,6 +129,23 @@ inline void far_corner(Fn& f) {
     fpu::fmac(c, 2, 8);
     f.fld(0, r[2] + actor::kScaleY);
     fpu::fmac(c, 3, 9);
+}
+
+// r1 = narrowed trunc(pos +- offset * scale), pos and offset signed 16-bit, the scale the f32
+// at `scale_at`: the addition one fused multiply-add, the subtraction from the rounded product.
+inline void scaled_position(Fn& f, u32 pos, u32 offset, u32 scale_at, bool forward) {
+    Ctx& c = f.c;
+    to_float(f, 2, offset);
+    to_float(f, 3, pos);
+    f.fld(0, scale_at);
+    if (forward) {
+        fpu::fmac(c, 2, 3);
+    } else {
+        fpu::fmul(c, 0, 2);
+        fpu::fsub(c, 2, 3);
+    }
+    fpu::ftrc(c, 3);
+    f.r[1] = ops::exts_w(c.fpul);
 }
 
 // The request family: request bit k raised, then w0 stored as its parameter.

@@ -260,4 +260,26 @@ inline constexpr u32 kRoutines = 0x04;            // u32[6]
 inline constexpr u32 kRoutineSlots = 6;
 inline constexpr u32 kObjectWord5e2 = 0x5e2;      // u16
 
+// Appearance and identity words an object copies from its owner at set-up.
+inline constexpr u32 kWord9c = 0x9c;              // u32
+inline constexpr u32 kTableA0 = 0xa0;             // u32 guest pointer
+inline constexpr u32 kWordA4 = 0xa4;              // u32
+inline constexpr u32 kWordA8 = 0xa8;              // u32
+inline constexpr u32 kWordAc = 0xac;              // u32
+inline constexpr u32 kColourB4 = 0xb4;            // u32[4]
+inline constexpr u32 kColourC4 = 0xc4;            // u32[4]
+inline constexpr u32 kHalfD4 = 0xd4;              // u16
+inline constexpr u32 kHalfD6 = 0xd6;              // u16
+inline constexpr u32 kByteD8 = 0xd8;              // u8
+inline constexpr u32 kByteD9 = 0xd9;              // u8
+inline constexpr u32 kDescriptorE4 = 0xe4;        // u32: identity bits 0-5 and kind bits
+inline constexpr u32 kContactTag = kObjectWord5e2;  // u16: bit 15 and an identity in bits 0-5
+
+// --- reaction countdown and latch mode ----------------------------------------------------------
+inline constexpr u32 kReactionCountdown57d = 0x57d;  // u8: the reaction ends when it runs down to 0
+inline constexpr u32 kLatchMode57e = 0x57e;       // s8: 0, 1, or 0xff when off
+inline constexpr u32 kLatchedValue = kByte57f;    // u8: the value latched into signal_f6
+inline constexpr u32 kLatchOn = 0x08000000;       // action_flags_494: the latch mode is on
+inline constexpr u32 kByte28a = 0x28a;            // u8: 0 after each resolved contact
+
 }  // namespace orvex::gen::actor

@@ -52,6 +52,9 @@ inline constexpr u32 kContactFlag3a4 = 0x0010; // box_flags_3a4 bit set by 0xA01
 inline constexpr u32 kExitMaskHigh = 0xf000;   // ORed into exit_mask_42e by opcode 0xA011
 inline constexpr u16 kNoSignal = 0xffff;       // signal_f2: none; through the setter, finish
 
+// --- accumulators opcode 0xA085 adds to (u16 each, besides those of fighter_gauges.h) ---------
+inline constexpr u32 kAccumulator4e0 = 0x4e0;
+
 // --- handler frame ---------------------------------------------------------------------------
 // Every handler keeps its three arguments in a 12-byte guest-stack frame below a pushed pr
 // (when it calls): [sp + 0] the operand cursor r4, [sp + 4] the ActorRecord r5, [sp + 8] the

@@ -48,4 +48,31 @@ inline constexpr u32 kCallInProposal = 148;
 inline constexpr u32 kCallInTeamState = 6;
 inline constexpr u32 kCommandTeamState = 2;
 
+// --- slot control and action switches ---------------------------------------------------------
+inline constexpr u32 kCharData9c = 0x9c;             // u32: CharDataRecord of the character
+inline constexpr u32 kNextCharSourceE0 = 0xe0;       // u32: descriptor-format word, identity switch
+inline constexpr u32 kCharSourceE4 = 0xe4;           // u32: descriptor-format word of the character
+inline constexpr u32 kCharSwitchActionE8 = 0xe8;     // u16: action started by the identity switch
+inline constexpr u32 kLeaveRequest498 = 0x10000000;    // action_flags_498: leave the fight
+
+// --- the per-frame control step: one-frame bits, palette copy, masked flags, countdowns ---------
+inline constexpr u32 kPalette292 = 0x292;       // i16: the fighter's palette value
+inline constexpr u32 kPaletteSeen294 = 0x294;   // i16: copied from +0x292 every frame
+inline constexpr u32 kMaskedFlags484 = 0x484;   // u16 flag word, then its set and clear masks
+inline constexpr u32 kCountdown502 = 0x502;     // i16: stands still while the fighter is frozen
+inline constexpr u32 kFrozen270 = 0xdb600;      // ActorRecord.state_flags_270: frozen
+// ActorRecord.action_flags_498.
+inline constexpr u32 kActionChanged498 = 0x20;          // set by the action switch this frame
+inline constexpr u32 kVariantStored498 = 0x40;          // one-frame mark of the variant store
+inline constexpr u32 kActionChangedLast498 = 0x40000000;  // bit 5 as the last frame left it
+inline constexpr u32 kOneFrameTop498 = 0x80000000;
+inline constexpr u32 kIdentitySwitch = 0x08000000;      // in 498 the request, in 49c its mirror
+// ActorRecord.flags_49c.
+inline constexpr u32 kInputOff49c = 0x100;              // no input read this frame
+inline constexpr u32 kOneFrame49c = 0x04000000;
+// ActorRecord.action_flags_494.
+inline constexpr u32 kOneFrame494 = 0x00840000;         // bits 18 and 23
+// fight_flags: with no frozen bit, lets the fighters read input.
+inline constexpr u32 kFightInput = 0x4;
+
 }  // namespace orvex::gen::fighter_control

@@ -31,6 +31,22 @@ inline constexpr u32 kFightDataBlocks = 0x8c12c06c;  // u32[3]
 // hit_time_table: three frame counts per row, 16 rows, right behind the count byte.
 inline constexpr u32 kHitTimeTable = 0x8c12c079;
 
+// attached_actor_list: actors put on their owner each frame by the settle step, which then
+// empties the list.
+inline constexpr u32 kAttachedCount = 0x8c35bd60;  // u8
+inline constexpr u32 kAttachedList = 0x8c35bd64;   // u32[32] ActorRecord addresses
+
+// HitRecord.bits tested by the hit record step and the settle step.
+inline constexpr u32 kHideC = 0x0001;
+inline constexpr u32 kHideB = 0x0002;
+inline constexpr u32 kBFollowsC = 0x0004;
+inline constexpr u32 kCFollowsB = 0x0008;
+inline constexpr u32 kFirstPlacement = 0x0010;
+inline constexpr u32 kSecondPlacement = 0x0020;
+inline constexpr u32 kCategoryOnly = 0x0040;   // also keeps the record in the settle step
+inline constexpr u32 kForce = 0x0400;
+inline constexpr u32 kKeepOneFrame = 0x2000;   // kBitsReplace, seen by the settle step
+
 static_assert(record(kCapacity) == 0x8c35a79c);
 
 }  // namespace orvex::gen::hit_record

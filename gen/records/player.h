@@ -111,10 +111,32 @@ inline constexpr u32 kFullHealth = 112;
 inline constexpr u32 kNoChar = 0xff;
 inline constexpr u32 kLeader = 0x80;
 
+// --- names the team task and its switch checks use ---------------------------------------------
+inline constexpr u32 kTeamRequest10 = kField10;  // u8: kind of switch request taken this frame
+inline constexpr u32 kTimer34 = kField34;        // u16: 600 after a member switch
+inline constexpr u32 kFighterX1f0 = kField1f0;   // i16: x of the side's fighter, each frame
+inline constexpr u32 kSlotOrderPosition = kSlotFlags;  // TeamSlot u8: fighting-order position
+
 static_assert(record(1) == 0x8c27cd9c);
 static_assert(kRecordsEnd == 0x8c27d384);
 static_assert(team_slot(1, 1) + kSlotCharId == 0x8c27cebc);
 static_assert(kTeam + kSlotSize * kSlotCount == kActionStats);
 static_assert(kRecords == game_state::kPlayerRecords && kRecordSize == game_state::kPlayerRecordSize);
+
+}  // namespace orvex::gen::player
+
+namespace orvex::gen::player {
+
+// --- names the team choice scenes use (aliases of the fields above) -----------------------------
+inline constexpr u32 kSelectFlags = kFlags50;       // bit 0 team complete, 1 member picked, 3 confirmed
+inline constexpr u32 kPickedMemberConfirm = kField02;  // u8: 1 = the member pick came with 0x2000
+inline constexpr u32 kSlotPickKind = kSlotPickMode;  // u8: 0 cursor, 1 random, 2 preset team
+inline constexpr u32 kSlotColor = kSlotField05;      // u8: colour number 0-11, 0xff while set
+inline constexpr u32 kSlotColorCopy = kSlotField06;  // u8: the colour number again
+inline constexpr u32 kSlotFightColor = kSlotField02;      // u8: fight copy of kSlotColor
+inline constexpr u32 kSlotFightColorCopy = kSlotField03;  // u8: fight copy of kSlotColorCopy
+inline constexpr u32 kSelectComplete = 0x01;
+inline constexpr u32 kSelectPicked = 0x02;
+inline constexpr u32 kSelectConfirmed = 0x08;
 
 }  // namespace orvex::gen::player

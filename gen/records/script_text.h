@@ -33,6 +33,17 @@ inline constexpr u32 kBoxTop = 52;        // s16
 inline constexpr u32 kBoxWidth = 54;      // s16
 inline constexpr u32 kBoxHeight = 56;     // s16
 inline constexpr u32 kLayoutFlags = 58;   // u16
+inline constexpr u32 kSlots = 60;         // ScriptTextSlot[128]
+inline constexpr u32 kSlotCapacity = 128;
+
+// ScriptTextSlot: one placed glyph (the slot at slot_count is scratch for the word decoded).
+inline constexpr u32 kSlotSize = 12;
+inline constexpr u32 kSlotCode = 0;       // u16
+inline constexpr u32 kSlotX = 2;          // s16
+inline constexpr u32 kSlotY = 4;          // s16
+inline constexpr u32 kSlotColour = 6;     // u8
+inline constexpr u32 kSlotStyle = 7;      // u8: the text step flags when placed
+inline constexpr u32 kSlotScale = 8;      // f32
 
 // LineSpawnerRecord.
 inline constexpr u32 kSpawnerSize = 20;

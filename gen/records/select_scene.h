@@ -89,3 +89,56 @@ inline constexpr u32 kPhaseDataFile = 35;
 inline constexpr u32 kPhaseDataSet = 48;
 
 }  // namespace orvex::gen::select_scene
+
+namespace orvex::gen::select_scene {
+
+// --- selection scene flow and routine ------------------------------------------------------------
+inline constexpr u32 kSelDone = 0x8c18f188;       // u32: 1 once the selection has ended
+inline constexpr u32 kSelLoaderName = 0x8c11053c;  // string of the program image
+inline constexpr u32 kSelLoaderList = 9;
+inline constexpr u32 kNewGameScene = 0x300;
+inline constexpr u32 kSelectionScene = 0x301;
+inline constexpr u32 kSlotFree = 0xff;             // slot_owner of a free slot
+inline constexpr u32 kSideMoved = 0x80;            // side_slot bit: moved this frame
+inline constexpr u32 kPresetRowScale = 0x8c067118;   // f32: rand -> team_presets row
+inline constexpr u32 kPicksPerPlayer = 6;            // sel_slot_words stride (bytes)
+
+// sel_phase steps of the selection routine.
+inline constexpr u32 kPhaseSetUp = 0;
+inline constexpr u32 kPhaseWaitElement = 1;
+inline constexpr u32 kPhaseCreateTasks = 16;
+inline constexpr u32 kPhaseSelect = 17;
+inline constexpr u32 kPhaseClosing = 18;
+inline constexpr u32 kPhaseCloseElement = 19;
+inline constexpr u32 kPhaseWaitClose = 20;
+inline constexpr u32 kPhaseDone = 48;
+
+// --- team choice scenes: shown values, task tables, phases -----------------------------------------
+inline constexpr u32 kTurnFlags = kSideSlot;        // u8[2]: bit 7 the player's turn
+inline constexpr u32 kShownMode = 0x8c18f162;       // u8[2]: 0 cursor, 1 random, 2 preset team
+inline constexpr u32 kSeqTasks = 0x8c18ef30;        // u32[2]: element sequence task per side
+inline constexpr u32 kSlotPanelTasks = 0x8c18ef38;  // u32[2][3]
+inline constexpr u32 kMemberPickTasks = 0x8c18ef50;   // u32[2]
+inline constexpr u32 kPickControlTasks = 0x8c18ef58;  // u32[2]
+inline constexpr u32 kOrderInputTasks = 0x8c18ef60;   // u32[2]
+inline constexpr u32 kOrderDisplayTasks = 0x8c18ef68; // u32[2]
+inline constexpr u32 kElementCueTasks = 0x8c18ef70;   // u32[2]
+inline constexpr u32 kSidePanelTasks = 0x8c18ef78;    // u32[2]
+inline constexpr u32 kOrderWaitSeconds = 0x8c18f17e;  // s16
+inline constexpr u32 kOrderWaitFrames = 0x8c18f180;   // s16
+inline constexpr u32 kSelectBlocks = 0x8c18f18c;      // u32[7]
+inline constexpr u32 kSelectBlockCount = 7;
+inline constexpr u32 kSelectBlockRecords = 0x8c18f1a8;  // 7 x 12 bytes
+inline constexpr u32 kPickPhase = 0x8c18f1fc;       // u8
+inline constexpr u32 kPickDone = 0x8c18f1fd;        // u8
+inline constexpr u32 kOrderPhase = 0x8c18f1fe;      // u8: 4 while the order input is accepted
+inline constexpr u32 kOrderDone = 0x8c18f1ff;       // u8
+inline constexpr u32 kCursorOff = 0x8c18f200;       // u8[4]
+inline constexpr u32 kOrderSizeElement = 0x8c18f204;  // u32
+inline constexpr u32 kSelectPhaseRunning = 17;       // sel_phase while the selection tasks run
+inline constexpr u32 kOrderPhaseInput = 4;
+
+// The member pick and order scenes' texture set (program image).
+inline constexpr u32 kPickTextureSet = 0x8c1294a4;
+
+}  // namespace orvex::gen::select_scene

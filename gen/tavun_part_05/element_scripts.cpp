@@ -8,6 +8,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
+#include "gen/tavun_part_05/sprite_frame.h"
 #include "gen/tavun_part_05/sprite_quads.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/stop_loop.h"
@@ -294,7 +295,7 @@ shown:
     r[1] = u16_at(f, r[12] + kSeqFlags);
     r[4] = r[14];
     if (r[1] & kFlagDrawFrame) {
-        f.call_reg(kDrawFrame, 0x8c065240);
+        f.call(kDrawFrame, fn_8c064788, 0x8c065240);
         goto done;
     }
     if (r[1] & kFlagDrawQuad) {

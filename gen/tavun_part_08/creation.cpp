@@ -6,8 +6,11 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/effect_objects.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -143,7 +146,7 @@ allocate: {
     r[5] = a.class_bits;
     r[6] = kScriptRunner;
     r[7] = f.ld16(r[15] + 8 + 12);
-    f.call_reg(kEffectAllocator, a.call + 4);
+    f.call(kEffectAllocator, fn_8c0b16d4, a.call + 4);
 }
 allocated: {
     r[15] += 8;
@@ -169,7 +172,7 @@ counted:
     f.fst_at(kEffectOrientations[f.ld16(r[15] + 14) & 0xffff].call + 4, 0, r[8]);
 switch_action:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kEffectActionSwitch, 0x8c096a84);
+    f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c096a84);
 switched:
     r[0] = 1;
 done:
@@ -236,7 +239,7 @@ allocate: {
     r[5] = a.class_bits;
     r[6] = kProjectileStep;
     r[7] = kScriptRunner;
-    f.call_reg(kProjectileAllocator, a.call + 4);
+    f.call(kProjectileAllocator, fn_8c0b13fc, a.call + 4);
 }
 allocated: {
     r[15] += 12;
@@ -265,7 +268,7 @@ switch_action:
     r[4] = f.ld32(r[15] + 8);
     r[1] = f.ld32(r[4] + actor::kStateFlags4a0);
     f.st32_at(0x8c096d6c, r[4] + actor::kStateFlags4a0, r[1] | kNewProjectile);
-    f.call_reg(kProjectileActionSwitch, 0x8c096d76);
+    f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c096d76);
 switched:
     r[2] = f.ld32(r[15] + 8);
     r[0] = 0;

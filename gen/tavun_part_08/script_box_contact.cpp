@@ -16,6 +16,7 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/projectile_slots.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -41,23 +42,6 @@ void prescale(Fn& f, u32 k, u32 scale, u32 s) {
     operand_at(f, k);
     scale_operand(f, scale);
     set_slot(f, s, f.r[1]);
-}
-
-// r1 = narrowed trunc(pos +- offset * scale): the addition one fused multiply-add, the
-// subtraction from the rounded product.
-void scaled_position(Fn& f, u32 pos, u32 offset, u32 scale_at, bool forward) {
-    Ctx& c = f.c;
-    to_float(f, 2, offset);
-    to_float(f, 3, pos);
-    f.fld(0, scale_at);
-    if (forward) {
-        fpu::fmac(c, 2, 3);
-    } else {
-        fpu::fmul(c, 0, 2);
-        fpu::fsub(c, 2, 3);
-    }
-    fpu::ftrc(c, 3);
-    f.r[1] = ops::exts_w(c.fpul);
 }
 
 // r1 = narrowed trunc(byte * scale) of the target r0's body box.
@@ -149,7 +133,7 @@ opponent:
     r[4] = f.ld32(r[2] + kDescriptor);
     if (r[4] & kProjectileClasses) {
         r[5] = f.ld8(r[2] + kProjectileSlot) & 0xff;
-        f.call_reg(kMoveProjectileSide, 0x8c09aa08);
+        f.call(kMoveProjectileSide, fn_8c0b11fe, 0x8c09aa08);
         goto done;
     }
     f.st32(r[2] + kDescriptor, (r[4] & ~kSideBits) | (r[6] & kSideBits));

@@ -7,6 +7,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/game_state.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_object_step.h"
@@ -14,6 +15,10 @@
 #include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/tavun_part_09/script_passes.h"
+#include "gen/tavun_part_10/effect_objects.h"
+#include "gen/tavun_part_10/object_contact.h"
+#include "gen/tavun_part_10/object_setup.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/variant_tables.h"
 #include "gen/units.h"
@@ -91,14 +96,14 @@ stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kEffectActionSwitch, 0x8c0960b0);
+        f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c0960b0);
     } else {
         r[0] = f.ld16(r[9] + kSignalF2);
         if (s16(r[0]) == -1) goto placed_check;
         f.st16(r[9] + kRequestedActionF0, r[0]);
         f.st16(r[9] + kSignalF2, 0xffff);
         r[4] = r[9];
-        f.call_reg(kEffectActionSwitch, 0x8c0960cc);
+        f.call(kEffectActionSwitch, fn_8c06eddc, 0x8c0960cc);
     }
 placed_check:
     // 2. A created object's first run: placed beside its anchor.
@@ -106,7 +111,7 @@ placed_check:
     if ((f.ld16(r[8] + task::kAge) & 0xffff) != 0) goto animate;
     r[4] = r[9];
     r[5] = f.ld32(r[9] + kAnchor5f4);
-    f.call_reg(kPlaceBesideAnchor, 0x8c0960f0);
+    f.call(kPlaceBesideAnchor, fn_8c0b1370, 0x8c0960f0);
 animate:
     r[4] = r[9];
     r[5] = r[8];
@@ -181,9 +186,9 @@ handled:
         r[4] = r[8];
         r[0] = f.ld32(r[9] + kDescriptor);
         if ((r[0] & kProjectileClasses) != 0) {
-            f.call_reg(kEndProjectile, 0x8c096260);
+            f.call(kEndProjectile, fn_8c0b162c, 0x8c096260);
         } else if ((r[0] & kEffectClasses) != 0) {
-            f.call_reg(kEndEffect, 0x8c096270);
+            f.call(kEndEffect, fn_8c0b1788, 0x8c096270);
         }
         goto done;
     }
@@ -272,11 +277,11 @@ entry:
     f.call(kTurnCheck, fn_8c0a4a78, 0x8c095ae0);
 turned:
     r[4] = r[9];
-    f.call_reg(kObjectStep, 0x8c095ae8);
+    f.call(kObjectStep, fn_8c0b08a0, 0x8c095ae8);
 stepped_object:
     if ((f.ld16(r[9] + kPairFlags5e0) & 0x8000) != 0) {
         r[4] = r[8];
-        f.call_reg(kEndFirstTask, 0x8c095b00);
+        f.call(kEndFirstTask, fn_8c0b15dc, 0x8c095b00);
         goto done;
     }
     r[4] = r[9];
@@ -285,14 +290,14 @@ script_stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kProjectileActionSwitch, 0x8c095b28);
+        f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c095b28);
     }
 switched:
     r[0] = f.ld16(r[9] + kSignalF2);
     if ((r[0] & 0xffff) != 0xffff) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
         r[4] = r[9];
-        f.call_reg(kProjectileActionSwitch, 0x8c095b48);
+        f.call(kProjectileActionSwitch, fn_8c06eae4, 0x8c095b48);
     }
 done:
     r[8] = f.pop();

@@ -10,6 +10,7 @@
 #include "gen/records/collision.h"
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_10/body_push.h"
+#include "runtime/sh4_ops.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -71,6 +72,29 @@ TEST_F(BodyPush, DirectionByCentresAndFacings) {
         add_fighter(1, 0, c.bx, c.bdx, c.bfacing);
         EXPECT_EQ(direction(fighter(0, 0), fighter(1, 0), 6), c.r0);
         EXPECT_EQ(ctx.r[15], kStackTop);
+    }
+}
+
+// 29 x 0x3d0d3dcb is 0.9999999963: to nearest the product is 1.0 and A's centre -1, toward zero
+// it is 0.99999994 and the centre truncates to 0, level with B's.
+TEST_F(BodyPush, CentresRoundAsTheGuestsFloatingPointModeSays) {
+    struct Case {
+        const char* what;
+        u32 fpscr;
+        u32 r0;
+    };
+    const Case cases[] = {
+        {"to nearest: A left of B", 0x00000000, 0xfffffffa},
+        {"toward zero: equal centres, B facing", 0x00040001, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        add_fighter(0, 0, 0, 29, 0);
+        mem.put32(fighter(0, 0) + actor::kScaleX, 0x3d0d3dcb);
+        add_fighter(1, 0, 0, 0, 2);
+        sh4::write_fpscr(ctx, c.fpscr);
+        EXPECT_EQ(direction(fighter(0, 0), fighter(1, 0), 6), c.r0);
+        sh4::write_fpscr(ctx, 0);
     }
 }
 

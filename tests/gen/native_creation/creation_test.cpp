@@ -10,6 +10,9 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_10/object_setup.h"
+#include "gen/tavun_part_10/projectile_slots.h"
+#include "port/native/actor_init/actor_init.h"
 #include "port/native/creation/creation.h"
 #include "port/native/tasks/task_system.h"
 #include "tests/gen/native_tasks/value_twin.h"
@@ -244,6 +247,86 @@ TEST_F(CreationTest, ClassTestAndRegistrationLeaveWhatTheirTwinsLeave) {
     mem.put32(object + 0xdc, 0x400);
     mem.put32(0x8c217fcc, 3);
     expect_same([&] { return uni_8c08d898(object, &bridge); }, fn_8c08d898, object);
+}
+
+TEST_F(CreationTest, SlotCountAndSearchAnswerWhatTheirTwinsAnswer) {
+    const u32 side1 = gs::player_record(1) + 0xb0;
+    for (u32 used : {0x00u, 0xffu, 0x7fu, 0x05u, 0x80u}) {
+        SCOPED_TRACE(used);
+        for (u32 i = 0; i < 8; ++i) mem.put32(side1 + 4 * i, (used >> i & 1) ? 0x8c5f0000 + 4 * i : 0);
+        expect_same([] { return uni_8c0b114c(kFighterD); }, fn_8c0b114c, kFighterD);
+        expect_same([] { return uni_8c0b11a6(kFighterD); }, fn_8c0b11a6, kFighterD);
+    }
+}
+
+// The actor initialisation's callees that have no translation yet answer through their natives,
+// so that the twin and the native differ only in the routines compared.
+void stub_untranslated_resets(CalleeStubs& stubs) {
+    const std::pair<u32, void (*)(u32)> resets[] = {
+        {0x8c07f328, uni_8c07f328}, {0x8c0c5fe0, uni_8c0c5fe0}, {0x8c0dc5dc, uni_8c0dc5dc},
+        {0x8c0e23bc, uni_8c0e23bc}};
+    for (const auto& [address, reset] : resets) {
+        StubResult s;
+        s.action = [reset](sh4::Ctx& c, Memory&) { reset(c.r[4]); };
+        stubs.stub(address, s);
+    }
+    StubResult number;
+    number.action = [](sh4::Ctx& c, Memory&) { c.r[0] = uni_8c0cf0d8(c.r[4]); };
+    stubs.stub(0x8c0cf0d8, number);
+    StubResult cells;
+    cells.action = [](sh4::Ctx& c, Memory&) { c.r[0] = uni_8c0cf110(c.r[4], c.r[5]); };
+    stubs.stub(0x8c0cf110, cells);
+}
+
+TEST_F(CreationTest, ObjectSetUpAndPlacementLeaveWhatTheirTwinsLeave) {
+    stub_untranslated_resets(stubs);
+    const u32 task = 0x8c3a7000, record = 0x8c3a8000;
+    // Owner words the object copies, distinct so that a wrong source shows.
+    for (u32 off = 0x9c; off < 0xdc; off += 4) mem.put32(kFighter + off, 0x11110000 + off);
+    mem.put32(kFighter + 0xe4, 0xabcd0000 | 0x25);
+    mem.put32(kFighter + 0x04, bits(7.5f));
+    mem.put32(0x8c0b0e08, bits(0.25f));
+    mem.put8(kFighter + 0x5f1, 2);
+    for (u32 k = 0; k < 3; ++k) {
+        for (u32 i = 0; i < 40; i += 4) mem.put32(kFighter + 0x29c + 40 * k + i, 0x01020304 * (k + 1) + i);
+    }
+    struct Case {
+        const char* what;
+        u32 owner, kinds, tag;
+    };
+    const Case cases[] = {
+        {"fighter-owned effect", kFighter, 0x1000, 0},
+        {"projectile with a tag of side 2 slot 1", kFighter, 0x400, 0x8000 | 0x18},
+        {"object of the fighter classes", kFighter, 0x8000, 0},
+        {"no owner", 0, 0x1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mem.put_bytes(record, std::vector<u8>(1548, 0));
+        mem.put32(task + 0x10, record);
+        mem.put16(kFighter + 0x5e2, u16(c.tag));
+        const ValueOutcome native = run_native([&] {
+            uni_8c0b0ccc(task, c.owner, c.kinds, &bridge);
+            return 0u;
+        });
+        const ValueOutcome twin = run_twin(fn_8c0b0ccc, task, c.owner, c.kinds);
+        // The native section-10 operation keeps its locals in its own frame area.
+        std::vector<ByteChange> native_ram;
+        for (const ByteChange& b : native.ram) {
+            if (b.address < kFrames || b.address >= kFrames + 0x200) native_ram.push_back(b);
+        }
+        EXPECT_EQ(native_ram, twin.ram);
+    }
+    mem.put16(record + 0x5ec, 1000);
+    mem.put16(record + 0x5ee, 0xfff0);
+    for (u8 facing : {0x00, 0x01, 0x02, 0x03}) {
+        SCOPED_TRACE(facing);
+        mem.put8(kFighter + 0x8c, facing);
+        mem.put16(kFighter + 0x00, 32000);
+        expect_same([&] { return uni_8c0b1370(record, kFighter); }, fn_8c0b1370, record, kFighter);
+    }
+    expect_same([&] { return uni_8c0b1370(0, kFighter); }, fn_8c0b1370, 0, kFighter);
+    expect_same([&] { return uni_8c0b1370(record, 0); }, fn_8c0b1370, record, 0);
 }
 
 }  // namespace
