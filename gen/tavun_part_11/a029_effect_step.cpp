@@ -7,6 +7,8 @@
 #include "gen/records/a029.h"
 #include "gen/records/actor_context.h"
 #include "gen/tavun_part_07/frame_step.h"
+#include "gen/tavun_part_10/effect_objects.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -100,9 +102,9 @@ end:
     r[4] = f.ld32(r[15] + kTask);
     r[1] = f.ld32(f.ld32(r[15] + kActor) + actor::kDescriptor);
     if (r[1] & kPlainDeleteClasses) {
-        f.call_reg(kTaskDelete, kDeleted);
+        f.call(kTaskDelete, fn_8c0b1788, kDeleted);
     } else {
-        f.call_reg(kObjectTaskEnd, kEnded);
+        f.call(kObjectTaskEnd, fn_8c0b162c, kEnded);
     }
 done:
     r[15] += kFrame;

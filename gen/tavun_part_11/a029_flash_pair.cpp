@@ -8,6 +8,7 @@
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_09/event_dispatch.h"
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_data.h"
@@ -161,7 +162,7 @@ entry:
 placed:
     if (r[0] == 0) goto done;
     standalone_allocation(f);
-    f.call_reg(kAllocate, kFirstAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kFirstAllocated);
 first_allocated:
     r[15] += 8;
     f.st32(r[15] + kFirstTask, r[0]);
@@ -170,13 +171,13 @@ first_setup:
     setup_effect(f, 0, step);
     step = start;
     standalone_allocation(f);
-    f.call_reg(kAllocate, kSecondAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kSecondAllocated);
 second_allocated:
     r[15] += 8;
     f.st32(r[15] + kSecondTask, r[0]);
     if (r[0] == 0) {
         r[4] = f.ld32(r[15] + kFirstTask);
-        f.call_reg(kTaskDelete, kDeleted);
+        f.call(kTaskDelete, fn_8c0b1788, kDeleted);
         goto deleted;
     }
 second_setup:

@@ -6,6 +6,7 @@
 
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_data.h"
@@ -114,7 +115,7 @@ placed:
     r[6] = kEffectCallback;
     r[5] = 0;
     r[4] = f.ld32(r[15] + 8 + kOwnerTaskSlot);
-    f.call_reg(kAllocate, kAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kAllocated);
 allocated_block:
     r[15] += 8;
     f.st32(r[15] + kNewTaskSlot, r[0]);

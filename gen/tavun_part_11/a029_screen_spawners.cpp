@@ -5,6 +5,7 @@
 
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/units.h"
@@ -196,7 +197,7 @@ row:
 body:
     r[8] = r[15] + kRowTasks + 4 * f.ld32(r[15] + kRowI);
     screen_allocation(f, kRowOwnerTask, false);
-    f.call_reg(kAllocate, kRowAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kRowAllocated);
 allocated:
     r[15] += 8;
     f.st32(r[8], r[0]);
@@ -224,7 +225,7 @@ cleanup_test:
     f.loop_head(kCleanupHead);
 cleanup_body:
     r[4] = f.ld32(r[15] + kRowTasks + 4 * (f.ld32(r[15] + kRowCleanup) - 1));
-    f.call_reg(kTaskDelete, kRowDeleted);
+    f.call(kTaskDelete, fn_8c0b1788, kRowDeleted);
 deleted:
     f.st32(r[15] + kRowCleanup, f.ld32(r[15] + kRowCleanup) - 1);
     goto cleanup_test;
@@ -259,7 +260,7 @@ entry:
     f.enter();
     open_screen_frame(f, kPairFrame, kPairIndex, kPairOwnerTask, kPairCursor, kRowY);
     screen_allocation(f, kPairOwnerTask, false);
-    f.call_reg(kAllocate, kPairAllocated1);
+    f.call(kAllocate, fn_8c0b16d4, kPairAllocated1);
 first_allocated:
     r[15] += 8;
     f.st32(r[15] + kPairFirst, r[0]);
@@ -268,13 +269,13 @@ first_setup:
     sprite_setup(f, kPairSetups[0], step);
     step = start;
     screen_allocation(f, kPairOwnerTask, false);
-    f.call_reg(kAllocate, kPairAllocated2);
+    f.call(kAllocate, fn_8c0b16d4, kPairAllocated2);
 second_allocated:
     r[15] += 8;
     f.st32(r[15] + kPairSecond, r[0]);
     if (r[0] == 0) {
         r[4] = f.ld32(r[15] + kPairFirst);
-        f.call_reg(kTaskDelete, kPairDeleted);
+        f.call(kTaskDelete, fn_8c0b1788, kPairDeleted);
         goto failed;
     }
 second_setup:
@@ -303,7 +304,7 @@ entry:
     f.enter();
     open_screen_frame(f, kSideFrame, kSideIndex, kSideOwnerTask, kSideCursor, kSideY);
     screen_allocation(f, kSideOwnerTask, true);
-    f.call_reg(kAllocate, kSideAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kSideAllocated);
 allocated:
     r[15] += 8;
     f.st32(r[15] + kSideTaskSlot, r[0]);

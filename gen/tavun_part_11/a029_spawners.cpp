@@ -6,6 +6,7 @@
 
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_getters.h"
@@ -88,7 +89,7 @@ entry:
     f.st16_at(kPc.copy_y, r[15] + kSlotCopyY, f.ld16(r[15] + kSlotY));
     allocation_arguments(f, true, kPc);
     if (kExact) f.charge(19);
-    f.call_reg(kAllocate, kMember.allocated);
+    f.call(kAllocate, fn_8c0b16d4, kMember.allocated);
 allocated_block:
     if (!allocated(f, kPc)) {
         if (kExact) f.charge(5);
@@ -158,7 +159,7 @@ entry:
     open_spawner(f, kPc);
     read_offsets(f, kPc);
     allocation_arguments(f, false, kPc);
-    f.call_reg(kAllocate, kAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kAllocated);
 allocated_block:
     if (!allocated(f, kPc)) {
         r[0] = 0;
@@ -260,7 +261,7 @@ second_value:
     f.st16_at(kBody, r[15] + kSlotCopyX, f.ld16(r[15] + kSlotX));
     f.st16_at(kBody, r[15] + kSlotCopyY, f.ld16(r[15] + kSlotY));
     allocation_arguments(f, true, kPc);
-    f.call_reg(kAllocate, kBodyAllocated);
+    f.call(kAllocate, fn_8c0b16d4, kBodyAllocated);
 allocated_block:
     if (!allocated(f, kPc)) goto failed;
     keep_effect(f, kPc);

@@ -3,6 +3,7 @@
 // the function's own address.
 #include "gen/tavun_part_11/a029_standalone.h"
 
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/units.h"
 
@@ -46,7 +47,7 @@ entry:
     r[6] = kLightStep;
     r[5] = 0;
     r[4] = f.ld32(r[15] + 8 + kRequesterTask);
-    f.call_reg(kAllocate, 0x8c0c4310);
+    f.call(kAllocate, fn_8c0b16d4, 0x8c0c4310);
 allocated:
     r[15] += 8;
     f.st32(r[15] + kNewTask, r[0]);
