@@ -196,16 +196,22 @@ done:
 }
 
 // The body of fn_8c0c56f4 with its continuation entries: entry_row is the row that runs it. A
-// row entered at its own address runs the rest of the body as a fresh call and returns through
-// the pr it reloads from the frame. Every store carries 0x8c0c56f4.
+// row entered at its own address runs the rest of the body as a fresh call (no entry cycle) and
+// returns through the pr it reloads from the frame. Stores carry the address of the innermost
+// row their block lies in, whichever row the run entered by.
 constexpr u32 kBody = 0x8c0c56f4;
 constexpr u32 kBodyAllocated = 0x8c0c5790;
 constexpr u32 kBodyAnimated = 0x8c0c57b0;
 constexpr u32 kBodyCounted = 0x8c0c5820;  // the return of the creation counter
 constexpr u32 kBodyAdded = 0x8c0c5840;
+constexpr u32 kFirstCursorRow = 0x8c0c571e;
+constexpr u32 kFirstValueRow = 0x8c0c5734;
+constexpr u32 kSecondCursorRow = 0x8c0c574c;
+constexpr u32 kSecondValueRow = 0x8c0c5762;
+constexpr u32 kOffsetRow = 0x8c0c5820;
 
 void body_56f4(Ctx& ctx, Memory& mem, u32 resume_pc, u32 entry_row) {
-    constexpr SpawnerPcs kPc = uniform_pcs(kBody);
+    constexpr SpawnerPcs kPc = uniform_pcs(kSecondValueRow);
     Fn f(ctx, mem, resume_pc, entry_row);
     u32* r = f.r;
     switch (f.at()) {
@@ -227,11 +233,11 @@ void body_56f4(Ctx& ctx, Memory& mem, u32 resume_pc, u32 entry_row) {
     }
 entry:
     f.enter();
-    open_spawner(f, kPc);
+    open_spawner(f, uniform_pcs(kBody));
     r[0] = f.ld32(r[15] + kSlotCursor);
     r[0] += (r[0] & 3) == 2 ? 2 : 4;
 first_cursor:
-    f.st32_at(kBody, r[15] + kSlotCursor, r[0]);
+    f.st32_at(kFirstCursorRow, r[15] + kSlotCursor, r[0]);
     ctx.t = (r[0] & 3) == 2;
     if (ctx.t) goto first_by_two;
     r[0] -= 4;
@@ -240,7 +246,7 @@ first_by_two:
     r[0] = f.ld32(r[15] + kSlotCursor) - 2;
 first_value:
     r[1] = f.ld16(r[0]);
-    f.st16_at(kBody, r[15] + kSlotX, r[1]);
+    f.st16_at(kFirstValueRow, r[15] + kSlotX, r[1]);
     r[0] = f.ld32(r[15] + kSlotCursor);
     if ((r[0] & 3) == 2) goto second_by_two;
     r[0] += 4;
@@ -248,7 +254,7 @@ first_value:
 second_by_two:
     r[0] = f.ld32(r[15] + kSlotCursor) + 2;
 second_cursor:
-    f.st32_at(kBody, r[15] + kSlotCursor, r[0]);
+    f.st32_at(kSecondCursorRow, r[15] + kSlotCursor, r[0]);
     ctx.t = (r[0] & 3) == 2;
     if (ctx.t) goto second_low;
     r[0] -= 4;
@@ -257,9 +263,9 @@ second_low:
     r[0] = f.ld32(r[15] + kSlotCursor) - 2;
 second_value:
     r[1] = f.ld16(r[0]);
-    f.st16_at(kBody, r[15] + kSlotY, r[1]);
-    f.st16_at(kBody, r[15] + kSlotCopyX, f.ld16(r[15] + kSlotX));
-    f.st16_at(kBody, r[15] + kSlotCopyY, f.ld16(r[15] + kSlotY));
+    f.st16_at(kSecondValueRow, r[15] + kSlotY, r[1]);
+    f.st16_at(kSecondValueRow, r[15] + kSlotCopyX, f.ld16(r[15] + kSlotX));
+    f.st16_at(kSecondValueRow, r[15] + kSlotCopyY, f.ld16(r[15] + kSlotY));
     allocation_arguments(f, true, kPc);
     f.call(kAllocate, fn_8c0b16d4, kBodyAllocated);
 allocated_block:
@@ -272,7 +278,7 @@ animated:
     effect_state(f, kStandardKind, kPc);
     f.call(kCounter, fn_8c08d170, kBodyCounted);
 counted:
-    f.fst_at(kBody, 0, r[8]);
+    f.fst_at(kOffsetRow, 0, r[8]);
     goto list_add;
 failed:
     r[0] = 0;

@@ -124,7 +124,11 @@ TEST_F(Spawners, CreateOneEffect) {
         }
         // The new actor's fields, in store order.
         const u32 e = kNewActor;
-        const u32 pc = m.self;
+        // fn_8c0c56f4's blocks lie in its continuation rows: the set-up in the row at
+        // 0x8c0c5762, the creation offset in the one at 0x8c0c5820.
+        const bool nested = m.self == 0x8c0c56f4;
+        const u32 pc = nested ? 0x8c0c5762 : m.self;
+        const u32 offset_pc = nested ? 0x8c0c5820 : m.self;
         std::vector<StoreRecord> expected;
         if (m.self == 0x8c0c5c38) expected.push_back({kOwner + kVariantF7, 1, 0, pc});
         if (m.sprite) expected.push_back({e + actor::kCharId, 2, kSpriteCharacter, pc});
@@ -135,7 +139,7 @@ TEST_F(Spawners, CreateOneEffect) {
         expected.push_back({e + actor::kSignalF2, 2, 0xffff, pc});
         expected.push_back({e + kEffectState, 2, 0, pc});
         expected.push_back({e + kCreationKind, 1, m.sprite ? 10u : 9u, pc});
-        expected.push_back({e + kCreationOffset, 4, std::bit_cast<u32>(kDepth), pc});
+        expected.push_back({e + kCreationOffset, 4, std::bit_cast<u32>(kDepth), offset_pc});
         if (m.self != 0x8c0c4ace) {
             EXPECT_EQ(effects(), expected);
         }
