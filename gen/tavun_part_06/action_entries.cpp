@@ -16,6 +16,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_09/motion_triple.h"
+#include "gen/tavun_part_11/backdrop.h"
 #include "gen/tavun_part_11/scene_steps.h"
 #include "gen/units.h"
 
@@ -573,7 +574,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         return;
     case Op::effect_start:
         r[4] = frame_actor(f);
-        f.call_reg(kEffectStart, ret);
+        f.call(kEffectStart, fn_8c0c70f0, ret);
         return;
     case Op::effect_end:
         r[4] = frame_actor(f);
