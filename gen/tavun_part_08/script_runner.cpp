@@ -29,7 +29,7 @@ using namespace actor;
 
 namespace {
 constexpr u32 kHandlerTable = 0x8c12b0b0;
-constexpr u32 kLastOpcode = 0x093;
+constexpr u32 kLastOpcode = 0x09c;  // the handler table runs to opcode 0xa09c
 constexpr u32 kEndWord = 0xffff;
 constexpr u32 kStopCode = 0x10;
 constexpr u32 kEndCode = 0x20;

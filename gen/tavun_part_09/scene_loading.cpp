@@ -16,6 +16,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -100,7 +101,7 @@ packed_read:
     r[13] = 0;
 unpack:
     r[4] = f.ld32(char_data::kHeldBlocks + 4 * r[13]);
-    f.call_reg(kUnpack, kUnpacked);
+    f.call(kUnpack, fn_8c0ebeec, kUnpacked);
 unpacked:
     f.st32(fd::kLoadBlocks + 4 * r[13], r[0]);
     r[13] += 1;

@@ -22,13 +22,14 @@
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/interruption_reset.h"
 #include "gen/tavun_part_10/contact_resolution.h"
-#include "gen/tavun_part_10/status_reaction.h"
-#include "gen/tavun_part_10/step_sequences.h"
 #include "gen/tavun_part_10/hit_descriptions.h"
 #include "gen/tavun_part_10/hit_kinds.h"
 #include "gen/tavun_part_10/hit_record_add.h"
 #include "gen/tavun_part_10/latch_mode.h"
 #include "gen/tavun_part_10/reaction_lookups.h"
+#include "gen/tavun_part_10/status_reaction.h"
+#include "gen/tavun_part_10/step_sequences.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -339,7 +340,7 @@ p_context:
     f.push(f.ld16(r[14] + kParamX));
     f.push(r[10]);
     r[4] = 0x101;
-    f.call_reg(kA029Dispatch, kPRequested);
+    f.call(kA029Dispatch, fn_8c0c6338, kPRequested);
 p_requested:
     r[15] += 20;
     goto result;
@@ -383,7 +384,7 @@ q_target_known:
     f.push(f.ld16(r[14] + kParamX));
     f.push(r[10]);
     r[4] = 0x101;
-    f.call_reg(kA029Dispatch, kQRequested);
+    f.call(kA029Dispatch, fn_8c0c6338, kQRequested);
 q_requested:
     r[15] += 20;
     goto result;
@@ -456,7 +457,7 @@ m5_target_known:
     f.push(f.ld16(r[14] + kParamX));
     f.push(r[10]);
     r[4] = 0x100;
-    f.call_reg(kA029Dispatch, kM5Requested);
+    f.call(kA029Dispatch, fn_8c0c6338, kM5Requested);
 m5_requested:
     r[15] += 24;
     // The attacker's level in cell 1 and the a029 request 0x102 (M4 and M5 alike).
@@ -479,7 +480,7 @@ level_context:
     f.push(r[11]);
     f.push(r[0]);
     r[4] = 0x102;
-    f.call_reg(kA029Dispatch, kLevelRequested);
+    f.call(kA029Dispatch, fn_8c0c6338, kLevelRequested);
 level_requested:
     r[15] += 8;
 level_done:

@@ -19,6 +19,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_11/variant_pick.h"
@@ -451,7 +452,7 @@ found:
     f.call(0x8c076870, fn_8c076870, kControlled);
 controlled:
     r[4] = r[14];
-    f.call_reg(kScriptStep, kScripted);
+    f.call(kScriptStep, fn_8c09df02, kScripted);
 scripted:
     if ((r[0] & 0xffff) != kNone) {
         // The script's action wins; a pending signal waits for a later frame.

@@ -25,8 +25,7 @@ protected:
         stubs.stub(0x8c0a3806, returns(kFighter));
         stubs.stub(0x8c0dcaa8);
         stubs.stub(0x8c084038, returns(0xffffffff));
-        // The handler table entries of the opcodes used here (the runner takes opcodes up to
-        // 0xA093).
+        // The handler table entries of the opcodes used here.
         const std::pair<u32, u32> handlers[] = {
             {0x89, 0x8c09d1d4}, {0x8a, 0x8c09d298}, {0x8c, 0x8c09d380}, {0x8f, 0x8c09d528},
             {0x91, 0x8c09d7fc}, {0x92, 0x8c09d8a2}, {0x93, 0x8c09d8e8}};
@@ -86,6 +85,24 @@ TEST_F(RunnerContract, ResultsSkipTheOperandWords) {
         EXPECT_EQ(stubs.calls_to(0x8c084038).size(), c.flags ? 1u : 0u);
         EXPECT_EQ(stubs.calls_to(0x8c0dcaa8).size(), c.flags ? 1u : 0u);
     }
+}
+
+// The runner takes every opcode of the handler table, up to 0xA09C.
+TEST_F(RunnerContract, TheLastOpcodesAreDispatched) {
+    const u32 handler = 0x8c5f0000;
+    stubs.stub(handler, returns(1));
+    mem.put32(script::kHandlerTable + 4 * 0x9c, handler);
+    const std::vector<u16> words = {0xa09c, 0x0005, 0xffff};
+    for (std::size_t i = 0; i < words.size(); ++i) mem.put16(kScript + 2 * u32(i), words[i]);
+    mem.put8(kActor + kScriptFlags438, 0);
+    mem.put16(kActor + kScriptStops404, 3);
+    ctx.r[4] = kTask;
+    ASSERT_TRUE(run(fn_8c096074));
+    const auto calls = stubs.calls_to(handler);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].r[0], kScript + 2);
+    EXPECT_EQ(calls[0].r[1], kActor);
+    EXPECT_EQ(mem.get16(kActor + kScriptStops404), 4u);
 }
 
 }  // namespace
