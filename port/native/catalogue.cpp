@@ -51,8 +51,8 @@ constexpr OptInRow kGroupA[] = {
 constexpr VariableRow kCreationChain[] = {
     {0x8c0967f0, uni_creation_effect_cpu},
     {0x8c096ab0, uni_creation_projectile_cpu},
-    {0x8c06eddc, kNotBuilt},  // uni_effect_action_update_cpu
-    {0x8c06eae4, kNotBuilt},  // uni_projectile_action_update_cpu
+    {0x8c06eddc, uni_effect_action_update_cpu},
+    {0x8c06eae4, uni_projectile_action_update_cpu},
     {0x8c0a377a, uni_descriptor_fighter_context_cpu},
     {0x8c0a3806, uni_parent_actor_context_cpu},
     {0x8c0d0c60, kNotBuilt},  // uni_indexed_parent_context_cpu

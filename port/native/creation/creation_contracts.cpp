@@ -8,6 +8,7 @@
 #include "port/native/bridges.h"
 #include "port/native/catalogue.h"
 #include "port/native/creation/creation.h"
+#include "port/native/creation/rule_contract.h"
 #include "port/native/ram_view.h"
 
 namespace tavun {
@@ -25,12 +26,6 @@ constexpr u32 kStepFactor = 0x8c08d268;
 constexpr u32 kCreationRows = 0x8c217f2c;
 constexpr u32 kFighterContexts = 0x8c27cc0c;  // PlayerRecord 0's, 504 bytes per side
 constexpr u32 kPlayerRecordSize = 504;
-
-void announce_once(bool& entered, u32 address, const char* name) {
-    if (entered) return;
-    entered = true;
-    std::fprintf(stderr, "tavun C override entered: 0x%08x %s\n", address, name);
-}
 
 // The translation's cycle rule: 1 per load or store.
 struct Access {
@@ -232,44 +227,6 @@ void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
 namespace tavun {
 
 namespace {
-
-// Guest loads, stores and calls of a contract that follows the translation's cycle rule: 1 per
-// load or store, 2 per call and per return.
-struct RuleContract {
-    Ctx& ctx;
-    Memory& mem;
-    u32* r = ctx.r;
-
-    u32 ld8(u32 a) { return ++ctx.cycles, view::ld8u(a); }
-    u32 ld16(u32 a) { return ++ctx.cycles, view::ld16s(a); }
-    u32 ld32(u32 a) { return ++ctx.cycles, view::ld32(a); }
-    void st8(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st8(pc, a, v); }
-    void st16(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st16(pc, a, v); }
-    void st32(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st32(pc, a, v); }
-    void push(u32 pc, u32 v) {
-        r[15] -= 4;
-        st32(pc, r[15], v);
-    }
-    u32 pop() {
-        const u32 v = ld32(r[15]);
-        r[15] += 4;
-        return v;
-    }
-    void call(u32 target, u32 return_pc) {
-        ctx.cycles += 2;
-        call_guest(ctx, mem, target, return_pc - 4, return_pc);
-    }
-    // FMOV.S FR0,@Rn: with SZ set the pair FR0/FR1 as two plain words without a store pc.
-    void fst0(u32 pc, u32 a) {
-        if (fpu::sz(ctx)) {
-            ctx.cycles += 2;
-            mem.write32(a, std::bit_cast<u32>(ctx.fr[0]));
-            mem.write32(a + 4, std::bit_cast<u32>(ctx.fr[1]));
-            return;
-        }
-        st32(pc, a, std::bit_cast<u32>(ctx.fr[0]));
-    }
-};
 
 struct Allocation {
     u32 class_bits;

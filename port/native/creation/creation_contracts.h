@@ -28,6 +28,9 @@ extern "C" {
 // Create effect (guest 0x8c0967f0) and create projectile (guest 0x8c096ab0).
 void uni_creation_effect_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_creation_projectile_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+// Effect and projectile action updates (guest 0x8c06eddc, 0x8c06eae4).
+void uni_effect_action_update_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void uni_projectile_action_update_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_creation_counter_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_descriptor_fighter_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);

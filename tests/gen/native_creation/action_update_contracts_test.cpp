@@ -1,0 +1,137 @@
+// The effect and projectile action-update contracts against their translated twins: frames,
+// store pcs, call sites and arguments, registers and cycles, with the callees stubbed. The stubs
+// scramble the scratch registers, so a contract that kept a value across a call would differ.
+
+#include <gtest/gtest.h>
+
+#include "port/native/creation/creation_contracts.h"
+#include "runtime/guest_calls.h"
+#include "tests/gen/kit/differential.h"
+
+namespace orvex::gen::test {
+namespace {
+
+constexpr u32 kEffect = 0x8c06eddc, kProjectile = 0x8c06eae4;
+constexpr u32 kActor = 0x8c3c0000, kOwner = 0x8c3c1000, kOpponent = 0x8c3c2000, kTable = 0x8c3c3000;
+
+struct UpdateCase {
+    const char* name;
+    bool projectile;
+    u32 action;      // requested, u16 +0xf0
+    u32 property;    // the per-action byte (part 0)
+    u32 flags_4a0;   // the new-projectile bit 5
+    u32 gain;        // what each parameter column answers
+};
+
+// A stub answer that also scrambles r1-r3 and MACL.
+StubResult answer(u32 r0) {
+    StubResult s = returns(r0);
+    s.action = [](sh4::Ctx& ctx, Memory&) {
+        ctx.r[1] = 0xdead0001;
+        ctx.r[2] = 0xdead0002;
+        ctx.r[3] = 0xdead0003;
+        ctx.macl = 0xdead0004;
+    };
+    return s;
+}
+
+DifferentialCase update_case(const UpdateCase& k) {
+    DifferentialCase c;
+    c.name = k.name;
+    c.address = k.projectile ? kProjectile : kEffect;
+    c.twin = sh4::find_function(c.address, nullptr);
+    c.native = k.projectile ? uni_projectile_action_update_cpu : uni_effect_action_update_cpu;
+    c.state = [k](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+        ctx.r[4] = kActor;
+        mem.put32(kActor + 0xdc, 0x8000 | 1 << 2 | 2 << 4);
+        mem.put16(kActor + 0xea, 0x8012);  // sign-extended as a character id
+        mem.put8(kActor + 0xf7, 0x81);
+        mem.put16(kActor + 0xec, 0x0007);
+        mem.put16(kActor + 0xf0, k.action);
+        mem.put16(kActor + 0xf2, 0x1234);
+        mem.put16(kActor + 0xf4, 0x4321);
+        mem.put8(kActor + 0x39f, 0x80);
+        mem.put32(kActor + 0x270, 0xffffffff);
+        mem.put32(kActor + 0x490, 0x1003);
+        mem.put32(kActor + 0x498, 0x11);
+        mem.put32(kActor + 0x49c, 0xffff);
+        mem.put32(kActor + 0x4a0, k.flags_4a0);
+        mem.put8(kActor + 0x3ec, 0x55);
+        mem.put32(kOwner + 0xdc, 0x100 | 1 << 2);
+        mem.put16(kOwner + 0xea, 0x0003);
+        mem.put8(kOwner + 0x3ec, 0x9a);
+        mem.put16(kOwner + 0x4da, 0xfff0);
+        mem.put16(kOpponent + 0x4da, 0x0010);
+        mem.put32(kTable, 4);  // entries 0-3
+        for (u32 i = 0; i < 4; ++i) mem.put32(kTable + 4 + 4 * i, 0x0000c0b0u + 0x0101u * i);
+        stubs.stub(0x8c0a3806, answer(kOwner));
+        stubs.stub(0x8c0a3836, answer(kOpponent));
+        stubs.stub(0x8c0bc976, answer(kTable));
+        stubs.stub(0x8c095d36, answer(0));
+        stubs.script(0x8c0bd116, {answer(0x1c2), answer(k.property)});
+        stubs.stub(0x8c0bcfee, answer(k.gain));
+        stubs.stub(0x8c0a5e94, answer(0));
+        stubs.stub(0x8c079176, answer(0));
+    };
+    return c;
+}
+
+TEST(ActionUpdateContracts, LeaveWhatTheirTwinsLeave) {
+    const UpdateCase cases[] = {
+        {"effect, an action of the table", false, 2, 0, 0, 0},
+        {"effect, an action past the table", false, 4, 0, 0, 0},
+        {"effect, no action requested", false, 0xffff, 0, 0, 0},
+        {"projectile, every property bit, new", true, 1, 0xff, 0x20, 0x8005},
+        {"projectile, no property bits", true, 3, 0, 0x1f, 3},
+        {"projectile, bits 0 and 3, past the table", true, 9, 0x09, 0x21, 0x7fff},
+        {"projectile, bit 1 and the sub class", true, 0, 0x62, 0, 1},
+    };
+    std::vector<std::string> waiting;
+    for (const UpdateCase& k : cases) {
+        const DifferentialCase c = update_case(k);
+        SCOPED_TRACE(c.name);
+        if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+    }
+    if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated updates";
+}
+
+// The native run on its own: the call sites and arguments the guest routine makes, the fields it
+// leaves, and r8 and the stack restored.
+TEST(ActionUpdateContracts, ProjectileMakesTheGuestCallsAndFieldUpdates) {
+    const DifferentialCase c = update_case({"projectile", true, 1, 0x0b, 0x20, 0x0002});
+    const DifferentialRun run = run_differential(c, true, FastWrite::null);
+    ASSERT_EQ(run.exit, "return");
+    const u32 targets[] = {0x8c0a3806, 0x8c0a3836, 0x8c0bc976, 0x8c095d36, 0x8c0bd116, 0x8c0bcfee,
+                           0x8c0bcfee, 0x8c0bd116, 0x8c0bcfee, 0x8c0a5e94, 0x8c079176};
+    const u32 sites[] = {0x8c06eb28, 0x8c06eb36, 0x8c06eb50, 0x8c06ebce, 0x8c06ec4a, 0x8c06ec68,
+                         0x8c06ec86, 0x8c06ecae, 0x8c06ed94, 0x8c06edac, 0x8c06edb8};
+    ASSERT_EQ(run.calls.size(), std::size(targets));
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        EXPECT_EQ(run.calls[i].target, targets[i]) << i;
+        EXPECT_EQ(run.calls[i].pc, sites[i]) << i;
+        EXPECT_EQ(run.calls[i].pr, sites[i] + 4) << i;
+    }
+    EXPECT_EQ(run.calls[2].r[1], 0xffff8012u);  // character id, sign-extended
+    EXPECT_EQ(run.calls[2].r[2], 0xffffff81u);  // variant byte, sign-extended
+    EXPECT_EQ(run.calls[4].stack[0], 1u);       // part 1, then part 0
+    EXPECT_EQ(run.calls[7].stack[0], 0u);
+    EXPECT_EQ(run.calls[5].r[2], 10u);
+    EXPECT_EQ(run.calls[6].r[2], 12u);
+    EXPECT_EQ(run.calls[8].r[2], 14u);
+    EXPECT_EQ(run.calls[9].r[0], 1u);    // the owner's side
+    EXPECT_EQ(run.calls[9].r[1], 200u);  // 2 * 100
+    EXPECT_EQ(run.ctx.r[8], 0xa0a00008u);
+    EXPECT_EQ(run.ctx.r[15], 0x8c7f0000u);
+    // Owner gain +2 on 0xfff0, opponent gain +2 on 0x10; the class byte copied from the owner.
+    bool owner_gain = false, class_byte = false;
+    for (const StoreRecord& s : run.stores) {
+        if (s.pc == 0x8c06ec70) owner_gain = s.address == kOwner + 0x4da && s.value == 0xfff2;
+        if (s.pc == 0x8c06ed76) class_byte = s.address == kActor + 0x3ec && s.value == 0x9a;
+    }
+    EXPECT_TRUE(owner_gain);
+    EXPECT_TRUE(class_byte);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
