@@ -31,7 +31,7 @@ constexpr OptInRow kGroupA[] = {
     {"uni_a029_0825e4_regs", 0x8c0825e4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0825e4_logged
     {"uni_a029_0bca62_regs", 0x8c0bca62, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0bca62_logged
     {"uni_a029_0b1788_regs", 0x8c0b1788, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b1788_logged
-    {"uni_a029_0b16d4_regs", 0x8c0b16d4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b16d4_logged
+    {"uni_a029_0b16d4_regs", 0x8c0b16d4, tavun::call_a029_0b16d4_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
     {"uni_a029_08d170_regs", 0x8c08d170, tavun::call_a029_08d170_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
     {"uni_a029_0c4ace_regs", 0x8c0c4ace, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4ace_logged
     {"uni_a029_0c4c32_regs", 0x8c0c4c32, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4c32_logged

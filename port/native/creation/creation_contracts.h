@@ -16,6 +16,10 @@ void call_creation_counter(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // its calls in the a029 callee-composition report.
 void call_a029_08d170(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void call_a029_08d170_logged(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+// Effect allocation (guest 0x8c0b16d4) with its callees called through the runtime; the logged
+// form counts its calls in the a029 callee-composition report.
+void call_effect_allocation(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void call_a029_0b16d4_logged(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Fighter context of descriptor r4 (guest 0x8c0a377a): 24 cycles.
 void call_descriptor_fighter_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Its fighter actor, or 0 (guest 0x8c0a3806): 40 cycles with a context, 38 without, the

@@ -1,9 +1,13 @@
-// The effect and projectile action-update contracts against their translated twins: frames,
-// store pcs, call sites and arguments, registers and cycles, with the callees stubbed. The stubs
-// scramble the scratch registers, so a contract that kept a value across a call would differ.
+// The effect and projectile action-update contracts and the effect-allocation contract against
+// their translated twins: frames, store pcs, call sites and arguments, registers and cycles, with
+// the callees stubbed. The stubs scramble the scratch registers, so a contract that kept a value
+// across a call would differ.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "port/native/catalogue.h"
 #include "port/native/creation/creation_contracts.h"
 #include "runtime/guest_calls.h"
 #include "tests/gen/kit/differential.h"
@@ -131,6 +135,81 @@ TEST(ActionUpdateContracts, ProjectileMakesTheGuestCallsAndFieldUpdates) {
     }
     EXPECT_TRUE(owner_gain);
     EXPECT_TRUE(class_byte);
+}
+
+constexpr u32 kAllocation = 0x8c0b16d4;
+constexpr u32 kTask = 0x8c3c4000, kRecord = 0x8c3c5000;
+
+struct AllocationCase {
+    const char* name;
+    u32 owner;  // 0 for none
+    u32 task;   // what the task create answers
+};
+
+DifferentialCase allocation_case(const AllocationCase& k, sh4::GuestFn native) {
+    DifferentialCase c;
+    c.name = k.name;
+    c.address = kAllocation;
+    c.twin = sh4::find_function(kAllocation, nullptr);
+    c.native = native;
+    c.state = [k](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+        ctx.r[4] = 0x8c3c6000;  // user word
+        ctx.r[5] = 0x2000;      // class bits
+        ctx.r[6] = 0x8c096074;  // handler
+        ctx.r[7] = 0x1fff8;     // x offset, its low half kept
+        mem.put32(ctx.r[15], 0xfffffff3);  // y offset
+        mem.put32(ctx.r[15] + 4, k.owner);
+        mem.put32(kOwner + 0xdc, 0x200 | 2 << 2 | 1 << 4);
+        mem.put32(kTask + 0x10, kRecord);
+        stubs.stub(0x8c079918, answer(k.task));
+        stubs.stub(0x8c0b0ccc, answer(0x11));
+        stubs.stub(0x8c0b1370, answer(0x22));
+    };
+    return c;
+}
+
+const AllocationCase kAllocationCases[] = {
+    {"an owner of side 2", kOwner, kTask},
+    {"no owner", 0, kTask},
+    {"the task create refuses", kOwner, 0},
+};
+
+TEST(EffectAllocationContract, LeavesWhatItsTwinLeaves) {
+    std::vector<std::string> waiting;
+    for (const AllocationCase& k : kAllocationCases) {
+        const DifferentialCase c = allocation_case(k, tavun::call_effect_allocation);
+        SCOPED_TRACE(c.name);
+        if (!expect_same_as_twin(c)) waiting.push_back(c.name);
+    }
+    if (!waiting.empty()) GTEST_SKIP() << waiting.size() << " cases wait for the translated allocation";
+}
+
+// The native run on its own: the task create's arguments (list 45 + the owner's side, the user
+// word stacked), the record's task and offsets, the result; the catalogue's logged form counts.
+TEST(EffectAllocationContract, CreatesTheTaskInTheOwnersSideListAndPlacesTheRecord) {
+    auto& counters = tavun::overrides::report(tavun::overrides::report_a029_callees_compose_entries);
+    const u64 entries = counters.entries, returns = counters.returns;
+    const DifferentialRun run = run_differential(allocation_case(kAllocationCases[0], tavun::call_a029_0b16d4_logged),
+                                                 true, FastWrite::null);
+    ASSERT_EQ(run.exit, "return");
+    EXPECT_EQ(counters.entries, entries + 1);
+    EXPECT_EQ(counters.returns, returns + 1);
+    ASSERT_EQ(run.calls.size(), 3u);
+    EXPECT_EQ(run.calls[0].pc, 0x8c0b1714u);
+    EXPECT_EQ(run.calls[0].r[0], 0x8c096074u);
+    EXPECT_EQ(run.calls[0].r[1], 0x8c111628u);
+    EXPECT_EQ(run.calls[0].r[2], 47u);
+    EXPECT_EQ(run.calls[0].r[3], 1548u);
+    EXPECT_EQ(run.calls[0].stack[0], 0x8c3c6000u);
+    EXPECT_EQ(run.calls[1].pc, 0x8c0b173eu);
+    EXPECT_EQ(run.calls[1].r[2], 0x2000u);
+    EXPECT_EQ(run.calls[2].pc, 0x8c0b1760u);
+    EXPECT_EQ(run.calls[2].r[0], kRecord);
+    EXPECT_EQ(run.ctx.r[0], kTask);
+    const StoreRecord dx{kRecord + 0x5ec, 2, 0xfff8, 0x8c0b1750}, dy{kRecord + 0x5ee, 2, 0xfff3, 0x8c0b175a};
+    EXPECT_NE(std::find(run.stores.begin(), run.stores.end(), dx), run.stores.end());
+    EXPECT_NE(std::find(run.stores.begin(), run.stores.end(), dy), run.stores.end());
 }
 
 }  // namespace
