@@ -55,7 +55,7 @@ constexpr VariableRow kCreationChain[] = {
     {0x8c06eae4, uni_projectile_action_update_cpu},
     {0x8c0a377a, uni_descriptor_fighter_context_cpu},
     {0x8c0a3806, uni_parent_actor_context_cpu},
-    {0x8c0d0c60, kNotBuilt},  // uni_indexed_parent_context_cpu
+    {0x8c0d0c60, uni_indexed_parent_context_cpu},
     {0x8c08d170, uni_creation_counter_cpu},
 };
 constexpr VariableRow kCreationCallers[] = {

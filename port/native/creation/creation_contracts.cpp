@@ -24,7 +24,9 @@ constexpr u32 kCounters = 0x8c217f45;
 constexpr u32 kOffsets = 0x8c12aae4;
 constexpr u32 kStepFactor = 0x8c08d268;
 constexpr u32 kCreationRows = 0x8c217f2c;
+constexpr u32 kIndexedParentContext = 0x8c0d0c60;
 constexpr u32 kFighterContexts = 0x8c27cc0c;  // PlayerRecord 0's, 504 bytes per side
+constexpr u32 kParentContexts = 0x8c27cc3c;   // PlayerRecord 0's
 constexpr u32 kPlayerRecordSize = 504;
 
 // The translation's cycle rule: 1 per load or store.
@@ -171,6 +173,27 @@ void call_descriptor_fighter_context(Ctx& ctx, Memory& mem) {
     ctx.cycles += 24;
 }
 
+// The guest's 12-byte frame and registers: r1 = 4 * the index byte, r2 = the side, r3 = the side's
+// parent_context array, MACL = side * 504, r0 = the word.
+void call_indexed_parent_context(Ctx& ctx, Memory& mem) {
+    view::enter(mem);
+    entry_poll(ctx, mem, kIndexedParentContext);
+    u32* r = ctx.r;
+    const u32 side = (r[4] >> 2) & 3;
+    r[15] -= 12;
+    view::st32(0x8c0d0c62, r[15] + 8, r[4]);
+    view::st8(0x8c0d0c68, r[15] + 7, r[5]);
+    view::st32(0x8c0d0c70, r[15] + 0, side);
+    r[2] = side;
+    ctx.macl = side * kPlayerRecordSize;
+    r[0] = ctx.macl;
+    r[3] = kParentContexts + r[0];
+    r[1] = 4 * (r[5] & 0xff);
+    r[0] = uni_8c0d0c60(r[4], r[5]);
+    r[15] += 12;
+    ctx.cycles += 21;
+}
+
 // The look-up runs natively but as the guest's call from 0x8c0a380e: pr holds its return
 // address while it runs, so a thread switch at its entry poll resumes this routine's tail.
 void call_parent_actor_context(Ctx& ctx, Memory& mem) {
@@ -205,6 +228,7 @@ namespace {
 bool g_counter_entered = false;
 bool g_context_entered = false;
 bool g_actor_entered = false;
+bool g_indexed_parent_entered = false;
 }  // namespace
 
 extern "C" {
@@ -220,6 +244,10 @@ void uni_descriptor_fighter_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem
 void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
     tavun::call_parent_actor_context(ctx, mem);
     tavun::announce_once(g_actor_entered, 0x8c0a3806, "uni_parent_actor_context_cpu");
+}
+void uni_indexed_parent_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
+    tavun::call_indexed_parent_context(ctx, mem);
+    tavun::announce_once(g_indexed_parent_entered, 0x8c0d0c60, "uni_indexed_parent_context_cpu");
 }
 
 }  // extern "C"

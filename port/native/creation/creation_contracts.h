@@ -22,6 +22,8 @@ void call_effect_allocation(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void call_a029_0b16d4_logged(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Fighter context of descriptor r4 (guest 0x8c0a377a): 24 cycles.
 void call_descriptor_fighter_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+// Parent context r5 (its low byte) of descriptor r4's side (guest 0x8c0d0c60): 21 cycles.
+void call_indexed_parent_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 // Its fighter actor, or 0 (guest 0x8c0a3806): 40 cycles with a context, 38 without, the
 // context look-up included (run natively, polling at its own entry).
 void call_parent_actor_context(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
@@ -38,4 +40,5 @@ void uni_projectile_action_update_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_creation_counter_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_descriptor_fighter_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void uni_indexed_parent_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 }
