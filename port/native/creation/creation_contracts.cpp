@@ -330,7 +330,7 @@ void run_creation(Ctx& ctx, Memory& mem, const CreationRoutine& k) {
     r[4] = f.ld32(r[1] + 0xdc);
     const bool object_owner = r[4] & kObjectOwners;
     if (object_owner) {
-        r[5] = f.ld8(r[1] + 0x5f1);
+        r[5] = f.ld8s(r[1] + 0x5f1);  // sign-extended, as the guest passes it
         f.call(0x8c0d0c60, k.parent_pcs[0]);
     } else {
         f.call(0x8c0a377a, k.parent_pcs[1]);

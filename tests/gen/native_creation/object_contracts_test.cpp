@@ -263,5 +263,31 @@ TEST(IndexedParentContextContract, AnswersTheParentContextWordIn21Cycles) {
     EXPECT_EQ(run.stores[2].pc, 0x8c0d0c70u);
 }
 
+// An object owner's parent context is asked for with the owner's index byte sign-extended, by the
+// creation routine's contract as by its translated twin.
+TEST(IndexedParentContextContract, CreationRoutinesPassTheIndexByteSignExtended) {
+    constexpr u32 kCreator = 0x8c3b0000;
+    for (bool native : {false, true}) {
+        SCOPED_TRACE(native ? "native" : "translated");
+        DifferentialCase c;
+        c.address = 0x8c0967f0;
+        c.twin = sh4::find_function(c.address, nullptr);
+        c.native = uni_creation_effect_cpu;
+        c.poll_every_check = false;
+        c.state = [](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+            ctx.r[6] = 6;  // no orientation
+            mem.put32(ctx.r[15] + 4, kCreator);
+            mem.put32(kCreator + 0xdc, 0x800000 | 1 << 2);
+            mem.put8(kCreator + 0x5f1, 0x81);
+            stubs.stub(0x8c0d0c60, returns(0));
+            stubs.stub(0x8c0b16d4, returns(0));
+        };
+        const DifferentialRun run = run_differential(c, native, FastWrite::null);
+        ASSERT_FALSE(run.calls.empty());
+        EXPECT_EQ(run.calls[0].target, 0x8c0d0c60u);
+        EXPECT_EQ(run.calls[0].r[1], 0xffffff81u);
+    }
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
