@@ -46,26 +46,32 @@ void child_word(Fn& f) {
     f.c.t = r[0] == 0;
 }
 
+// A parent-context look-up in its 12-byte frame, stored at `pcs` (descriptor, index byte, side):
+// r0 = entry (r5 & 0xff) of the side's array, counted from the slot's first entry `by_slot`.
+void parent_word(Fn& f, const u32 (&pcs)[3], bool by_slot) {
+    u32* r = f.r;
+    r[15] -= 12;
+    f.st32_at(pcs[0], r[15] + 8, r[4]);
+    f.st8_at(pcs[1], r[15] + 7, r[5]);
+    f.st32_at(pcs[2], r[15] + 0, descriptor_side(r[4]));
+    side_array(f, kParentArray, f.ld32(r[15] + 0));
+    if (by_slot) r[3] += descriptor_slot(f.ld32(r[15] + 8)) * 8;
+    r[1] = 4 * (f.ld8(r[15] + 7) & 0xff);
+    r[0] = f.ld32(r[3] + r[1]);
+    r[15] += 12;
+}
+
 }  // namespace
 
 TAVUN_FUNCTION(fn_8c0d04b0) {
     Fn f(ctx, mem, resume_pc, 0x8c0d04b0, Cycles::exact);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0d04b0: goto entry;
     default: return f.miss();
     }
 entry:
     f.charge(26);
-    r[15] -= 12;
-    f.st32(r[15] + 8, r[4]);
-    f.st8(r[15] + 7, r[5]);
-    f.st32(r[15] + 0, descriptor_side(r[4]));
-    side_array(f, kParentArray, f.ld32(r[15] + 0));
-    r[3] += descriptor_slot(f.ld32(r[15] + 8)) * 8;
-    r[1] = 4 * (f.ld8(r[15] + 7) & 0xff);
-    r[0] = f.ld32(r[3] + r[1]);
-    r[15] += 12;
+    parent_word(f, {f.self, f.self, f.self}, true);
     return f.rts();
 }
 
@@ -170,21 +176,13 @@ done:
 
 TAVUN_FUNCTION(fn_8c0d0c60) {
     Fn f(ctx, mem, resume_pc, 0x8c0d0c60, Cycles::exact);
-    u32* r = f.r;
     switch (f.at()) {
     case 0x8c0d0c60: goto entry;
     default: return f.miss();
     }
 entry:
     f.charge(21);
-    r[15] -= 12;
-    f.st32_at(0x8c0d0c62, r[15] + 8, r[4]);
-    f.st8_at(0x8c0d0c68, r[15] + 7, r[5]);
-    f.st32_at(0x8c0d0c70, r[15] + 0, descriptor_side(r[4]));
-    side_array(f, kParentArray, f.ld32(r[15] + 0));
-    r[1] = 4 * (f.ld8(r[15] + 7) & 0xff);
-    r[0] = f.ld32(r[3] + r[1]);
-    r[15] += 12;
+    parent_word(f, {0x8c0d0c62, 0x8c0d0c68, 0x8c0d0c70}, false);
     return f.rts();
 }
 
