@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "port/native/catalogue.h"
 #include "port/native/creation/creation_contracts.h"
@@ -287,6 +289,50 @@ TEST(IndexedParentContextContract, CreationRoutinesPassTheIndexByteSignExtended)
         EXPECT_EQ(run.calls[0].target, 0x8c0d0c60u);
         EXPECT_EQ(run.calls[0].r[1], 0xffffff81u);
     }
+}
+
+// In a fresh process: each new entry announces itself on its first call that returns normally, and
+// only then; an effect update that returns elsewhere (its saved pr overwritten by a callee) says
+// nothing.
+void announce_and_exit() {
+    std::size_t count[3] = {};
+    const char* lines[3] = {"tavun C override entered: 0x8c06eddc uni_effect_action_update_cpu\n",
+                            "tavun C override entered: 0x8c06eae4 uni_projectile_action_update_cpu\n",
+                            "tavun C override entered: 0x8c0d0c60 uni_indexed_parent_context_cpu\n"};
+    const auto count_lines = [&](const std::string& text) {
+        for (int i = 0; i < 3; ++i)
+            for (std::size_t at = text.find(lines[i]); at != std::string::npos; at = text.find(lines[i], at + 1))
+                ++count[i];
+    };
+    DifferentialCase returning_elsewhere = update_case({"effect", false, 2, 0, 0, 0});
+    const auto state = returning_elsewhere.state;
+    returning_elsewhere.state = [state](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+        state(mem, ctx, stubs);
+        StubResult overwrite = answer(0);
+        overwrite.action = [](sh4::Ctx& c, Memory& m) { m.write32(c.r[15] + 40, 0x8c0b16e0); };
+        stubs.stub(0x8c095d36, overwrite);
+    };
+    testing::internal::CaptureStderr();
+    const std::string exit = run_differential(returning_elsewhere, true, FastWrite::null).exit;
+    count_lines(testing::internal::GetCapturedStderr());
+    const bool silent = count[0] == 0 && exit == "non-local return to 0x8c0b16e0";
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        run_differential(update_case({"effect", false, 2, 0, 0, 0}), true, FastWrite::null);
+        run_differential(update_case({"projectile", true, 1, 0, 0, 0}), true, FastWrite::null);
+        DifferentialCase look_up;
+        look_up.address = 0x8c0d0c60;
+        look_up.native = uni_indexed_parent_context_cpu;
+        run_differential(look_up, true, FastWrite::set);
+    }
+    count_lines(testing::internal::GetCapturedStderr());
+    std::fprintf(stderr, "silent %d, lines %zu %zu %zu\n", silent, count[0], count[1], count[2]);
+    std::exit(silent && count[0] == 1 && count[1] == 1 && count[2] == 1 ? 0 : 1);
+}
+
+TEST(EnteredMessages, OncePerEntryOnItsFirstNormalReturn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, its once flags clear
+    EXPECT_EXIT(announce_and_exit(), ::testing::ExitedWithCode(0), "silent 1, lines 1 1 1");
 }
 
 }  // namespace
