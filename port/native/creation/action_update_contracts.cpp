@@ -139,13 +139,21 @@ struct Update : RuleContract {
     }
 };
 
-void run_effect_update(Ctx& ctx, Memory& mem) {
+// The entry poll and the entry's cycle, the routine's `body` (pushes to pops), the return.
+void run_update(Ctx& ctx, Memory& mem, u32 self, void (*body)(Update&)) {
     const u32 entry_pr = ctx.pr;
     view::enter(mem);
-    entry_poll(ctx, mem, kEffect);
-    Update f{{ctx, mem}, kEffect};
-    u32* r = ctx.r;
+    entry_poll(ctx, mem, self);
+    Update f{{ctx, mem}, self};
     ctx.cycles += 1;
+    body(f);
+    ctx.cycles += 2;
+    leave(ctx, mem, entry_pr);
+}
+
+void effect_update(Update& f) {
+    Ctx& ctx = f.ctx;
+    u32* r = ctx.r;
     f.push(kEffect, ctx.pr);
     f.head(kEffectHead);
     f.refresh_and_reset(0x8c06eec6);
@@ -155,17 +163,11 @@ void run_effect_update(Ctx& ctx, Memory& mem) {
     f.st8(0x8c06ef44, f.actor_of() + actor::kStatClass3ec, 0);
     r[15] += kFrame;
     ctx.pr = f.pop();
-    ctx.cycles += 2;
-    leave(ctx, mem, entry_pr);
 }
 
-void run_projectile_update(Ctx& ctx, Memory& mem) {
-    const u32 entry_pr = ctx.pr;
-    view::enter(mem);
-    entry_poll(ctx, mem, kProjectile);
-    Update f{{ctx, mem}, kProjectile};
+void projectile_update(Update& f) {
+    Ctx& ctx = f.ctx;
     u32* r = ctx.r;
-    ctx.cycles += 1;
     f.push(kProjectile, r[8]);
     f.push(0x8c06eae6, ctx.pr);
     f.head(kProjectileHead);
@@ -208,8 +210,6 @@ void run_projectile_update(Ctx& ctx, Memory& mem) {
     r[15] += kFrame;
     ctx.pr = f.pop();
     r[8] = f.pop();
-    ctx.cycles += 2;
-    leave(ctx, mem, entry_pr);
 }
 
 bool g_effect_update_entered = false;
@@ -222,11 +222,11 @@ bool g_projectile_update_entered = false;
 extern "C" {
 
 void uni_effect_action_update_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
-    tavun::run_effect_update(ctx, mem);
+    tavun::run_update(ctx, mem, tavun::kEffect, tavun::effect_update);
     tavun::announce_once(tavun::g_effect_update_entered, tavun::kEffect, "uni_effect_action_update_cpu");
 }
 void uni_projectile_action_update_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
-    tavun::run_projectile_update(ctx, mem);
+    tavun::run_update(ctx, mem, tavun::kProjectile, tavun::projectile_update);
     tavun::announce_once(tavun::g_projectile_update_entered, tavun::kProjectile,
                          "uni_projectile_action_update_cpu");
 }
