@@ -33,6 +33,30 @@ inline constexpr u32 kFightLoading = 0x8c35c138;     // u32: 1 while the chain r
 inline constexpr u32 kFightSlotTable = 0x8c36517c;   // u32[6]: TeamSlot of fighter 3*player + slot
 inline constexpr u32 kFightSlotIndex = 0x8c365194;   // u32[6]: entry k holds k
 inline constexpr u32 kFighterCount = 6;
+inline constexpr u32 kLastLoadState = 11;
+inline constexpr u32 kStageNumber = 0x8c2179a0;          // u8, read signed
+inline constexpr u32 kStageElements = 0x8c111cac;        // u32[9]: element of group 0 per stage number
+inline constexpr u32 kStageElementsBytes = 36;
+inline constexpr u32 kStagedLoaderState = 0x8c3599dc;    // u8: state of the staged fight-data loader
+inline constexpr u32 kRampLiterals = 0x8c0ccd48;         // f32: step and start of two ramps
+inline constexpr u32 kLoadScreenBlock = 0x8c365174;      // u32: unpacked loading-screen textures, 0 none
+inline constexpr u32 kLoadScreenTexture = 0x8c365144;    // texture entry of 12 bytes
+inline constexpr u32 kLoadScreenTextureNumber = 48;
+inline constexpr u32 kLoadScreenTextureControl = 0x40800000;
+inline constexpr u32 kLoadScreenTextureFile = 0x8c12f2b4;  // data set of one entry
+inline constexpr u32 kLoadScreenElementFile = 0x8c12f2b8;  // data set of one entry
+inline constexpr u32 kLoadScreenTextureSet = 0x8c12f2bc;   // texture-set record
+inline constexpr u32 kLoadScreenGroupParams = 0x8c12f15c;  // element group registration: r7
+inline constexpr u32 kLoadScreenGroupParams2 = 0x8c12f164;  // and its first stack word
+inline constexpr u32 kLoadScreenGroupWidth = 384;           // its third stack word
+
+// Fight scene entry and loading handler.
+inline constexpr u32 kFightScene = 0x303;
+inline constexpr u32 kSceneCounter = 0x8c27cb90;         // u32
+inline constexpr u32 kFightEndStep = 0x8c35c128;         // u32: step of the fight's closing handler
+inline constexpr u32 kFightLoadStep = 0x8c27cb98;        // u32: 0, 1 or 2
+inline constexpr u32 kTwoPlayerFightCount = 0x8c27ca98;  // u32
+inline constexpr u32 kFightSceneName = 0x8c111c14;       // string naming system_task
 
 // Fighter data loading.
 inline constexpr u32 kFighterLoadState = 0x8c365179;     // u8: 0, then 3-12
