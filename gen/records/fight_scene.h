@@ -50,6 +50,13 @@ inline constexpr u32 kLoadScreenGroupParams = 0x8c12f15c;  // element group regi
 inline constexpr u32 kLoadScreenGroupParams2 = 0x8c12f164;  // and its first stack word
 inline constexpr u32 kLoadScreenGroupWidth = 384;           // its third stack word
 
+// Team slot replacement.
+inline constexpr u32 kFightSlotCurrent = 0x8c3651ac;  // u32: fighter k of the replacement under way
+inline constexpr u32 kStartXTable = 0x8c12968c;       // u32[2][3]: starting x per side and slot
+inline constexpr u32 kStartY = 672;
+inline constexpr u32 kFightFlags = 0x8c35bf24;        // u32
+inline constexpr u32 kFightEnding = 0x10100;          // fight_flags bits that skip a rebuild
+
 // Fight scene entry and loading handler.
 inline constexpr u32 kFightScene = 0x303;
 inline constexpr u32 kSceneCounter = 0x8c27cb90;         // u32
