@@ -57,6 +57,61 @@ inline constexpr u32 kStartY = 672;
 inline constexpr u32 kFightFlags = 0x8c35bf24;        // u32
 inline constexpr u32 kFightEnding = 0x10100;          // fight_flags bits that skip a rebuild
 
+// The fight's per-frame handlers.
+inline constexpr u32 kTransitionFlags = 0x8c36897c;  // u8
+inline constexpr u32 kStripArrived = 0x01;           // transition_flags: a strip reached its target
+inline constexpr u32 kEndStrips = 0x02;              // transition_flags: every running strip ends
+inline constexpr u32 kFightPhaseTimer = 0x8c27cb8c;  // u32, compared signed
+inline constexpr u32 kPhaseFrames = 900;
+inline constexpr u32 kWindDownFrames = 300;
+inline constexpr u32 kRoundResult = 0x8c27d394;      // u8: 3 deciding, 0 or 1 the winner, 2 neither
+inline constexpr u32 kDeciding = 3;
+inline constexpr u32 kRankMode = 0x8c27ca9d;         // u8
+inline constexpr u32 kFightTime = 0x8c27cb80;        // s16: frames of the fight
+inline constexpr u32 kGaugeBits = 0x8c27caa2;        // u8
+inline constexpr u32 kCountedScene = 258;            // ends the fight by scene_counter
+inline constexpr u32 kTimeOverEvent = 0x127;
+inline constexpr u32 kRoundTaskList = 57;
+inline constexpr u32 kKnockOutName = 0x8c111c84;
+inline constexpr u32 kTimeOverName = 0x8c111c88;
+inline constexpr u32 kRankModeFormat = 0x8c111ca0;
+inline constexpr u32 kRankModeDepth = 0x8c0cc274;     // f32 literal
+inline constexpr u32 kPaletteFileBlock = 0x8c12f2c4;  // held-block word
+inline constexpr u32 kFightPaletteBlock = 0x8c12b098;  // held-block word
+inline constexpr u32 kOutcomeWon = 1;
+inline constexpr u32 kOutcomeNone = 5;
+inline constexpr u32 kSlotOutcome = 0x18;            // TeamSlot u8
+
+// fight_flags bits.
+inline constexpr u32 kMusicRequested = 1u << 0;
+inline constexpr u32 kFightStarts = 1u << 1;
+inline constexpr u32 kTimeOverDone = 1u << 3;
+inline constexpr u32 kKnockOutDone = 1u << 4;
+inline constexpr u32 kClosingDone = 1u << 6;
+inline constexpr u32 kKnockOut = 1u << 7;
+inline constexpr u32 kKnockOutTaken = 1u << 8;
+inline constexpr u32 kResultShown = 1u << 9;
+inline constexpr u32 kTimeOverTaken = 1u << 16;
+inline constexpr u32 kTimeOver = 1u << 18;
+
+// PlayerRecord fields booked at the fight's end.
+inline constexpr u32 kAccumulator4c = 0x4c;   // u32: copy of +0x44
+inline constexpr u32 kCleanRounds = 0x1f2;    // u8
+inline constexpr u32 kTotalFrames = 0x1f4;    // u32
+inline constexpr u32 kChildContext = 0x80;    // u32[6]
+inline constexpr u32 kContextD0 = 0xd0;       // u32[8]
+inline constexpr u32 kContextF0 = 0xf0;       // u32[3]
+
+// Fight display set-up: blocks of float triples used by the display routines.
+inline constexpr u32 kTripleSetsA = 0x8c3599e0;  // 4 records of 156 bytes: three groups
+inline constexpr u32 kTripleSetsB = 0x8c359c50;  // 4 records of 104 bytes: two groups
+inline constexpr u32 kTripleSetsC = 0x8c359df0;  // 4 records of 56 bytes
+inline constexpr u32 kTripleSetsD = 0x8c359ed0;  // 4 triples
+inline constexpr u32 kTripleSetsDCount = 0x8c359f00;  // u16
+inline constexpr u32 kTripleGroupSize = 52;      // four triples and a u16 at +0x30
+inline constexpr u32 kTripleSetASize = 156, kTripleSetBSize = 104, kTripleSetCSize = 56;
+inline constexpr u32 kDisplayList = 66;
+
 // Fight scene entry and loading handler.
 inline constexpr u32 kFightScene = 0x303;
 inline constexpr u32 kSceneCounter = 0x8c27cb90;         // u32
