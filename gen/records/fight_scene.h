@@ -112,6 +112,33 @@ inline constexpr u32 kTripleGroupSize = 52;      // four triples and a u16 at +0
 inline constexpr u32 kTripleSetASize = 156, kTripleSetBSize = 104, kTripleSetCSize = 56;
 inline constexpr u32 kDisplayList = 66;
 
+// Fight scene set-up.
+inline constexpr u32 kSetUpWord = 0x8c35c134;        // u32, cleared
+inline constexpr u32 kClockReal = 0x8c27cb78;        // u16: 99 at the start
+inline constexpr u32 kClockFrames = 0x8c27cb7a;      // u16
+inline constexpr u32 kClockFramesReload = 0x8c27cb7c;  // u16
+inline constexpr u32 kClockLast = 0x8c27cb7e;        // u16
+inline constexpr u32 kTimerSetting = 0x8c369e10;     // u8: 1-4 faster clocks, else 126 frames
+inline constexpr u32 kDisplayWord = 0x8c35ab4c;      // u32, cleared
+inline constexpr u32 kPlayerTally = 0x8c27cb72;      // u8[4]
+inline constexpr u32 kSidePhase = 0x8c12bf48;        // u8[2]
+inline constexpr u32 kCpuClock = 0x8c131e2c;         // u16
+inline constexpr u32 kLevelSetting = 0x8c369e11;     // u8
+inline constexpr u32 kCpuLevelSetting = 0x8c131e2a;  // u8
+inline constexpr u32 kCpuLevelBase = 0x8c131e2e;     // u8
+inline constexpr u32 kCpuLevel = 0x8c131e29;         // u8: 0-7
+inline constexpr u32 kCpuLevelMax = 7;
+inline constexpr u32 kCountedSceneLevel = 3;
+inline constexpr u32 kLevelRankTable = 0x8c12effc;   // s8 multiplier, s8 minimum per rank
+inline constexpr u32 kLevelOffsetTable = 0x8c12efbc;  // s8[8] per level setting, by rank_mode
+inline constexpr u32 kStagedLoaderByte = 0x8c3599dd;  // u8, cleared
+inline constexpr u32 kStageWords = 0x8c21797c;       // u16[2], cleared
+inline constexpr u32 kSceneTaskName = 0x8c111c20;
+inline constexpr u32 kSideTaskName = 0x8c111c24;
+inline constexpr u32 kSetUpLiterals = 0x8c0ca510;    // f32 at +0, +4, +0xc, +0x10, +0x14
+inline constexpr u32 kCpuHealthTable = 0x8c12f00e;   // s16 per rank_mode
+inline constexpr u32 kSidePhaseRoutines = 0x8c12c04c;  // u32 routine addresses
+
 // Fight scene entry and loading handler.
 inline constexpr u32 kFightScene = 0x303;
 inline constexpr u32 kSceneCounter = 0x8c27cb90;         // u32
