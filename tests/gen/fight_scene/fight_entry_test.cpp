@@ -7,6 +7,7 @@
 #include "gen/records/fight_scene.h"
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_11/fight_entry.h"
+#include "tests/gen/fight_scene/call_targets.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -31,11 +32,7 @@ protected:
                       kLoadChain})
             stubs.stub(a, returns(0));
     }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
+    std::vector<u32> targets() const { return call_targets(stubs); }
 };
 
 TEST_F(FightEntry, EntryPreparesTheSceneAndInstallsTheLoadingHandler) {

@@ -13,6 +13,7 @@
 #include "gen/tavun_part_11/fight_frame.h"
 #include "gen/tavun_part_11/fight_handlers.h"
 #include "gen/tavun_part_12/rank_mode.h"
+#include "tests/gen/fight_scene/call_targets.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -81,11 +82,7 @@ protected:
         stubs.stub(kMembers, returns(3));
         stubs.stub(kActiveActor, returns(kLoser));
     }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
+    std::vector<u32> targets() const { return call_targets(stubs); }
     // The handler installed by the run, or 0.
     u32 installed() const {
         const auto sets = stubs.calls_to(kSetHandler);

@@ -8,6 +8,7 @@
 #include "gen/records/fight_scene.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_12/fighter_loading.h"
+#include "tests/gen/fight_scene/call_targets.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -52,11 +53,7 @@ protected:
             mem.put32(kFightSlotIndex + 4 * k, k);
         }
     }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
+    std::vector<u32> targets() const { return call_targets(stubs); }
     void start(u32 state_address, u8 state) {
         stubs.calls.clear();
         mem.put8(state_address, state);

@@ -8,6 +8,7 @@
 #include "gen/records/fight_scene.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_12/load_chain.h"
+#include "tests/gen/fight_scene/call_targets.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -83,11 +84,7 @@ protected:
         for (std::size_t i = 2; i < stubs.calls.size(); ++i) out.push_back(stubs.calls[i].target);
         return out;
     }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
+    std::vector<u32> targets() const { return call_targets(stubs); }
     void start(u32 state_address, u8 state) {
         stubs.calls.clear();
         mem.put8(state_address, state);

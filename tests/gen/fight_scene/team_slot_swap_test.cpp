@@ -11,6 +11,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_12/team_slot_swap.h"
+#include "tests/gen/fight_scene/call_targets.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -80,11 +81,7 @@ protected:
         fill_registers();
         ctx.r[4] = kTask;
     }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
+    std::vector<u32> targets() const { return call_targets(stubs); }
 };
 
 TEST_F(TeamSlotSwap, ReleaseAndDraw) {
