@@ -1,9 +1,10 @@
 #pragma once
 
-// Globals and tables of the fight scene: the numbered data files, the byte-run unpacker, the fight
-// result and the fight music.
+// Globals and tables of the fight scene: its entry, load chain and fighter loading, set-up,
+// per-frame handlers and display, fight result and music, numbered data files, byte-run unpacker
+// and team slot replacement. Game-state words not yet named in game_state.h are named here.
 
-#include "runtime/ctx.h"
+#include "gen/records/game_state.h"
 
 namespace orvex::gen::fight_scene {
 
@@ -54,7 +55,7 @@ inline constexpr u32 kLoadScreenGroupWidth = 384;           // its third stack w
 inline constexpr u32 kFightSlotCurrent = 0x8c3651ac;  // u32: fighter k of the replacement under way
 inline constexpr u32 kStartXTable = 0x8c12968c;       // u32[2][3]: starting x per side and slot
 inline constexpr u32 kStartY = 672;
-inline constexpr u32 kFightFlags = 0x8c35bf24;        // u32
+inline constexpr u32 kFightFlags = 0x8c35bf24;        // u32 fight_flags
 inline constexpr u32 kFightEnding = 0x10100;          // fight_flags bits that skip a rebuild
 
 // The fight's per-frame handlers.
@@ -114,19 +115,19 @@ inline constexpr u32 kDisplayList = 66;
 
 // Fight scene set-up.
 inline constexpr u32 kSetUpWord = 0x8c35c134;        // u32, cleared
-inline constexpr u32 kClockReal = 0x8c27cb78;        // u16: 99 at the start
+inline constexpr u32 kClockReal = game_state::kRoundClock;  // u16 clock_real: 99 at the start
 inline constexpr u32 kClockFrames = 0x8c27cb7a;      // u16
 inline constexpr u32 kClockFramesReload = 0x8c27cb7c;  // u16
 inline constexpr u32 kClockLast = 0x8c27cb7e;        // u16
 inline constexpr u32 kTimerSetting = 0x8c369e10;     // u8: 1-4 faster clocks, else 126 frames
 inline constexpr u32 kDisplayWord = 0x8c35ab4c;      // u32, cleared
-inline constexpr u32 kPlayerTally = 0x8c27cb72;      // u8[4]
+inline constexpr u32 kPlayerTally = game_state::kPlayerCounterCb72;  // u8[4] player_tally
 inline constexpr u32 kSidePhase = 0x8c12bf48;        // u8[2]
-inline constexpr u32 kCpuClock = 0x8c131e2c;         // u16
+inline constexpr u32 kCpuClock = 0x8c131e2c;         // u16: clock
 inline constexpr u32 kLevelSetting = 0x8c369e11;     // u8
-inline constexpr u32 kCpuLevelSetting = 0x8c131e2a;  // u8
-inline constexpr u32 kCpuLevelBase = 0x8c131e2e;     // u8
-inline constexpr u32 kCpuLevel = 0x8c131e29;         // u8: 0-7
+inline constexpr u32 kCpuBaseLevel = 0x8c131e2a;   // u8: cpu_base_level, the level setting's copy
+inline constexpr u32 kCpuLevelBias = 0x8c131e2e;   // s8: cpu_level_bias, the rank part of the level
+inline constexpr u32 kCpuFightLevel = 0x8c131e29;  // u8: cpu_fight_level, 0-7
 inline constexpr u32 kCpuLevelMax = 7;
 inline constexpr u32 kCountedSceneLevel = 3;
 inline constexpr u32 kLevelRankTable = 0x8c12effc;   // s8 multiplier, s8 minimum per rank

@@ -153,7 +153,7 @@ void reset_player_record(Fn& f, u32 i) {
 // setting and the rank mode, clamped to 0-7.
 void cpu_level(Fn& f) {
     if ((f.ld32(game_state::kScene) & 0xffff) == kCountedScene) {
-        f.st8(kCpuLevel, kCountedSceneLevel);
+        f.st8(kCpuFightLevel, kCountedSceneLevel);
         return;
     }
     const u32 rank = f.ld8(game_state::kRank);
@@ -162,12 +162,12 @@ void cpu_level(Fn& f) {
     set_frame(f, kV, t * m);
     const u32 n = f.ld8(kLevelRankTable + 2 * rank + 1);
     if (!(s32(frame(f, kV)) > s32(n))) set_frame(f, kV, n);
-    f.st8(kCpuLevelBase, frame(f, kV));
-    const u32 d = f.ld8(kLevelOffsetTable + 8 * (f.ld8(kCpuLevelSetting) & 0xff) + f.ld8(kRankMode));
+    f.st8(kCpuLevelBias, frame(f, kV));
+    const u32 d = f.ld8(kLevelOffsetTable + 8 * (f.ld8(kCpuBaseLevel) & 0xff) + f.ld8(kRankMode));
     set_frame(f, kW, frame(f, kV) + d);
     if (s32(frame(f, kW)) < 0) set_frame(f, kW, 0);
     if (s32(kCpuLevelMax) < s32(frame(f, kW))) set_frame(f, kW, kCpuLevelMax);
-    f.st8(kCpuLevel, frame(f, kW));
+    f.st8(kCpuFightLevel, frame(f, kW));
 }
 
 void gauges_and_health(Fn& f, u32 i) {
@@ -308,7 +308,7 @@ second_ramp:
     f.call(0x8c061084, fn_8c061084, 0x8c0ca2f0);
 third_ramp:
     f.st16(kCpuClock, 0);
-    f.st8(kCpuLevelSetting, f.ld8(kLevelSetting));
+    f.st8(kCpuBaseLevel, f.ld8(kLevelSetting));
     cpu_level(f);
     f.st16(kRoundJudgement, 0);
     f.st8(kStagedLoaderByte, 0);

@@ -169,11 +169,11 @@ TEST_F(FightSetUp, ComputerLevel) {
         set_side(2, 1, 3, 0);
         mem.put8(kPlayerTally + 2, c.tally);
         mem.put8(kPlayerTally + 0, 50);
-        mem.put8(kCpuLevelBase, 0x77);
+        mem.put8(kCpuLevelBias, 0x77);
         run_setup();
-        EXPECT_EQ(mem.get8(kCpuLevel), c.level);
-        EXPECT_EQ(mem.get8(kCpuLevelBase), c.base);
-        EXPECT_EQ(mem.get8(kCpuLevelSetting), 3);
+        EXPECT_EQ(mem.get8(kCpuFightLevel), c.level);
+        EXPECT_EQ(mem.get8(kCpuLevelBias), c.base);
+        EXPECT_EQ(mem.get8(kCpuBaseLevel), 3);
     }
 }
 
