@@ -7,6 +7,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -178,7 +179,7 @@ first_status:
     format_name(f, kFileFormat, false, 0x8c0bd970);
 file_named:
     r[4] = r[8];
-    f.call_reg(kNumberedBuffer, 0x8c0bd980);
+    f.call(kNumberedBuffer, fn_8c0cc090, 0x8c0bd980);
 buffered:
     f.st32(r[10] + kLoadBuffer, r[0]);
     r[4] = r[15] + kName;
