@@ -24,6 +24,8 @@ constexpr u32 kScene308Joined = 0x8c0d1e14;
 constexpr u32 kScene306 = 0x8c0d73f8;
 constexpr u32 kScene307 = 0x8c0e9b0c;
 constexpr u32 kScene30c = 0x8c0ead2c;
+constexpr u32 kScene304 = 0x8c0d3754;
+constexpr u32 kFightEntry = 0x8c0ca038;
 }  // namespace
 
 // Scene selector: r0 = 1, 2, 4, 6 or 7. Pushes pr only.
@@ -85,7 +87,9 @@ TAVUN_FUNCTION(fn_8c0cd9c4) {
                   kFirstJoined = 0x8c0cda38, kSecondKept = 0x8c0cda44,
                   kSecondJoined = 0x8c0cda4c, kInstalled2 = 0x8c0cda58, kInstalled1 = 0x8c0cda60,
                   kInstalled4 = 0x8c0cda70, kCommitted4 = 0x8c0cda78, kStates4 = 0x8c0cda80,
-                  kInstalled6 = 0x8c0cda90, kInstalled7 = 0x8c0cdaa0, kCommitted7 = 0x8c0cdaa8;
+                  kInstalled6 = 0x8c0cda90, kInstalled7 = 0x8c0cdaa0, kCommitted7 = 0x8c0cdaa8,
+                  kInstalled0 = 0x8c0cdab0, kInstalled3 = 0x8c0cdac0, kCommitted3 = 0x8c0cdac8,
+                  kStates3 = 0x8c0cdad0, kInstalledOther = 0x8c0cdae0;
     Fn f(ctx, mem, resume_pc, 0x8c0cd9c4);
     u32* r = f.r;
     switch (f.at()) {
@@ -107,6 +111,11 @@ TAVUN_FUNCTION(fn_8c0cd9c4) {
     case kInstalled6: goto installed_6;
     case kInstalled7: goto installed_7;
     case kCommitted7: goto done;
+    case kInstalled0: goto done;
+    case kInstalled3: goto installed_3;
+    case kCommitted3: goto committed_3;
+    case kStates3: goto done;
+    case kInstalledOther: goto done;
     default: return f.miss();
     }
 entry:
@@ -152,10 +161,28 @@ chosen:
         r[5] = f.ld32(r[15] + 4);
         f.call(0x8c079b32, fn_8c079b32, kInstalled7);
         goto installed_7;
+    // The selector gives none of these; they install as the game's native dispatcher does.
+    case 0:
+        r[4] = kFightEntry;
+        r[5] = f.ld32(r[15] + 4);
+        f.call(0x8c079b32, fn_8c079b32, kInstalled0);
+        goto done;
+    case 3:
+        r[4] = kScene304;
+        r[5] = f.ld32(r[15] + 4);
+        f.call(0x8c079b32, fn_8c079b32, kInstalled3);
+        goto installed_3;
     default:
-        // No other result is produced; it installs nothing.
+        r[4] = kScene308;
+        r[5] = f.ld32(r[15] + 4);
+        f.call(0x8c079b32, fn_8c079b32, kInstalledOther);
         goto done;
     }
+installed_3:
+    f.call(0x8c095568, fn_8c095568, kCommitted3);
+committed_3:
+    f.call(0x8c095600, fn_8c095600, kStates3);
+    goto done;
 active:
     if ((r[0] & 1) != 0) {
         r[4] = 0;

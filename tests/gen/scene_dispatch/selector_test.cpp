@@ -19,6 +19,7 @@ constexpr u32 kScorePlacing = 0x8c0cecec, kRecordPlacing = 0x8c0ced80;
 constexpr u32 kFlags = 0x8c095814, kRestore = 0x8c079b50, kCommit = 0x8c095568;
 constexpr u32 kAllStates = 0x8c095668, kInstall = 0x8c079b32, kSelector = 0x8c0cd84c;
 constexpr u32 kKeep = 0x8c0cec3c, kJoin = 0x8c0cec4a, kPlayerState = 0x8c095732;
+constexpr u32 kPairStates = 0x8c095600;
 constexpr u32 kTask = task::kSystemTask;
 
 // A guest state the selector reads, through its callees' stubbed results.
@@ -48,7 +49,8 @@ protected:
             m.write16(sd::kSideBits, u16((m.read16(sd::kSideBits) & ~2) | bit));
         };
         stubs.stub(kRecordPlacing, record);
-        for (u32 a : {kFlags, kRestore, kCommit, kAllStates, kInstall, kKeep, kJoin}) stubs.stub(a);
+        for (u32 a : {kFlags, kRestore, kCommit, kAllStates, kPairStates, kInstall, kKeep, kJoin})
+            stubs.stub(a);
     }
     std::vector<u32> targets() const {
         std::vector<u32> out;
@@ -143,8 +145,13 @@ TEST_F(SceneDispatcher, BookkeepingAndInstallPerResult) {
                      {kInstall, 0x8c0ead2c, 0x8c0cdaa0}, {kCommit, 0x8c0ead2c, 0x8c0cdaa8}}, 3},
         {"high bits of r0 ignored", 0x10001, 0, {{kFlags, kTask, 0x8c0cd9d4},
          {kSelector, kTask, 0x8c0cda06}, {kInstall, 0x8c0d1d60, 0x8c0cda60}}, 3},
-        {"no other result installs", 5, 0, {{kFlags, kTask, 0x8c0cd9d4},
-                                            {kSelector, kTask, 0x8c0cda06}}, 3},
+        {"0 installs the fight entry", 0, 0, {{kFlags, kTask, 0x8c0cd9d4},
+         {kSelector, kTask, 0x8c0cda06}, {kInstall, 0x8c0ca038, 0x8c0cdab0}}, 3},
+        {"3", 3, 0, {{kFlags, kTask, 0x8c0cd9d4}, {kSelector, kTask, 0x8c0cda06},
+                     {kInstall, 0x8c0d3754, 0x8c0cdac0}, {kCommit, 0x8c0d3754, 0x8c0cdac8},
+                     {kPairStates, 0x8c0d3754, 0x8c0cdad0}}, 3},
+        {"5 as 1", 5, 0, {{kFlags, kTask, 0x8c0cd9d4}, {kSelector, kTask, 0x8c0cda06},
+                          {kInstall, 0x8c0d1d60, 0x8c0cdae0}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
