@@ -20,11 +20,12 @@ class PaletteFiles : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        for (u32 a : {kPrint, kStart, kReset, kCopy, kFree, kSets}) stubs.stub(a);
+        for (u32 a : {kPrint, kStart, kReset, kCopy, kFree}) stubs.stub(a);
     }
     // Status answers of the two reads, and the block word at the second.
     void load(sh4::GuestFn fn, u32 first, u32 second, u32 block) {
         stubs.calls.clear();
+        stubs.stub(kSets);
         stubs.script(kStatus, {returns(first), returns(second)});
         mem.put32(kBlockWord, block);
         fill_registers();
