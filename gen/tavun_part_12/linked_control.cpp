@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/outcodes.h"
+#include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
@@ -213,7 +214,7 @@ respond:
     f.call(0x8c0d0c98, fn_8c0d0c98, kResponded);
 responded:
     r[4] = r[13];
-    f.call_reg(kScriptStep, kStepped);
+    f.call(kScriptStep, fn_8c09df02, kStepped);
 stepped:
     if ((r[0] & 0xffff) != kNoAction) {
         f.st16(r[13] + actor::kRequestedActionF0, r[0]);
@@ -271,7 +272,7 @@ turned:
     f.st32(r[13] + actor::kFractionX, 0);
     f.st8(r[13] + actor::kFacing, f.ld8(r[12] + actor::kFacing));
     r[4] = r[13];
-    f.call_reg(kScriptStep, kStepped);
+    f.call(kScriptStep, fn_8c09df02, kStepped);
 stepped:
     if ((r[0] & 0xffff) != kNoAction) {
         f.st16(r[13] + actor::kRequestedActionF0, r[0]);
@@ -335,7 +336,7 @@ turned:
     f.call(0x8c0d0c98, fn_8c0d0c98, kResponded);
 responded:
     r[4] = r[13];
-    f.call_reg(kScriptStep, kStepped);
+    f.call(kScriptStep, fn_8c09df02, kStepped);
 stepped:
     if ((r[0] & 0xffff) != kNoAction) {
         f.st16(r[13] + actor::kRequestedActionF0, r[0]);

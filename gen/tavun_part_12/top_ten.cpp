@@ -6,6 +6,7 @@
 #include "gen/fpu.h"
 #include "gen/records/player.h"
 #include "gen/records/scene_dispatch.h"
+#include "gen/tavun_part_14/high_scores.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -47,10 +48,10 @@ loop:
     if (((f.ld8(gs::kJoinBits) >> r[14]) & 1) == 0) goto next;
     if constexpr (kScore) {
         r[4] = f.ld32(player::record(r[14]) + player::kAccumulator44);
-        f.call_reg(kScoreClassifier, kClassified);
+        f.call(kScoreClassifier, fn_8c0eb008, kClassified);
     } else {
         r[4] = f.ld16(player::record(r[14]) + player::kCount14);
-        f.call_reg(kRecordClassifier, kClassified);
+        f.call(kRecordClassifier, fn_8c0eb054, kClassified);
     }
 classified:
     if (s32(r[0]) > 9) goto next;
@@ -88,7 +89,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4] & 0xff;
     r[4] = f.ld32(player::record(r[14]) + player::kAccumulator44);
-    f.call_reg(kScoreClassifier, kClassified);
+    f.call(kScoreClassifier, fn_8c0eb008, kClassified);
 classified:
     if (s32(r[0]) > 9) goto done;
     f.st8(sd::kTableMarks + r[14], f.ld8(sd::kTableMarks + r[14]) | 1);
@@ -120,7 +121,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4] & 0xff;
     r[4] = f.ld16(player::record(r[14]) + player::kCount14);
-    f.call_reg(kRecordClassifier, kClassified);
+    f.call(kRecordClassifier, fn_8c0eb054, kClassified);
 classified:
     if (s32(r[0]) > 9) goto done;
     f.st8(sd::kTableMarks + r[14], f.ld8(sd::kTableMarks + r[14]) | 2);
