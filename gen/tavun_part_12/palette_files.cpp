@@ -24,17 +24,24 @@ constexpr u32 kRowEntryZero = 0x3def;          // transparent mid grey
 constexpr u32 kAlternative = 12;
 
 constexpr u32 block(u32 k) { return pb::kFighterPalettes + pb::kFighterBlockBytes * k; }
-}  // namespace
 
-// Common palette. Pushes pr; a 36-byte frame: +0 the stacked format argument, +4 the name.
-TAVUN_FUNCTION(fn_8c0cf40a) {
-    constexpr u32 kFirstStatus = 0x8c0cf418, kNamed = 0x8c0cf42c, kStarted = 0x8c0cf438,
-                  kSecondStatus = 0x8c0cf444, kFailed = 0x8c0cf458, kCopied = 0x8c0cf46c,
-                  kFreed = 0x8c0cf474, kReset = 0x8c0cf47c;
-    Fn f(ctx, mem, resume_pc, 0x8c0cf40a);
+// Both loads: 0x8c0cf40a the common palette (pushes pr; a 36-byte frame: +0 the stacked format
+// argument, +4 the name), 0x8c0cf324 the numbered palette of team slot r4 into block r5 (low
+// byte; pushes r14 (the team slot), r13 (the block) and pr; a 40-byte frame: +0 and +4 the
+// stacked format and file number, +8 the name).
+template <u32 kSelf>
+void palette_load(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr bool kCommon = kSelf == 0x8c0cf40a;
+    constexpr u32 kFrame = kCommon ? 36 : 40, kName = kCommon ? 4 : 8;
+    constexpr u32 kFirstStatus = kSelf + (kCommon ? 0x0e : 0x16),
+                  kNamed = kSelf + (kCommon ? 0x22 : 0x32), kStarted = kNamed + 0x0c,
+                  kSecondStatus = kStarted + 0x0c, kFailed = kSecondStatus + 0x14,
+                  kCopied = kSelf + (kCommon ? 0x62 : 0x76), kFreed = kCopied + 8,
+                  kReset = kFreed + 8;
+    Fn f(ctx, mem, resume_pc, kSelf);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c0cf40a: goto entry;
+    case kSelf: goto entry;
     case kFirstStatus: goto first_status;
     case kNamed: goto named;
     case kStarted: goto started;
@@ -47,100 +54,31 @@ TAVUN_FUNCTION(fn_8c0cf40a) {
     }
 entry:
     f.enter();
+    if constexpr (!kCommon) {
+        f.push(r[14]);
+        f.push(r[13]);
+    }
     f.push(ctx.pr);
-    r[15] -= 36;
+    r[15] -= kFrame;
+    if constexpr (!kCommon) {
+        r[14] = r[4];
+        r[13] = r[5] & 0xff;
+    }
     r[4] = 0;
     r[5] = 0;
     f.call(0x8c0a9d9c, fn_8c0a9d9c, kFirstStatus);
 first_status:
-    if ((r[0] & 0xff) == kSlotFree) {
+    if ((r[0] & 0xff) != kSlotFree) goto started;
+    if constexpr (kCommon) {
         f.st32(r[15], kCommonName);
-        r[4] = r[15] + 4;
-        f.call(0x8c0fc934, fn_8c0fc934, kNamed);
-        goto named;
-    }
-    goto started;
-named:
-    r[4] = r[15] + 4;
-    r[5] = load_slots::kLoadStatus;
-    r[6] = kPaletteFileBlock;
-    f.call(0x8c0aa340, fn_8c0aa340, kStarted);
-started:
-    r[4] = 0;
-    r[5] = 0;
-    f.call(0x8c0a9d9c, fn_8c0a9d9c, kSecondStatus);
-second_status:
-    if ((r[0] & 0xff) == kSlotPending) {
-        r[0] = 0;
-        goto done;
-    }
-    r[5] = f.ld32(kPaletteFileBlock);
-    if (r[5] == 0) {
-        f.call(0x8c0a9cb8, fn_8c0a9cb8, kFailed);
-        goto failed;
-    }
-    r[4] = pb::kCommonPalette;
-    r[6] = 512;
-    f.call(0x8c022b24, fn_8c022b24, kCopied);
-copied:
-    r[4] = kPaletteFileBlock;
-    f.call(0x8c0beb70, fn_8c0beb70, kFreed);
-freed:
-    f.call(0x8c0a9cb8, fn_8c0a9cb8, kReset);
-reset:
-    r[0] = 1;
-    goto done;
-failed:
-    r[0] = u32(-1);
-done:
-    r[15] += 36;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// Numbered palette of team slot r4 into block r5 (low byte). Pushes r14 (the team slot), r13
-// (the block) and pr; a 40-byte frame: +0 and +4 the stacked format and file number, +8 the
-// name.
-TAVUN_FUNCTION(fn_8c0cf324) {
-    constexpr u32 kFirstStatus = 0x8c0cf33a, kNamed = 0x8c0cf356, kStarted = 0x8c0cf362,
-                  kSecondStatus = 0x8c0cf36e, kFailed = 0x8c0cf382, kCopied = 0x8c0cf39a,
-                  kFreed = 0x8c0cf3a2, kReset = 0x8c0cf3aa;
-    Fn f(ctx, mem, resume_pc, 0x8c0cf324);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0cf324: goto entry;
-    case kFirstStatus: goto first_status;
-    case kNamed: goto named;
-    case kStarted: goto started;
-    case kSecondStatus: goto second_status;
-    case kFailed: goto failed;
-    case kCopied: goto copied;
-    case kFreed: goto freed;
-    case kReset: goto reset;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[15] -= 40;
-    r[14] = r[4];
-    r[13] = r[5] & 0xff;
-    r[4] = 0;
-    r[5] = 0;
-    f.call(0x8c0a9d9c, fn_8c0a9d9c, kFirstStatus);
-first_status:
-    if ((r[0] & 0xff) == kSlotFree) {
+    } else {
         f.st32(r[15], kNumberedName);
         f.st32(r[15] + 4, f.ld8(r[14] + player::kSlotCharId) & 0xff);
-        r[4] = r[15] + 8;
-        f.call(0x8c0fc934, fn_8c0fc934, kNamed);
-        goto named;
     }
-    goto started;
+    r[4] = r[15] + kName;
+    f.call(0x8c0fc934, fn_8c0fc934, kNamed);
 named:
-    r[4] = r[15] + 8;
+    r[4] = r[15] + kName;
     r[5] = load_slots::kLoadStatus;
     r[6] = kPaletteFileBlock;
     f.call(0x8c0aa340, fn_8c0aa340, kStarted);
@@ -153,15 +91,22 @@ second_status:
         r[0] = 0;
         goto done;
     }
-    r[4] = f.ld32(kPaletteFileBlock);
-    if (r[4] == 0) {
+    if (f.ld32(kPaletteFileBlock) == 0) {
         f.call(0x8c0a9cb8, fn_8c0a9cb8, kFailed);
         goto failed;
     }
-    r[5] = r[13];
-    r[6] = f.ld8(r[14] + player::kSlotColor);
-    r[7] = f.ld8(r[14] + player::kSlotColorCopy);
-    f.call(0x8c0cf258, fn_8c0cf258, kCopied);
+    if constexpr (kCommon) {
+        r[4] = pb::kCommonPalette;
+        r[5] = f.ld32(kPaletteFileBlock);
+        r[6] = 512;
+        f.call(0x8c022b24, fn_8c022b24, kCopied);
+    } else {
+        r[4] = f.ld32(kPaletteFileBlock);
+        r[5] = r[13];
+        r[6] = f.ld8(r[14] + player::kSlotColor);
+        r[7] = f.ld8(r[14] + player::kSlotColorCopy);
+        f.call(0x8c0cf258, fn_8c0cf258, kCopied);
+    }
 copied:
     r[4] = kPaletteFileBlock;
     f.call(0x8c0beb70, fn_8c0beb70, kFreed);
@@ -173,12 +118,18 @@ reset:
 failed:
     r[0] = u32(-1);
 done:
-    r[15] += 40;
+    r[15] += kFrame;
     ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    if constexpr (!kCommon) {
+        r[13] = f.pop();
+        r[14] = f.pop();
+    }
+    f.rts();
 }
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0cf40a) { palette_load<0x8c0cf40a>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0cf324) { palette_load<0x8c0cf324>(ctx, mem, resume_pc); }
 
 // Colour sets r6 and r7 of the file data at r4 into block r5 and its alternative, entry 0 of
 // every row then set to the transparent grey. Pushes r14 (data), r13 (block), r12 (second set)
