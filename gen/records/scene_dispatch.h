@@ -12,10 +12,10 @@ inline constexpr u32 kSceneHigh = 0x8c27cb65;      // u8: high byte of the scene
 inline constexpr u32 kSideBits = 0x8c27ca8a;       // u16: bit 0 score place, bit 1 record place
 inline constexpr u32 kSceneTimerSec = 0x8c27ca92;  // i16
 inline constexpr u32 kSceneTimerFrame = 0x8c27ca94;  // i16: reloaded with 59
-inline constexpr u32 kValue14Limit = 0x8c27ca96;   // i16: -1 = no limit
+inline constexpr u32 kValue14Limit = game_state::kStageLimit;  // i16 0x8c27ca96: -1 = no limit
 inline constexpr u32 kRankMode = 0x8c27ca9d;       // u8
 inline constexpr u32 kFightTime = 0x8c27cb80;      // i16: fight frame counter
-inline constexpr u32 kPlayerTally = 0x8c27cb72;    // u8[4]
+inline constexpr u32 kPlayerTally = game_state::kPlayerCounterCb72;  // u8[4] 0x8c27cb72
 inline constexpr u32 kTableMarks = 0x8c27d384;     // u8[4]: bit 0 score, bit 1 record
 
 inline constexpr u32 kSceneAfterWins = 258;        // the scene the dispatcher only restores on
