@@ -18,14 +18,19 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_09/hit_records.h"
+#include "gen/tavun_part_09/scene_loading.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_09/team_switch.h"
+#include "gen/tavun_part_10/side_phases.h"
+#include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_12/fight_result.h"
 #include "gen/tavun_part_12/fighter_loading.h"
 #include "gen/tavun_part_12/load_chain.h"
 #include "gen/tavun_part_12/rank_mode.h"
+#include "gen/tavun_part_12/scene_dispatch.h"
+#include "gen/tavun_part_12/transitions.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -278,7 +283,7 @@ line_drawn:
 start_strips:
     r[4] = 0;
     r[5] = r[14];
-    f.call_reg(kStartStrips, 0x8c0cb9f0);
+    f.call(kStartStrips, fn_8c0d18cc, 0x8c0cb9f0);
 strips_started:
     f.st8(kTransitionFlags, 0);
     f.st32(kFightPhaseTimer, kWindDownFrames);
@@ -351,7 +356,7 @@ control_known:
     if ((r[0] & 0xff) == 0) goto selector;
     f.call(0x8c0cd7b0, fn_8c0cd7b0, 0x8c0cbb1c);
 selector:
-    f.call_reg(kSceneSelector, 0x8c0cbb28);
+    f.call(kSceneSelector, fn_8c0cd84c, 0x8c0cbb28);
 selected:
     r[4] = 0x8c0cbbac;
     r[5] = r[14];
@@ -423,9 +428,9 @@ step_1:
 groups_released:
     f.call(0x8c0aae18, fn_8c0aae18, 0x8c0cbbf8);
 hits_released:
-    f.call_reg(kActorObjectsEnd, 0x8c0cbc00);
+    f.call(kActorObjectsEnd, fn_8c0afdac, 0x8c0cbc00);
 objects_released:
-    f.call_reg(kEffectsReset, 0x8c0cbc08);
+    f.call(kEffectsReset, fn_8c0c5eb8, 0x8c0cbc08);
 effects_reset:
     r[4] = kCommonSelector;
     f.call(0x8c0be9c4, fn_8c0be9c4, 0x8c0cbc14);
@@ -465,7 +470,7 @@ object_textures_released:
 common_textures_released:
     f.call(0x8c0bec9c, fn_8c0bec9c, 0x8c0cbc84);
 blocks_released:
-    f.call_reg(kFightResourcesRelease, 0x8c0cbc8c);
+    f.call(kFightResourcesRelease, fn_8c0a6326, 0x8c0cbc8c);
 fight_resources_released:
     f.call(0x8c0cca2a, fn_8c0cca2a, 0x8c0cbc94);
 screen_released:

@@ -24,8 +24,13 @@
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_09/team_groups.h"
+#include "gen/tavun_part_10/side_phases.h"
+#include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/external_params.h"
+#include "gen/tavun_part_12/linked_actors.h"
+#include "gen/tavun_part_12/palette_records.h"
+#include "gen/tavun_part_12/transitions.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -268,12 +273,12 @@ objects_reset:
 stage_objects_cleared:
     f.call(0x8c0aad5a, fn_8c0aad5a, 0x8c0ca1d0);
 hits_cleared:
-    f.call_reg(kActorObjectsReset, 0x8c0ca1d8);
+    f.call(kActorObjectsReset, fn_8c0afda8, 0x8c0ca1d8);
 actor_objects_reset:
-    f.call_reg(kEffectsReset, 0x8c0ca1e0);
+    f.call(kEffectsReset, fn_8c0c5da4, 0x8c0ca1e0);
 effects_reset:
     f.st32(kDisplayWord, 0);
-    f.call_reg(kFlatPaletteRows, 0x8c0ca1f0);
+    f.call(kFlatPaletteRows, fn_8c0cf1ca, 0x8c0ca1f0);
 flat_rows:
     set_frame(f, kPlayerIndex, 0);
 player_test:
@@ -322,7 +327,7 @@ third_ramp:
     }
     r[4] = 1;
     r[5] = frame(f, kTask);
-    f.call_reg(kStartStrips, 0x8c0ca470);
+    f.call(kStartStrips, fn_8c0d18cc, 0x8c0ca470);
 strips_started:
     set_frame(f, kPlayerIndex, 0);
 gauge_test:
@@ -463,7 +468,7 @@ char_data_known:
     f.call_reg(kSetUpSprite, 0x8c0ca6b0);
 sprite_set_up:
     r[4] = frame(f, kLastTask);
-    f.call_reg(kLinkedActors, 0x8c0ca6c0);
+    f.call(kLinkedActors, fn_8c0d0714, 0x8c0ca6c0);
 linked_actors_made:
     set_frame(f, kFighterSlot, frame(f, kFighterSlot) + 1);
     f.loop_head(0x8c0ca620);

@@ -9,6 +9,8 @@
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_12/linked_actors.h"
+#include "gen/tavun_part_12/palette_files.h"
 #include "gen/tavun_part_14/set_resolution.h"
 #include "gen/units.h"
 
@@ -237,19 +239,19 @@ entry:
         if (f.ld32(kTextureSetLoadState) != 0xffffffff) goto waiting;
         r[4] = f.ld32(r[15] + kSlot);
         r[5] = f.ld8(r[15] + kFighter);
-        f.call_reg(kLoadFighterPalette, 0x8c0cd150);
+        f.call(kLoadFighterPalette, fn_8c0cf324, 0x8c0cd150);
         goto palette_step;
     }
     if (r[1] == 2) {
         r[4] = r[6];
         r[5] = 0;
-        f.call_reg(kLoadLinkedActor, 0x8c0cd168);
+        f.call(kLoadLinkedActor, fn_8c0d06a6, 0x8c0cd168);
         goto first_actor_step;
     }
     if (r[1] == 3) {
         r[4] = r[6];
         r[5] = 1;
-        f.call_reg(kLoadLinkedActor, 0x8c0cd180);
+        f.call(kLoadLinkedActor, fn_8c0d06a6, 0x8c0cd180);
         goto second_actor_step;
     }
     goto waiting;

@@ -14,6 +14,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -223,7 +224,7 @@ entry:
     r[13] = f.ld32(r[14] + task::kData);
     f.st8(r[15] + 16, 0);
     r[4] = f.ld32(r[13] + actor::kDescriptor);
-    f.call_reg(kFreeEntries, kCounted);
+    f.call(kFreeEntries, fn_8c0d05ce, kCounted);
 counted:
     if ((r[0] & 0xffff) == 0) {
         r[0] = 0;
@@ -245,7 +246,7 @@ control:
     r[12] = r[0];
     if (r[12] == 0) goto done;
     r[4] = f.ld32(r[13] + actor::kDescriptor);
-    f.call_reg(kFirstFreeEntry, kIndexed);
+    f.call(kFirstFreeEntry, fn_8c0d063c, kIndexed);
 indexed:
     f.st32(r[15] + 20, r[0]);
     r[1] = f.ld32(r[13] + actor::kDescriptor);

@@ -17,6 +17,7 @@
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_10/hit_kinds.h"
 #include "gen/tavun_part_10/reaction_lookups.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -180,7 +181,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     look_up_args(f);
-    f.call_reg(kParentContext, kFound);
+    f.call(kParentContext, fn_8c0d0c60, kFound);
 found:
     r[13] = f.ld32(r[0] + task::kData);
     r[4] = r[13];
@@ -258,7 +259,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     look_up_args(f);
-    f.call_reg(kParentContext, kFound);
+    f.call(kParentContext, fn_8c0d0c60, kFound);
 found:
     r[13] = f.ld32(r[0] + task::kData);
     r[4] = f.ld32(r[13] + actor::kDescriptor);
@@ -325,7 +326,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     look_up_args(f);
-    f.call_reg(kParentContext, kFound);
+    f.call(kParentContext, fn_8c0d0c60, kFound);
 found:
     r[13] = f.ld32(r[0] + task::kData);
     r[4] = r[13];

@@ -14,10 +14,15 @@
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_09/scene_loading.h"
+#include "gen/tavun_part_10/side_phases.h"
+#include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_12/fighter_loading.h"
 #include "gen/tavun_part_12/numbered_files.h"
+#include "gen/tavun_part_12/palette_files.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -117,7 +122,7 @@ textures:
 textures_loaded:
     if ((r[0] & 0xffff) == 0) goto waiting;
     r[4] = f.ld32(char_data::kHeldBlocks);
-    f.call_reg(kUnpack, 0x8c0cc878);
+    f.call(kUnpack, fn_8c0ebeec, 0x8c0cc878);
 unpacked:
     f.st32(kLoadScreenBlock, r[0]);
     f.call(0x8c0bec9c, fn_8c0bec9c, 0x8c0cc888);
@@ -304,9 +309,9 @@ reset_1:
 reset_2:
     f.call(0x8c0aad5a, fn_8c0aad5a, 0x8c0ccb94);
 reset_3:
-    f.call_reg(kActorObjectsReset, 0x8c0ccba4);
+    f.call(kActorObjectsReset, fn_8c0afda8, 0x8c0ccba4);
 reset_4:
-    f.call_reg(kScriptReset, 0x8c0ccbb4);
+    f.call(kScriptReset, fn_8c0c5da4, 0x8c0ccbb4);
 reset_5:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0ccbc4);
 reset_6:
@@ -373,13 +378,13 @@ stage_set_up:
     f.call_reg(kResetCamera, 0x8c0ccca4);
     goto advance;
 staged_data:
-    f.call_reg(kStagedFightData, 0x8c0cccb4);
+    f.call(kStagedFightData, fn_8c0a611c, 0x8c0cccb4);
     goto step_result;
 state_5:
     f.call(0x8c0bc190, fn_8c0bc190, 0x8c0cccc4);
     goto step_result;
 palette_file:
-    f.call_reg(kPaletteFileLoad, 0x8c0cccd4);
+    f.call(kPaletteFileLoad, fn_8c0cf40a, 0x8c0cccd4);
     goto step_result;
 state_7:
     f.call(0x8c0bc034, fn_8c0bc034, 0x8c0ccce4);

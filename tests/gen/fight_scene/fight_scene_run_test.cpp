@@ -14,6 +14,7 @@
 #include "gen/tavun_part_11/fight_entry.h"
 #include "gen/tavun_part_11/fight_frame.h"
 #include "gen/tavun_part_11/fight_handlers.h"
+#include "gen/tavun_part_12/scene_dispatch.h"
 #include "gen/tavun_part_11/fight_setup.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -91,7 +92,39 @@ protected:
     }
     u32 handler() const { return mem.get32(kSystemTask + task::kCallback); }
     u32 created_ = 0;
+    std::map<u32, int> frames_in_;
 };
+
+// The dispatcher that follows the fight installs the next scene; with the selector answering 0 the
+// next scene is the fight again, so the road runs over and over, the stack flat in every frame.
+TEST_F(FightSceneRun, TheDispatcherStartsTheNextSceneAgainAndAgain) {
+    for (int road = 0; road < 3; ++road) {
+        SCOPED_TRACE(road);
+        for (int frame = 0; frame < 200 && handler() != kDispatcher; ++frame) {
+            const u32 h = handler();
+            ASSERT_TRUE(kHandlers.count(h)) << std::hex << h;
+            const int n = frames_in_[h]++ % 16;
+            if (h == 0x8c0caee0 && n % 2 == 0) mem.put8(kTransitionFlags, kStripArrived);
+            if (h == 0x8c0caee0) mem.put32(kFightFlags, mem.get32(kFightFlags) | kFightStarts);
+            if (h == 0x8c0cb596) mem.put32(kFightFlags, mem.get32(kFightFlags) | kKnockOut);
+            if (h == 0x8c0cb790) mem.put32(kFightFlags, mem.get32(kFightFlags) | kResultShown | kKnockOutDone);
+            if (h == 0x8c0cb978) mem.put32(kFightFlags, mem.get32(kFightFlags) | kClosingDone);
+            if (h == 0x8c0cba64) mem.put8(kTransitionFlags, kStripArrived);
+            ctx.r[4] = kSystemTask;
+            ASSERT_TRUE(run(kHandlers.at(h)));
+            ASSERT_EQ(ctx.r[15], kStackTop) << "frame " << frame;
+        }
+        ASSERT_EQ(handler(), kDispatcher);
+        stubs.allow(kDispatcher);
+        stubs.allow(0x8c095814);  // the scene flags step runs translated
+        ctx.r[4] = kSystemTask;
+        ASSERT_TRUE(run(fn_8c0cd9c4));
+        EXPECT_EQ(ctx.r[15], kStackTop);
+        ASSERT_EQ(handler(), 0x8c0ca038u);
+        mem.put32(kFightFlags, 0);
+        mem.put8(kTransitionFlags, 0);
+    }
+}
 
 TEST_F(FightSceneRun, FromTheEntryToTheDispatcher) {
     std::vector<u32> handlers;  // the handler run in each frame
