@@ -1,0 +1,42 @@
+#pragma once
+
+// Work globals of the scenes 0x304, 0x305, 0x306 and 0x308 that their system-task routines,
+// loading tasks and per-frame routines share, and the program-image data they name.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::scene_tasks {
+
+inline constexpr u32 kScene308Variant = 0x8c3695d0;    // u8: 0 or 1
+inline constexpr u32 kScene308Countdown = 0x8c3695d2;  // s16
+inline constexpr u32 kScene308Done = 0x8c3695d4;       // u8
+inline constexpr u32 kScene308Step = 0x8c3695d5;       // u8
+inline constexpr u32 kScene304Blocks = 0x8c369614;     // two held-block words
+inline constexpr u32 kScene304Done = 0x8c36961c;       // u8
+inline constexpr u32 kScene304Step = 0x8c369624;       // u32
+inline constexpr u32 kScene305Done = 0x8c36963c;       // u8
+inline constexpr u32 kScene305Step = 0x8c369640;       // u32
+inline constexpr u32 kScene306Frames = 0x8c36979c;     // u16
+inline constexpr u32 kScene306Done = 0x8c36979e;       // u8
+inline constexpr u32 kScene306Step = 0x8c3697a0;       // u32
+
+inline constexpr u32 kScene308Countdown0 = 150;
+
+// Texture-set records (12 bytes: entry table, entry count, a third word).
+inline constexpr u32 kScene308TextureSet = 0x8c12f544;
+inline constexpr u32 kScene308HeldBlock = kScene308TextureSet + 8;
+inline constexpr u32 kScene304TextureSet = 0x8c13052c;
+inline constexpr u32 kScene305TextureSet = 0x8c1306bc;
+inline constexpr u32 kScene306TextureSet = 0x8c1315f0;
+
+// Worker task names.
+inline constexpr u32 kScene308TaskName = 0x8c111f44;
+inline constexpr u32 kScene304TaskName = 0x8c1122c4;  // also scene 0x305's
+inline constexpr u32 kScene306TaskName = 0x8c11239c;
+inline constexpr u32 kWorkerList = 9;
+
+// Routines a start routine saves or installs that lie outside this unit.
+inline constexpr u32 kSceneFlow = 0x8c0cdb98;
+inline constexpr u32 kDebugSetup = 0x8c0d2e94;
+
+}  // namespace orvex::gen::scene_tasks
