@@ -90,6 +90,12 @@ inline constexpr u32 kContinueStart = 20;
 inline constexpr u32 kButtonBits = 0x1f00;
 inline constexpr u32 kButtonCutSeconds = 17;
 
+// The credit display line.
+inline constexpr u32 kHideLineByte = 0x8c369e15;  // u8: on scene 8, 1 hides the line
+inline constexpr u32 kLineScene = 8;
+inline constexpr u32 kFreePlayText = 0x8c112380;
+inline constexpr u32 kFreePlayColumn = 15, kFreePlayRow = 29;
+
 // The handler that takes the game to scene 6 (task system side).
 inline constexpr u32 kSceneSixHandler = 0x8c09525c;
 inline constexpr u32 kServiceScene = 6;

@@ -56,7 +56,7 @@ inline void expect_saved_kept(const sh4::Ctx& before, const sh4::Ctx& after) {
 
 // The program image's floats of the credit prompts.
 inline void prompt_floats(FixtureMemory& mem) {
-    address_floats(mem, 0x8c0d4b20, 0x8c0d586c);  // literal pools of the prompt routines
+    address_floats(mem, 0x8c0d4b20, 0x8c0d64d8);  // literal pools of the prompt and display routines
     address_floats(mem, 0x8c1306c4, 0x8c130770);  // position tables and prompt_layout
 }
 
