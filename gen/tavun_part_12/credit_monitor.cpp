@@ -8,6 +8,8 @@
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_09/entry_one_shots.h"
+#include "gen/tavun_part_12/credit_display.h"
+#include "gen/tavun_part_12/credit_prompt.h"
 #include "gen/tavun_part_14/coin_inputs.h"
 #include "gen/tavun_part_14/coin_settings.h"
 #include "gen/tavun_part_14/credits.h"
@@ -143,12 +145,12 @@ prompt:
     } else {
         r[4] = r[14];
         r[5] = r[13];
-        f.call_reg(0x8c0d4b20, 0x8c0d48a8);
+        f.call(0x8c0d4b20, fn_8c0d4b20, 0x8c0d48a8);
     }
 display:
     r[4] = r[14];
     r[5] = r[13];
-    f.call_reg(0x8c0d586c, 0x8c0d48b0);
+    f.call(0x8c0d586c, fn_8c0d586c, 0x8c0d48b0);
 epilogue:
     r[15] += kFrameSize;
     ctx.pr = f.pop();
