@@ -35,6 +35,12 @@ inline constexpr u32 kScene304TaskName = 0x8c1122c4;  // also scene 0x305's
 inline constexpr u32 kScene306TaskName = 0x8c11239c;
 inline constexpr u32 kWorkerList = 9;
 
+// The debug set-up loop: the choice the debug text screen reports and the set-up task.
+inline constexpr u32 kDebugSetupChoice = 0x8c3695f4;  // u8: 1 or 2 start scene 0x308
+inline constexpr u32 kDebugSetupTaskName = 0x8c111fa0;
+inline constexpr u32 kDebugSetupWorkSize = 33;  // eleven {value, upper, lower} byte triples
+inline constexpr u32 kDebugSetupRows = 10;
+
 // Routines a start routine saves or installs that lie outside this unit.
 inline constexpr u32 kSceneFlow = 0x8c0cdb98;
 inline constexpr u32 kDebugSetup = 0x8c0d2e94;
