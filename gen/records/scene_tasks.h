@@ -41,6 +41,18 @@ inline constexpr u32 kDebugSetupTaskName = 0x8c111fa0;
 inline constexpr u32 kDebugSetupWorkSize = 33;  // eleven {value, upper, lower} byte triples
 inline constexpr u32 kDebugSetupRows = 10;
 
+// ScoreTally (40 bytes), the tally of one side for scene 0x308.
+namespace score_tally {
+inline constexpr u32 kBase = 0x8c368994;
+inline constexpr u32 kSize = 40;
+inline constexpr u32 kControl = 0x00, kSide = 0x04, kHealthPoints = 0x08, kClockPoints = 0x0c,
+                     kCountPoints = 0x10, kFullHealthPoints = 0x14, kTotalPoints = 0x18,
+                     kCounter = 0x1c, kTeamSize = 0x20, kByte21 = 0x21, kOwnChars = 0x22,
+                     kOpponentChars = 0x25;
+}  // namespace score_tally
+inline constexpr u32 kTallySideSelector = 0x8c27d394;  // u8: 0, 1, else every side with control 2
+inline constexpr u32 kTallyConstant = 0x8c0d2d04;      // f32 of the program image
+
 // Routines a start routine saves or installs that lie outside this unit.
 inline constexpr u32 kSceneFlow = 0x8c0cdb98;
 inline constexpr u32 kDebugSetup = 0x8c0d2e94;
