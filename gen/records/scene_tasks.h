@@ -41,6 +41,39 @@ inline constexpr u32 kDebugSetupTaskName = 0x8c111fa0;
 inline constexpr u32 kDebugSetupWorkSize = 33;  // eleven {value, upper, lower} byte triples
 inline constexpr u32 kDebugSetupRows = 10;
 
+// The loading task of scene 0x308: picture blocks, texture entries and image records.
+namespace scene308_load {
+inline constexpr u32 kBlocks = 0x8c3695d8;          // u32[5]: unpacked picture blocks
+inline constexpr u32 kBlockCount = 5;
+inline constexpr u32 kEntryBase = 0x8c368980;       // u16[6]: first entry of each block, total
+inline constexpr u32 kTextureEntries = 0x8c3689bc;  // 64 x 12 bytes
+inline constexpr u32 kEntrySize = 12;
+inline constexpr u32 kImageRecords = 0x8c368cbc;    // 64 x 36 bytes
+inline constexpr u32 kImageSize = 36;
+inline constexpr u32 kMaxEntries = 64;
+inline constexpr u32 kGridDims = 0x8c3695c4;        // 3 x {u16 columns, u16 rows}
+inline constexpr u32 kTextureSet = 0x8c12f544;
+inline constexpr u32 kTextureSetCount = kTextureSet + 4;
+inline constexpr u32 kTextureSetBlock = kTextureSet + 8;
+inline constexpr u32 kTextureControl = 0x40800000;
+inline constexpr u32 kFirstEntryWord = 261;
+inline constexpr u32 kEntryWordBias = 16;
+inline constexpr u32 kImageStride = 256;
+// Picture block header.
+inline constexpr u32 kPixelOffset = 12, kWidth = 16, kHeight = 18, kColumns = 20, kRows = 21;
+// File names and formats of the program image.
+inline constexpr u32 kBlock0Name = 0x8c111f54;
+inline constexpr u32 kStageFormat = 0x8c111f60;
+inline constexpr u32 kCharFormats[3] = {0x8c111f70, 0x8c111f80, 0x8c111f90};  // blocks 2, 3, 4
+inline constexpr u32 kStageNumber = 0x8c2179a0;  // u8
+inline constexpr u32 kRampStep = 0x8c0d2084;     // f32
+inline constexpr u32 kElementList = 0x8c130450;  // one-name file lists
+inline constexpr u32 kTableList = 0x8c130454;
+inline constexpr u32 kElementWord = 0x8c12f550;
+inline constexpr u32 kElementStackWord = 0x8c12f758;
+inline constexpr u32 kHeldBlock0 = 0x8c35b158;
+}  // namespace scene308_load
+
 // ScoreTally (40 bytes), the tally of one side for scene 0x308.
 namespace score_tally {
 inline constexpr u32 kBase = 0x8c368994;
