@@ -41,6 +41,15 @@ inline constexpr u32 kDebugSetupTaskName = 0x8c111fa0;
 inline constexpr u32 kDebugSetupWorkSize = 33;  // eleven {value, upper, lower} byte triples
 inline constexpr u32 kDebugSetupRows = 10;
 
+// The loading tasks of scenes 0x304, 0x305 and 0x306.
+inline constexpr u32 kScene304Seconds = 0x8c3695f8;  // u32
+inline constexpr u32 kScene304Frames = 0x8c369620;   // u32
+inline constexpr u32 kScene305Blocks = 0x8c369634;   // u32[2]
+inline constexpr u32 kScene306Blocks = 0x8c369788;   // u32[2]
+inline constexpr u32 kScene304Entries = 0x8c3695fc;  // 2 texture entries
+inline constexpr u32 kScene305Entries = 0x8c369628;  // 1 texture entry
+inline constexpr u32 kScene306Entries = 0x8c369790;  // 1 texture entry
+
 // The loading task of scene 0x308: picture blocks, texture entries and image records.
 namespace scene308_load {
 inline constexpr u32 kBlocks = 0x8c3695d8;          // u32[5]: unpacked picture blocks
