@@ -50,6 +50,14 @@ inline constexpr u32 kScene304Entries = 0x8c3695fc;  // 2 texture entries
 inline constexpr u32 kScene305Entries = 0x8c369628;  // 1 texture entry
 inline constexpr u32 kScene306Entries = 0x8c369790;  // 1 texture entry
 
+// The scenes' element-manager routines.
+inline constexpr u32 kChoiceBits = 0x8c27caa2;        // u8: scene 0x305's answer, 1, 2, 4 or 0
+inline constexpr u32 kFlagByteCa9d = 0x8c27ca9d;      // u8: 7 makes scene 0x308 clear both locks
+inline constexpr u32 kVsLimit = 0x8c369e13;           // u8: the versus limit, 0 to 4
+inline constexpr u32 kScene305RowByte = 0x8c369e14;   // u8: 1 or 2 pick rows 1 or 2, else row 0
+inline constexpr u32 kScene305Rows = 0x8c1122d8;      // 3 rows of 7 u32 element numbers
+inline constexpr u32 kScene305RowSize = 28;
+inline constexpr u32 kScene305RowsSize = 84;
 // The loading task of scene 0x308: picture blocks, texture entries and image records.
 namespace scene308_load {
 inline constexpr u32 kBlocks = 0x8c3695d8;          // u32[5]: unpacked picture blocks
@@ -89,7 +97,8 @@ inline constexpr u32 kBase = 0x8c368994;
 inline constexpr u32 kSize = 40;
 inline constexpr u32 kControl = 0x00, kSide = 0x04, kHealthPoints = 0x08, kClockPoints = 0x0c,
                      kCountPoints = 0x10, kFullHealthPoints = 0x14, kTotalPoints = 0x18,
-                     kCounter = 0x1c, kTeamSize = 0x20, kByte21 = 0x21, kOwnChars = 0x22,
+                     kCounter = 0x1c, kTeamSize = 0x20, kByte21 = 0x21, kMilestone = kByte21,
+                     kOwnChars = 0x22,
                      kOpponentChars = 0x25;
 }  // namespace score_tally
 inline constexpr u32 kTallySideSelector = 0x8c27d394;  // u8: 0, 1, else every side with control 2
