@@ -58,6 +58,21 @@ inline constexpr u32 kScene305RowByte = 0x8c369e14;   // u8: 1 or 2 pick rows 1 
 inline constexpr u32 kScene305Rows = 0x8c1122d8;      // 3 rows of 7 u32 element numbers
 inline constexpr u32 kScene305RowSize = 28;
 inline constexpr u32 kScene305RowsSize = 84;
+// The matchup value pick.
+inline constexpr u32 kMatchupTableWord = 0x8c12f54c;  // the data block: 4-byte entries
+inline constexpr u32 kMatchupScale = 0x8c0d36ac;      // f32 of the program image
+inline constexpr u32 kMatchupFixed = 506;
+
+// The debug text screen.
+namespace debug_screen {
+inline constexpr u32 kCharLabels = 0x8c111fb0;   // 40 string pointers
+inline constexpr u32 kStageLabels = 0x8c112050;  // 9
+inline constexpr u32 kModeLabels = 0x8c112074;   // 4
+inline constexpr u32 kTitleFormat = 0x8c112084;
+inline constexpr u32 kCursorFormat = 0x8c112094;
+inline constexpr u32 kRowFormats = 0x8c112098;   // rows 0 to 6, 8 bytes apart
+}  // namespace debug_screen
+
 // The loading task of scene 0x308: picture blocks, texture entries and image records.
 namespace scene308_load {
 inline constexpr u32 kBlocks = 0x8c3695d8;          // u32[5]: unpacked picture blocks
