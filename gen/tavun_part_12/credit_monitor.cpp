@@ -13,6 +13,7 @@
 #include "gen/tavun_part_14/coin_inputs.h"
 #include "gen/tavun_part_14/coin_settings.h"
 #include "gen/tavun_part_14/credits.h"
+#include "gen/tavun_part_14/high_scores.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -141,7 +142,7 @@ next_player:
     goto save_test;
 prompt:
     if ((r[11] & 0xff) != 0) {
-        f.call_reg(0x8c0eafc4, 0x8c0d48a0);
+        f.call(0x8c0eafc4, fn_8c0eafc4, 0x8c0d48a0);
     } else {
         r[4] = r[14];
         r[5] = r[13];

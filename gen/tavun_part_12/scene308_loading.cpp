@@ -18,6 +18,7 @@
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/load_tasks.h"
 #include "gen/tavun_part_12/score_tally.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -136,7 +137,7 @@ name_ready:
 file_loaded:
     f.st32(r[15] + kPacked, r[0]);
     r[4] = r[0];
-    f.call_reg(0x8c0ebeec, 0x8c0d1f7c);
+    f.call(0x8c0ebeec, fn_8c0ebeec, 0x8c0d1f7c);
 unpacked:
     f.st32(ld::kBlocks + 4 * r[13], r[0]);
     r[4] = r[15] + kPacked;

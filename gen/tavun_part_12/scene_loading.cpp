@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -108,7 +109,7 @@ step16:
 file0_loaded:
     f.st32(r[15] + kPacked, r[0]);
     r[4] = r[0];
-    f.call_reg(0x8c0ebeec, kSelf + 0x18);
+    f.call(0x8c0ebeec, fn_8c0ebeec, kSelf + 0x18);
 file0_unpacked:
     f.st32(s.blocks, r[0]);
     r[4] = r[15] + kPacked;
@@ -128,7 +129,7 @@ step17:
 file1_loaded:
     f.st32(r[15] + kPacked, r[0]);
     r[4] = r[0];
-    f.call_reg(0x8c0ebeec, kSelf + 0x24);
+    f.call(0x8c0ebeec, fn_8c0ebeec, kSelf + 0x24);
 file1_unpacked:
     f.st32(s.blocks + 4, r[0]);
     r[4] = r[15] + kPacked;
