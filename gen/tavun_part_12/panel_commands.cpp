@@ -17,6 +17,30 @@ namespace orvex::gen {
 namespace {
 namespace cl = command_list;
 
+// Top re-pick of the kind-0 set-up and the close command, from the state in r6 (the new top)
+// and r7 (the slot searched): the lowest open slot below the decremented top wins, else the
+// decremented top stays. Its loop head is the row's kLoop.
+template <u32 kLoop>
+void repick_top(Fn& f) {
+    u32* r = f.r;
+search:
+    if (r[7] >= r[6]) return;
+    if ((f.ld8(cl::kSlotStates + 2 * r[7]) & 0xff) == 1) {
+        f.st8(cl::kTopSlot, r[7]);
+        return;
+    }
+    r[7] += 1;
+    f.loop_head(kLoop);
+    goto search;
+}
+
+// The slot of record r5 leaves the top: r6 the decremented top, stored, r7 from slot 0.
+void start_repick(Fn& f) {
+    f.r[6] = (f.ld8(cl::kTopSlot) - 1) & 0xff;
+    f.st8(cl::kTopSlot, f.r[6]);
+    f.r[7] = 0;
+}
+
 // The s16 operand at entry + off, converted to f32 bits.
 u32 operand_float(Fn& f, u32 entry, u32 off) { return fpu::bits(float(s32(f.ld16(entry + off)))); }
 
@@ -85,19 +109,9 @@ entry:
     f.st8(cl::kSlotStates + 2 * r[1], 0);
     f.st32(r[5] + cl::kFlags, f.ld32(r[5] + cl::kFlags) & ~cl::kHidden);
     if ((f.ld8(cl::kTopSlot) & 0xff) != r[1]) goto running;
-    r[6] = (f.ld8(cl::kTopSlot) - 1) & 0xff;
-    f.st8(cl::kTopSlot, r[6]);
-    r[7] = 0;
+    start_repick(f);
 search:
-    if (r[7] < r[6]) {
-        if ((f.ld8(cl::kSlotStates + 2 * r[7]) & 0xff) == 1) {
-            f.st8(cl::kTopSlot, r[7]);
-            goto running;
-        }
-        r[7] += 1;
-        f.loop_head(0x8c0d6900);
-        goto search;
-    }
+    repick_top<0x8c0d6900>(f);
 running:
     f.st8(cl::kRunning, 1);
     r[0] = r[4] + 36;
@@ -375,19 +389,9 @@ entry:
     r[1] = f.ld8(r[5] + cl::kSlot) & 0xff;
     f.st8(cl::kSlotStates + 2 * r[1], 0);
     if ((f.ld8(cl::kTopSlot) & 0xff) != r[1]) goto done;
-    r[6] = (f.ld8(cl::kTopSlot) - 1) & 0xff;
-    f.st8(cl::kTopSlot, r[6]);
-    r[7] = 0;
+    start_repick(f);
 search:
-    if (r[7] < r[6]) {
-        if ((f.ld8(cl::kSlotStates + 2 * r[7]) & 0xff) == 1) {
-            f.st8(cl::kTopSlot, r[7]);
-            goto done;
-        }
-        r[7] += 1;
-        f.loop_head(0x8c0d6d00);
-        goto search;
-    }
+    repick_top<0x8c0d6d00>(f);
 done:
     r[0] = r[4] + 2;
     return f.rts();
