@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/load_tasks.h"
+#include "gen/tavun_part_12/command_lists.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -333,10 +334,10 @@ graphics:
         finish(f, 0x8c081914);
     } else {
         r[4] = r[9];
-        f.call_reg(kInterpreter, 0x8c081920);
+        f.call(kInterpreter, fn_8c0d66d0, 0x8c081920);
     }
 side_check:
-    if (f.ld32(kSideStatus) & kSideFinished) f.call_reg(kDeleteSideTask, 0x8c081940);
+    if (f.ld32(kSideStatus) & kSideFinished) f.call(kDeleteSideTask, fn_8c0d6634, 0x8c081940);
 out:
     r[9] = f.pop();
     return close_handler(f);
