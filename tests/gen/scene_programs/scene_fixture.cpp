@@ -1,5 +1,7 @@
 #include "tests/gen/scene_programs/scene_fixture.h"
 
+#include <algorithm>
+
 namespace orvex::gen::test {
 
 void SceneFixture::SetUp() {
@@ -9,7 +11,10 @@ void SceneFixture::SetUp() {
                   kSetHandler, kRestore, kButtonTest, kStreamFade, kFadeBlack, kFadeWhite, kLeave,
                   kSelectorRead, kDrawState, kSpriteDraw, kPaletteLoad, kPlayerResets,
                   kNameEntrySetUp})
-        stubs.stub(t, returns(0));
+        if (std::find(real_callees.begin(), real_callees.end(), t) == real_callees.end())
+            stubs.stub(t, returns(0));
+        else
+            stubs.allow(t);
 }
 
 bool SceneFixture::step(sh4::GuestFn fn) {

@@ -52,6 +52,8 @@ protected:
     u32 installed() const;
     // The scene change's progress as the selector read answers it.
     void selector_reads(u32 value);
+
+    std::vector<u32> real_callees;  // run as translated instead of stubbed (set before SetUp)
 };
 
 }  // namespace orvex::gen::test
