@@ -289,68 +289,48 @@ count:
     return f.rts();
 }
 
-// Overlay wait: the overlay after 1450 counted frames, frames counted while live, the script's
-// end installs the exit.
-template <u32 kSelf, u32 kExit, u32 kFloats>
-void overlay_wait(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case ret_pc(kSelf, 0): goto coloured;
-    case ret_pc(kSelf, 1): goto overlaid;
-    case ret_pc(kSelf, 2): goto installed;
-    case ret_pc(kSelf, 3): goto done;
-    default: return f.miss();
-    }
-entry:
-    open_frame(f);
-    if (f.ld32(sp::kResourceFrames) <= sp::kOverlayAfterFrames) goto drawn;
-    overlay_colour(f, ret_pc(kSelf, 0));
-coloured:
-    overlay_draw(f, kFloats, ret_pc(kSelf, 1));
-overlaid:
-    overlay_done(f);
-drawn:
-    count_live_frame(f);
-    if ((f.ld8(sp::kResourceByte) & 0xff) == 0) goto done;
-    install(f, kExit, ret_pc(kSelf, 2));
-installed:
-    f.call(0x8c095814, fn_8c095814, ret_pc(kSelf, 3));
-done:
-    close_frame(f);
-    return f.rts();
-}
+// Waits that draw the overlay. Counting: the overlay after 1450 counted frames, frames counted
+// while live, the script's end installs the exit. Timed: the overlay while content is live, the
+// exit once the time-out reads above 3600 (or, with a script end, once resource_byte is 1), the
+// time-out counted every frame.
+enum class DrawingWait { counting, timed, timed_script_end };
 
-// Timed wait: the overlay while content is live; the exit once the time-out reads above 3600
-// (or, with kScriptEnd, once resource_byte is 1); the time-out counts every frame.
-template <u32 kSelf, u32 kExit, u32 kFloats, bool kScriptEnd>
-void timed_wait(Ctx& ctx, Memory& mem, u32 resume_pc) {
+template <u32 kSelf, u32 kExit, u32 kFloats, DrawingWait kKind>
+void drawing_wait(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr bool kTimed = kKind != DrawingWait::counting;
     Fn f(ctx, mem, resume_pc, kSelf);
     switch (f.at()) {
     case kSelf: goto entry;
     case ret_pc(kSelf, 0): goto coloured;
     case ret_pc(kSelf, 1): goto overlaid;
     case ret_pc(kSelf, 2): goto installed;
-    case ret_pc(kSelf, 3): goto count;
+    case ret_pc(kSelf, 3): goto switched;
     default: return f.miss();
     }
 entry:
     open_frame(f);
-    if ((f.ld8(sp::kSceneLiveByte) & 0xff) == 0) goto drawn;
+    if (kTimed ? (f.ld8(sp::kSceneLiveByte) & 0xff) == 0
+               : f.ld32(sp::kResourceFrames) <= sp::kOverlayAfterFrames)
+        goto drawn;
     overlay_colour(f, ret_pc(kSelf, 0));
 coloured:
     overlay_draw(f, kFloats, ret_pc(kSelf, 1));
 overlaid:
     overlay_done(f);
 drawn:
-    if ((f.ld16(sp::kTimeoutFrames) & 0xffff) <= sp::kTimeoutLimit &&
-        !(kScriptEnd && (f.ld8(sp::kResourceByte) & 0xff) == 1))
-        goto count;
+    if (kTimed) {
+        if ((f.ld16(sp::kTimeoutFrames) & 0xffff) <= sp::kTimeoutLimit &&
+            !(kKind == DrawingWait::timed_script_end && (f.ld8(sp::kResourceByte) & 0xff) == 1))
+            goto switched;
+    } else {
+        count_live_frame(f);
+        if ((f.ld8(sp::kResourceByte) & 0xff) == 0) goto switched;
+    }
     install(f, kExit, ret_pc(kSelf, 2));
 installed:
     f.call(0x8c095814, fn_8c095814, ret_pc(kSelf, 3));
-count:
-    f.st16(sp::kTimeoutFrames, f.ld16(sp::kTimeoutFrames) + 1);
+switched:
+    if (kTimed) f.st16(sp::kTimeoutFrames, f.ld16(sp::kTimeoutFrames) + 1);
     close_frame(f);
     return f.rts();
 }

@@ -21,7 +21,9 @@ TAVUN_FUNCTION(fn_8c0e978c) {
     pattern_entry<0x8c0e978c, Program{sp::kSceneIdle100, 0, 0x8c095750, kBlack, kScene8Program,
                                       0x8c0e9838, false}>(ctx, mem, resume_pc);
 }
-TAVUN_FUNCTION(fn_8c0e9838) { overlay_wait<0x8c0e9838, 0x8c0e98ec, kIdleOverlayFloats>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0e9838) {
+    drawing_wait<0x8c0e9838, 0x8c0e98ec, kIdleOverlayFloats, DrawingWait::counting>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c0e98ec) { exit_step<0x8c0e98ec, Handover::restore_triangle>(ctx, mem, resume_pc); }
 
 // Scene 0x307, script 5 (rank 12): clears only resource_frames.
@@ -82,7 +84,8 @@ TAVUN_FUNCTION(fn_8c0ea078) {
     timed_entry<0x8c0ea078, sp::kSceneTimed200, 8, 0x8c0ea124, false>(ctx, mem, resume_pc);
 }
 TAVUN_FUNCTION(fn_8c0ea124) {
-    timed_wait<0x8c0ea124, 0x8c0ea1d0, kTimedOverlayFloats, true>(ctx, mem, resume_pc);
+    drawing_wait<0x8c0ea124, 0x8c0ea1d0, kTimedOverlayFloats, DrawingWait::timed_script_end>(ctx, mem,
+                                                                                   resume_pc);
 }
 TAVUN_FUNCTION(fn_8c0ea1d0) { exit_step<0x8c0ea1d0, Handover::restore>(ctx, mem, resume_pc); }
 

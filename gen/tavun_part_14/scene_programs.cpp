@@ -14,14 +14,19 @@ namespace sp = scene_program;
 
 namespace {
 constexpr u32 kScene4 = 4;
-constexpr u32 kScene7 = 7;
-constexpr u32 kScene8 = 8;
 constexpr u32 kIdle100Program = 0x8c0e978c;
+
+// The scene 0x104 program, or the scene 2 program when the scene before scene 8 was 0.
+u32 scene8_successor(Fn& f) {
+    return (f.ld16(game_state::kScenePrevious) & 0xffff) != 0 ? sp::kScene104Program
+                                                               : sp::kScene2Program;
+}
 }  // namespace
 
 // Start screen: only the time-out ends it (the join check restarts it or installs the exit).
 TAVUN_FUNCTION(fn_8c0ea2c4) {
-    timed_wait<0x8c0ea2c4, 0x8c0ea364, kStartScreenOverlayFloats, false>(ctx, mem, resume_pc);
+    drawing_wait<0x8c0ea2c4, 0x8c0ea364, kStartScreenOverlayFloats, DrawingWait::timed>(ctx, mem,
+                                                                                 resume_pc);
 }
 TAVUN_FUNCTION(fn_8c0ea364) { exit_step<0x8c0ea364, Handover::restore>(ctx, mem, resume_pc); }
 
@@ -103,111 +108,72 @@ TAVUN_FUNCTION(fn_8c0ea880) {
 TAVUN_FUNCTION(fn_8c0ea91c) { skippable_wait<0x8c0ea91c, 0x8c0ea98c, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0ea98c) { exit_step<0x8c0ea98c, Handover::progression>(ctx, mem, resume_pc); }
 
-// Start-up presentation, scene 7, script 13: plays only with presentation setting 0.
-TAVUN_FUNCTION(fn_8c0ea9e4) {
-    constexpr u32 kSelf = 0x8c0ea9e4;
+// The two presentations: the start-up one (scene 7, script 13, after a palette load, successor
+// the progression) plays with presentation setting 0, the scene 8 one (script 14, successor the
+// scene 0x104 program unless it was entered from scene 0) with setting 1; otherwise the entry
+// installs the exit at once.
+template <u32 kSelf, bool kStartUp>
+void presentation_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kScene = kStartUp ? 7 : 8;
+    constexpr u32 kScript = kStartUp ? 13 : 14;
+    constexpr u32 kPlaysWith = kStartUp ? 0 : 1;
+    constexpr u32 kWait = kStartUp ? 0x8c0eaab8 : 0x8c0eac68;
+    constexpr u32 kExit = kStartUp ? 0x8c0eab1c : 0x8c0eaccc;
     Fn f(ctx, mem, resume_pc, kSelf);
     switch (f.at()) {
     case kSelf: goto entry;
-    case 0x8c0ea9f0: goto updated;
-    case 0x8c0ea9f8: goto reset;
-    case 0x8c0eaa00: goto silent;
-    case 0x8c0eaa08: goto flagged;
-    case 0x8c0eaa10: goto covered;
-    case 0x8c0eaa18: goto scene_set;
-    case 0x8c0eaa20: goto palette_loaded;
-    case 0x8c0eaa28: goto named;
-    case 0x8c0eaa30: goto root_cleared;
-    case 0x8c0eaa38: goto root_started;
-    case 0x8c0eaa40: goto selector_cleared;
-    case 0x8c0eaa48: goto installed;
+    case ret_pc(kSelf, 0): goto updated;
+    case ret_pc(kSelf, 1): goto reset;
+    case ret_pc(kSelf, 2): goto silent;
+    case ret_pc(kSelf, 3): goto flagged;
+    case ret_pc(kSelf, 4): goto covered;
+    case ret_pc(kSelf, 5): goto scene_set;
+    case ret_pc(kSelf, 6): goto palette_loaded;
+    case ret_pc(kSelf, 7): goto named;
+    case ret_pc(kSelf, 8): goto root_cleared;
+    case ret_pc(kSelf, 9): goto root_started;
+    case ret_pc(kSelf, 10): goto selector_cleared;
+    case ret_pc(kSelf, 11): goto installed;
     default: return f.miss();
     }
 entry:
     open_frame(f);
-    input_update(f, 0x8c0ea9f0);
+    input_update(f, ret_pc(kSelf, 0));
 updated:
-    task_reset(f, 0x8c0ea9f8);
+    task_reset(f, ret_pc(kSelf, 1));
 reset:
-    stop_sounds(f, 0x8c0eaa00);
+    stop_sounds(f, ret_pc(kSelf, 2));
 silent:
-    flag_routine(f, 0x8c095750, 0x8c0eaa08);
+    flag_routine(f, 0x8c095750, ret_pc(kSelf, 3));
 flagged:
-    triangle(f, kBlack, 0x8c0eaa10);
+    triangle(f, kBlack, ret_pc(kSelf, 4));
 covered:
-    set_scene(f, kScene7, 0x8c0eaa18);
+    set_scene(f, kScene, ret_pc(kSelf, 5));
 scene_set:
-    f.call(0x8c0c86e4, fn_8c0c86e4, 0x8c0eaa20);
+    if (kStartUp) f.call(0x8c0c86e4, fn_8c0c86e4, ret_pc(kSelf, 6));
 palette_loaded:
-    name_successor(f, sp::kProgression, 0x8c0eaa28);
+    name_successor(f, kStartUp ? sp::kProgression : scene8_successor(f), ret_pc(kSelf, 7));
 named:
-    root_reset(f, 0x8c0eaa30);
+    root_reset(f, ret_pc(kSelf, 8));
 root_cleared:
-    root_task(f, 13, 0x8c0eaa38);
+    root_task(f, kScript, ret_pc(kSelf, 9));
 root_started:
-    selector_clear(f, 0x8c0eaa40);
+    selector_clear(f, ret_pc(kSelf, 10));
 selector_cleared:
-    install(f, (f.ld8(sp::kPresentationSetting) & 0xff) == 0 ? 0x8c0eaab8 : 0x8c0eab1c, 0x8c0eaa48);
+    install(f, (f.ld8(sp::kPresentationSetting) & 0xff) == kPlaysWith ? kWait : kExit,
+            ret_pc(kSelf, 11));
 installed:
     f.st8(sp::kResourceByte, 0);
     f.st32(sp::kResourceFrames, 0);
     close_frame(f);
     return f.rts();
 }
+
+TAVUN_FUNCTION(fn_8c0ea9e4) { presentation_entry<0x8c0ea9e4, true>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eaab8) { script_wait<0x8c0eaab8, 0x8c0eab1c, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eab1c) { exit_step<0x8c0eab1c, Handover::restore_triangle>(ctx, mem, resume_pc); }
 
-// Scene 8, script 14: plays only with presentation setting 1; its successor is the scene 0x104
-// program unless it was entered from scene 0.
-TAVUN_FUNCTION(fn_8c0eab7c) {
-    constexpr u32 kSelf = 0x8c0eab7c;
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case 0x8c0eab88: goto updated;
-    case 0x8c0eab90: goto reset;
-    case 0x8c0eab98: goto silent;
-    case 0x8c0eaba0: goto flagged;
-    case 0x8c0eaba8: goto covered;
-    case 0x8c0eabb0: goto scene_set;
-    case 0x8c0eabb8: goto named;
-    case 0x8c0eabc0: goto root_cleared;
-    case 0x8c0eabc8: goto root_started;
-    case 0x8c0eabd0: goto selector_cleared;
-    case 0x8c0eabd8: goto installed;
-    default: return f.miss();
-    }
-entry:
-    open_frame(f);
-    input_update(f, 0x8c0eab88);
-updated:
-    task_reset(f, 0x8c0eab90);
-reset:
-    stop_sounds(f, 0x8c0eab98);
-silent:
-    flag_routine(f, 0x8c095750, 0x8c0eaba0);
-flagged:
-    triangle(f, kBlack, 0x8c0eaba8);
-covered:
-    set_scene(f, kScene8, 0x8c0eabb0);
-scene_set:
-    name_successor(f, (f.ld16(game_state::kScenePrevious) & 0xffff) != 0 ? sp::kScene104Program
-                                                                           : sp::kScene2Program,
-                   0x8c0eabb8);
-named:
-    root_reset(f, 0x8c0eabc0);
-root_cleared:
-    root_task(f, 14, 0x8c0eabc8);
-root_started:
-    selector_clear(f, 0x8c0eabd0);
-selector_cleared:
-    install(f, (f.ld8(sp::kPresentationSetting) & 0xff) == 1 ? 0x8c0eac68 : 0x8c0eaccc, 0x8c0eabd8);
-installed:
-    f.st8(sp::kResourceByte, 0);
-    f.st32(sp::kResourceFrames, 0);
-    close_frame(f);
-    return f.rts();
-}
+TAVUN_FUNCTION(fn_8c0eab7c) { presentation_entry<0x8c0eab7c, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eac68) { script_wait<0x8c0eac68, 0x8c0eaccc, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eaccc) { exit_step<0x8c0eaccc, Handover::restore_triangle>(ctx, mem, resume_pc); }
 
