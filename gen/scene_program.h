@@ -120,9 +120,13 @@ inline void overlay_done(Fn& f) { f.r[15] += 8; }
 
 // --- entry steps --------------------------------------------------------------------------------
 // A program whose entry runs the pattern's order: input update, task-system reset, sounds
-// stopped, flag routine, triangle, scene id, successor (when named), scene-root reset and task,
-// selector clear, wait step, then resource_byte (unless only the frames are cleared) and
-// resource_frames := 0.
+// stopped, flag routine, triangle, scene id, (a palette load,) successor (when named),
+// scene-root reset and task, selector clear, wait step, then resource_byte (unless only the
+// frames are cleared) and resource_frames := 0. A presentation installs its wait only when the
+// presentation setting is `plays_with`, else its exit at once.
+inline constexpr u32 kAlwaysPlays = 0xffffffff;
+inline constexpr u32 kSuccessorBySceneBefore = 1;  // scene 0x104 program, or scene 2 after scene 0
+
 struct Program {
     u32 scene;
     u32 script;
@@ -131,7 +135,20 @@ struct Program {
     u32 successor;  // 0: not named
     u32 wait;
     bool frames_only;
+    bool palette = false;
+    u32 plays_with = kAlwaysPlays;
+    u32 exit = 0;
 };
+
+inline u32 successor_of(Fn& f, u32 successor) {
+    if (successor != kSuccessorBySceneBefore) return successor;
+    return (f.ld16(game_state::kScenePrevious) & 0xffff) != 0 ? sp::kScene104Program
+                                                               : sp::kScene2Program;
+}
+inline u32 next_step_of(Fn& f, const Program& p) {
+    if (p.plays_with == kAlwaysPlays) return p.wait;
+    return (f.ld8(sp::kPresentationSetting) & 0xff) == p.plays_with ? p.wait : p.exit;
+}
 
 template <u32 kSelf, Program P>
 void pattern_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
@@ -149,6 +166,7 @@ void pattern_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
     case ret_pc(kSelf, 8): goto root_started;
     case ret_pc(kSelf, 9): goto selector_cleared;
     case ret_pc(kSelf, 10): goto installed;
+    case ret_pc(kSelf, 11): goto palette_loaded;
     default: return f.miss();
     }
 entry:
@@ -165,7 +183,9 @@ flagged:
 covered:
     set_scene(f, P.scene, ret_pc(kSelf, 5));
 scene_set:
-    if (P.successor != 0) name_successor(f, P.successor, ret_pc(kSelf, 6));
+    if (P.palette) f.call(0x8c0c86e4, fn_8c0c86e4, ret_pc(kSelf, 11));
+palette_loaded:
+    if (P.successor != 0) name_successor(f, successor_of(f, P.successor), ret_pc(kSelf, 6));
 named:
     root_reset(f, ret_pc(kSelf, 7));
 root_cleared:
@@ -173,7 +193,7 @@ root_cleared:
 root_started:
     selector_clear(f, ret_pc(kSelf, 9));
 selector_cleared:
-    install(f, P.wait, ret_pc(kSelf, 10));
+    install(f, next_step_of(f, P), ret_pc(kSelf, 10));
 installed:
     if (!P.frames_only) f.st8(sp::kResourceByte, 0);
     f.st32(sp::kResourceFrames, 0);

@@ -14,13 +14,9 @@ namespace sp = scene_program;
 
 namespace {
 constexpr u32 kScene4 = 4;
+constexpr u32 kScene7 = 7;
+constexpr u32 kScene8 = 8;
 constexpr u32 kIdle100Program = 0x8c0e978c;
-
-// The scene 0x104 program, or the scene 2 program when the scene before scene 8 was 0.
-u32 scene8_successor(Fn& f) {
-    return (f.ld16(game_state::kScenePrevious) & 0xffff) != 0 ? sp::kScene104Program
-                                                               : sp::kScene2Program;
-}
 }  // namespace
 
 // Start screen: only the time-out ends it (the join check restarts it or installs the exit).
@@ -108,72 +104,19 @@ TAVUN_FUNCTION(fn_8c0ea880) {
 TAVUN_FUNCTION(fn_8c0ea91c) { skippable_wait<0x8c0ea91c, 0x8c0ea98c, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0ea98c) { exit_step<0x8c0ea98c, Handover::progression>(ctx, mem, resume_pc); }
 
-// The two presentations: the start-up one (scene 7, script 13, after a palette load, successor
-// the progression) plays with presentation setting 0, the scene 8 one (script 14, successor the
-// scene 0x104 program unless it was entered from scene 0) with setting 1; otherwise the entry
-// installs the exit at once.
-template <u32 kSelf, bool kStartUp>
-void presentation_entry(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    constexpr u32 kScene = kStartUp ? 7 : 8;
-    constexpr u32 kScript = kStartUp ? 13 : 14;
-    constexpr u32 kPlaysWith = kStartUp ? 0 : 1;
-    constexpr u32 kWait = kStartUp ? 0x8c0eaab8 : 0x8c0eac68;
-    constexpr u32 kExit = kStartUp ? 0x8c0eab1c : 0x8c0eaccc;
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    case ret_pc(kSelf, 0): goto updated;
-    case ret_pc(kSelf, 1): goto reset;
-    case ret_pc(kSelf, 2): goto silent;
-    case ret_pc(kSelf, 3): goto flagged;
-    case ret_pc(kSelf, 4): goto covered;
-    case ret_pc(kSelf, 5): goto scene_set;
-    case ret_pc(kSelf, 6): goto palette_loaded;
-    case ret_pc(kSelf, 7): goto named;
-    case ret_pc(kSelf, 8): goto root_cleared;
-    case ret_pc(kSelf, 9): goto root_started;
-    case ret_pc(kSelf, 10): goto selector_cleared;
-    case ret_pc(kSelf, 11): goto installed;
-    default: return f.miss();
-    }
-entry:
-    open_frame(f);
-    input_update(f, ret_pc(kSelf, 0));
-updated:
-    task_reset(f, ret_pc(kSelf, 1));
-reset:
-    stop_sounds(f, ret_pc(kSelf, 2));
-silent:
-    flag_routine(f, 0x8c095750, ret_pc(kSelf, 3));
-flagged:
-    triangle(f, kBlack, ret_pc(kSelf, 4));
-covered:
-    set_scene(f, kScene, ret_pc(kSelf, 5));
-scene_set:
-    if (kStartUp) f.call(0x8c0c86e4, fn_8c0c86e4, ret_pc(kSelf, 6));
-palette_loaded:
-    name_successor(f, kStartUp ? sp::kProgression : scene8_successor(f), ret_pc(kSelf, 7));
-named:
-    root_reset(f, ret_pc(kSelf, 8));
-root_cleared:
-    root_task(f, kScript, ret_pc(kSelf, 9));
-root_started:
-    selector_clear(f, ret_pc(kSelf, 10));
-selector_cleared:
-    install(f, (f.ld8(sp::kPresentationSetting) & 0xff) == kPlaysWith ? kWait : kExit,
-            ret_pc(kSelf, 11));
-installed:
-    f.st8(sp::kResourceByte, 0);
-    f.st32(sp::kResourceFrames, 0);
-    close_frame(f);
-    return f.rts();
+// The two presentations: the start-up one plays with presentation setting 0, the scene 8 one
+// with setting 1; otherwise the entry installs the exit at once.
+TAVUN_FUNCTION(fn_8c0ea9e4) {
+    pattern_entry<0x8c0ea9e4, Program{kScene7, 13, 0x8c095750, kBlack, sp::kProgression, 0x8c0eaab8,
+                                      false, true, 0, 0x8c0eab1c}>(ctx, mem, resume_pc);
 }
-
-TAVUN_FUNCTION(fn_8c0ea9e4) { presentation_entry<0x8c0ea9e4, true>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eaab8) { script_wait<0x8c0eaab8, 0x8c0eab1c, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eab1c) { exit_step<0x8c0eab1c, Handover::restore_triangle>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0eab7c) { presentation_entry<0x8c0eab7c, false>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0eab7c) {
+    pattern_entry<0x8c0eab7c, Program{kScene8, 14, 0x8c095750, kBlack, kSuccessorBySceneBefore,
+                                      0x8c0eac68, false, false, 1, 0x8c0eaccc}>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c0eac68) { script_wait<0x8c0eac68, 0x8c0eaccc, false>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c0eaccc) { exit_step<0x8c0eaccc, Handover::restore_triangle>(ctx, mem, resume_pc); }
 
