@@ -293,6 +293,9 @@ entry:
     f.st32_at(kEntry, r[15] + fr::kInput, f.ld32(r[1] + unpack::kJobSrc));
     f.st32_at(kEntry, r[15] + fr::kOutput, f.ld32(r[1] + unpack::kJobDst));
 back_edge:
+    // pr as the handler's caller left it, so that a run resumed at the loop head (a fresh call
+    // of the loop's row) ends with an ordinary return.
+    ctx.pr = f.ld32(r[15] + fr::kSize);
     r[1] = kLoop;
     f.loop_head(kLoop);
 group: {
