@@ -26,7 +26,16 @@ void StreamFiles::SetUp() {
             read_results.pop_front();
         }
         if (result == 0 && c.r[5] != 0) {
-            for (u32 k = 0; k < c.r[5]; ++k) m.write32(c.r[6] + 2048 * k, 0x5ec00000 + sector_position + k);
+            for (u32 k = 0; k < c.r[5]; ++k) {
+                if (file_image.empty()) {
+                    m.write32(c.r[6] + 2048 * k, 0x5ec00000 + sector_position + k);
+                    continue;
+                }
+                for (u32 b = 0; b < 2048; ++b) {
+                    const u32 at = 2048 * (sector_position + k) + b;
+                    m.write8(c.r[6] + 2048 * k + b, at < file_image.size() ? file_image[at] : 0);
+                }
+            }
             sector_position += c.r[5];
             slices.push_back({c.r[5], c.r[6]});
         }

@@ -4,6 +4,7 @@
 // stubs over one synthetic file whose sectors carry their numbers, with scripted read results.
 
 #include <deque>
+#include <vector>
 
 #include "gen/records/stream_reader.h"
 #include "gen/records/task.h"
@@ -35,6 +36,7 @@ protected:
     bool open_fails = false;
     bool allocation_fails = false;
     std::deque<u32> read_results;  // each read takes the front; 0 once empty
+    std::vector<u8> file_image;    // when set, reads copy the file's bytes instead of sector marks
     u32 ticks = 0;                 // the next tick count read, advanced by tick_step per read
     u32 tick_step = 0;
 
