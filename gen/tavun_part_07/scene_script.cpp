@@ -12,6 +12,8 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/load_tasks.h"
 #include "gen/tavun_part_12/command_lists.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -247,7 +249,7 @@ entry:
     f.call_reg(kReadDone, 0x8c081658);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
-    f.call_reg(kClearStreamWord, 0x8c081664);
+    f.call(kClearStreamWord, fn_8c0e9028, 0x8c081664);
 cleared:
     f.call_reg(kStartUnpack, 0x8c08166c);
 unpacking:
@@ -270,7 +272,7 @@ TAVUN_FUNCTION(fn_8c081690) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kUnpackDone, 0x8c08169c);
+    f.call(kUnpackDone, fn_8c0ebeda, 0x8c08169c);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
     f.call_reg(kStartDrawingTasks, 0x8c0816a8);

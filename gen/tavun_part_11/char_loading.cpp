@@ -8,6 +8,7 @@
 #include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_12/numbered_files.h"
+#include "gen/tavun_part_13/stream_player.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -101,12 +102,12 @@ entry:
         r[4] = r[15] + kName;
         r[5] = kStreamList;
         r[6] = kStreamParameter;
-        f.call_reg(kStreamStart, 0x8c0bdcd0);
+        f.call(kStreamStart, fn_8c0e9498, 0x8c0bdcd0);
     streaming:
         f.st32(r[10] + kLoadBuffer, r[0]);
         f.st8(r[10] + kLoadState, 1);
     } else if (r[1] == 1) {
-        f.call_reg(kStreamDone, 0x8c0bdcf0);
+        f.call(kStreamDone, fn_8c0e9478, 0x8c0bdcf0);
     asked:
         if (s8(r[0]) == 1) f.st8(r[10] + kLoadState, 2);
     } else if (r[1] == 2) {
