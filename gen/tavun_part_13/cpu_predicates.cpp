@@ -9,6 +9,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -264,7 +265,7 @@ random:
     r[4] = r[13];
     r[6] = 0;
     r[7] = 1;
-    f.call_reg(kFeedCommand, 0x8c0e4020);
+    f.call(kFeedCommand, fn_8c08104c, 0x8c0e4020);
 fed:
     r[0] = 1;
 done:
@@ -296,7 +297,7 @@ opponent:
 drawn:
     if (r[0] == 0) goto done;
     r[4] = r[14];
-    f.call_reg(kAnswerAction, 0x8c0e4074);
+    f.call(kAnswerAction, fn_8c08148c, 0x8c0e4074);
 answered:
     r[0] = 1;
 done:
@@ -364,7 +365,7 @@ drawn:
     r[5] = command;
     r[6] = kCommandButtons;
     r[7] = 1;
-    f.call_reg(kFeedCommand, Self + 0x40);
+    f.call(kFeedCommand, fn_8c08104c, Self + 0x40);
 fed:
     r[0] = 1;
 done:
