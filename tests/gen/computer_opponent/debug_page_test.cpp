@@ -2,8 +2,8 @@
 // each page's lines with their cells, colours, formats and values, and the tail.
 #include "gen/tavun_part_13/cpu_debug_page.h"
 
-#include "gen/records/libc.h"
 #include "tests/gen/computer_opponent/cpu_fixture.h"
+#include "tests/gen/scene_drawing/program_data.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -43,11 +43,7 @@ protected:
         for (u32 p = 0; p < 15; ++p) mem.put16(kPageTable + 2 * p, u16(kDisplacements[kPageOf[p]]));
         for (u32 i = 0; i < 14; ++i) mem.put32(0x8c1134b8 + 4 * i, 0xd0000000 + i);
         mem.put8(kDebugColumn, kColumn);
-        // The word copies' entry tables come with the program image.
-        for (u32 n = 0; n <= 64; n += 4) {
-            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
-            mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
-        }
+        put_word_copy_tables(mem);
         stubs.allow(0x8c0fc500);
         stubs.allow(0x8c0fc4f4);
         StubResult colour;

@@ -4,22 +4,14 @@
 
 #include <vector>
 
-#include "gen/fpu.h"
-#include "gen/records/gouraud_vertex.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/scene_drawing/strip_capture.h"
 
 namespace orvex::gen::test {
 namespace {
 
-constexpr u32 kBegin = 0x8c014cd8;
-constexpr u32 kWrite = 0x8c014d2c;
-constexpr u32 kEnd = 0x8c014d06;
-
-struct Corner {
-    float x, y, z;
-    u32 colour;
-    bool operator==(const Corner&) const = default;
-};
+constexpr u32 kBegin = StripCapture::kBegin;
+constexpr u32 kWrite = StripCapture::kWrite;
+constexpr u32 kEnd = StripCapture::kEnd;
 
 class ScreenFades : public GuestTest {
 protected:
@@ -28,24 +20,12 @@ protected:
         mem.put_float(0x8c0e2330, 0.5f);
         mem.put_float(0x8c0e2334, 480.0f);
         mem.put_float(0x8c0e2338, 640.0f);
-        stubs.stub(kBegin);
-        stubs.stub(kEnd);
+        capture.install(stubs);
         stubs.allow(0x8c0e22b8);
-        StubResult write;
-        write.action = [this](sh4::Ctx& c, Memory& m) {
-            strips.emplace_back();
-            for (u32 i = 0; i < c.r[5]; ++i) {
-                const u32 v = c.r[4] + gouraud_vertex::kSize * i;
-                strips.back().push_back({fpu::from_bits(m.read32(v)), fpu::from_bits(m.read32(v + 4)),
-                                         fpu::from_bits(m.read32(v + 8)), m.read32(v + 12)});
-            }
-        };
-        stubs.stub(kWrite, write);
     }
-    std::vector<Corner> rectangle(u32 colour) const {
-        return {{0, 0, 0.5f, colour}, {0, 480, 0.5f, colour}, {640, 0, 0.5f, colour}, {640, 480, 0.5f, colour}};
-    }
-    std::vector<std::vector<Corner>> strips;
+    static Strip screen(u32 colour) { return {1, rectangle(0, 0, 640, 480, 0.5f, 0.5f, colour)}; }
+    StripCapture capture;
+    std::vector<Strip>& strips = capture.strips;
 };
 
 TEST_F(ScreenFades, RectangleIsOneTranslucentStripOverTheScreen) {
@@ -53,7 +33,7 @@ TEST_F(ScreenFades, RectangleIsOneTranslucentStripOverTheScreen) {
     const sh4::Ctx before = regs();
     ASSERT_TRUE(run(fn_8c0e22b8));
     ASSERT_EQ(strips.size(), 1u);
-    EXPECT_EQ(strips[0], rectangle(0x80123456));
+    EXPECT_EQ(strips[0], screen(0x80123456));
     ASSERT_EQ(stubs.calls.size(), 3u);
     EXPECT_EQ(stubs.calls[0].target, kBegin);
     EXPECT_EQ(stubs.calls[0].r[0], 1u) << "mode 1: blended";
@@ -87,7 +67,7 @@ TEST_F(ScreenFades, LevelsGiveTheAlpha) {
             ctx.r[4] = u32(c.level);
             ASSERT_TRUE(run(white ? fn_8c0e2360 : fn_8c0e2398));
             ASSERT_EQ(strips.size(), 1u);
-            EXPECT_EQ(strips[0], rectangle(white ? c.white : c.black));
+            EXPECT_EQ(strips[0], screen(white ? c.white : c.black));
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "gen/fpu.h"
 #include "gen/records/background_state.h"
 #include "gen/records/sprite.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/scene_drawing/program_data.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -28,10 +28,7 @@ constexpr u32 kSet = 0x8c35be94;
 constexpr u32 kBoardRecord = 0x8c38c240;
 constexpr u32 kDefault = 0x8c122400;
 
-struct Out {
-    float x, y, z, u, v;
-    u32 base, offset;
-};
+using Out = StripVertexRecord;
 
 class SpriteQuads : public GuestTest {
 protected:
@@ -42,23 +39,8 @@ protected:
         for (u32 a : {kPop, kText, kBegin, 0x8c01306au, 0x8c01307cu, 0x8c010516u, 0x8c01559eu}) stubs.stub(a);
         stubs.stub(kPush, returns(1));
         stubs.stub(kBoard, returns(kBoardRecord));
-        StubResult write;
-        write.action = [this](sh4::Ctx& c, Memory& m) {
-            out.clear();
-            for (u32 i = 0; i < c.r[5]; ++i) {
-                const u32 v = c.r[4] + kVertexSize * i;
-                auto fl = [&](u32 off) { return fpu::from_bits(m.read32(v + off)); };
-                out.push_back({fl(kX), fl(kY), fl(kZ), fl(kU), fl(kV), m.read32(v + kBaseColour),
-                               m.read32(v + kOffsetColour)});
-            }
-        };
-        stubs.stub(kWrite, write);
-        // Mapping 1 mirrors u.
-        const u32 maps[8][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {2, 0}, {3, 1}, {0, 2}, {1, 3}};
-        for (u32 e = 0; e < 8; ++e) {
-            mem.put32(kCornerMapTable + 8 * e, maps[e][0]);
-            mem.put32(kCornerMapTable + 8 * e + 4, maps[e][1]);
-        }
+        capture.install(stubs);
+        put_corner_maps(mem);
         mem.put_float(0x8c0df0d8, 65536.0f / 360.0f);  // degrees
         // Region 2 of the table: x 16, y 32, w 24, h 40.
         for (u32 i = 0; i < 4; ++i) mem.put16(kTable + 16 + 2 * i, std::vector<u16>{16, 32, 24, 40}[i]);
@@ -90,7 +72,8 @@ protected:
         ASSERT_TRUE(run(fn_8c0deee6));
     }
     static constexpr u32 kQuadSize = quad::kSize;
-    std::vector<Out> out;
+    StripVertexCapture capture;
+    const std::vector<Out>& out = capture.vertices;
 };
 
 TEST_F(SpriteQuads, CornerBuildPlacesTheCornersAboutThePivot) {

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "gen/fpu.h"
-#include "gen/records/libc.h"
 #include "gen/records/sprite.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/scene_drawing/program_data.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -24,44 +23,17 @@ constexpr u32 kRegion = 0x8c3a0000;
 constexpr u32 kSet = 0x8c35be94;
 constexpr u32 kRecordAt = 0x8c3a1000;
 
-struct Vertex {
-    float x, y, z, u, v;
-    u32 base, offset;
-    bool operator==(const Vertex&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Vertex& v) {
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.u << ", " << v.v << ", 0x" << std::hex
-              << v.base << ", 0x" << v.offset << std::dec << ")";
-}
+using Vertex = StripVertexRecord;
 
 class SpriteStrips : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        for (u32 n = 0; n <= 64; n += 4) {
-            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
-            mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
-        }
+        put_word_copy_tables(mem);
         for (u32 a : {0x8c0fc4f4u, 0x8c0df1dcu, 0x8c0df224u, 0x8c0df26eu, 0x8c0df292u}) stubs.allow(a);
         for (u32 a : {kSetTexture, kBind, kBegin, kEnd}) stubs.stub(a);
-        StubResult write;
-        write.action = [this](sh4::Ctx& c, Memory& m) {
-            vertices.clear();
-            for (u32 i = 0; i < c.r[5]; ++i) {
-                const u32 v = c.r[4] + kVertexSize * i;
-                auto fl = [&](u32 off) { return fpu::from_bits(m.read32(v + off)); };
-                vertices.push_back({fl(kX), fl(kY), fl(kZ), fl(kU), fl(kV), m.read32(v + kBaseColour),
-                                    m.read32(v + kOffsetColour)});
-            }
-        };
-        stubs.stub(kWrite, write);
-        // Mapping 0 keeps the corners; mapping 1 mirrors u.
-        const u32 maps[8][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {2, 0}, {3, 1}, {0, 2}, {1, 3}};
-        for (u32 e = 0; e < 8; ++e) {
-            mem.put32(kCornerMapTable + 8 * e, maps[e][0]);
-            mem.put32(kCornerMapTable + 8 * e + 4, maps[e][1]);
-        }
+        capture.install(stubs);
+        put_corner_maps(mem);
         put_region(32, 16, 16, 8);
     }
     void put_region(s16 x, s16 y, s16 w, s16 h) {
@@ -93,7 +65,8 @@ protected:
         return {{x0, y0, z, u0, v0, base, offset}, {x0, y1, z, u0, v1, base, offset},
                 {x1, y0, z, u1, v0, base, offset}, {x1, y1, z, u1, v1, base, offset}};
     }
-    std::vector<Vertex> vertices;
+    StripVertexCapture capture;
+    const std::vector<Vertex>& vertices = capture.vertices;
 };
 
 TEST_F(SpriteStrips, RecordRoutines) {

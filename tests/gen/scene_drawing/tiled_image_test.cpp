@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "gen/fpu.h"
-#include "gen/records/libc.h"
 #include "gen/records/scene_images.h"
 #include "gen/records/scene_object.h"
 #include "gen/records/textured_vertex.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/scene_drawing/program_data.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -43,10 +42,7 @@ class TiledImage : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        for (u32 n = 0; n <= 64; n += 4) {
-            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
-            mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
-        }
+        put_word_copy_tables(mem);
         stubs.allow(0x8c0fc4f4);
         stubs.allow(0x8c0fc500);
         stubs.stub(kImageOf, returns(kImage));
