@@ -15,6 +15,7 @@
 #include "gen/tavun_part_10/contact_state.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_12/palette_records.h"
+#include "gen/tavun_part_13/cpu_work_area.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -171,7 +172,7 @@ script:
     f.call_reg(kStatusBitsReset, 0x8c0796ec);
 status_bits:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kOpponentBlockReset, 0x8c0796f4);
+    f.call(kOpponentBlockReset, fn_8c0e23bc, 0x8c0796f4);
 opponent_block:
     r[4] = f.ld32(r[15] + 4);
     f.call(0x8c079108, fn_8c079108, 0x8c0796fc);
