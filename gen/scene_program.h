@@ -21,6 +21,9 @@
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/font.h"
+#include "gen/tavun_part_12/command_lists.h"
+#include "gen/tavun_part_13/screen_fades.h"
+#include "gen/tavun_part_13/sprite_strips.h"
 
 namespace orvex::gen::scene_step {
 
@@ -114,7 +117,7 @@ inline void overlay_draw(Fn& f, u32 floats, u32 ret) {
     f.fld(6, floats + 4);
     f.fld(5, floats + 8);
     f.fld(4, floats + 12);
-    f.call_reg(kSpriteDraw, ret);
+    f.call(kSpriteDraw, fn_8c0df798, ret);
 }
 inline void overlay_done(Fn& f) { f.r[15] += 8; }
 
@@ -395,7 +398,8 @@ stream_faded:
     r[1] = f.ld32(kFadeWord);
     if (s32(r[1]) < 255) f.st32(kFadeWord, r[1] + 2);
     r[4] = f.ld32(kFadeWord);
-    f.call_reg(kFade == Fade::white ? kFadeWhite : kFadeBlack, ret_pc(kSelf, 2));
+    if constexpr (kFade == Fade::white) f.call(kFadeWhite, fn_8c0e2360, ret_pc(kSelf, 2));
+    else f.call(kFadeBlack, fn_8c0e2398, ret_pc(kSelf, 2));
     goto done;
 faded:
     f.st32(kFadeWord, 0);
@@ -403,7 +407,7 @@ faded:
 leave_check:
     f.call_reg(kSelectorRead, ret_pc(kSelf, 3));
 selector_read:
-    if ((r[0] & 0xff) == 0) f.call_reg(kLeaveScene, ret_pc(kSelf, 4));
+    if ((r[0] & 0xff) == 0) f.call(kLeaveScene, fn_8c0d6666, ret_pc(kSelf, 4));
 hand_over_check:
     f.call_reg(kSelectorRead, ret_pc(kSelf, 5));
 selector_read_again:

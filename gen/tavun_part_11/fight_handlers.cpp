@@ -31,6 +31,7 @@
 #include "gen/tavun_part_12/rank_mode.h"
 #include "gen/tavun_part_12/scene_dispatch.h"
 #include "gen/tavun_part_12/transitions.h"
+#include "gen/tavun_part_13/stream_player.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -420,7 +421,7 @@ cleared:
 step_0:
     f.call_reg(kLongSceneReset, 0x8c0cbbd8);
 scene_reset:
-    f.call_reg(kStopStreamPlayer, 0x8c0cbbe0);
+    f.call(kStopStreamPlayer, fn_8c0e9528, 0x8c0cbbe0);
     goto advance;
 
 step_1:

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_08/players.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_12/credit_checks.h"
 #include "gen/tavun_part_12/scene_dispatch.h"
 #include "gen/tavun_part_12/top_ten.h"
 #include "gen/units.h"
@@ -171,7 +172,7 @@ entry_loop:
     case 0x001:
     case 0x005:
     case 0x007:
-        f.call_reg(kBoardState, kBoardRead);
+        f.call(kBoardState, fn_8c0d49ee, kBoardRead);
         goto board_read;
     case 0x304: goto exit_306;
     case 0x305: r[4] = k0669ee; goto install;

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_00/gouraud_strips.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_12/transitions.h"
+#include "gen/tavun_part_13/slide_rect.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -176,14 +177,14 @@ drawn:
     r[4] = f.ld32(r[1] + tr::kStripToX);
     r[5] = r[1] + tr::kStripX;
     r[6] = f.ld32(r[1] + tr::kStripDivisor);
-    f.call_reg(kEase, kMovedX);
+    f.call(kEase, fn_8c0df9cc, kMovedX);
 moved_x:
     f.st32(r[15] + 64, r[0]);
     r[1] = f.ld32(r[14] + task::kData);
     r[4] = f.ld32(r[1] + tr::kStripToY);
     r[5] = r[1] + tr::kStripY;
     r[6] = f.ld32(r[1] + tr::kStripDivisor);
-    f.call_reg(kEase, kMovedY);
+    f.call(kEase, fn_8c0df9cc, kMovedY);
 moved_y:
     if (((f.ld32(r[15] + 64) + r[0]) & 0xff) == 2) f.st8(tr::kFlags, f.ld8(tr::kFlags) | tr::kStripArrived);
 done:

@@ -10,6 +10,7 @@
 #include "gen/records/gouraud_vertex.h"
 #include "gen/records/scene_object.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
+#include "gen/tavun_part_12/point_rotation.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -147,7 +148,7 @@ turn:
     for (u32 n = 0; n < 3; ++n) f.st32(r[5] + 4 * n, f.ld32(r[7] + 4 * n));
     r[4] = r[15] + kCentre;
     r[6] = r[15] + kAngles;
-    f.call_reg(kRotate, 0x8c0e1bc0);
+    f.call(kRotate, fn_8c0d130c, 0x8c0e1bc0);
 turned:
     r[13] += 1;
     if (r[13] < kCorners) {

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
+#include "gen/tavun_part_12/point_rotation.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -199,7 +200,7 @@ point_copied:
     r[5] = r[15] + kPoint;
     r[6] = r[15] + kAngles;
     r[7] = r[15] + kQuad + tv::kSize * r[9];
-    f.call_reg(kRotate, 0x8c0e0bb0);
+    f.call(kRotate, fn_8c0d130c, 0x8c0e0bb0);
 corner_turned:
     r[9] += 1;
     if (r[9] < kCorners) {
