@@ -8,6 +8,7 @@
 
 #include "port/native/animation/overrides.h"
 #include "port/native/creation/creation_contracts.h"
+#include "port/native/movement/action_switch.h"
 #include "port/native/movement/fighter_control.h"
 #include "port/native/movement/mechanical.h"
 #include "port/native/sound_queue/entries.h"
@@ -155,7 +156,7 @@ constexpr OptInRow kGroupE[] = {
 };
 
 constexpr BatchRow kMovement[] = {
-    {0x8c06e3a8, kNotBuilt, "uni_8c06e3a8", 1},
+    {0x8c06e3a8, tavun::call_transcribed_8c06e3a8, "uni_8c06e3a8", 1},
     {0x8c076870, tavun::call_transcribed_8c076870, "uni_8c076870", 1},
     {0x8c0dc6b4, kNotBuilt, "uni_8c0dc6b4", 1},
     {0x8c076eac, tavun::call_transcribed_8c076eac, "uni_8c076eac", 1},

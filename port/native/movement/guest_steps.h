@@ -25,6 +25,7 @@ public:
     void st8(u32 a, u32 v) { counted(0), view::st8(self_, a, v); }
     void st16(u32 a, u32 v) { counted(0), view::st16(self_, a, v); }
     void st32(u32 a, u32 v) { counted(0), view::st32(self_, a, v); }
+    void st8_at(u32 pc, u32 a, u32 v) { counted(0), view::st8(pc, a, v); }
 
     void push(u32 v) {
         g_->r[15] -= 4;
