@@ -40,4 +40,22 @@ inline constexpr u32 kStreamLoadState = 0x8c12bf44;   // u8: 0 = idle
 inline constexpr u32 kTextureLoadState = 0x8c12b0a4;  // u32: -1 = no load in progress
 inline constexpr u32 kTileLoadPhase = 0x8c12b0a8;     // u32: -1 = idle
 
+// --- rank display scene ------------------------------------------------------------------------
+inline constexpr u32 kRankDisplayBlocks = 0x8c369e00;    // u32[2]: unpacked data blocks, 0 = none
+inline constexpr u32 kRankDisplayDone = 0x8c369e08;      // u8
+inline constexpr u32 kRankDisplayStep = 0x8c369e09;      // u8
+inline constexpr u32 kRankDisplayTextures = 0x8c369de8;  // 2 texture entries of 12 bytes
+inline constexpr u32 kTextureEntrySize = 12;
+inline constexpr u32 kRankDisplayFiles = 0x8c131a64;     // u32[2]: names of the packed files
+inline constexpr u32 kRankDisplayTextureSet = 0x8c131a5c;
+inline constexpr u32 kRankDisplayDataSet = 0x8c131a6c;
+inline constexpr u32 kRankTaskName = 0x8c112f48;
+inline constexpr u32 kRankSceneName = 0x8c112f58;
+inline constexpr u32 kRankElementsA = 0x8c112f68;  // u32[11], by rank_entry_1
+inline constexpr u32 kRankElementsB = 0x8c112f94;  // u32[11], by rank_entry_2
+inline constexpr u32 kRankElementCount = 11;
+inline constexpr u32 kRankStepValue = 0x8c0d9778;  // float inside the loading program's code
+inline constexpr u32 kRankDisplayScene = 259;
+inline constexpr u32 kRankTaskList = 9;
+
 }  // namespace orvex::gen::scene_flow
