@@ -58,4 +58,7 @@ inline constexpr u32 kRankStepValue = 0x8c0d9778;  // float inside the loading p
 inline constexpr u32 kRankDisplayScene = 259;
 inline constexpr u32 kRankTaskList = 9;
 
+// --- team flag bytes -----------------------------------------------------------------------------
+inline constexpr u32 kTeamFlagBytes = 0x8c369e9c;  // u8[4], one per team
+
 }  // namespace orvex::gen::scene_flow
