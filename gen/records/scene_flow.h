@@ -20,6 +20,10 @@ inline constexpr u32 kSceneWord369e1c = 0x8c369e1c;  // u16
 inline constexpr u32 kStartRequestSource = 0x8c27cb62;  // u8
 inline constexpr u32 kStartRequestByte = 0x8c27cb63;    // u8: the deferred start request
 
+inline constexpr u32 kModeByte3 = 0x8c27cb5f;         // u8: 1 << player after a marking join
+inline constexpr u32 kHandOverWord = 0x8c27cb98;      // u32: cleared before some hand-overs
+inline constexpr u32 kDispatchPlayerBits = 0x8c27ca89;  // u8: bits 0-1 hold the start requests back
+
 // --- rank tables -----------------------------------------------------------------------------
 inline constexpr u32 kRankPositions1 = 0x8c36a464;  // u8[4]: 0-9, 0xff = none
 inline constexpr u32 kRankPositions2 = 0x8c36a468;  // u8[4]
