@@ -60,13 +60,15 @@ protected:
     }
 };
 
-TEST_F(TextureSetup, BudgetCheckAgainstTheFrameStart) {
+class BudgetCheck : public SceneFlowTest {};
+
+TEST_F(BudgetCheck, ElapsedTicksSinceTheFrameStart) {
     struct Case {
         u32 start, now, budget, r0;
     };
     const Case cases[] = {{1000, 11311, 10312, 0}, {1000, 11312, 10312, 0xffffffff}, {0xfffffff0, 0x10, 0x20, 0xffffffff},
                           {0xfffffff0, 0x0f, 0x20, 0}};
-    stubs.allow(kBudget);
+    stubs.allow(kElapsed);
     for (const Case& c : cases) {
         mem.put32(guest_main::kFrameTicks, c.start);
         stubs.stub(kTicks, returns(c.now));
