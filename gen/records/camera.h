@@ -1,0 +1,39 @@
+#pragma once
+
+// The fight camera's globals: scroll position, scale and offset, the derived view rectangle and
+// limits, and the stage and literal values the camera reads.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::camera {
+
+inline constexpr u32 kCameraX = 0x8c27caa8;        // i16
+inline constexpr u32 kCameraY = 0x8c27caaa;        // i16
+inline constexpr u32 kCameraScale = 0x8c27caac;    // f32
+inline constexpr u32 kCameraOffsetX = 0x8c27cab0;  // i16
+inline constexpr u32 kCameraOffsetY = 0x8c27cab2;  // i16
+inline constexpr u32 kViewTop = 0x8c27cab4;        // i16
+inline constexpr u32 kViewBottom = 0x8c27cab6;     // i16
+inline constexpr u32 kViewLeft = 0x8c27cab8;       // i16
+inline constexpr u32 kViewRight = 0x8c27caba;      // i16
+inline constexpr u32 kViewLimitTop = 0x8c27ca80;   // i16
+inline constexpr u32 kViewLimitBottom = 0x8c27ca82;
+inline constexpr u32 kViewLimitLeft = 0x8c27ca84;
+inline constexpr u32 kViewLimitRight = 0x8c27ca86;
+inline constexpr u32 kViewInset = 32;
+
+// Stage globals of the stage set-up.
+inline constexpr u32 kStageWidth = 0x8c2179a2;    // u16
+inline constexpr u32 kStageHeight = 0x8c2179a4;   // u16
+inline constexpr u32 kStageCentreX = 0x8c2179a6;  // i16
+inline constexpr u32 kViewWidth = 640;
+inline constexpr u32 kViewHeight = 480;
+
+// Literal constants in the program image and the 3D view's data.
+inline constexpr u32 kExtentHeight = 0x8c0db644;  // f32 K_h
+inline constexpr u32 kExtentWidth = 0x8c0db65c;   // f32 K_w
+inline constexpr u32 kAngleFactor = 0x8c0db684;   // f32 K_a
+inline constexpr u32 kCameraEye = 0x8c131a98;     // f32[3]
+inline constexpr u32 kCameraFov = 0x8c131aa4;     // i32
+
+}  // namespace orvex::gen::camera
