@@ -231,6 +231,25 @@ inline constexpr u32 kCommandInputs = 0x3b0;      // 2 x CommandInputRecord (28 
 inline constexpr u32 kTimer502 = 0x502;           // s16
 inline constexpr u32 kStatusBitsF8 = 0xf8;        // u32: flag word of the cancel classification
 inline constexpr u32 kScriptBit3e9 = kRelay3e9;   // u8: the bit an action-script opcode sets
+inline constexpr u32 kMotion18 = kVelocityX;      // s32: its sign gives a motion direction code
+inline constexpr u32 kMotion1c = kVelocityY;      // s32
+inline constexpr u32 kMotion24 = kAccelY;         // s32
+inline constexpr u32 kStatusByteFc = 0xfc;        // u8: bit 5 read by the command condition check
+inline constexpr u32 kFlags287 = 0x287;           // u8: bit 2 linked response without input
+inline constexpr u32 kPendingWindow39a = kContactLock39a;  // u16 request window
+inline constexpr u32 kPendingWindow39c = kContactLock39c;  // u16 request window
+inline constexpr u32 kLinkedFlags3a4 = kBoxFlags3a4;       // u16: bit 8 stops the linked response
+inline constexpr u32 kPendingInput4a0 = kStateFlags4a0;    // u32: bits 0-4 request bits
+inline constexpr u32 kResourceChange4da = 0x4da;  // s16: gauge 0 charge
+inline constexpr u32 kResourceChange4e0 = 0x4e0;  // s16: gauge 1 charge
+inline constexpr u32 kOption4f1 = 0x4f1;          // s8: candidate table choice
+inline constexpr u32 kOption4f2 = 0x4f2;          // s8
+inline constexpr u32 kOption4f3 = 0x4f3;          // s8
+inline constexpr u32 kInputLock4fe = kTimer4fe;   // s16: non-zero locks the command matcher
+inline constexpr u32 kSwitchMember507 = kByte507; // u8: team member a switch brings in, 255 none
+inline constexpr u32 kReactionAction50c = 0x50c;  // u16: the action word of a reaction
+inline constexpr u32 kLinkedActor51c = 0x51c;     // u32 ActorRecord, 0 none
+inline constexpr u32 kSelectorByte57d = 0x57d;    // s8: base of the request windows
 
 // --- hit bookkeeping and object routine lists ----------------------------------------------------
 inline constexpr u32 kWord4ba = 0x4ba;            // u16: 240 after a hit bookkeeping reset with bit 7

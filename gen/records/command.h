@@ -66,4 +66,40 @@ inline constexpr u32 kInputTimerStart = 16;      // scans a registered command w
 inline constexpr u32 kCheckCount = 0x8c110ef0;
 inline constexpr u32 kCheckRoutines = 0x8c12a440;
 
+// --- InputSequence: u16 step count, then 6-byte steps, newest input first --------------------
+inline constexpr u32 kStepCount = 0;            // u16
+inline constexpr u32 kSteps = 2;
+inline constexpr u32 kStepSize = 6;
+inline constexpr u32 kStepWord = 0;             // u16: bits 0-4 window, 5-11 hold, 14 sub-sequence
+inline constexpr u32 kStepMask = 2;             // u16: command key bits tested
+inline constexpr u32 kStepValue = 4;            // u16: 0 none of the mask, else a common bit
+inline constexpr u32 kStepWindowMask = 0x1f;
+inline constexpr u32 kStepHoldShift = 5;
+inline constexpr u32 kStepHoldMask = 0x7f;
+inline constexpr u32 kStepSubSequence = 0x4000;
+
+// --- CommandDataBlock: u16 entry count, then a u16 byte offset per extended command ---------
+inline constexpr u32 kBlockEntryCount = 0;
+inline constexpr u32 kBlockOffsets = 2;         // bit 0 of an offset is ignored
+inline constexpr u32 kFirstExtended = 35;       // command number of extended command 0
+
+// Program image data of the sequence matcher and the sequence writer.
+inline constexpr u32 kDirectionCodeTable = 0x8c110f54;  // 16 x {u8 code, u8 unused}
+inline constexpr u32 kSubSequenceTables = 0x8c12a700;   // 8 x {u32 alternative 0, u32 alternative 1}
+inline constexpr u32 kWrittenSubSequence = 0x8c12a560;  // entered for every sub-sequence step
+
+// --- CommandCandidate: 24-byte entries of the command matcher's tables -----------------------
+inline constexpr u32 kCandidateSize = 24;
+inline constexpr u32 kCandidateAction = 0x00;       // u16
+inline constexpr u32 kCandidateButtons = 0x02;      // u16: pressed buttons and held directions
+inline constexpr u32 kCandidateExtraButtons = 0x04; // u16: may be held besides
+inline constexpr u32 kCandidateHistoryMode = 0x08;  // s8: history reset mode, -1 none
+inline constexpr u32 kCandidateMeterMin = 0x0a;     // s16
+inline constexpr u32 kCandidateMeterCost = 0x0c;    // s16
+inline constexpr u32 kCandidateGauge2Min = 0x0e;    // s16
+inline constexpr u32 kCandidateGauge2Cost = 0x10;   // s16
+inline constexpr u32 kCandidateCommand = 0x12;      // u8: 0 none
+inline constexpr u32 kCandidateFlags = 0x14;        // u32
+inline constexpr u32 kNoMatch = 0x0000ffff;         // the matcher's result when nothing matched
+
 }  // namespace orvex::gen::command

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_01/keyboard_cache.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -194,7 +195,7 @@ letters:
         r[5] = kLetterKeys[key].command;
         r[6] = kLetterKeys[key].buttons;
         r[7] = 1;
-        f.call_reg(kFeedCommand, kFirstReturn + 4 * key);
+        f.call(kFeedCommand, fn_8c08104c, kFirstReturn + 4 * key);
     }
     ctx.pr = f.pop();
     r[14] = f.pop();

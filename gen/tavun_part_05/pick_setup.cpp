@@ -17,6 +17,7 @@
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -325,7 +326,7 @@ file_loop:
 loaded:
     f.st32(r[15] + kBlock, r[0]);
     r[4] = r[0];
-    f.call_reg(kUnpack, kUnpacked);
+    f.call(kUnpack, fn_8c0ebeec, kUnpacked);
 unpacked:
     f.st32(sel::kSelectBlocks + 4 * f.ld32(r[15] + kFile), r[0]);
     r[4] = r[15] + kBlock;

@@ -21,6 +21,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -214,7 +215,7 @@ unpack:
 loaded:
     f.st32(r[15] + kPacked, r[0]);
     r[4] = r[0];
-    f.call_reg(kUnpackLz, 0x8c0663d4);
+    f.call(kUnpackLz, fn_8c0ebeec, 0x8c0663d4);
 unpacked:
     f.st32(kImage, r[0]);
     r[4] = r[15] + kPacked;

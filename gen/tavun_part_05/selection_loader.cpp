@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -130,7 +131,7 @@ image:
 loaded:
     f.st32(r[15], r[0]);
     r[4] = r[0];
-    f.call_reg(kUnpack, kUnpacked);
+    f.call(kUnpack, fn_8c0ebeec, kUnpacked);
 unpacked:
     f.st32(sel::kSelImages + 4 * r[13], r[0]);
     r[4] = r[15];

@@ -5,6 +5,8 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/records/team_state.h"
+#include "gen/tavun_part_07/input_candidates.h"
+#include "gen/tavun_part_07/linked_response.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
@@ -57,18 +59,19 @@ entry:
 // proposal, 11 for one (19 with the team-state request) after it; blocked, 14 in all.
 struct Wrapper {
     u32 callee;
+    sh4::GuestFn entry;
     u32 called;  // the call's return address
 };
 constexpr Wrapper wrapper_of(u32 self) {
     switch (self) {
-    case 0x8c0779ec: return {0x8c080a6c, 0x8c077a0a};
-    case 0x8c077a44: return {0x8c080d84, 0x8c077a62};
-    case 0x8c077a9c: return {0x8c080d10, 0x8c077aba};
-    case 0x8c077bfc: return {0x8c080cd0, 0x8c077c1a};
-    case 0x8c077c4e: return {0x8c080842, 0x8c077c6c};
-    case 0x8c077cb6: return {0x8c07ffd8, 0x8c077cd4};
-    case 0x8c077d12: return {0x8c080034, 0x8c077d3c};
-    default: return {0x8c080dd0, 0x8c077da0};  // 0x8c077d82
+    case 0x8c0779ec: return {0x8c080a6c, fn_8c080a6c, 0x8c077a0a};
+    case 0x8c077a44: return {0x8c080d84, fn_8c080d84, 0x8c077a62};
+    case 0x8c077a9c: return {0x8c080d10, fn_8c080d10, 0x8c077aba};
+    case 0x8c077bfc: return {0x8c080cd0, fn_8c080cd0, 0x8c077c1a};
+    case 0x8c077c4e: return {0x8c080842, fn_8c080842, 0x8c077c6c};
+    case 0x8c077cb6: return {0x8c07ffd8, fn_8c07ffd8, 0x8c077cd4};
+    case 0x8c077d12: return {0x8c080034, fn_8c080034, 0x8c077d3c};
+    default: return {0x8c080dd0, fn_8c080dd0, 0x8c077da0};  // 0x8c077d82
     }
 }
 
@@ -97,7 +100,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[4]);
     f.charge(kStateGate ? 20 : 14);
-    f.call_reg(kWrapper.callee, kWrapper.called);
+    f.call(kWrapper.callee, kWrapper.entry, kWrapper.called);
 called:
     r[3] = kNoAction;
     r[0] &= 0xffff;

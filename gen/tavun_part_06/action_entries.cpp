@@ -15,6 +15,8 @@
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
+#include "gen/tavun_part_09/motion_triple.h"
+#include "gen/tavun_part_11/backdrop.h"
 #include "gen/tavun_part_11/scene_steps.h"
 #include "gen/units.h"
 
@@ -464,7 +466,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = f.ld16(r[7] + actor::kCharId);
         r[5] = s.a;
         r[6] = s.b;
-        f.call_reg(kAnimationChannels, ret);
+        f.call(kAnimationChannels, fn_8c0a5a80, ret);
         return;
     case Op::opposing:
         r[4] = f.ld32(frame_actor(f) + actor::kDescriptor);
@@ -572,7 +574,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         return;
     case Op::effect_start:
         r[4] = frame_actor(f);
-        f.call_reg(kEffectStart, ret);
+        f.call(kEffectStart, fn_8c0c70f0, ret);
         return;
     case Op::effect_end:
         r[4] = frame_actor(f);

@@ -14,6 +14,7 @@
 #include "gen/tavun_part_06/animation_choice.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_11/action_bytes.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/tavun_part_11/variant_tables.h"
@@ -261,7 +262,7 @@ after_amount:
     ctx.macl = u32(s32(s16(r[0])) * 100);
     r[4] = (f.ld32(P() + actor::kDescriptor) >> 2) & 3;
     r[5] = ctx.macl;
-    f.call_reg(kSideAccumulator, L.ret[11]);
+    f.call(kSideAccumulator, fn_8c0a5e94, L.ret[11]);
 after_accumulator:
     if (L.linked) f.st8(P() + actor::kStatClass3ec, f.ld8(r[15] + L.cls));
     r[4] = A();

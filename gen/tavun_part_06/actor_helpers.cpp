@@ -5,6 +5,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/player.h"
+#include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_10/contact_state.h"
 #include "gen/units.h"
 
@@ -39,7 +40,7 @@ entry:
     f.push(r[4]);
     if (!(f.ld32(r[4] + actor::kDescriptor) & kControllerBits)) goto gauges;
     r[4] = f.ld32(r[15]);
-    f.call_reg(kSideGaugeStep, 0x8c076824);
+    f.call(kSideGaugeStep, fn_8c0a5bf0, 0x8c076824);
 gauges:
     r[4] = f.ld32(r[15]);
     f.call_reg(kStageReaction, 0x8c07682c);

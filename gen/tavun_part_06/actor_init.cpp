@@ -13,6 +13,7 @@
 #include "gen/tavun_part_08/sprite_layers.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_10/contact_state.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -160,7 +161,7 @@ motion:
     f.call(kHitReset, fn_8c0aaeac, 0x8c0796d4);
 hits:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kDeferredReset, 0x8c0796dc);
+    f.call(kDeferredReset, fn_8c0c5fe0, 0x8c0796dc);
 deferred:
     r[4] = f.ld32(r[15] + 4);
     f.call(0x8c095b80, fn_8c095b80, 0x8c0796e4);

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_06/callees.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/slot_request.h"
+#include "gen/tavun_part_07/input_candidates.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/units.h"
 
@@ -90,7 +91,7 @@ animation_tested:
     r[1] = f.ld32(r[4] + kStateFlags48c);
     f.st16(r[15] + 4, (r[1] & kVariant2) ? 2 : (r[1] & kVariant1) ? 1 : 0);
     count_and_latch(f, r[4]);
-    f.call_reg(kCommandCheck, 0x8c078060);
+    f.call(kCommandCheck, fn_8c080e40, 0x8c078060);
 command_checked:
     r[4] = f.ld32(r[15] + 8);
     r[1] = f.ld16(r[15] + 6) & kPressButton;
@@ -224,7 +225,7 @@ mirror_read:
         f.st16(r[15] + 2, first ? 1 : 2);
     }
     count_and_latch(f, r[4]);
-    f.call_reg(kCommandCheck, 0x8c078300);
+    f.call(kCommandCheck, fn_8c080e40, 0x8c078300);
 command_checked:
     r[4] = f.ld32(r[15] + 12);
     r[1] = f.ld32(r[4] + kStateFlags48c);

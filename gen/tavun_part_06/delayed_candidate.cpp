@@ -5,6 +5,7 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_07/input_candidates.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -45,7 +46,7 @@ entry:
     f.st32(r[15] + 4, 0);
     f.st16(r[15], 0);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto block_test;
-    f.call_reg(kCommandMatch, 0x8c077df8);
+    f.call(kCommandMatch, fn_8c080e08, 0x8c077df8);
 matched:
     if ((r[0] & 0xffff) != kNoAction) {
         r[0] = u32(s32(s16(u16(r[0]))));

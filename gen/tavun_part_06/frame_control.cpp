@@ -9,6 +9,7 @@
 #include "gen/tavun_part_06/fighter_gauges.h"
 #include "gen/tavun_part_06/input_resets.h"
 #include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_09/script_passes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -92,7 +93,7 @@ countdowns_done:
     f.call(0x8c0a4a78, fn_8c0a4a78, 0x8c0769a8);
 turn_checked:
     r[4] = f.ld32(r[15]) + kMaskedFlags484;
-    f.call_reg(kMaskedFlagStep, 0x8c0769b4);
+    f.call(kMaskedFlagStep, fn_8c09eb60, 0x8c0769b4);
 masks_applied:
     f.call(0x8c07cbd8, fn_8c07cbd8, 0x8c0769ba);
 marks_cleared:

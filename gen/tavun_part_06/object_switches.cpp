@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/animation_choice.h"
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_11/action_bytes.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/tavun_part_11/variant_tables.h"
@@ -278,7 +279,7 @@ after_amount:
     ctx.macl = u32(s32(s16(r[0])) * 100);
     r[4] = (f.ld32(slot(f, kOwner) + actor::kDescriptor) >> 2) & 3;
     r[5] = ctx.macl;
-    f.call_reg(kSideAccumulator, 0x8c06edb0);
+    f.call(kSideAccumulator, fn_8c0a5e94, 0x8c06edb0);
 after_accumulator:
     r[4] = actor_of(f);
     r[5] = f.ld16(r[15] + kNext);

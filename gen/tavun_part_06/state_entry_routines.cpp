@@ -15,6 +15,7 @@
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
+#include "gen/tavun_part_09/motion_triple.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -112,7 +113,7 @@ after_common_step:
         r[4] = f.ld16(r[7] + actor::kCharId);
         r[5] = u32(kM.motion_mode);
         r[6] = 0;
-        f.call_reg(kMotionSetup, kSelf + 12);
+        f.call(kMotionSetup, fn_8c0a5a80, kSelf + 12);
     }
 after_motion:
     if (kM.countdown_4fe != kNone) f.st16(f.ld32(r[15]) + actor::kTimer4fe, u32(kM.countdown_4fe));

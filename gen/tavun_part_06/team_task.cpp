@@ -9,6 +9,7 @@
 #include "gen/tavun_part_06/team_call_in.h"
 #include "gen/tavun_part_06/team_members.h"
 #include "gen/tavun_part_06/team_progress.h"
+#include "gen/tavun_part_09/script_passes.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/units.h"
 
@@ -70,7 +71,7 @@ head:
         goto body;
     }
     r[4] = f.ld32(r[15] + kRecordSlot) + team_state::kTeamFlags;
-    f.call_reg(kMaskedFlagStep, 0x8c0747e2);
+    f.call(kMaskedFlagStep, fn_8c09eb60, 0x8c0747e2);
 masks_applied:
     r[4] = f.ld32(r[15] + kTaskSlot);
     f.call(0x8c074ae8, fn_8c074ae8, 0x8c0747ec);

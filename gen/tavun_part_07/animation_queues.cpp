@@ -7,6 +7,7 @@
 #include "gen/records/animation.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/event_dispatch.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -109,7 +110,7 @@ next_entry:
     f.push(f.ld16(r[2] + 8));
     f.push(f.ld32(r[2]));
     r[4] = f.ld32(r[2] + 4);
-    f.call_reg(kA029Dispatcher, 0x8c0824f0);
+    f.call(kA029Dispatcher, fn_8c0c6338, 0x8c0824f0);
 dispatched:
     r[15] += 12;
     f.st32(r[15] + 4, f.ld32(r[15] + 4) + 1);

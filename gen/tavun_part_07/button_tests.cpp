@@ -1,5 +1,4 @@
-// Button entry checks of a command. The command-key builder goes by address until it is
-// translated.
+// Button entry checks of a command.
 #include "gen/tavun_part_07/button_tests.h"
 
 #include "gen/records/actor.h"
@@ -8,6 +7,7 @@
 #include "gen/tavun_part_06/button_conditions.h"
 #include "gen/tavun_part_06/input_history.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/sequence_matcher.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -151,7 +151,7 @@ scan:
     f.call(0x8c07a5ba, fn_8c07a5ba, 0x8c07f5c0);
 pressed_read:
     r[4] = r[0];
-    f.call_reg(kCommandKey, 0x8c07f5d0);
+    f.call(kCommandKey, fn_8c07f4dc, 0x8c07f5d0);
 key_built:
     r[1] = f.ld16(r[15] + 4) & 0xffff;
     r[0] &= r[1];

@@ -1,11 +1,12 @@
-// Basic command conditions and command checks. The extended command check and the command key
-// builder go by address until they are translated.
+// Basic command conditions and command checks.
 #include "gen/tavun_part_07/command_conditions.h"
 
 #include "gen/records/actor.h"
 #include "gen/records/command.h"
 #include "gen/records/input.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/extended_check.h"
+#include "gen/tavun_part_07/sequence_matcher.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -125,7 +126,7 @@ probe:
     r[2] = ((f.ld16(r[1] + input::kChangeHead) & 0xffff) - f.ld32(r[15] + 52) + 64) & 63;
     f.st32(r[15] + 56, r[2]);
     r[4] = f.ld16(r[1] + input::kChangeLog + 4 * r[2] + input::kEntryState);
-    f.call_reg(kCommandKey, 0x8c07e220);
+    f.call(kCommandKey, fn_8c07f4dc, 0x8c07e220);
 keyed:
     r[1] = r[0] & 0xff;
     r[3] = f.ld32(r[15] + 44);
@@ -235,7 +236,7 @@ entry:
     r[5] &= 0xffff;
     if (r[5] >= 35) {
         r[5] -= 35;
-        f.call_reg(kExtendedCheck, 0x8c07e408);
+        f.call(kExtendedCheck, fn_8c07e470, 0x8c07e408);
         goto checked;
     }
     r[6] = (r[6] & 0x100) ? 1 : 0;

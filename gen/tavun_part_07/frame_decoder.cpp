@@ -8,6 +8,7 @@
 #include "gen/records/animation.h"
 #include "gen/tavun_part_07/animation_queues.h"
 #include "gen/tavun_part_07/animation_state.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/units.h"
 
@@ -201,7 +202,7 @@ event_queued:
     }
 reset_deferred:
     r[4] = slot(f, kActor);
-    f.call_reg(kDeferredReset, 0x8c083000);
+    f.call(kDeferredReset, fn_8c0c5fcc, 0x8c083000);
 deferred_reset:
     r[4] = f.ld16(slot(f, kActor) + actor::kCharId);
     r[5] = 0;

@@ -24,6 +24,7 @@
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_14/loader_buffer.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -315,7 +316,7 @@ load:
 loaded:
     f.st32(r[15] + kFileHolder, r[0]);
     r[4] = r[0];
-    f.call_reg(kUnpack, 0x8c081da0);
+    f.call(kUnpack, fn_8c0ebeec, 0x8c081da0);
 unpacked:
     f.st32(kInterludeBlocks + 4 * r[9], r[0]);
     r[4] = r[15] + kFileHolder;

@@ -12,7 +12,9 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_object_step.h"
 #include "gen/tavun_part_08/stop_loop.h"
+#include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_09/script_passes.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_10/object_contact.h"
 #include "gen/tavun_part_10/object_setup.h"
@@ -27,7 +29,7 @@ using namespace actor;
 
 namespace {
 constexpr u32 kHandlerTable = 0x8c12b0b0;
-constexpr u32 kLastOpcode = 0x093;
+constexpr u32 kLastOpcode = 0x09c;  // the handler table runs to opcode 0xa09c
 constexpr u32 kEndWord = 0xffff;
 constexpr u32 kStopCode = 0x10;
 constexpr u32 kEndCode = 0x20;
@@ -89,7 +91,7 @@ entry:
     f.call(kTurnCheck, fn_8c0a4a78, 0x8c096090);
 turned:
     r[4] = r[9];
-    f.call_reg(kScriptStep, 0x8c096098);
+    f.call(kScriptStep, fn_8c09df02, 0x8c096098);
 stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);
@@ -130,7 +132,7 @@ animated:
     f.st8(r[9] + kScriptFlags438, r[0]);
     f.st16(r[9] + kSignalF2, 0xffff);
     r[4] = r[9];
-    f.call_reg(kScriptPreStep, 0x8c096160);
+    f.call(kScriptPreStep, fn_8c09e974, 0x8c096160);
 pre_stepped:
     // 7. A restart request: the script of the current action from its entry.
     if ((f.ld8(r[9] + kScriptFlags438) & 1) == 0) goto counted;
@@ -283,7 +285,7 @@ stepped_object:
         goto done;
     }
     r[4] = r[9];
-    f.call_reg(kScriptStep, 0x8c095b10);
+    f.call(kScriptStep, fn_8c09df02, 0x8c095b10);
 script_stepped:
     if (s16(r[0]) != -1) {
         f.st16(r[9] + kRequestedActionF0, r[0]);

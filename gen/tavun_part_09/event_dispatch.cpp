@@ -26,6 +26,7 @@
 #include "gen/tavun_part_09/sound_placement.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_15/libc_math.h"
@@ -246,7 +247,7 @@ target_found:
     f.push(0);
     f.push(r[0]);
     r[4] = r[8];
-    f.call_reg(kA029, 0x8c0a22c4);
+    f.call(kA029, fn_8c0c6338, 0x8c0a22c4);
 redirected:
     r[15] += 12;
     goto drop;

@@ -10,6 +10,8 @@
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/damage.h"
+#include "gen/tavun_part_09/hit_levels.h"
+#include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/units.h"
 
@@ -161,12 +163,12 @@ m0_stun:
 m0_side:
     f.st32(r[15] + kSideAmount, u32(s16(r[0])) * 100);
     r[4] = f.ld16(r[15] + kHealth);
-    f.call_reg(kHitClassOf, 0x8c0a56c4);
+    f.call(kHitClassOf, fn_8c0a77f8, 0x8c0a56c4);
 m0_class:
     f.st32(r[15] + kHitClass, r[0]);
     r[4] = f.ld32(local(f, kSource) + actor::kDescriptor);
     r[5] = local(f, kHitClass);
-    f.call_reg(kCounterStep, 0x8c0a56d8);
+    f.call(kCounterStep, fn_8c0a784e, 0x8c0a56d8);
 m0_step:
     r[1] = local(f, kReceiver) + kAccumulator4ec;
     f.st16(r[1], f.ld16(r[1]) - u32(s8(r[0])));
@@ -228,7 +230,7 @@ store_guard:
     f.st16_at(0x8c0a59f2, r[1], f.ld16(r[1]) + f.ld16(r[15] + kGuard));
     r[4] = descriptor_side(f.ld32(local(f, kSource) + actor::kDescriptor));
     r[5] = local(f, kSideAmount);
-    f.call_reg(kSideAccumulator, 0x8c0a5a0a);
+    f.call(kSideAccumulator, fn_8c0a5e94, 0x8c0a5a0a);
 side_added:
     f.st8(r[15] + kWork + 8, local(f, kKind));
     f.st16(r[15] + kWork + 10, 0u - f.ld16(r[15] + kStun));

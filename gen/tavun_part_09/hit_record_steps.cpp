@@ -13,6 +13,7 @@
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_09/hit_record_steps.h"
 #include "gen/tavun_part_09/hit_records.h"
+#include "gen/tavun_part_10/fighter_contact.h"
 #include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/units.h"
@@ -218,7 +219,7 @@ slot_loop:
     r[1] = f.ld32(player::record(r[14]) + player::kFighterContext + 4 * r[13]);
     if (r[1] == 0) goto facing_done;
     r[4] = f.ld32(r[1] + task::kData);
-    f.call_reg(kFacingStep, 0x8c0ab834);
+    f.call(kFacingStep, fn_8c0ae41e, 0x8c0ab834);
 facing_done:
     r[13] += 1;
     if (r[13] < player::kSlotCount) {

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -107,7 +108,7 @@ fighter_found:
     f.push(0);
     f.push(r[0]);
     r[4] = kEffectEndEvent;
-    f.call_reg(kEventDispatch, 0x8c0ab002);
+    f.call(kEventDispatch, fn_8c0c6338, 0x8c0ab002);
 event_dispatched:
     r[15] += 12;
 effect_checked:

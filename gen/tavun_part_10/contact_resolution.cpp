@@ -17,6 +17,7 @@
 #include "gen/tavun_part_10/hit_record_add.h"
 #include "gen/tavun_part_10/latch_mode.h"
 #include "gen/tavun_part_10/reaction_lookups.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -62,7 +63,7 @@ fighter_found:
     f.push(0);
     f.push(r[0]);
     r[4] = kCharacterEvent;
-    f.call_reg(kEventDispatch, 0x8c0ad584);
+    f.call(kEventDispatch, fn_8c0c6338, 0x8c0ad584);
 dispatched:
     r[15] += 12;
 done:

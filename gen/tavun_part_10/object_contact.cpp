@@ -28,7 +28,6 @@ constexpr u32 kTakenOther = kTaken + collision::contact::kOtherActor;
 constexpr u32 kPending = 1;
 constexpr u32 kFirstReaction = 112;
 constexpr u32 kFlipKinds = 24, kFlipKindsEnd = 28;
-constexpr u32 kGivenReset28a = 0x28a;    // u8
 constexpr u32 kContactCount = actor::kCreationParam5f0;  // u8 countdown of applied contacts
 constexpr u32 kEventState = actor::kA029Queue;            // u8: bit 1 an a029 event is pending
 constexpr u32 kPendingEvent = actor::kA029Queue + 8;      // u32 the pending event word
@@ -114,7 +113,7 @@ given_reset:
     r[5] = 0;
     f.call(0x8c08d528, fn_8c08d528, kRowMoved);
 row_moved:
-    f.st8(r[14] + kGivenReset28a, 0);
+    f.st8(r[14] + actor::kByte28a, 0);
     r[13] = f.ld32(r[14] + actor::kWord518);
     r[12] = f.ld8(r[14] + kKindByte) & 0x7f;
     if ((f.ld8(r[14] + kReactionCode) & 0xff) < kFirstReaction) goto flip;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_09/interruption_reset.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_10/step_sequences.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -169,7 +170,7 @@ loaded:
     context:
         f.push(r[0]);
         r[4] = kA029Fight;
-        f.call_reg(kA029Dispatch, kDispatched);
+        f.call(kA029Dispatch, fn_8c0c6338, kDispatched);
     dispatched:
         r[15] += 12;
     }

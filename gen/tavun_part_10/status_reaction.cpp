@@ -14,6 +14,7 @@
 #include "gen/tavun_part_10/hit_descriptions.h"
 #include "gen/tavun_part_10/reaction_lookups.h"
 #include "gen/tavun_part_10/status_reaction.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -116,7 +117,7 @@ opponent_known:
     f.push(0);
     f.push(r[0]);
     r[4] = kDefeatEvent;
-    f.call_reg(kEventDispatch, 0x8c0ace84);
+    f.call(kEventDispatch, fn_8c0c6338, 0x8c0ace84);
 defeat_event_dispatched:
     r[15] += 12;
     r[4] = kGameEventDefeat;
@@ -229,7 +230,7 @@ guard_fighter_known:
     f.push(f.ld16(r[14] + actor::kContactPoint37c));
     f.push(r[0]);
     r[4] = kGuardBreakEvent;
-    f.call_reg(kEventDispatch, 0x8c0ad09c);
+    f.call(kEventDispatch, fn_8c0c6338, 0x8c0ad09c);
 guard_event_dispatched:
     r[15] += 20;
     r[0] = u32(s32(s16(r[13])));

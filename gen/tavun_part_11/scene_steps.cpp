@@ -8,6 +8,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -60,7 +61,7 @@ found:
     f.st32(r[15] + 4, 0);
     f.st32(r[15] + 8, 0);
     r[4] = kEffectEndParameter;
-    f.call_reg(kA029Dispatch, 0x8c0c72a4);
+    f.call(kA029Dispatch, fn_8c0c6338, 0x8c0c72a4);
 sent:
     f.st8(kEffectStarted, 0);
     r[15] += 16;

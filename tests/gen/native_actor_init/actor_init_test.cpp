@@ -1,8 +1,10 @@
 // The native actor initialisation and its reset routines: the values every work area gets, the
-// fields each routine leaves alone, and the translated resets where they exist.
+// fields each routine leaves alone, and the translated resets where they exist (the hit
+// bookkeeping resets among them).
 
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_08/sprite_layers.h"
+#include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "port/native/actor_init/actor_init.h"
 #include "tests/gen/native_tasks/value_twin.h"
 
@@ -100,6 +102,16 @@ TEST_F(ActorInitTest, ResetsLeaveWhatTheTranslatedResetsLeave) {
     expect_same([] { uni_8c095b80(kActor); return 0u; }, fn_8c095b80, kActor, 0, 0, 0, 0, false);
     mem.put_bytes(kActor, std::vector<u8>(kSize, 0x5a));
     expect_same([] { uni_8c095d36(kActor); return 0u; }, fn_8c095d36, kActor, 0, 0, 0, 0, false);
+}
+
+TEST_F(ActorInitTest, HitBookkeepingResetsLeaveWhatTheirTwinsLeave) {
+    for (u8 fill : {u8(0xa5), u8(0x00), u8(0xff), u8(0x7f)}) {
+        SCOPED_TRACE(fill);
+        mem.put_bytes(kActor, std::vector<u8>(kSize, fill));
+        expect_same([] { uni_8c0aae3e(kActor); return 0u; }, fn_8c0aae3e, kActor, 0, 0, 0, 0, false);
+        mem.put_bytes(kActor, std::vector<u8>(kSize, fill));
+        expect_same([] { uni_8c0aaeac(kActor); return 0u; }, fn_8c0aaeac, kActor, 0, 0, 0, 0, false);
+    }
 }
 
 TEST_F(ActorInitTest, AccessorsReadZeroExtendedAndWriteTheirWidth) {

@@ -10,7 +10,9 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_10/object_setup.h"
+#include "gen/tavun_part_10/projectile_pair.h"
 #include "gen/tavun_part_10/projectile_slots.h"
 #include "port/native/actor_init/actor_init.h"
 #include "port/native/creation/creation.h"
@@ -327,6 +329,43 @@ TEST_F(CreationTest, ObjectSetUpAndPlacementLeaveWhatTheirTwinsLeave) {
     }
     expect_same([&] { return uni_8c0b1370(0, kFighter); }, fn_8c0b1370, 0, kFighter);
     expect_same([&] { return uni_8c0b1370(record, 0); }, fn_8c0b1370, record, 0);
+}
+
+// The allocators against their twins: the same tasks from the same pool, the same record set up,
+// placed and entered in the slot table (RAM effects outside the stack and the native frames).
+TEST_F(CreationTest, AllocatorsLeaveWhatTheirTwinsLeave) {
+    stub_untranslated_resets(stubs);
+    struct Case {
+        const char* what;
+        bool projectile;
+        std::vector<u32> block;  // the native's argument block: r4-r7, then the stacked words
+    };
+    const Case cases[] = {
+        {"effect of the fighter", false, {kFighterTask, 0x1000, 0x8c096074, 5, 0xfffe, kFighter}},
+        {"effect without owner", false, {0, 0x1000, 0x8c096074, 5, 0xfffe, 0}},
+        {"projectile of the fighter", true, {kFighterTask, 0x400, 0x8c095aa0, 0x8c096074, 3, 2, kFighter}},
+        {"projectile without owner", true, {0, 0x400, 0x8c095aa0, 0x8c096074, 3, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ValueOutcome native = run_native([&] {
+            return c.projectile ? uni_8c0b13fc(c.block.data(), &bridge) : uni_8c0b16d4(c.block.data(), &bridge);
+        });
+        const std::vector<u8> before = mem.snapshot();
+        for (int i = 0; i < 4; ++i) ctx.r[4 + i] = c.block[i];
+        for (std::size_t i = 4; i < c.block.size(); ++i) mem.put32(ctx.r[15] + 4 * u32(i - 4), c.block[i]);
+        ASSERT_TRUE(run(c.projectile ? fn_8c0b13fc : fn_8c0b16d4));
+        EXPECT_EQ(ctx.r[0], native.result);
+        std::vector<ByteChange> twin_ram, native_ram;
+        for (const ByteChange& b : mem.diff(before)) {
+            if (b.address < kStackTop - 0x10000 || b.address >= kStackTop + 0x10000) twin_ram.push_back(b);
+        }
+        for (const ByteChange& b : native.ram) {
+            if (b.address < kFrames || b.address >= kFrames + 0x200) native_ram.push_back(b);
+        }
+        EXPECT_FALSE(twin_ram.empty());
+        EXPECT_EQ(native_ram, twin_ram);
+    }
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(ScriptRunner, EndCodeEndsTheObjectWithoutCountOrRelay) {
 }
 
 TEST_F(ScriptRunner, BadWordsStopTheGame) {
-    for (u16 word : {u16(0x1234), u16(0xa094), u16(0xbfff)}) {
+    for (u16 word : {u16(0x1234), u16(0xa09d), u16(0xbfff)}) {
         descriptor(0x8000);
         script({word, 0xffff});
         hooks.polls.clear();
