@@ -36,4 +36,13 @@ inline constexpr u32 kAngleFactor = 0x8c0db684;   // f32 K_a
 inline constexpr u32 kCameraEye = 0x8c131a98;     // f32[3]
 inline constexpr u32 kCameraFov = 0x8c131aa4;     // i32
 
+// Fighter fields the camera steps read.
+inline constexpr u32 kActorX = 0x00;         // i16
+inline constexpr u32 kActorY = 0x02;         // i16
+inline constexpr u32 kFocusX = 0x12;         // i16
+inline constexpr u32 kFocusY = 0x14;         // i16
+inline constexpr u32 kFacing = 0x8c;         // low byte: 0x02 facing, 0x04 no vertical, 0x08 no horizontal
+inline constexpr u32 kActionFlags494 = 0x494;  // bit 0: out of the default vertical rule
+inline constexpr u32 kFloorLine = 672;
+
 }  // namespace orvex::gen::camera

@@ -16,6 +16,7 @@
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -100,7 +101,7 @@ loaded:
         goto file_freed;
     }
     r[4] = r[0];
-    f.call_reg(kUnpack, 0x8c0d9768);
+    f.call(kUnpack, fn_8c0ebeec, 0x8c0d9768);
 unpacked:
     f.st32(kRankDisplayBlocks + 4 * r[13], r[0]);
     r[4] = r[15];
