@@ -45,4 +45,15 @@ inline constexpr u32 kFacing = 0x8c;         // low byte: 0x02 facing, 0x04 no v
 inline constexpr u32 kActionFlags494 = 0x494;  // bit 0: out of the default vertical rule
 inline constexpr u32 kFloorLine = 672;
 
+// Camera requests of a team member (TeamSlot of player p, slot s).
+inline constexpr u32 kTeamSlots = 0x8c27cca0;
+inline constexpr u32 kPlayerStride = 0x1f8, kTeamSlotSize = 0x20;
+constexpr u32 team_slot(u32 p, u32 s) { return kTeamSlots + kPlayerStride * p + kTeamSlotSize * s; }
+inline constexpr u32 kCameraXMode = 0x18;    // u8
+inline constexpr u32 kCameraYMode = 0x19;    // u8
+inline constexpr u32 kCameraXTarget = 0x1a;  // i16
+inline constexpr u32 kCameraYTarget = 0x1c;  // i16
+inline constexpr u32 kCameraXPrecedence = 0x8c112fec;  // u32[16]
+inline constexpr u32 kCameraYPrecedence = 0x8c11302c;  // u32[5]
+
 }  // namespace orvex::gen::camera
