@@ -67,6 +67,19 @@ AttractExit attract_exit(u32 scene) {
     }
 }
 
+// What a rank join leaves, by the rank table's entry (38, 138 or 284).
+struct RankJoin {
+    u32 rank;
+    u32 exit;
+};
+RankJoin rank_join(s32 displacement) {
+    switch (displacement) {
+    case 38: return {8, 0x8c0ea618};
+    case 138: return {6, 0x8c0ea7e0};
+    default: return {7, 0x8c0e9a6c};
+    }
+}
+
 // Guest-side comparison of the player index with player_count: both bytes sign-extended,
 // compared unsigned.
 bool more_players(Fn& f) { return f.ld8(f.r[15] + kIndex) < f.ld8(gs::kPlayerCount); }
@@ -153,14 +166,10 @@ TAVUN_FUNCTION(fn_8c0da0dc) {
     case 0x8c0dab44: goto next;
     // Rank table targets.
     case 0x8c0da84a: goto r38;
-    case 0x8c0da856: goto r38_joined;
-    case 0x8c0da85e: goto r38_counted;
+    case 0x8c0da856: goto rank_joined;
+    case 0x8c0da85e: goto rank_counted;
     case 0x8c0da8ae: goto r138;
-    case 0x8c0da8ba: goto r138_joined;
-    case 0x8c0da8c2: goto r138_counted;
     case 0x8c0da940: goto r284;
-    case 0x8c0da94c: goto r284_joined;
-    case 0x8c0da954: goto r284_counted;
     case 0x8c0da9a4: goto next;
     case 0x8c0dab70: goto bookkept;
     case 0x8c0dab78: goto done;
@@ -331,52 +340,24 @@ d354:
     }
 
 r38:
+r138:
+r284:  // the three rank joins share their join; the table entry of the rank picks the rest
     if (joined(f, player(f))) goto next;
     r[4] = player(f);
     f.call(0x8c0dabc8, fn_8c0dabc8, 0x8c0da856);
-r38_joined:
+rank_joined:
     r[4] = player(f);
     f.call(0x8c095324, fn_8c095324, 0x8c0da85e);
-r38_counted:
+rank_counted: {
     mark(f);
-    r[1] = 8;
+    const RankJoin join = rank_join(s32(s16(f.ld16(kRankTable + 2 * (f.ld8(gs::kRank) & 0xff)))));
+    r[1] = join.rank;
     f.st8(gs::kRank, r[1]);
-    r[14] = 0x8c0ea618;
+    r[14] = join.exit;
     r[13] = kHasExit;
     r[4] = kScene30aStart;
     goto handover;
-
-r138:
-    if (joined(f, player(f))) goto next;
-    r[4] = player(f);
-    f.call(0x8c0dabc8, fn_8c0dabc8, 0x8c0da8ba);
-r138_joined:
-    r[4] = player(f);
-    f.call(0x8c095324, fn_8c095324, 0x8c0da8c2);
-r138_counted:
-    mark(f);
-    r[1] = 6;
-    f.st8(gs::kRank, r[1]);
-    r[14] = 0x8c0ea7e0;
-    r[13] = kHasExit;
-    r[4] = kScene30aStart;
-    goto handover;
-
-r284:
-    if (joined(f, player(f))) goto next;
-    r[4] = player(f);
-    f.call(0x8c0dabc8, fn_8c0dabc8, 0x8c0da94c);
-r284_joined:
-    r[4] = player(f);
-    f.call(0x8c095324, fn_8c095324, 0x8c0da954);
-r284_counted:
-    mark(f);
-    r[1] = 7;
-    f.st8(gs::kRank, r[1]);
-    r[14] = 0x8c0e9a6c;
-    r[13] = kHasExit;
-    r[4] = kScene30aStart;
-    goto handover;
+}
 
 d826:
     if (f.ld32(r[15] + kCode) != 5 || joined(f, player(f))) goto next;
