@@ -64,6 +64,14 @@ done:
 }
 
 
+// Ends bit r5 of the step with reason R: the ended mask (frame +8) and the entry at r2.
+void end_with(Fn& f, u32 reason) {
+    u32* r = f.r;
+    r[3] = reason;
+    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
+    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+}
+
 }  // namespace
 
 // Status clear: bits and flags 0, then per entry timer, conditions, reasons, counter. r5 = entry.
@@ -293,44 +301,28 @@ cond_400:
     goto per_frame;
 
 end_1:
-    r[3] = 0x001;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x001);
     goto cond_2;
 end_2:
-    r[3] = 0x002;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x002);
     goto cond_4;
 end_4:
-    r[3] = 0x004;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x004);
     goto cond_10;
 end_10:
-    r[3] = 0x010;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x010);
     goto cond_200;
 end_200:
-    r[3] = 0x200;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x200);
     goto cond_40;
 end_40:
-    r[3] = 0x040;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x040);
     goto cond_80;
 end_80:
-    r[3] = 0x080;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x080);
     goto cond_400;
 end_400:
-    r[3] = 0x400;
-    f.st32(r[15] + kStepEnded, f.ld32(r[15] + kStepEnded) | 1u << r[5]);
-    f.st16(r[2] + kReasons, f.ld16(r[2] + kReasons) | r[3]);
+    end_with(f, 0x400);
 
 per_frame:
     if (f.ld32(r[15] + kStepEnded) >> r[5] & 1) goto next_bit;
