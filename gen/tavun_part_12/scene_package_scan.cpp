@@ -6,6 +6,7 @@
 #include "gen/tavun_part_01/arena.h"
 #include "gen/tavun_part_01/file_transfer.h"
 #include "gen/tavun_part_01/fill_copy.h"
+#include "gen/tavun_part_13/stream_reader.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -167,7 +168,7 @@ entry:
     f.push(r[12]);
     f.push(r[11]);
     f.push(ctx.pr);
-    f.call_reg(kPlayerOpen, 0x8c0d8480);
+    f.call(kPlayerOpen, fn_8c0e956e, 0x8c0d8480);
 opened:
     r[14] = r[0];
     if (r[14] == 0) goto failed;

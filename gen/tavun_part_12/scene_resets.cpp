@@ -7,6 +7,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_14/load_machine.h"
 #include "gen/units.h"
 
@@ -73,7 +74,7 @@ counts_copied:
 load_table_reset:
     f.call_reg(kUpdateQueueReset, Self + 0x60);
 queue_reset:
-    f.call_reg(kPaletteListReset, Self + 0x68);
+    f.call(kPaletteListReset, fn_8c0cfde6, Self + 0x68);
 palettes_reset:
     f.call_reg(kTable25b254Reset, Self + 0x70);
 done:

@@ -9,6 +9,10 @@
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/resource_loaders.h"
+#include "gen/tavun_part_12/command_lists.h"
+#include "gen/tavun_part_13/stream_player.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -197,7 +201,7 @@ entry:
 variant_tested:
     if (r[0] == 0) goto by_key;
     r[4] = r[14];
-    f.call_reg(kVariantStore, 0x8c0d7bb0);
+    f.call(kVariantStore, fn_8c0d6614, 0x8c0d7bb0);
 variant_stored:
     r[12] = f.ld8(r[14] + kWorkVariant) & 0xff;
     r[10] = 0;
@@ -265,12 +269,12 @@ slots_reset:
 extra_loaded:
 player_arena:
     r[4] = kSceneArena;
-    f.call_reg(kPlayerArena, 0x8c0d7cd8);
+    f.call(kPlayerArena, fn_8c0e8fe0, 0x8c0d7cd8);
 player_arena_set:
     r[4] = r[11];
     r[5] = kStreamPlayerList;
     r[6] = kUnpackBudgetTicks;
-    f.call_reg(kPlayerRead, 0x8c0d7ce8);
+    f.call(kPlayerRead, fn_8c0e9498, 0x8c0d7ce8);
 read_started:
     f.st32(kScenePackageSource, r[0]);
 done:
@@ -309,13 +313,13 @@ TAVUN_FUNCTION(fn_8c0d7d9c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kUnpackerIdle, 0x8c0d7dac);
+    f.call(kUnpackerIdle, fn_8c0ebed0, 0x8c0d7dac);
 idle:
     r[4] = f.ld32(kScenePackageSource);
     r[5] = kUnpackBudgetTicks;
     r[6] = kSceneArena;
     r[7] = 0;
-    f.call_reg(kUnpackStart, 0x8c0d7dc0);
+    f.call(kUnpackStart, fn_8c0ec244, 0x8c0d7dc0);
 started:
     f.st32(kScenePackage, r[0]);
     ctx.pr = f.pop();

@@ -12,6 +12,9 @@
 #include "gen/tavun_part_11/script_text_resources.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
 #include "gen/tavun_part_12/texture_setup_task.h"
+#include "gen/tavun_part_13/stream_player.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/tavun_part_14/load_machine.h"
 #include "gen/units.h"
 
@@ -131,17 +134,17 @@ entry:
     }
 
 phase1:
-    f.call_reg(kUnpackStop, 0x8c0d9170);
+    f.call(kUnpackStop, fn_8c0ec3b6, 0x8c0d9170);
 unpack_stopped:
     f.call(0x8c0f3bf4, fn_8c0f3bf4, 0x8c0d9178);
 loader_reset:
     if (f.ld8(kSegmentReadPending) == 0) goto handle_closed;
     r[4] = kStreamHandle;
-    f.call_reg(kPlayerClose, 0x8c0d9184);
+    f.call(kPlayerClose, fn_8c0e9354, 0x8c0d9184);
 handle_closed:
     if (f.ld8(kHasStreamFile + scene_index(f)) == 0) goto streams_closed;
     r[4] = kStreamFile;
-    f.call_reg(kPlayerClose, 0x8c0d9190);
+    f.call(kPlayerClose, fn_8c0e9354, 0x8c0d9190);
 streams_closed:
     set_phase(f, r[12], 2);
     r[4] = r[13];
@@ -155,13 +158,13 @@ phase2:
 source_freed:
     r[10] = f.ld32(kScenePackage);
     if (r[10] == 0) goto phase4;
-    f.call_reg(kPlayerPackage, 0x8c0d91c0);
+    f.call(kPlayerPackage, fn_8c0e9518, 0x8c0d91c0);
 player_block:
     if (r[0] != r[10]) goto package_release;
-    f.call_reg(kPlayerDone, 0x8c0d91c8);
+    f.call(kPlayerDone, fn_8c0e9478, 0x8c0d91c8);
 player_done:
     if (s32(s8(r[0])) == 1) goto package_release;
-    f.call_reg(kPlayerStop, 0x8c0d91d0);
+    f.call(kPlayerStop, fn_8c0e9528, 0x8c0d91d0);
 player_stopped:
     r[4] = kScenePackage;
     f.call(0x8c0d77a4, fn_8c0d77a4, 0x8c0d91d8);
@@ -246,7 +249,7 @@ cache_released:
     r[4] = r[14];
     f.call(0x8c079a54, fn_8c079a54, 0x8c0d92e0);
 deleted:
-    f.call_reg(kPlayerArenaClear, 0x8c0d92e8);
+    f.call(kPlayerArenaClear, fn_8c0e9028, 0x8c0d92e8);
 done:
     ctx.pr = f.pop();
     r[10] = f.pop();

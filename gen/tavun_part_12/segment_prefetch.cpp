@@ -8,6 +8,8 @@
 #include "gen/tavun_part_12/scene_package_scan.h"
 #include "gen/tavun_part_12/stream_start.h"
 #include "gen/tavun_part_12/texture_setup_task.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -90,7 +92,7 @@ step:
     r[13] = u32(sx16(f.ld16(kSegmentReadIndex)));
 poll:
     r[4] = kStreamHandle;
-    f.call_reg(kPlayerPoll, 0x8c0d80bc);
+    f.call(kPlayerPoll, fn_8c0e921a, 0x8c0d80bc);
 polled:
     if (r[0] != 0) goto finish_read;
     r[4] = r[14];
@@ -139,7 +141,7 @@ open_budget:
     if (r[0] & 0xff) goto done;
     r[4] = r[12];
     r[5] = kStreamHandle;
-    f.call_reg(kPlayerReadFile, 0x8c0d8148);
+    f.call(kPlayerReadFile, fn_8c0e9048, 0x8c0d8148);
 opened:
     f.st32(kSegmentSource + 4 * r[13], r[0]);
     if (f.ld32(kSegmentSource + 4 * r[13]) == 0) {
@@ -229,7 +231,7 @@ entry:
     r[14] = u32(sx16(r[4]));
     r[13] = f.ld16(f.ld32(kScenePackage) + kPackageSegmentCount) & 0xffff;
     if (s32(r[14]) < -1 || s32(r[14]) >= s32(r[13])) goto done;
-    f.call_reg(kUnpackerIdleTest, 0x8c0d8320);
+    f.call(kUnpackerIdleTest, fn_8c0ebeda, 0x8c0d8320);
 idle_tested:
     if (r[0] == 0) goto done;
     if (sx16(f.ld16(kSegmentUnpackIndex)) >= 0) goto done;
@@ -253,7 +255,7 @@ chosen:
     r[5] = f.ld32(kFrameBudgetTicks);
     r[6] = kSceneArena;
     r[7] = kUnpacked;
-    f.call_reg(kUnpackStart, 0x8c0d83a0);
+    f.call(kUnpackStart, fn_8c0ec244, 0x8c0d83a0);
 started:
     f.st32(kSegmentData + 4 * r[14], r[0]);
     if (r[0] != 0) {
@@ -307,7 +309,7 @@ positioned:
     r[4] = r[14];
     r[5] = r[12] - r[0];
     r[6] = r[13];
-    f.call_reg(kPlayerReadAt, 0x8c0d8634);
+    f.call(kPlayerReadAt, fn_8c0e9550, 0x8c0d8634);
 done:
     ctx.pr = f.pop();
     r[12] = f.pop();

@@ -14,7 +14,9 @@
 #include "gen/tavun_part_08/players.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/entry_one_shots.h"
+#include "gen/tavun_part_12/credit_checks.h"
 #include "gen/tavun_part_12/game_state_resets.h"
+#include "gen/tavun_part_13/scene_programs.h"
 #include "gen/tavun_part_14/credits.h"
 #include "gen/units.h"
 
@@ -187,7 +189,7 @@ entry:
 next_player:
     if (!more_players(f)) goto players_done;
     r[4] = player(f);
-    f.call_reg(kStartCode, 0x8c0da104);
+    f.call(kStartCode, fn_8c0d4510, 0x8c0da104);
 coded:
     f.st32(r[15] + kCode, r[0]);
     if (r[0] == 0) goto next;
@@ -248,12 +250,12 @@ title:
             r[4] = kTitle201Start;
             goto handover;
         }
-        f.call_reg(kTitleTimeoutRestart, 0x8c0da210);
+        f.call(kTitleTimeoutRestart, fn_8c0ea068, 0x8c0da210);
         goto next;
     }
     if (r[0] != 0x0201) goto next;
     if (f.ld32(r[15] + kCode) != 5) {
-        f.call_reg(kTitleTimeoutRestart, 0x8c0da220);
+        f.call(kTitleTimeoutRestart, fn_8c0ea068, 0x8c0da220);
         goto next;
     }
     if (joined(f, player(f))) goto next;
@@ -518,7 +520,7 @@ entry:
 next_player:
     if (!more_players(f)) goto done;
     r[4] = player(f);
-    f.call_reg(kStartAnswer, 0x8c0dae30);
+    f.call(kStartAnswer, fn_8c0d4720, 0x8c0dae30);
 answered:
     f.st32(r[15] + kCode, r[0]);
     r[0] = f.ld16(gs::kScene) & 0xffff;

@@ -4,9 +4,13 @@
 #include "gen/records/scene_stream.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/panel_commands2.h"
 #include "gen/tavun_part_12/scene_package_scan.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
 #include "gen/tavun_part_12/segment_prefetch.h"
+#include "gen/tavun_part_13/stream_player.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -48,13 +52,13 @@ entry:
     r[4] = kSceneHeapBlock;
     f.call(0x8c0beb70, fn_8c0beb70, 0x8c0d8df0);
 heap_released:
-    f.call_reg(kUnpackerIdle, 0x8c0d8df8);
+    f.call(kUnpackerIdle, fn_8c0ebed0, 0x8c0d8df8);
 idle:
     f.call(0x8c0d7a6c, fn_8c0d7a6c, 0x8c0d8e00);
 reset:
     r[1] = 0;
     f.st32(kStreamHandle, r[1]);
-    f.call_reg(kSceneDisplayReset, 0x8c0d8e08);
+    f.call(kSceneDisplayReset, fn_8c0d72d6, 0x8c0d8e08);
 done:
     ctx.pr = f.pop();
     return f.rts();
@@ -71,7 +75,7 @@ TAVUN_FUNCTION(fn_8c0d8e0c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kPlayerDone, 0x8c0d8e18);
+    f.call(kPlayerDone, fn_8c0e9478, 0x8c0d8e18);
 done:
     r[0] = s32(s8(r[0])) == 1 ? 1 : 0;
     ctx.pr = f.pop();
@@ -100,13 +104,13 @@ entry:
     r[4] = kScenePackageSource;
     f.call(0x8c0d77a4, fn_8c0d77a4, 0x8c0d8e5c);
 source_freed:
-    f.call_reg(kUnpackerIdle, 0x8c0d8e64);
+    f.call(kUnpackerIdle, fn_8c0ebed0, 0x8c0d8e64);
 idle:
     r[4] = f.ld32(kScenePackage);
     f.call(0x8c0d785a, fn_8c0d785a, 0x8c0d8e70);
 scanned:
     r[4] = kSceneArena;
-    f.call_reg(kPlayerArena, 0x8c0d8e7c);
+    f.call(kPlayerArena, fn_8c0e8fe0, 0x8c0d8e7c);
 player_arena_set:
     r[4] = 0x8c0d8084;
     r[5] = kPrefetchName;
@@ -183,7 +187,7 @@ failed_done:
 own_file:
     if (f.ld32(kStreamHandle) == 0) goto closed;
     r[4] = kStreamHandle;
-    f.call_reg(kPlayerClose, 0x8c0d8ff0);
+    f.call(kPlayerClose, fn_8c0e9354, 0x8c0d8ff0);
 closed:
     r[1] = 0;
     f.st32(kStreamHandle, r[1]);

@@ -6,6 +6,7 @@
 
 #include "gen/records/status_bits.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -220,7 +221,7 @@ entry:
     r[4] += kPaletteRequests;
     r[5] = 0;
     r[6] = 0;
-    f.call_reg(kCellWrite, 0x8c0dc714);
+    f.call(kCellWrite, fn_8c0cf610, 0x8c0dc714);
 cell_written:
     r[1] = 0;
     f.st32(r[15] + kStepCounter, r[1]);
