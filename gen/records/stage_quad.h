@@ -18,7 +18,7 @@ inline constexpr u32 kHeight = 0x84;       // u16
 inline constexpr u32 kOffsetX = 0x86;      // s16
 inline constexpr u32 kOffsetY = 0x88;      // s16
 inline constexpr u32 kFlipBits = 0x8a;     // u8: bit 0 extends upward, bit 1 leftward
-inline constexpr u32 kKind = 0x8b;         // u8: drawing form on the sprite draw list
+inline constexpr u32 kUntextured = 0x8b;   // u8: 1 for a colour rectangle; the draw list's form
 
 // The position record the drawing takes: s16 x, s16 y, f32 depth.
 inline constexpr u32 kPosX = 0, kPosY = 2, kPosDepth = 4;
