@@ -57,6 +57,7 @@ inline constexpr u32 kContext58 = 0x58;      // u32; 0: the side's second contex
 inline constexpr u32 kSlotTask5c = 0x5c;     // u32[3]; 0
 inline constexpr u32 kFighterContext = 0x68; // u32[3]; 0
 inline constexpr u32 kField80 = 0x80;        // u32[6]; 0
+inline constexpr u32 kChildContext = kField80; // u32[6]: control task of linked actor i, or 0
 inline constexpr u32 kParentContext = 0x98;  // u32[6]; 0
 inline constexpr u32 kProjectileSlot = 0xb0; // u32[8]; 0
 inline constexpr u32 kPartnerSlot = 0xd0;    // u32[8]; 0

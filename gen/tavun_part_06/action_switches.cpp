@@ -18,6 +18,7 @@
 #include "gen/tavun_part_11/action_bytes.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/tavun_part_11/variant_tables.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -172,7 +173,7 @@ entry:
     r[4] = f.ld32(A() + actor::kDescriptor);
     if (L.linked) {
         r[5] = f.ld8(A() + actor::kSel5f1);
-        f.call_reg(kParentContext, L.ret[0]);
+        f.call(kParentContext, fn_8c0d0c60, L.ret[0]);
     } else {
         f.call(0x8c0a377a, fn_8c0a377a, L.ret[0]);
     }

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_10/projectile_pair.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -125,8 +126,8 @@ entry:
     r[1] = f.ld32(r[15] + 32);  // the creator
     r[4] = f.ld32(r[1] + actor::kDescriptor);
     if ((r[4] & actor::kObjectMadeClasses) != 0) {
-        r[5] = f.ld8(r[1] + actor::kSel5f1) & 0xff;
-        f.call_reg(kParentContext, 0x8c09682c);
+        r[5] = f.ld8(r[1] + actor::kSel5f1);
+        f.call(kParentContext, fn_8c0d0c60, 0x8c09682c);
         goto have_parent;
     }
     f.call(kFighterContext, fn_8c0a377a, 0x8c09689e);
@@ -217,8 +218,8 @@ entry:
     r[1] = f.ld32(r[15] + 40);  // the creator
     r[4] = f.ld32(r[1] + actor::kDescriptor);
     if ((r[4] & actor::kObjectMadeClasses) != 0) {
-        r[5] = f.ld8(r[1] + actor::kSel5f1) & 0xff;
-        f.call_reg(kParentContext, 0x8c096aec);
+        r[5] = f.ld8(r[1] + actor::kSel5f1);
+        f.call(kParentContext, fn_8c0d0c60, 0x8c096aec);
         goto have_parent;
     }
     f.call(kFighterContext, fn_8c0a377a, 0x8c096b6a);

@@ -7,6 +7,7 @@
 #include "gen/records/objects.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -139,7 +140,7 @@ entry:
         r[5] = f.ld8(r[4] + actor::kSel5f1) & 0xff;
         r[4] = r[1];
         f.charge(24);
-        f.call_reg(kParentContext, 0x8c0967c0);
+        f.call(kParentContext, fn_8c0d0c60, 0x8c0967c0);
         goto parent_found;
     }
     r[4] = r[1];

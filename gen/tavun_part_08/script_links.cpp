@@ -7,6 +7,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -45,7 +46,7 @@ entry:
     operand_at(f, 0);
     r[5] = r[1];
     f.charge(41);
-    f.call_reg(kLinkedActor, 0x8c099630);
+    f.call(kLinkedActor, fn_8c0d0514, 0x8c099630);
 found:
     if (r[0] == 0) goto done;
     operand_at(f, 1);

@@ -9,6 +9,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -142,7 +143,7 @@ owner:
     r[4] = f.ld32(r[2] + kDescriptor);
     operand_at(f, 0);
     r[5] = r[1];
-    f.call_reg(kLinkedActor, 0x8c09d07c);
+    f.call(kLinkedActor, fn_8c0d0514, 0x8c09d07c);
 linked:
     place_linked(f);
 done:

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_record_add.h"
 #include "gen/tavun_part_10/reaction_steps.h"
+#include "gen/tavun_part_12/context_arrays.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -154,7 +155,7 @@ event_raised:
     f.st8(r[14] + actor::kByte57c, r[2]);
     r[4] = descriptor(f);
     r[5] = 0;
-    f.call_reg(kLinkedActor, 0x8c0ac414);
+    f.call(kLinkedActor, fn_8c0d0514, 0x8c0ac414);
 linked_0:
     if (r[0] != 0) {
         r[2] = kCountdown57c;
@@ -162,7 +163,7 @@ linked_0:
     }
     r[4] = descriptor(f);
     r[5] = 1;
-    f.call_reg(kLinkedActor, 0x8c0ac434);
+    f.call(kLinkedActor, fn_8c0d0514, 0x8c0ac434);
 linked_1:
     if (r[0] != 0) {
         r[2] = kCountdown57c;

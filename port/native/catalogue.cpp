@@ -31,7 +31,7 @@ constexpr OptInRow kGroupA[] = {
     {"uni_a029_0825e4_regs", 0x8c0825e4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0825e4_logged
     {"uni_a029_0bca62_regs", 0x8c0bca62, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0bca62_logged
     {"uni_a029_0b1788_regs", 0x8c0b1788, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b1788_logged
-    {"uni_a029_0b16d4_regs", 0x8c0b16d4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b16d4_logged
+    {"uni_a029_0b16d4_regs", 0x8c0b16d4, tavun::call_a029_0b16d4_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
     {"uni_a029_08d170_regs", 0x8c08d170, tavun::call_a029_08d170_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
     {"uni_a029_0c4ace_regs", 0x8c0c4ace, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4ace_logged
     {"uni_a029_0c4c32_regs", 0x8c0c4c32, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4c32_logged
@@ -51,11 +51,11 @@ constexpr OptInRow kGroupA[] = {
 constexpr VariableRow kCreationChain[] = {
     {0x8c0967f0, uni_creation_effect_cpu},
     {0x8c096ab0, uni_creation_projectile_cpu},
-    {0x8c06eddc, kNotBuilt},  // uni_effect_action_update_cpu
-    {0x8c06eae4, kNotBuilt},  // uni_projectile_action_update_cpu
+    {0x8c06eddc, uni_effect_action_update_cpu},
+    {0x8c06eae4, uni_projectile_action_update_cpu},
     {0x8c0a377a, uni_descriptor_fighter_context_cpu},
     {0x8c0a3806, uni_parent_actor_context_cpu},
-    {0x8c0d0c60, kNotBuilt},  // uni_indexed_parent_context_cpu
+    {0x8c0d0c60, uni_indexed_parent_context_cpu},
     {0x8c08d170, uni_creation_counter_cpu},
 };
 constexpr VariableRow kCreationCallers[] = {

@@ -81,6 +81,11 @@ uint32_t uni_8c0a377a(uint32_t d) {
     return view::ld32(gs::player_record(side_of(d)) + kFighterContexts + 4 * slot_of(d));
 }
 
+// The index is the low byte of `index`, unsigned and unbounded; the slot bits are not used.
+uint32_t uni_8c0d0c60(uint32_t d, uint32_t index) {
+    return view::ld32(gs::player_record(side_of(d)) + gs::kParentContext + 4 * (index & 0xff));
+}
+
 uint32_t uni_8c0a3806(uint32_t d) {
     const uint32_t context = uni_8c0a377a(d);
     uni_8c0a3806_cycles = context ? 40 : 38;

@@ -17,6 +17,8 @@ extern std::int32_t uni_8c0a3806_cycles;
 
 std::uint32_t uni_8c0a377a(std::uint32_t descriptor);  // fighter context
 std::uint32_t uni_8c0a3806(std::uint32_t descriptor);  // fighter actor, or 0
+// PlayerRecord.parent_context[index] of the descriptor's side (guest 0x8c0d0c60).
+std::uint32_t uni_8c0d0c60(std::uint32_t descriptor, std::uint32_t index);
 std::uint32_t uni_descriptor_opponent_context(std::uint32_t descriptor);
 std::uint32_t uni_8c0a3836(std::uint32_t descriptor);  // opponent actor, or 0
 std::uint32_t uni_8c0a4a38(std::uint32_t descriptor);  // team slot character byte

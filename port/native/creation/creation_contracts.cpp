@@ -8,6 +8,7 @@
 #include "port/native/bridges.h"
 #include "port/native/catalogue.h"
 #include "port/native/creation/creation.h"
+#include "port/native/creation/rule_contract.h"
 #include "port/native/ram_view.h"
 
 namespace tavun {
@@ -23,14 +24,10 @@ constexpr u32 kCounters = 0x8c217f45;
 constexpr u32 kOffsets = 0x8c12aae4;
 constexpr u32 kStepFactor = 0x8c08d268;
 constexpr u32 kCreationRows = 0x8c217f2c;
+constexpr u32 kIndexedParentContext = 0x8c0d0c60;
 constexpr u32 kFighterContexts = 0x8c27cc0c;  // PlayerRecord 0's, 504 bytes per side
+constexpr u32 kParentContexts = 0x8c27cc3c;   // PlayerRecord 0's
 constexpr u32 kPlayerRecordSize = 504;
-
-void announce_once(bool& entered, u32 address, const char* name) {
-    if (entered) return;
-    entered = true;
-    std::fprintf(stderr, "tavun C override entered: 0x%08x %s\n", address, name);
-}
 
 // The translation's cycle rule: 1 per load or store.
 struct Access {
@@ -176,6 +173,27 @@ void call_descriptor_fighter_context(Ctx& ctx, Memory& mem) {
     ctx.cycles += 24;
 }
 
+// The guest's 12-byte frame and registers: r1 = 4 * the index byte, r2 = the side, r3 = the side's
+// parent_context array, MACL = side * 504, r0 = the word.
+void call_indexed_parent_context(Ctx& ctx, Memory& mem) {
+    view::enter(mem);
+    entry_poll(ctx, mem, kIndexedParentContext);
+    u32* r = ctx.r;
+    const u32 side = (r[4] >> 2) & 3;
+    r[15] -= 12;
+    view::st32(0x8c0d0c62, r[15] + 8, r[4]);
+    view::st8(0x8c0d0c68, r[15] + 7, r[5]);
+    view::st32(0x8c0d0c70, r[15] + 0, side);
+    r[2] = side;
+    ctx.macl = side * kPlayerRecordSize;
+    r[0] = ctx.macl;
+    r[3] = kParentContexts + r[0];
+    r[1] = 4 * (r[5] & 0xff);
+    r[0] = uni_8c0d0c60(r[4], r[5]);
+    r[15] += 12;
+    ctx.cycles += 21;
+}
+
 // The look-up runs natively but as the guest's call from 0x8c0a380e: pr holds its return
 // address while it runs, so a thread switch at its entry poll resumes this routine's tail.
 void call_parent_actor_context(Ctx& ctx, Memory& mem) {
@@ -210,6 +228,7 @@ namespace {
 bool g_counter_entered = false;
 bool g_context_entered = false;
 bool g_actor_entered = false;
+bool g_indexed_parent_entered = false;
 }  // namespace
 
 extern "C" {
@@ -226,50 +245,16 @@ void uni_parent_actor_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
     tavun::call_parent_actor_context(ctx, mem);
     tavun::announce_once(g_actor_entered, 0x8c0a3806, "uni_parent_actor_context_cpu");
 }
+void uni_indexed_parent_context_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem) {
+    tavun::call_indexed_parent_context(ctx, mem);
+    tavun::announce_once(g_indexed_parent_entered, 0x8c0d0c60, "uni_indexed_parent_context_cpu");
+}
 
 }  // extern "C"
 
 namespace tavun {
 
 namespace {
-
-// Guest loads, stores and calls of a contract that follows the translation's cycle rule: 1 per
-// load or store, 2 per call and per return.
-struct RuleContract {
-    Ctx& ctx;
-    Memory& mem;
-    u32* r = ctx.r;
-
-    u32 ld8(u32 a) { return ++ctx.cycles, view::ld8u(a); }
-    u32 ld16(u32 a) { return ++ctx.cycles, view::ld16s(a); }
-    u32 ld32(u32 a) { return ++ctx.cycles, view::ld32(a); }
-    void st8(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st8(pc, a, v); }
-    void st16(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st16(pc, a, v); }
-    void st32(u32 pc, u32 a, u32 v) { ++ctx.cycles, view::st32(pc, a, v); }
-    void push(u32 pc, u32 v) {
-        r[15] -= 4;
-        st32(pc, r[15], v);
-    }
-    u32 pop() {
-        const u32 v = ld32(r[15]);
-        r[15] += 4;
-        return v;
-    }
-    void call(u32 target, u32 return_pc) {
-        ctx.cycles += 2;
-        call_guest(ctx, mem, target, return_pc - 4, return_pc);
-    }
-    // FMOV.S FR0,@Rn: with SZ set the pair FR0/FR1 as two plain words without a store pc.
-    void fst0(u32 pc, u32 a) {
-        if (fpu::sz(ctx)) {
-            ctx.cycles += 2;
-            mem.write32(a, std::bit_cast<u32>(ctx.fr[0]));
-            mem.write32(a + 4, std::bit_cast<u32>(ctx.fr[1]));
-            return;
-        }
-        st32(pc, a, std::bit_cast<u32>(ctx.fr[0]));
-    }
-};
 
 struct Allocation {
     u32 class_bits;
@@ -345,7 +330,7 @@ void run_creation(Ctx& ctx, Memory& mem, const CreationRoutine& k) {
     r[4] = f.ld32(r[1] + 0xdc);
     const bool object_owner = r[4] & kObjectOwners;
     if (object_owner) {
-        r[5] = f.ld8(r[1] + 0x5f1);
+        r[5] = f.ld8s(r[1] + 0x5f1);  // sign-extended, as the guest passes it
         f.call(0x8c0d0c60, k.parent_pcs[0]);
     } else {
         f.call(0x8c0a377a, k.parent_pcs[1]);

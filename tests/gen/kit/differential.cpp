@@ -87,6 +87,7 @@ DifferentialRun run_differential(const DifferentialCase& c, bool native, FastWri
     if (native) {
         auto table = sh4::function_overrides();
         table.emplace_back(c.address, c.native);
+        table.insert(table.end(), c.chain.begin(), c.chain.end());
         sh4::set_function_overrides(table);
     }
     if (fast_write == FastWrite::set) mem.write_base = mem.read_base;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/gen/kit/callee_stubs.h"
@@ -24,6 +25,9 @@ struct DifferentialCase {
     u32 address = 0;                 // A
     sh4::GuestFn twin = nullptr;     // the translated function; null when not built yet
     sh4::GuestFn native = nullptr;   // the native entry
+    // Further native entries installed beside A's in the native run, for a chain of replacements
+    // that call each other through the override table.
+    std::vector<std::pair<u32, sh4::GuestFn>> chain;
     // The synthetic state: guest memory, registers and the callee stubs.
     std::function<void(FixtureMemory&, sh4::Ctx&, CalleeStubs&)> state;
     // A poll at every check (entry, loop heads, calls' callees), so poll positions compare.

@@ -238,12 +238,12 @@ TEST(OverrideSelection, ExtraChannelAndRecordRowsAreExplicitOptIns) {
 TEST(OverrideSelection, CreationChainInstallsItsBuiltContracts) {
     const Outcome chain = select_in_child({{"TAVUN_C_FUNCS", "none"}, {"TAVUN_C_CREATION_CHAIN", ""}});
     ASSERT_EQ(chain.installed.size(), 1u);
-    EXPECT_EQ(chain.installed[0], 5u) << "both creation routines, both context look-ups, the counter";
+    EXPECT_EQ(chain.installed[0], 8u) << "the whole creation chain";
     const Outcome named_counter = select_in_child(
         {{"TAVUN_C_FUNCS", "uni_a029_08d170_regs"}, {"TAVUN_C_CREATION_CHAIN", ""}});
     ASSERT_EQ(named_counter.lists.size(), 1u);
     EXPECT_EQ(std::count(named_counter.lists[0].begin(), named_counter.lists[0].end(), 0x8c08d170u), 1);
-    EXPECT_EQ(named_counter.installed[0], 5u);
+    EXPECT_EQ(named_counter.installed[0], 8u);
     EXPECT_EQ(named_counter.count("tavun C a029_callees_compose: entries=0 returns=0"), 1u);
 }
 
