@@ -6,16 +6,17 @@
 #include "gen/records/game_state.h"
 #include "gen/records/player.h"
 #include "gen/records/select_scene.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/selection_setup.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
-#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/units.h"
 
@@ -146,7 +147,7 @@ records_reset_again:
     f.st8(gs::kPlayerCount, 2);
     f.st8(kDebugStage, 0);
     f.st8(gs::kRank, 0);
-    f.call_reg(kStageOrder, kStagesDrawn);
+    f.call(kStageOrder, fn_8c085704, kStagesDrawn);
 stages_drawn:
     f.call(0x8c0666f0, fn_8c0666f0, kTeamsDrawn);
 teams_drawn:
