@@ -163,8 +163,8 @@ TAVUN_FUNCTION(fn_8c0880f8) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0880f8: goto entry;
-    case 0x8c088200: goto width_zoomed;
-    case 0x8c088220: goto height_zoomed;
+    case 0x8c088200: goto width_divided;
+    case 0x8c088220: goto height_divided;
     case 0x8c088240: goto panned;
     case 0x8c088300: goto headed;
     case 0x8c088310: goto list;
@@ -218,6 +218,7 @@ entry:
     r[1] = f.ld16(kWidth) & 0xffff;
     r[0] = 640;
     f.call(0x8c0fc218, libc_sdiv, 0x8c088200);
+width_divided:
     ctx.fpul = r[0];
     fpu::float_(ctx, 1);
     f.fst(1, kCameraZoom);
@@ -231,6 +232,7 @@ width_zoomed:
     r[1] = f.ld16(kHeight) & 0xffff;
     r[0] = 480;
     f.call(0x8c0fc218, libc_sdiv, 0x8c088220);
+height_divided:
     ctx.fpul = r[0];
     fpu::float_(ctx, 1);
     f.fst(1, kCameraZoom);
