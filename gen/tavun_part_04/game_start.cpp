@@ -16,6 +16,7 @@
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/glyph_uploads.h"
@@ -202,7 +203,7 @@ d18:
 d19:
     f.call(0x8c0a007c, fn_8c0a007c, 0x8c05b21c);
 d20:
-    f.call_reg(0x8c0cbfde, 0x8c05b220);
+    f.call(0x8c0cbfde, fn_8c0cbfde, 0x8c05b220);
 d21:
     r[0] = 0;
 out:

@@ -18,6 +18,7 @@
 #include "gen/tavun_part_09/motion_triple.h"
 #include "gen/tavun_part_11/backdrop.h"
 #include "gen/tavun_part_11/scene_steps.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -584,7 +585,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = frame_actor(f) + actor::kCells28c;
         r[5] = 1;
         r[6] = 0;
-        f.call_reg(kCellStore, ret);
+        f.call(kCellStore, fn_8c0cf610, ret);
         return;
     case Op::kept_slot_word:
         r[2] = f.ld32(r[15] + 4);

@@ -11,6 +11,9 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/load_tasks.h"
+#include "gen/tavun_part_12/command_lists.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -246,7 +249,7 @@ entry:
     f.call_reg(kReadDone, 0x8c081658);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
-    f.call_reg(kClearStreamWord, 0x8c081664);
+    f.call(kClearStreamWord, fn_8c0e9028, 0x8c081664);
 cleared:
     f.call_reg(kStartUnpack, 0x8c08166c);
 unpacking:
@@ -269,7 +272,7 @@ TAVUN_FUNCTION(fn_8c081690) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kUnpackDone, 0x8c08169c);
+    f.call(kUnpackDone, fn_8c0ebeda, 0x8c08169c);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
     f.call_reg(kStartDrawingTasks, 0x8c0816a8);
@@ -333,10 +336,10 @@ graphics:
         finish(f, 0x8c081914);
     } else {
         r[4] = r[9];
-        f.call_reg(kInterpreter, 0x8c081920);
+        f.call(kInterpreter, fn_8c0d66d0, 0x8c081920);
     }
 side_check:
-    if (f.ld32(kSideStatus) & kSideFinished) f.call_reg(kDeleteSideTask, 0x8c081940);
+    if (f.ld32(kSideStatus) & kSideFinished) f.call(kDeleteSideTask, fn_8c0d6634, 0x8c081940);
 out:
     r[9] = f.pop();
     return close_handler(f);
