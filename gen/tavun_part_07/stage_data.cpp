@@ -227,109 +227,61 @@ done:
     return f.rts();
 }
 
-// The count of list 11.
-TAVUN_FUNCTION(fn_8c08750c) {
-    Fn f(ctx, mem, resume_pc, 0x8c08750c);
+namespace {
+
+// The u16 count of description list `List`, zero-extended.
+template <u32 Self, u32 List>
+void list_count(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kLooked = Self + 8;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c08750c: goto entry;
-    case 0x8c087514: goto looked;
+    case Self: goto entry;
+    case kLooked: goto looked;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[4] = kListObjects;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087514);
+    r[4] = List;
+    f.call(0x8c0871d4, fn_8c0871d4, kLooked);
 looked:
     r[0] = f.ld16(r[0]) & 0xffff;
     ctx.pr = f.pop();
-    return f.rts();
+    f.rts();
 }
 
-// The count of list 10.
-TAVUN_FUNCTION(fn_8c087530) {
-    Fn f(ctx, mem, resume_pc, 0x8c087530);
+// Item r4 of description list `List` (16-byte items), item 0 above the count.
+template <u32 Self, u32 List>
+void item_address(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kLooked = Self + 8;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c087530: goto entry;
-    case 0x8c087538: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[4] = kListPieces;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087538);
-looked:
-    r[0] = f.ld16(r[0]) & 0xffff;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// The count of list 4: the number of stage textures.
-TAVUN_FUNCTION(fn_8c087550) {
-    Fn f(ctx, mem, resume_pc, 0x8c087550);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087550: goto entry;
-    case 0x8c087558: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[4] = kListTextures;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087558);
-looked:
-    r[0] = f.ld16(r[0]) & 0xffff;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// Item r4 of list 4, item 0 above the count.
-TAVUN_FUNCTION(fn_8c087570) {
-    Fn f(ctx, mem, resume_pc, 0x8c087570);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087570: goto entry;
-    case 0x8c087578: goto looked;
+    case Self: goto entry;
+    case kLooked: goto looked;
     default: return f.miss();
     }
 entry:
     f.enter();
     save_args(f);
-    r[4] = kListTextures;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087578);
+    r[4] = List;
+    f.call(0x8c0871d4, fn_8c0871d4, kLooked);
 looked:
     r[1] = f.ld16(r[0]) & 0xffff;
     r[0] += 2;
     if (s32(r[1]) >= s32(r[14])) r[0] += kTextureItemSize * r[14];
     restore_args(f);
-    return f.rts();
+    f.rts();
 }
 
-// Item r4 of list 5, item 0 above the count.
-TAVUN_FUNCTION(fn_8c0875b4) {
-    Fn f(ctx, mem, resume_pc, 0x8c0875b4);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0875b4: goto entry;
-    case 0x8c0875bc: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListUnread;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c0875bc);
-looked:
-    r[1] = f.ld16(r[0]) & 0xffff;
-    r[0] += 2;
-    if (s32(r[1]) >= s32(r[14])) r[0] += kTextureItemSize * r[14];
-    restore_args(f);
-    return f.rts();
-}
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c08750c) { list_count<0x8c08750c, kListObjects>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087530) { list_count<0x8c087530, kListPieces>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087550) { list_count<0x8c087550, kListTextures>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087570) { item_address<0x8c087570, kListTextures>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0875b4) { item_address<0x8c0875b4, kListUnread>(ctx, mem, resume_pc); }
 
 // List-10 item r13 unpacked into the StagePieceItem r14, field by field in record order.
 TAVUN_FUNCTION(fn_8c0875f8) {
