@@ -104,3 +104,16 @@ inline constexpr u32 kCategoryClass = 0x8c11315e;  // 256 u8 by action category
 inline constexpr u32 kProgramBankEntry = 5;
 
 }  // namespace orvex::gen::cpu
+
+// --- script byte classes and their routine tables ------------------------------------------------
+namespace orvex::gen::cpu {
+
+// `cpu_class_bounds`: 20 signed words, the inclusive upper bound of each script-byte class.
+inline constexpr u32 kClassBounds = 0x8c113468;
+inline constexpr u32 kClassCount = 20;
+// `cpu_action_routines` (r4 offset, r5 actor) and `cpu_step_routines` (r4 class, r5 offset,
+// r6 actor): 20 guest routine addresses each, indexed by class.
+inline constexpr u32 kActionRoutineTable = 0x8c131d38;
+inline constexpr u32 kStepRoutineTable = 0x8c131d88;
+
+}  // namespace orvex::gen::cpu

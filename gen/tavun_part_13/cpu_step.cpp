@@ -9,6 +9,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_checks.h"
+#include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
 #include "gen/units.h"
 
@@ -161,11 +162,11 @@ command_loop:
     f.st8(r[14] + kScriptByte, r[12]);
     r[4] = r[12];
     r[5] = r[14];
-    f.call_reg(kPrepare, 0x8c0e2712);
+    f.call(kPrepare, fn_8c0e4660, 0x8c0e2712);
 prepared:
     r[4] = r[12];
     r[5] = r[14];
-    f.call_reg(kRun, 0x8c0e2720);
+    f.call(kRun, fn_8c0e46c4, 0x8c0e2720);
 run:
     if (r[0] == 0) goto issue;
     r[2] = 0;  // the continue mark
