@@ -116,4 +116,9 @@ inline constexpr u32 kClassCount = 20;
 inline constexpr u32 kActionRoutineTable = 0x8c131d38;
 inline constexpr u32 kStepRoutineTable = 0x8c131d88;
 
+// Bit of kFlags23c: the reaction to the opposing side runs in its mode 2.
+inline constexpr u32 kReactionMode2 = 0x80;
+// Category kind (kCategoryKind) that the command routines tell apart.
+inline constexpr u32 kKindFour = 4;
+
 }  // namespace orvex::gen::cpu

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_checks.h"
+#include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
 #include "gen/units.h"
@@ -185,7 +186,7 @@ run:
     }
 issue:
     r[4] = r[14];
-    f.call_reg(kIssueInput, 0x8c0e2792);
+    f.call(kIssueInput, fn_8c0e483c, 0x8c0e2792);
 issued:
     goto done;
 taken_over:
