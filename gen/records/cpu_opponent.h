@@ -121,4 +121,21 @@ inline constexpr u32 kReactionMode2 = 0x80;
 // Category kind (kCategoryKind) that the command routines tell apart.
 inline constexpr u32 kKindFour = 4;
 
+// `cpu_category_weight_set` and `cpu_category_veto`: 256 u8 each, by action category.
+inline constexpr u32 kCategoryWeightSet = 0x8c11325e;
+inline constexpr u32 kCategoryVeto = 0x8c11335e;
+// Bit of kFlags23c: a vetoed reaction decision is retried without the chance test.
+inline constexpr u32 kRetryDecision = 0x2000;
+// Reacted-to category that stops the script.
+inline constexpr u32 kNoCategory = 255;
+// CharCpuData sub-tables of the script selection (each after a 2-byte head): 4 the group by
+// (category, range column) in rows of 8 bytes, 3 the group's 24-byte candidate record, 5 the
+// u16 offsets of the scripts from the sub-table's start.
+inline constexpr u32 kGroupTable = 4;
+inline constexpr u32 kCandidateTable = 3;
+inline constexpr u32 kScriptTable = 5;
+inline constexpr u32 kSubTableHead = 2;
+inline constexpr u32 kGroupRowSize = 8;
+inline constexpr u32 kCandidateSize = 24;
+
 }  // namespace orvex::gen::cpu

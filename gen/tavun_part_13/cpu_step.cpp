@@ -11,6 +11,7 @@
 #include "gen/tavun_part_13/cpu_checks.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
+#include "gen/tavun_part_13/cpu_script_selection.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
 #include "gen/units.h"
 
@@ -147,7 +148,7 @@ phase2:
         !has(f, r[14] + actor::kActionFlags494, kHeld494 | kGuard494))
         goto done;
     r[4] = r[14];
-    f.call_reg(kChooseProgram, 0x8c0e26c0);
+    f.call(kChooseProgram, fn_8c0e44ae, 0x8c0e26c0);
 program_chosen:
     r[4] = r[14];
     f.call(0x8c0e2a4a, fn_8c0e2a4a, 0x8c0e26c8);
