@@ -9,6 +9,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
+#include "gen/tavun_part_13/cpu_reaction_decision.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -331,7 +332,7 @@ reloaded:
     f.st16(r[14] + kReactionTimer, r[0]);
     r[4] = r[14];
     r[5] = r[13];
-    f.call_reg(kChooseAnswer, 0x8c0e318a);
+    f.call(kChooseAnswer, fn_8c0e42d4, 0x8c0e318a);
 attempted:
     if (!has(f, r[14] + kFlags23c, kReactionUnderWay)) {
         r[0] = 0;
