@@ -10,6 +10,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
 #include "gen/tavun_part_13/cpu_reaction_decision.h"
+#include "gen/tavun_part_13/cpu_reaction_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -110,7 +111,7 @@ opponent:
 picked:
     if (!has(f, r[14] + kFlags23c, kSwitchPending)) goto go_on;
     r[4] = r[14];
-    f.call_reg(kPartnerCall, 0x8c0e2c36);
+    f.call(kPartnerCall, fn_8c0e4920, 0x8c0e2c36);
     goto taken;
 dropped:
     f.st32(r[14] + kScript, 0);
@@ -231,14 +232,14 @@ variant_tested:
 variant_set:
     if (!has(f, r[14] + kFlags23c, kGuardVariant)) goto program_dropped;
     r[4] = r[14];
-    f.call_reg(kVariantAnswer, 0x8c0e2e52);
+    f.call(kVariantAnswer, fn_8c0e4896, 0x8c0e2e52);
     goto program_dropped;
 program_dropped:
     f.st32(r[14] + kScript, 0);
 step8:
     if (!has(f, r[14] + kFlags23c, kThreatAnswer)) goto step9;
     r[4] = r[14];
-    f.call_reg(kDecideAgain, 0x8c0e2e80);
+    f.call(kDecideAgain, fn_8c0e4a08, 0x8c0e2e80);
 step9:
     if (!has(f, r[14] + actor::kActionFlags494, 0x200)) {
         r[0] = 0;
