@@ -10,6 +10,7 @@
 #include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_checks.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
+#include "gen/tavun_part_13/cpu_level.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_script_selection.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
@@ -95,7 +96,7 @@ counted:
     f.st16(r[14] + kCommandFrames, f.ld16(r[14] + kCommandFrames) + 1);
     f.st32(r[14] + kFlags23c, f.ld32(r[14] + kFlags23c) & ~kFrameLatch);
     r[4] = r[14];
-    f.call_reg(kSkillIndex, 0x8c0e2558);
+    f.call(kSkillIndex, fn_8c0e4e98, 0x8c0e2558);
 skilled:
     f.st8(kLevel, r[0]);
     if (has(f, r[14] + actor::kActionFlags494, kHeld494) || has(f, r[14] + actor::kStateFlags48c, kFree48c))
