@@ -8,6 +8,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_other_actor.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
 #include "gen/tavun_part_13/cpu_reaction_decision.h"
 #include "gen/tavun_part_13/cpu_reaction_steps.h"
@@ -216,7 +217,7 @@ threat_tested:
 answered:
     if (r[0] == 0) goto step7;
     r[4] = r[14];
-    f.call_reg(kThreatDefence, 0x8c0e2e02);
+    f.call(kThreatDefence, fn_8c0e4d58, 0x8c0e2e02);
     goto taken;
 step7:
     if (!has(f, r[14] + actor::kActionFlags494, 0x400)) {
@@ -342,7 +343,7 @@ attempted:
     if (s32(f.ld16(r[14] + kReactionTimer)) < 1) clear_bits(f, r[14], kReactionUnderWay);
     r[4] = r[14];
     r[5] = r[13];
-    f.call_reg(kAnswerObject, 0x8c0e31c2);
+    f.call(kAnswerObject, fn_8c0e4a8c, 0x8c0e31c2);
 answered:
     r[0] = r[0] != 0;
 done:
