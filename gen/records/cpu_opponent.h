@@ -137,5 +137,21 @@ inline constexpr u32 kScriptTable = 5;
 inline constexpr u32 kSubTableHead = 2;
 inline constexpr u32 kGroupRowSize = 8;
 inline constexpr u32 kCandidateSize = 24;
+// CharCpuData sub-table 0: one `CpuRangeRow` of 72 bytes per opponent character, twelve 6-byte
+// `CpuRangeItem`s (four u8 band limits in units of 2, then `reach_low` and `reach_high`).
+// Items 0-7 by situation index, 8 and 9 by the fighter's state bit 13, byte 0 of items 10
+// and 11 the two corner distances.
+inline constexpr u32 kRangeTable = 0;
+inline constexpr u32 kRangeRowBytes = 72;
+inline constexpr u32 kRangeItemBytes = 6;
+inline constexpr u32 kBandLimits = 4;
+inline constexpr u32 kReachLow = 4;
+inline constexpr u32 kReachHigh = 5;
+inline constexpr u32 kItemGrounded = 8;
+inline constexpr u32 kItemAirborne = 9;
+inline constexpr u32 kCornerFirst = 60;
+inline constexpr u32 kCornerSecond = 66;
+// Range classes 5 and 6: a corner relation (1 or 2) + 4.
+inline constexpr u32 kCornerClassBase = 4;
 
 }  // namespace orvex::gen::cpu

@@ -5,6 +5,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -75,7 +76,7 @@ entry:
     f.st32(r[15] + 12, r[5]);
     r[4] = f.ld32(r[15] + 16);
     r[5] = f.ld32(r[15] + 12);
-    f.call_reg(kDistanceBand, kBandRead);
+    f.call(kDistanceBand, fn_8c0e54bc, kBandRead);
 band_read:
     f.st32(r[15] + 8, r[0]);
     r[2] = f.ld32(r[15] + 12);
@@ -158,7 +159,7 @@ entry:
     r[15] -= 12;
     f.st32(r[15] + 8, r[4]);
     f.st32(r[15] + 4, r[5]);
-    f.call_reg(kDistanceBand, kBandRead);
+    f.call(kDistanceBand, fn_8c0e54bc, kBandRead);
 band_read:
     f.st32(r[15], r[0]);
     if (s32(f.ld32(r[15])) <= 0) {
@@ -198,7 +199,7 @@ entry:
     f.st32(r[15] + 12, r[4]);
     f.st32(r[15] + 8, r[5]);
     f.st32(r[15] + 4, r[6]);
-    f.call_reg(kDistanceBand, kBandRead);
+    f.call(kDistanceBand, fn_8c0e54bc, kBandRead);
 band_read:
     f.st32(r[15], r[0]);
     if (s32(f.ld32(r[15])) <= 0) {

@@ -7,6 +7,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -78,7 +79,7 @@ category_found:
         goto done;
     }
     r[4] = f.ld32(r[15] + kSlotActor);
-    f.call_reg(kRangeColumn, kColumnFound);
+    f.call(kRangeColumn, fn_8c0e532c, kColumnFound);
 column_found:
     f.st32(r[15] + kSlotColumn, r[0]);
     look_up_sub_table(f, kGroupTable, kGroupsFound);

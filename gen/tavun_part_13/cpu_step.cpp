@@ -11,6 +11,7 @@
 #include "gen/tavun_part_13/cpu_checks.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_level.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_script_selection.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
@@ -239,7 +240,7 @@ opponent:
 situated:
     f.st8(r[14] + kReactCategory, r[0]);
     r[4] = r[14];
-    f.call_reg(kRefreshRange, 0x8c0e28f2);
+    f.call(kRefreshRange, fn_8c0e532c, 0x8c0e28f2);
 ranged:
     if (r[12] == 0) goto idle;
     if (has(f, r[14] + actor::kStateFlags490, kBusy490)) {

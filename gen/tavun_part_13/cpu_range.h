@@ -1,0 +1,14 @@
+#pragma once
+
+// The computer opponent's range to its opponent: situation index, distance bands and the
+// range class kept in the fighter.
+
+#include "gen/guest.h"
+
+namespace orvex::gen {
+
+TAVUN_DECLARE(fn_8c0e55ca);  // r4 fighter: r0 = situation index 0-7
+TAVUN_DECLARE(fn_8c0e54bc);  // r4 fighter, r5 record with an i16 x: r0 = band 0-4
+TAVUN_DECLARE(fn_8c0e532c);  // r4 fighter: r0 = range class 0-6, stored in cpu_range_class
+
+}  // namespace orvex::gen
