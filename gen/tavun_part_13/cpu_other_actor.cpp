@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_range.h"
+#include "gen/tavun_part_13/cpu_reach_window.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -93,7 +94,7 @@ reach_read:
     }
     r[4] = r[1];
     r[5] = f.ld32(r[15] + 12);
-    f.call_reg(kHeightWindow, kWindowRead);
+    f.call(kHeightWindow, fn_8c0e5798, kWindowRead);
 window_read:
     if (r[0] == 0) goto done;
     if (s32(f.ld32(r[15] + 4)) < s32(f.ld32(r[15] + 8))) {

@@ -44,25 +44,25 @@ bool band_pass(Fn& f) {
     r[2] += 1;
     return false;
 }
-// The range table of the fighter whose ActorRecord is in the frame slot; r0 on return to `ret`.
-void look_up_range_table(Fn& f, u32 fighter_slot, u32 ret) {
-    u32* r = f.r;
-    r[1] = f.ld32(r[15] + fighter_slot);
-    r[4] = f.ld32(r[1] + actor::kDescriptor);
-    r[5] = f.ld16(r[1] + actor::kCharId) & 0xffff;
-    r[6] = f.ld8(r[1] + actor::kScriptByteF7) & 0xff;
-    r[7] = kRangeTable;
-    f.call(0x8c0bcd48, fn_8c0bcd48, ret);
-}
-// The opponent's row of the range table at r0.
-u32 range_row(Fn& f, u32 opponent) {
-    return f.r[0] + kRangeRowBytes * (f.ld16(opponent + actor::kCharId) & 0xffff);
-}
 void look_up_opponent(Fn& f, u32 ret) {
     f.r[4] = f.ld32(f.r[4] + actor::kDescriptor);
     f.call(0x8c0a3836, fn_8c0a3836, ret);
 }
 }  // namespace
+
+void cpu::look_up_cpu_data(Fn& f, u32 fighter_slot, u32 k, u32 ret) {
+    u32* r = f.r;
+    r[1] = f.ld32(r[15] + fighter_slot);
+    r[4] = f.ld32(r[1] + actor::kDescriptor);
+    r[5] = f.ld16(r[1] + actor::kCharId) & 0xffff;
+    r[6] = f.ld8(r[1] + actor::kScriptByteF7) & 0xff;
+    r[7] = k;
+    f.call(0x8c0bcd48, fn_8c0bcd48, ret);
+}
+
+u32 cpu::range_row(Fn& f, u32 opponent) {
+    return f.r[0] + kRangeRowBytes * (f.ld16(opponent + actor::kCharId) & 0xffff);
+}
 
 // pr pushed, then 16 bytes: +12 the fighter, +8 the opponent, +4 its side, +0 the index.
 // Bit 2: the fighter's state bit 13; bit 1: the opponent's; bit 0: one of the opponent's side
@@ -135,7 +135,7 @@ opponent_found:
     f.st32(r[15], (f.ld32(r[1] + actor::kStateFlags490) & actor::kStateFlags490Bit13) != 0
                       ? kItemAirborne
                       : kItemGrounded);
-    look_up_range_table(f, 16, kTableFound);
+    look_up_cpu_data(f, 16, kRangeTable, kTableFound);
 table_found:
     if (r[0] == 0) goto done;
     r[1] = range_row(f, f.ld32(r[15] + 8)) + kRangeItemBytes * f.ld32(r[15]);
@@ -180,7 +180,7 @@ entry:
 opponent_found:
     f.st32(r[15] + 24, r[0]);
     if (f.ld32(r[15] + 24) == 0) goto done;
-    look_up_range_table(f, 28, kTableFound);
+    look_up_cpu_data(f, 28, kRangeTable, kTableFound);
 table_found:
     if (r[0] == 0) goto done;
     f.st32(r[15] + 20, range_row(f, f.ld32(r[15] + 24)));
@@ -203,7 +203,7 @@ corner_found:
     f.call(0x8c0e55ca, fn_8c0e55ca, kSituationFound);
 situation_found:
     f.st32(r[15], r[0]);
-    look_up_range_table(f, 28, kTableAgain);
+    look_up_cpu_data(f, 28, kRangeTable, kTableAgain);
 table_again:
     if (r[0] == 0) goto done;
     r[1] = range_row(f, f.ld32(r[15] + 24)) + kRangeItemBytes * f.ld32(r[15]);

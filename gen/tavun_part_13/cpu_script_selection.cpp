@@ -6,7 +6,6 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
-#include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
@@ -23,16 +22,6 @@ constexpr u32 kPickScript = 0x8c0e51ec;       // r4 fighter, r5 candidate record
 constexpr u32 kSlotActor = 32, kSlotColumn = 28, kSlotOpponent = 24, kSlotCategory = 20,
               kSlotAddress = 16, kSlotEntry = 12, kSlotGroup = 4, kSlotPick = 0;
 
-// Sub-table k of the fighter's computer-opponent data, in r0 on return to `ret`.
-void look_up_sub_table(Fn& f, u32 k, u32 ret) {
-    u32* r = f.r;
-    r[1] = f.ld32(r[15] + kSlotActor);
-    r[4] = f.ld32(r[1] + actor::kDescriptor);
-    r[5] = f.ld16(r[1] + actor::kCharId) & 0xffff;
-    r[6] = f.ld8(r[1] + actor::kScriptByteF7) & 0xff;
-    r[7] = k;
-    f.call(0x8c0bcd48, fn_8c0bcd48, ret);
-}
 }  // namespace
 
 // pr pushed, then 36 bytes: +32 the fighter, +28 the range column, +24 the opponent, +20 the
@@ -82,7 +71,7 @@ category_found:
     f.call(kRangeColumn, fn_8c0e532c, kColumnFound);
 column_found:
     f.st32(r[15] + kSlotColumn, r[0]);
-    look_up_sub_table(f, kGroupTable, kGroupsFound);
+    look_up_cpu_data(f, kSlotActor, kGroupTable, kGroupsFound);
 groups_found:
     if (r[0] == 0) goto done;
     f.st32(r[15] + kSlotAddress,
@@ -91,7 +80,7 @@ groups_found:
     f.st32(r[15] + kSlotGroup, f.ld8(r[2]) & 0xff);
     r[1] = f.ld32(r[15] + kSlotActor);
     f.st16(r[1] + kScriptGroup, f.ld32(r[15] + kSlotGroup));
-    look_up_sub_table(f, kCandidateTable, kCandidatesFound);
+    look_up_cpu_data(f, kSlotActor, kCandidateTable, kCandidatesFound);
 candidates_found:
     if (r[0] == 0) goto done;
     f.st32(r[15] + kSlotAddress, r[0] + kSubTableHead + kCandidateSize * f.ld32(r[15] + kSlotGroup));
@@ -102,12 +91,12 @@ picked:
     f.st32(r[15] + kSlotPick, r[0] & 0xff);
     r[1] = f.ld32(r[15] + kSlotActor);
     f.st16(r[1] + kScriptPick, f.ld32(r[15] + kSlotPick));
-    look_up_sub_table(f, kScriptTable, kScriptsFound);
+    look_up_cpu_data(f, kSlotActor, kScriptTable, kScriptsFound);
 scripts_found:
     if (r[0] == 0) goto done;
     f.st32(r[15] + kSlotEntry, r[0]);
     f.st32(r[15] + kSlotEntry, f.ld32(r[15] + kSlotEntry) + kSubTableHead + 2 * f.ld32(r[15] + kSlotPick));
-    look_up_sub_table(f, kScriptTable, kScriptsAgain);
+    look_up_cpu_data(f, kSlotActor, kScriptTable, kScriptsAgain);
 scripts_again:
     if (r[0] == 0) goto done;
     f.st32(r[15] + kSlotAddress, r[0]);
