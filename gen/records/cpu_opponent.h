@@ -154,4 +154,13 @@ inline constexpr u32 kCornerSecond = 66;
 // Range classes 5 and 6: a corner relation (1 or 2) + 4.
 inline constexpr u32 kCornerClassBase = 4;
 
+// `cpu_pick_offsets`: 14 u8 start offsets into an action list, 0-7 by level, 8-10 and 11-13
+// by index in the two airborne modes.
+inline constexpr u32 kPickOffsets = 0x8c113050;
+inline constexpr u32 kPickRisingBase = 8;
+inline constexpr u32 kPickFallingBase = 11;
+// Marks ORed into kPickLevel for the two airborne modes.
+inline constexpr u32 kPickRising = 0x40;
+inline constexpr u32 kPickFalling = 0x80;
+
 }  // namespace orvex::gen::cpu

@@ -6,6 +6,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_action_pick.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
@@ -86,7 +87,7 @@ candidates_found:
     f.st32(r[15] + kSlotAddress, r[0] + kSubTableHead + kCandidateSize * f.ld32(r[15] + kSlotGroup));
     r[4] = f.ld32(r[15] + kSlotActor);
     r[5] = f.ld32(r[15] + kSlotAddress);
-    f.call_reg(kPickScript, kPicked);
+    f.call(kPickScript, fn_8c0e51ec, kPicked);
 picked:
     f.st32(r[15] + kSlotPick, r[0] & 0xff);
     r[1] = f.ld32(r[15] + kSlotActor);
