@@ -3,14 +3,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_action_pick.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kList = 0x8c3b0000;
 constexpr u32 kScale = 0x8c0e5328;
 constexpr float kC = 1.0f / 32768.0f;
@@ -19,10 +18,10 @@ constexpr u32 kIndexPick = 0x8c0e5988;
 constexpr u32 kRand = 0x8c0fc8b8;
 constexpr u32 kBit13 = 0x2000;
 
-class ActionPick : public GuestTest {
+class ActionPick : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put_float(kScale, kC);
         // Offsets 10 apart, so the stretch names the offset entry used.
         for (u32 i = 0; i < 14; ++i) mem.put8(kPickOffsets + i, u8(10 * i));
@@ -36,10 +35,7 @@ protected:
         stubs.stub(kIndexPick, returns(drawn));
         stubs.stub(kRand, returns(rand_value));
         mem.put8(kFighter + kPickLevel, 0xee);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         ctx.r[5] = kList;
         EXPECT_TRUE(run(fn_8c0e51ec));
         EXPECT_EQ(ctx.r[15], kStackTop);

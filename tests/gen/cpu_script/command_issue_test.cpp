@@ -3,14 +3,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOther = 0x8c3a1000;
 constexpr u32 kLookedUp = 0x8c3a2000;
 constexpr u32 kFighterDescriptor = 0x200 | 0x1;  // board-controlled, side 1
@@ -20,10 +19,10 @@ constexpr u32 kFindOpponent = 0x8c0a3836;
 constexpr u32 kInputChannel = 0x8c07a3e2;
 constexpr u32 kEnterCommand = 0x8c08104c;
 
-class CommandIssue : public GuestTest {
+class CommandIssue : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, kFighterDescriptor);
         mem.put32(kOther + actor::kDescriptor, kOtherDescriptor);
         stubs.stub(kFindOpponent, returns(kLookedUp));
@@ -39,12 +38,6 @@ protected:
         mem.clear_logs();
         stubs.calls.clear();
         fill_registers();
-    }
-    std::vector<StoreRecord> outside_stack() const {
-        std::vector<StoreRecord> out;
-        for (const StoreRecord& s : mem.stores)
-            if (s.address < kStackTop - 0x40 || s.address >= kStackTop) out.push_back(s);
-        return out;
     }
 };
 

@@ -7,14 +7,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_level.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kOwnDescriptor = 0x200 | (1 << 2);  // side 1
 constexpr u32 kOppDescriptor = 2 << 2;            // side 2
@@ -35,10 +34,10 @@ struct Situation {
     u32 matchup;
 };
 
-class Level : public GuestTest {
+class Level : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, kOwnDescriptor);
         mem.put32(kOpponentActor + actor::kDescriptor, kOppDescriptor);
         stubs.stub(kFindOpponent, returns(kOpponentActor));
@@ -79,10 +78,7 @@ protected:
     }
     u32 level() {
         for (u32 i = 0; i < 6; ++i) mem.put8(kLevelParts + i, 0xee);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         EXPECT_TRUE(run(fn_8c0e4e98));
         EXPECT_EQ(ctx.r[15], kStackTop);
         EXPECT_EQ(ctx.pr, kCallerPr);
@@ -91,11 +87,6 @@ protected:
     std::array<u8, 6> parts() const {
         std::array<u8, 6> out{};
         for (u32 i = 0; i < 6; ++i) out[i] = mem.get8(kLevelParts + i);
-        return out;
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
         return out;
     }
 };

@@ -3,14 +3,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_other_actor.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOther = 0x8c3a1000;
 constexpr u32 kDistanceBand = 0x8c0e54bc;
 constexpr u32 kReach = 0x8c0e5b20;
@@ -21,10 +20,10 @@ constexpr u32 kMovement = 0x8c0e7898;
 constexpr u32 kWeightedChoice = 0x8c0e5be0;
 constexpr u32 kKeptBits = 0x100000;  // a bit none of the routines touches
 
-class OtherActor : public GuestTest {
+class OtherActor : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         stubs.allow(0x8c0e4c02);
         stubs.allow(0x8c0e4c8c);
         stubs.stub(kOpposingSide);
@@ -43,16 +42,8 @@ protected:
         mem.put16(kFighter + kCountdown, u16(countdown));
         mem.put32(kFighter + kWord214, 0);
         mem.put32(kFighter + actor::kStateFlags490, state490);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         ctx.r[5] = kOther;
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
     }
     u32 flags23c() const { return mem.get32(kFighter + kFlags23c) & ~kKeptBits; }
 };

@@ -5,14 +5,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_range.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kRecord = 0x8c3a2000;
 constexpr u32 kRangeData = 0x8c3b0000;
@@ -26,10 +25,10 @@ constexpr u32 kSideInReach = 0x8c0b8096;
 constexpr u32 kCornerRelation = 0x8c0e6194;
 constexpr u32 kBit13 = 0x2000;
 
-class Range : public GuestTest {
+class Range : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, kOwnDescriptor);
         mem.put16(kFighter + actor::kCharId, 7);
         mem.put8(kFighter + actor::kScriptByteF7, 1);
@@ -56,26 +55,12 @@ protected:
     }
     u32 call(sh4::GuestFn fn) {
         mem.put8(kFighter + kRangeClass, 0xee);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         ctx.r[5] = kRecord;
         EXPECT_TRUE(run(fn));
         EXPECT_EQ(ctx.r[15], kStackTop);
         EXPECT_EQ(ctx.pr, kCallerPr);
         return ctx.r[0];
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
-    }
-    std::vector<StoreRecord> outside_stack() const {
-        std::vector<StoreRecord> out;
-        for (const StoreRecord& s : mem.stores)
-            if (s.address < kStackTop - 0x100) out.push_back(s);
-        return out;
     }
 };
 

@@ -3,14 +3,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_reach_window.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kRecord = 0x8c3a2000;
 constexpr u32 kRangeData = 0x8c3b0000;
@@ -23,10 +22,10 @@ constexpr u32 kSubTable = 0x8c0bcd48;
 constexpr u32 kSideInReach = 0x8c0b8096;
 constexpr u32 kBit13 = 0x2000;
 
-class ReachWindow : public GuestTest {
+class ReachWindow : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, 0x200);
         mem.put32(kOpponentActor + actor::kDescriptor, 1 << 2);
         mem.put16(kOpponentActor + actor::kCharId, kOpponentChar);
@@ -41,10 +40,7 @@ protected:
         mem.put8(kRow + 6 * item + 5, high);
     }
     u32 call(sh4::GuestFn fn) {
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         ctx.r[5] = kRecord;
         EXPECT_TRUE(run(fn));
         EXPECT_EQ(ctx.r[15], kStackTop);

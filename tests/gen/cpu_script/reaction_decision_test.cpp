@@ -3,14 +3,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_reaction_decision.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOther = 0x8c3a1000;
 constexpr u8 kCategory = 0x9a;
 constexpr u32 kChanceTest = 0x8c0e5b58;
@@ -18,10 +17,10 @@ constexpr u32 kWeightedChoice = 0x8c0e5be0;
 constexpr u32 kCategoryPick = 0x8c0e5c90;
 constexpr u32 kOtherBits = 0x10000 | 0x1;  // bits the decision never touches
 
-class ReactionDecision : public GuestTest {
+class ReactionDecision : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put8(kOther + actor::kActionCategory, kCategory);
     }
     void start(u32 chance, u32 choice, u32 flags23c, u8 weight_set, u8 kind, u8 veto) {
@@ -34,16 +33,8 @@ protected:
         mem.put32(kFighter + kFlags23c, flags23c);
         mem.put16(kFighter + kReaction, 0x77);
         mem.put16(kFighter + kReactionTimer, 9);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
+        begin_run();
         ctx.r[5] = kOther;
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
     }
 };
 

@@ -4,14 +4,13 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_13/cpu_reaction_steps.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kSide = 2;
 constexpr u32 kDescriptorValue = 0x200 | (kSide << 2);
@@ -20,10 +19,10 @@ constexpr u32 kSwitchTest = 0x8c0e60c6;
 constexpr u32 kOpposingSide = 0x8c0e7410;
 constexpr u32 kFindOpponent = 0x8c0a3836;
 
-class ReactionSteps : public GuestTest {
+class ReactionSteps : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, kDescriptorValue);
         stubs.stub(kAttackButton);
         stubs.stub(kOpposingSide);
@@ -31,15 +30,7 @@ protected:
     }
     void start() {
         mem.put32(kFighter + kWord214, 0);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
+        begin_run();
     }
     // The fighter's fields the run stored, in order.
     std::vector<u32> fighter_fields() const {

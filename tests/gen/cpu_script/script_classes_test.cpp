@@ -2,7 +2,7 @@
 // frames the routines keep, and the two dispatchers calling the class routines of their tables.
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -18,10 +18,10 @@ constexpr u32 step_routine(u32 c) { return 0x8c0f1000 + 0x10 * c; }
 constexpr s32 kBounds[kClassCount] = {9,  -5, 19, 30,  40,  50,  60,  70,  80,  90,
                                       100, 110, 120, 130, 140, 150, 160, 170, 180, 200};
 
-class ScriptClasses : public GuestTest {
+class ScriptClasses : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         for (u32 c = 0; c < kClassCount; ++c) {
             mem.put32(kClassBounds + 4 * c, u32(kBounds[c]));
             mem.put32(kActionRoutineTable + 4 * c, action_routine(c));

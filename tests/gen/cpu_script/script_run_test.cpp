@@ -4,14 +4,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_step.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kSide = 2;
 constexpr u32 kProgram = 0x8c3a5000;
@@ -24,10 +23,10 @@ constexpr u32 action_routine(u32 c) { return 0x8c0f0000 + 0x10 * c; }
 constexpr u32 step_routine(u32 c) { return 0x8c0f1000 + 0x10 * c; }
 
 // Classes of ten bytes each: class c holds bytes 10c to 10c + 9; the last reaches 255.
-class ScriptRun : public GuestTest {
+class ScriptRun : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, 0x200 | kSide);  // the channel's side: bits 0-1
         mem.put32(kOpponentActor + actor::kDescriptor, 1 << 2);
         stubs.stub(kFindOpponent, returns(kOpponentActor));

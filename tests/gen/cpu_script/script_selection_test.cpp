@@ -5,14 +5,13 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_script_selection.h"
-#include "tests/gen/kit/guest_test.h"
+#include "tests/gen/cpu_script/cpu_script_fixture.h"
 
 namespace orvex::gen::test {
 namespace {
 
 using namespace cpu;
 
-constexpr u32 kFighter = 0x8c3a0000;
 constexpr u32 kOpponentActor = 0x8c3a1000;
 constexpr u32 kT3 = 0x8c3b0000, kT4 = 0x8c3b1000, kT5 = 0x8c3b2000;
 constexpr u32 kOldScript = 0x8c3c0000;
@@ -25,10 +24,10 @@ constexpr u32 kRangeColumn = 0x8c0e532c;
 constexpr u32 kSubTable = 0x8c0bcd48;
 constexpr u32 kPickScript = 0x8c0e51ec;
 
-class ScriptSelection : public GuestTest {
+class ScriptSelection : public CpuScriptTest {
 protected:
     void SetUp() override {
-        GuestTest::SetUp();
+        CpuScriptTest::SetUp();
         mem.put32(kFighter + actor::kDescriptor, kDescriptorValue);
         mem.put16(kFighter + actor::kCharId, kCharIdValue);
         mem.put8(kFighter + actor::kScriptByteF7, kVariantValue);
@@ -57,15 +56,7 @@ protected:
         mem.put8(kFighter + kReactCategory, 0x77);
         mem.put16(kFighter + kScriptGroup, 0x7777);
         mem.put16(kFighter + kScriptPick, 0x7777);
-        mem.clear_logs();
-        stubs.calls.clear();
-        fill_registers();
-        ctx.r[4] = kFighter;
-    }
-    std::vector<u32> targets() const {
-        std::vector<u32> out;
-        for (const StubCall& c : stubs.calls) out.push_back(c.target);
-        return out;
+        begin_run();
     }
     std::vector<StoreRecord> fighter_stores() const {
         std::vector<StoreRecord> out;
