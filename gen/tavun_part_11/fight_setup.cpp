@@ -28,6 +28,7 @@
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/external_params.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/linked_actors.h"
 #include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_12/transitions.h"
@@ -258,7 +259,7 @@ tasks_reset:
 sounds_stopped:
     f.call_reg(kSetUpStage, 0x8c0ca180);
 stage_set_up:
-    f.call_reg(kResetCamera, 0x8c0ca188);
+    f.call(kResetCamera, fn_8c0db690, 0x8c0ca188);
 camera_reset:
     f.st8(kRoundResult, kDeciding);
     f.st16(kClockReal, kClockStart);

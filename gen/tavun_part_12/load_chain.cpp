@@ -19,6 +19,7 @@
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/resource_loaders.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/fighter_loading.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_12/palette_files.h"
@@ -375,7 +376,7 @@ stage_files:
 stage:
     f.call_reg(kSetUpStage, 0x8c0ccc94);
 stage_set_up:
-    f.call_reg(kResetCamera, 0x8c0ccca4);
+    f.call(kResetCamera, fn_8c0db690, 0x8c0ccca4);
     goto advance;
 staged_data:
     f.call(kStagedFightData, fn_8c0a611c, 0x8c0cccb4);
