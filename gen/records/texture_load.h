@@ -30,6 +30,11 @@ inline constexpr u32 kTableCountCopy = 0x8c27ca5c;      // u16 load_count_copy
 inline constexpr u32 kSecondaryCountCopy = 0x8c27ca5e;  // u16 secondary_load_count_copy
 inline constexpr u32 kIdle = 0xffffffff;
 
+inline constexpr u32 kLastRequestReference = 0x8c27ca7c;  // u32, the last kind-0 step's reference
+inline constexpr u32 kSecondaryList = 0x8c27ca60;         // secondary load list (never filled)
+inline constexpr u32 kKindMask = 0x0f;
+inline constexpr u32 kFrameTimeLimit = 13;  // kind-0 requests stop once the frame time reads this
+
 inline constexpr u32 load_record(u32 i) { return kTable + kRecordSize * i; }
 
 // TextureReadbackEntry, 20 bytes.
