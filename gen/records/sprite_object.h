@@ -42,6 +42,12 @@ inline constexpr u32 kDrawListTag = 4;
 inline constexpr u32 kDrawListCapacity = 256;
 inline constexpr u32 kDrawListCount = 0x8c25ba54;
 
+// Words the drawing of the list reads.
+inline constexpr u32 kEffectFlags = 0x8c27d388;     // u8 effect_flags: bit 1 draws the list with table fog
+inline constexpr u32 kEffectFogLevel = 0x8c27d38c;  // f32 effect_fog_level
+inline constexpr u32 kListFog = 2;
+inline constexpr u32 kTileZStep = 0x8c093288;       // f32 tile_z_step, a literal of the grid routine
+
 inline constexpr u32 draw_entry(u32 i) { return kDrawList + kDrawListEntrySize * i; }
 
 }  // namespace orvex::gen::sprite_object
