@@ -13,6 +13,8 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/texture_load_table.h"
+#include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
 #include "gen/tavun_part_12/numbered_files.h"
@@ -156,9 +158,9 @@ d2:
     r[4] = (f.ld8(kGate) & 4) ? 0 : 1;
     f.call(0x8c0fb55c, fn_8c0fb55c, 0x8c05b1d8);
 d3:
-    f.call_reg(0x8c091ea0, 0x8c05b1dc);
+    f.call(0x8c091ea0, fn_8c091ea0, 0x8c05b1dc);
 d4:
-    f.call_reg(0x8c092a60, 0x8c05b1e0);
+    f.call(0x8c092a60, fn_8c092a60, 0x8c05b1e0);
 d5:
     f.call(0x8c081530, fn_8c081530, 0x8c05b1e4);
 d6:
