@@ -13,6 +13,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/palette_load.h"
 #include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/sound_state.h"
@@ -145,7 +146,7 @@ record_done:
         f.loop_head(0x8c05b1be);  // not 0x8c05b1bc, the backup call's return
         goto load_next;
     }
-    f.call_reg(0x8c091e4c, 0x8c05b1cc);
+    f.call(0x8c091e4c, fn_8c091e4c, 0x8c05b1cc);
 drawing_loaded:
     if (r[0] != 0) {
         r[0] = 0xffffffff;

@@ -7,6 +7,7 @@
 #include "gen/records/player.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_08/palette_load.h"
 #include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
@@ -312,7 +313,7 @@ entry:
     }
     if (r[1] == 3) {
         r[4] = kPaletteFileName;
-        f.call_reg(kLoadFightPalette, 0x8c0cd274);
+        f.call(kLoadFightPalette, fn_8c091d88, 0x8c0cd274);
         goto palette_step;
     }
     f.st8(kCommonDataLoadState, 0);
