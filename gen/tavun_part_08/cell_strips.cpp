@@ -8,6 +8,7 @@
 #include "gen/records/tile_strip.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_01/fill_copy.h"
+#include "gen/tavun_part_08/strip_drawing.h"
 #include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_08/texture_readback.h"
 #include "gen/units.h"
@@ -221,7 +222,7 @@ registered:
     f.st32(r[14] + kCell, r[0]);
     r[4] = r[14];
     r[5] = r[11];
-    f.call_reg(kStripDraw, 0x8c08e724);
+    f.call(kStripDraw, fn_8c08db72, 0x8c08e724);
 drawn:
     ctx.pr = f.pop();
     for (int n = 11; n <= 14; ++n) r[n] = f.pop();
