@@ -10,6 +10,25 @@ namespace orvex::gen {
 
 using namespace texture_load;
 
+namespace {
+// A registration's slot: r1 = the count, r2 = the record; false with r0 = -1 when the table is full.
+bool claim_slot(Fn& f) {
+    u32* r = f.r;
+    r[1] = f.ld16(kTableCount) & 0xffff;
+    if (r[1] == kCapacity) {
+        r[0] = u32(-1);
+        return false;
+    }
+    r[2] = load_record(r[1]);
+    return true;
+}
+// The record is written: count it and answer 0.
+void count_slot(Fn& f) {
+    f.st16(kTableCount, f.r[1] + 1);
+    f.r[0] = 0;
+}
+}  // namespace
+
 // Reset: r14 walks the records; each is filled with zero bytes, then its selector set to 255.
 TAVUN_FUNCTION(fn_8c091ea0) {
     Fn f(ctx, mem, resume_pc, 0x8c091ea0);
@@ -55,12 +74,7 @@ TAVUN_FUNCTION(fn_8c091f22) {
     }
 entry:
     f.enter();
-    r[1] = f.ld16(kTableCount) & 0xffff;
-    if (r[1] == kCapacity) {
-        r[0] = u32(-1);
-        return f.rts();
-    }
-    r[2] = load_record(r[1]);
+    if (!claim_slot(f)) return f.rts();
     f.st32(r[2] + kTexSet, r[4]);
     f.st8(r[2] + kKindFlags, 0);
     f.st16(r[2] + kEntryIndex, 0);
@@ -68,8 +82,7 @@ entry:
     f.st32(r[2] + kLoadArg3, 0);
     f.st32(r[2] + kLoadArg4, 0);
     f.st32(r[2] + kBufferList, 0);
-    f.st16(kTableCount, r[1] + 1);
-    r[0] = 0;
+    count_slot(f);
     return f.rts();
 }
 
@@ -83,12 +96,7 @@ TAVUN_FUNCTION(fn_8c0923ec) {
     }
 entry:
     f.enter();
-    r[1] = f.ld16(kTableCount) & 0xffff;
-    if (r[1] == kCapacity) {
-        r[0] = u32(-1);
-        return f.rts();
-    }
-    r[2] = load_record(r[1]);
+    if (!claim_slot(f)) return f.rts();
     r[3] = f.stack_word(0);
     f.st32(r[2] + kTexSet, r[4]);
     f.st8(r[2] + kKindFlags, 2);
@@ -97,8 +105,7 @@ entry:
     f.st32(r[2] + kLoadArg3, r[7]);
     f.st32(r[2] + kLoadArg4, r[3]);
     f.st32(r[2] + kBufferList, 0);
-    f.st16(kTableCount, r[1] + 1);
-    r[0] = 0;
+    count_slot(f);
     return f.rts();
 }
 
