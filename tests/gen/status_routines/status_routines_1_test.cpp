@@ -10,7 +10,6 @@ namespace {
 using namespace status_bits;
 using Events = std::vector<std::string>;
 
-constexpr u32 kSlotRecordFill = 0x8c0b6db0;
 constexpr u32 kSlotRecordFinish = 0x8c0b6e26;
 
 class StatusRoutines1 : public StatusRoutineTest {
@@ -59,7 +58,7 @@ const Case kCases[] = {
     {"group 4 step", fn_8c0dce5c, 0x8c0dce5c,
      {kVariant1[0], kVariant1[1], st(32, "a+0x498", 0x20000241), palette_call(23), st(32, "a+0x49c", 0x04080001)}},
     {"group 4 end", fn_8c0dced0, 0x8c0dced0,
-     {kVariant0[0], kVariant0[1], "call 0x8c0b6e26 ret+0x10 r4=0x204 r5=0x5 r6=0x0", st(32, "a+0x498", 0x41)}},
+     {kVariant0[0], kVariant0[1], "call 0x8c0b6e26 ret+0x10 r4=0x204", st(32, "a+0x498", 0x41)}},
     {"group 5 start", fn_8c0dcf28, 0x8c0dcf28, entry_fill(0x203, 300)},
     {"group 5 step", fn_8c0dcf70, 0x8c0dcf70, {st(32, "a+0x49c", 0x1), palette_call(31)}},
     {"group 5 end", fn_8c0dcfa8, 0x8c0dcfa8, {}},

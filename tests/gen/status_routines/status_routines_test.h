@@ -6,6 +6,7 @@
 // each routine's effects in order.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,16 @@
 
 namespace orvex::gen::test {
 
+inline constexpr u32 kActor = 0x8c300000;
+inline constexpr u32 kBit = 5;
+inline constexpr u32 kEntry = kActor + 0x100 + 8 * kBit;  // the entry of bit 5
+
 class StatusRoutineTest : public SceneFlowTest {
 protected:
-    static constexpr u32 kActor = 0x8c300000;
-    static constexpr u32 kBit = 5;
-    static constexpr u32 kEntry = kActor + 0x100 + 8 * kBit;
     static constexpr u32 kCellWrite = 0x8c0cf610;
+    static constexpr u32 kSlotRecordFill = 0x8c0b6db0;
+    static constexpr u32 kInputBitsSet = 0x8c07bba4;
+    static constexpr u32 kInputBitsClear = 0x8c07bbe0;
 
     void SetUp() override {
         SceneFlowTest::SetUp();
@@ -48,9 +53,11 @@ protected:
     // Stubs `target`, noting each call among the events.
     void stub_call(u32 target, StubResult result = {}) {
         auto action = result.action;
-        result.action = [this, action](sh4::Ctx& c, Memory& m) {
+        const std::optional<u32> r0 = result.r0;
+        result.action = [this, action, r0](sh4::Ctx& c, Memory& m) {
             call_marks.push_back(mem.stores.size());
             if (action) action(c, m);
+            if (r0) c.r[0] = *r0;  // an unwound call has returned its result
             unwinder.after_call();
         };
         stubs.stub(target, result);
@@ -119,10 +126,16 @@ protected:
                       static_cast<unsigned long long>(s.value));
         return b;
     }
+    // A call with as many of r4-r6 as its callee takes.
     std::string describe(const StubCall& c) const {
         char b[128];
-        std::snprintf(b, sizeof b, "call 0x%x ret+0x%x r4=%s r5=0x%x r6=0x%x", c.target, c.pr - self_,
-                      field(c.r[0]).c_str(), c.r[1], c.r[2]);
+        const int n = std::snprintf(b, sizeof b, "call 0x%x ret+0x%x r4=%s", c.target, c.pr - self_,
+                                    field(c.r[0]).c_str());
+        const u32 arguments = c.target == kCellWrite || c.target == kSlotRecordFill ? 3
+                              : c.target == kInputBitsSet || c.target == kInputBitsClear ? 2
+                                                                                         : 1;
+        if (arguments == 2) std::snprintf(b + n, sizeof b - n, " r5=0x%x", c.r[1]);
+        if (arguments == 3) std::snprintf(b + n, sizeof b - n, " r5=0x%x r6=0x%x", c.r[1], c.r[2]);
         return b;
     }
 
