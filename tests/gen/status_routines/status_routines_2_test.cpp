@@ -3,6 +3,7 @@
 // loop resumed at its head.
 #include <functional>
 
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/tavun_part_13/status_routines_2.h"
 #include "tests/gen/status_routines/status_routines_test.h"
 
@@ -200,6 +201,37 @@ TEST_F(StatusRoutines2, InputBitsGoToTheRecordOfTheSide) {
     ASSERT_TRUE(call(fn_8c0dd6f0, kActor, kBit));
     EXPECT_EQ(mem.get16(side1), 0x010cu);
     EXPECT_EQ(mem.get16(side3), 0x0100u);
+}
+
+// A timed input bit through the status machinery: set from the first step on, and cleared by
+// the end routine in the step that ends the status, which makes no per-frame call for it.
+TEST_F(StatusRoutines2, TimedInputBitLastsFromTheFirstStepToItsEnd) {
+    for (u32 t : {kInputBitsSet, kInputBitsClear, 0x8c07a1d0u, 0x8c0dcb04u, 0x8c0dcaa8u, 0x8c0dd590u, 0x8c0dd5d8u,
+                  0x8c0dd624u})
+        stubs.allow(t);
+    mem.put32(kStartTable + 4 * kBit, 0x8c0dd590);
+    mem.put32(kStepTable + 4 * kBit, 0x8c0dd5d8);
+    mem.put32(kEndTable + 4 * kBit, 0x8c0dd624);
+    const u32 side1 = input::live_record(1) + input::kControl;
+    // A switch inside the start routine resumes the start at its second entry, which returns
+    // to the start's caller as a fresh call does: run as the runtime runs guest code.
+    ctx.r[4] = kActor;
+    ctx.r[5] = 1u << kBit;
+    ASSERT_TRUE(run_guest(fn_8c0dc65a));
+    EXPECT_EQ(mem.get16(kEntry + kConditions), 0x217u);
+    EXPECT_EQ(mem.get16(side1), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(call(fn_8c0dc6b4, kActor));
+        EXPECT_EQ(mem.get16(side1), 0x4u);
+        EXPECT_EQ(mem.get16(kActor + kPaletteRequests), 18u);
+    }
+    mem.put32(kActor + kStateFlags48c, 0x8000);
+    ASSERT_TRUE(call(fn_8c0dc6b4, kActor));
+    EXPECT_EQ(mem.get16(side1), 0u);
+    EXPECT_EQ(mem.get16(kActor + kPaletteRequests), 0u);
+    EXPECT_EQ(mem.get32(kActor + kStatusBits), 0u);
+    EXPECT_EQ(mem.get16(kEntry + kReasons), 0x001u);
+    EXPECT_EQ(mem.get16(kEntry + kTimer), 297u);  // counted in the ending step too
 }
 
 TEST_F(StatusRoutines2, AccumulatorTicksEveryEighthStep) {
