@@ -126,46 +126,23 @@ inline void input_args(Fn& f, u32 bits) {
 
 // --- routine shapes ------------------------------------------------------------------------
 
-template <u32 kSelf>
-void no_op(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, false);
-    close_frame(f, false);
-    return f.rts();
-}
-
-// Entry fill (C, T); with the variant, then variant_f7 = 1 and bit 0x40 of action_flags_498.
-template <u32 kSelf>
-void entry_fill(Ctx& ctx, Memory& mem, u32 resume_pc, u32 conditions, u32 timer, bool variant = false) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, false);
-    entry_fill(f, conditions, timer);
-    if (variant) variant_set(f, 1);
-    close_frame(f, false);
-    return f.rts();
-}
-
-// The routines that make no call: one word operation, the variant or the flag byte.
+// The routines that make no call, each part optional, in this order: the entry's conditions
+// (and timer), its counter reset, a word operation, the variant, the status flag byte, the
+// accumulator tick.
+enum class Tick { none, every_actor, computer_only };
 struct Plain {
+    int conditions = -1;  // -1: none
+    int timer = -1;       // -1: none
+    bool counter_reset = false;
     WordOp op{};
     int variant = -1;   // -1: none
     u32 flag_byte = 0;  // 0: none
+    Tick tick = Tick::none;
 };
 template <u32 kSelf>
 void plain(Ctx& ctx, Memory& mem, u32 resume_pc, Plain p) {
     Fn f(ctx, mem, resume_pc, kSelf);
+    u32* r = f.r;
     switch (f.at()) {
     case kSelf: goto entry;
     default: return f.miss();
@@ -173,11 +150,36 @@ void plain(Ctx& ctx, Memory& mem, u32 resume_pc, Plain p) {
 entry:
     f.enter();
     open_frame(f, false);
+    if (p.timer >= 0) {
+        entry_fill(f, u32(p.conditions), u32(p.timer));
+    } else if (p.conditions >= 0) {
+        load_entry(f);
+        r[3] = u32(p.conditions);
+        f.st16(r[2] + kConditions, r[3]);
+    }
+    if (p.counter_reset) {
+        load_entry(f);
+        r[3] = 0;
+        f.st16(r[2] + kCounter, r[3]);
+    }
     apply(f, p.op);
     if (p.variant >= 0) variant_set(f, u32(p.variant));
     if (p.flag_byte != 0) flag_byte(f, p.flag_byte);
+    if (p.tick == Tick::every_actor ||
+        (p.tick == Tick::computer_only && (f.ld32(frame_actor(f) + kDescriptor) & kComputerControl)))
+        accumulator_tick(f);
     close_frame(f, false);
     return f.rts();
+}
+
+template <u32 kSelf>
+void no_op(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    plain<kSelf>(ctx, mem, resume_pc, {});
+}
+// Entry fill (C, T); with the variant, then variant_f7 = 1 and bit 0x40 of action_flags_498.
+template <u32 kSelf>
+void entry_fill(Ctx& ctx, Memory& mem, u32 resume_pc, int conditions, int timer, bool variant = false) {
+    plain<kSelf>(ctx, mem, resume_pc, {.conditions = conditions, .timer = timer, .variant = variant ? 1 : -1});
 }
 
 // The routines around one palette request, in this order: a word operation, the variant, a

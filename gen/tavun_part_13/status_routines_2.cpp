@@ -20,60 +20,6 @@ constexpr u32 kSlotCharacter = 0x8c0a4a38;   // r4 descriptor: r0 character id o
 constexpr u32 kCharDataOf = 0x8c0bca62;      // r4 character id: r0 CharDataRecord
 constexpr WordOp kOr49c_04000000 = word_or(kActionFlags49c, 0x04000000);
 
-// Entry i conditions = C; the other entry words keep their values.
-template <u32 kSelf>
-void conditions_fill(Ctx& ctx, Memory& mem, u32 resume_pc, u32 conditions) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    u32* r = f.r;
-    switch (f.at()) {
-    case kSelf: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, false);
-    load_entry(f);
-    r[3] = conditions;
-    f.st16(r[2] + kConditions, r[3]);
-    close_frame(f, false);
-    return f.rts();
-}
-
-// Entry i counter = 0.
-template <u32 kSelf>
-void counter_reset(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    u32* r = f.r;
-    switch (f.at()) {
-    case kSelf: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, false);
-    load_entry(f);
-    r[3] = 0;
-    f.st16(r[2] + kCounter, r[3]);
-    close_frame(f, false);
-    return f.rts();
-}
-
-// The accumulator tick; the computer-only one ticks only for a descriptor with bit 0x200.
-template <u32 kSelf>
-void accumulator(Ctx& ctx, Memory& mem, u32 resume_pc, bool computer_only) {
-    Fn f(ctx, mem, resume_pc, kSelf);
-    switch (f.at()) {
-    case kSelf: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, false);
-    if (!computer_only || (f.ld32(frame_actor(f) + kDescriptor) & kComputerControl)) accumulator_tick(f);
-    close_frame(f, false);
-    return f.rts();
-}
-
 // Input bits set in (then the palette request) or cleared from the record of the actor's side.
 template <u32 kSelf>
 void input_bits(Ctx& ctx, Memory& mem, u32 resume_pc, u32 bits, bool set, u32 palette_code = 0) {
@@ -226,18 +172,18 @@ TAVUN_FUNCTION(fn_8c0dd896) { entry_fill<0x8c0dd896>(ctx, mem, resume_pc, 0x207,
 TAVUN_FUNCTION(fn_8c0dd8de) { draw_fill<0x8c0dd8de>(ctx, mem, resume_pc, 0, 0x1d, 51); }
 TAVUN_FUNCTION(fn_8c0dd926) { no_op<0x8c0dd926>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0dd93c) { conditions_fill<0x8c0dd93c>(ctx, mem, resume_pc, 0x2c0); }
+TAVUN_FUNCTION(fn_8c0dd93c) { plain<0x8c0dd93c>(ctx, mem, resume_pc, {.conditions = 0x2c0}); }
 TAVUN_FUNCTION(fn_8c0dd96a) {
     palette<0x8c0dd96a>(ctx, mem, resume_pc, {.code = 41, .before = word_or(kActionFlags49c, 0x03c00000)});
 }
 TAVUN_FUNCTION(fn_8c0dd9b0) { no_op<0x8c0dd9b0>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0dd9c6) { counter_reset<0x8c0dd9c6>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0dd9f6) { accumulator<0x8c0dd9f6>(ctx, mem, resume_pc, false); }
+TAVUN_FUNCTION(fn_8c0dd9c6) { plain<0x8c0dd9c6>(ctx, mem, resume_pc, {.counter_reset = true}); }
+TAVUN_FUNCTION(fn_8c0dd9f6) { plain<0x8c0dd9f6>(ctx, mem, resume_pc, {.tick = Tick::every_actor}); }
 TAVUN_FUNCTION(fn_8c0dda5e) { no_op<0x8c0dda5e>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c0dda74) { counter_reset<0x8c0dda74>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0ddaa0) { accumulator<0x8c0ddaa0>(ctx, mem, resume_pc, true); }
+TAVUN_FUNCTION(fn_8c0dda74) { plain<0x8c0dda74>(ctx, mem, resume_pc, {.counter_reset = true}); }
+TAVUN_FUNCTION(fn_8c0ddaa0) { plain<0x8c0ddaa0>(ctx, mem, resume_pc, {.tick = Tick::computer_only}); }
 TAVUN_FUNCTION(fn_8c0ddb1a) { no_op<0x8c0ddb1a>(ctx, mem, resume_pc); }
 
 TAVUN_FUNCTION(fn_8c0ddb2e) { entry_fill<0x8c0ddb2e>(ctx, mem, resume_pc, 0x203, 60); }
