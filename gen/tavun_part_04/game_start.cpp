@@ -12,6 +12,7 @@
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/scene_script.h"
+#include "gen/tavun_part_07/stage_registry.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
@@ -189,7 +190,7 @@ d12:
 d13:
     f.call(0x8c08d818, fn_8c08d818, 0x8c05b204);
 d14:
-    f.call_reg(0x8c086ae8, 0x8c05b208);
+    f.call(0x8c086ae8, fn_8c086ae8, 0x8c05b208);
 d15:
     f.call(0x8c07a1e4, fn_8c07a1e4, 0x8c05b20c);
 d16:
