@@ -46,3 +46,30 @@ inline constexpr u32 kEntryFacing = 10;     // u8
 static_assert(kTrail + kEntrySize * kTrailLength == kRecordSize);
 
 }  // namespace orvex::gen::afterimage
+
+namespace orvex::gen::afterimage {
+
+// The afterimage objects: tasks in list 54 whose work record is a full ActorRecord.
+inline constexpr u32 kObjectName = 0x8c11164c;
+inline constexpr u32 kObjectList = 54;
+inline constexpr u32 kObjectSize = 1548;
+inline constexpr u32 kObjectClass = 0x100000;  // descriptor and +0xe4 class bit
+inline constexpr u32 kModeCount = 5;
+inline constexpr u32 kTrailFollowerMode = 4;   // spawns only while spawn_count is below 2
+inline constexpr u32 kTrailFollowerLimit = 2;
+
+// action_flags_498 and state_flags_270 bits the task reads.
+inline constexpr u32 kSpawnFlag = 0x200;          // action_flags_498: spawning allowed
+inline constexpr u32 kHoldClearFlag = 0x20000000;  // action_flags_498: spawning; hold cleared
+inline constexpr u32 kPausedFlags = 0x3000;        // state_flags_270
+
+// ActorRecord fields of an object beyond the shared header's.
+inline constexpr u32 kDrawOrder = 0x04;         // f32
+inline constexpr u32 kCreationSelector = 0x08;  // u8
+inline constexpr u32 kLifetime266 = 0x266;      // i16
+inline constexpr u32 kAnimationBytes = 0x27e;   // 10 bytes of the animation state
+inline constexpr u32 kAnimationNumber = 0x274;  // u16
+inline constexpr u32 kLayerIndex298 = 0x298;    // u8
+inline constexpr u32 kTrailCursor = 0x608;      // i16
+
+}  // namespace orvex::gen::afterimage
