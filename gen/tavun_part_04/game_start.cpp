@@ -15,6 +15,7 @@
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -164,7 +165,7 @@ d5:
 d6:
     f.call_reg(0x8c0b91d4, 0x8c05b1e8);
 d7:
-    f.call_reg(0x8c0bbde4, 0x8c05b1ec);
+    f.call(0x8c0bbde4, fn_8c0bbde4, 0x8c05b1ec);
 d8:
     r[4] = kSystemTaskHandler;
     r[5] = 0;
