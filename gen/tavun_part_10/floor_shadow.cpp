@@ -6,7 +6,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
-#include "gen/records/guest_main.h"
+#include "gen/records/debug_flags.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/actor_init.h"
 #include "gen/tavun_part_07/animation_state.h"
@@ -24,8 +24,6 @@ constexpr u32 kShadowBaseAlpha = 0x8c35ab34;  // u8: the stage's shadow opacity
 constexpr u32 kFadePerHeight = 0x8c0b7aec;    // f32 in the constant pool
 constexpr u32 kScaleFactor = 0x8c0b7b98;      // f32 in the constant pool
 constexpr u32 kFloorLine = 672;
-constexpr u32 kDrawShadowsWord = guest_main::kDebugFlagWords + 4;
-constexpr u32 kDrawShadowsBit = 0x1000000;
 constexpr u32 kOutOfFight4f0 = 0x80;
 constexpr u32 kHidden48c = 0x8000;
 constexpr u32 kShadowFacing = 0x3d;
@@ -149,7 +147,7 @@ layer_copied:
         f.loop_head(0x8c0b7b64);
         goto layer;
     }
-    if (f.ld32(kDrawShadowsWord) & kDrawShadowsBit) {
+    if (f.ld32(debug_flags::kWord1) & debug_flags::kFloorShadows) {
         r[4] = f.ld32(r[15] + 4);
         f.call(0x8c08d898, fn_8c08d898, 0x8c0b7b84);
     }
