@@ -15,6 +15,8 @@ inline constexpr u32 kWord1 = kWords + 4;
 inline constexpr u32 kWord2 = kWords + 8;
 inline constexpr u32 kExtraWords = kWords + 12;  // two u32 cleared with the flags
 inline constexpr u32 kExtraWordCount = 2;
+inline constexpr u32 kDisplayFlags = 0x8c35ab4c;  // u32 debug_display_flags
+inline constexpr u32 kStatusTaskAlive = 0x1;      // debug_display_flags: status task exists
 
 // Word 0.
 inline constexpr u32 kDebugStage = 0x100000;      // the stage comes from debug_stage_choice
