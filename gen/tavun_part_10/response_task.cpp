@@ -9,7 +9,9 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_07/channel_ops.h"
 #include "gen/tavun_part_07/motion_helpers.h"
+#include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_10/hit_record_add.h"
 #include "gen/tavun_part_10/reach_searches.h"
@@ -287,8 +289,132 @@ next_other:
     return f.rts();
 }
 
+namespace {
+
+constexpr u32 kReactionActions = 0x8c111754;  // 8 rows of 16 bytes: s16 +4 and +12
+constexpr u32 kReactionChannels = 0x8c1117d4;  // 8 rows of two s16
+constexpr u32 kReactionModes = 0x8c1117f4;     // u16[8]
+constexpr u32 kTrigger494 = 0x1600;
+constexpr u32 kAlternate48c = 0x8;
+constexpr u32 kCountdown5f8 = 0x5f8;
+
+// Frame (188 bytes below the saved pr).
+constexpr u32 kModes = 0, kChannels = 16, kActions = 48, kReactionPhase = 176,
+              kReactionLevel = 181, kResult = 182, kReactionFighter = 184, kReactionFrame = 188;
+
+u32 reaction_row(Fn& f) {
+    const u32 level = f.ld8(f.r[15] + kReactionLevel) & 0xff;
+    return level > kLastRow ? kLastRow : level;
+}
+void flags494(Fn& f, u32 clear, u32 set) {
+    const u32 a = f.ld32(f.r[15] + kReactionFighter) + actor::kActionFlags494;
+    f.st32(a, (f.ld32(a) & ~clear) | set);
+}
+
+}  // namespace
+
+// Pushes pr, then the 188-byte frame above. The channel operation's stack word (the fighter)
+// is pushed below it for each call and dropped after.
+TAVUN_FUNCTION(fn_8c0b8f4e) {
+    Fn f(ctx, mem, resume_pc, 0x8c0b8f4e);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c0b8f4e: goto entry;
+    case 0x8c0b8f80: goto actions_copied;
+    case 0x8c0b8f90: goto channels_copied;
+    case 0x8c0b8fa0: goto modes_copied;
+    case 0x8c0b8fb0: goto have_opposite;
+    case 0x8c0b8fc0: goto have_level;
+    case 0x8c0b8fd0: goto have_phase;
+    case 0x8c0b9080: goto countdown_started;
+    case 0x8c0b90a0: goto channel1_set;
+    case 0x8c0b90c0: goto channel2_set;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    r[15] -= kReactionFrame;
+    f.st32(r[15] + kReactionFighter, r[4]);
+    f.st16(r[15] + kResult, 0xffff);
+    r[1] = r[15] + kActions;
+    r[2] = kReactionActions;
+    r[0] = 128;
+    f.call(kMovmemBytes, libc_movmem_bytes, 0x8c0b8f80);
+actions_copied:
+    r[1] = r[15] + kChannels;
+    r[2] = kReactionChannels;
+    r[0] = 32;
+    f.call(kMovmemBytes, libc_movmem_bytes, 0x8c0b8f90);
+channels_copied:
+    r[1] = r[15] + kModes;
+    r[2] = kReactionModes;
+    r[0] = 16;
+    f.call(kMovmemBytes, libc_movmem_bytes, 0x8c0b8fa0);
+modes_copied:
+    r[4] = f.ld32(f.ld32(r[15] + kReactionFighter) + actor::kDescriptor);
+    f.call(0x8c0a3644, fn_8c0a3644, 0x8c0b8fb0);
+have_opposite:
+    r[4] = f.ld32(r[15] + kReactionFighter);
+    r[5] = r[0];
+    f.call(0x8c0b83a8, fn_8c0b83a8, 0x8c0b8fc0);
+have_level:
+    f.st8(r[15] + kReactionLevel, r[0]);
+    r[4] = f.ld32(r[15] + kReactionFighter);
+    f.call(0x8c0b851e, fn_8c0b851e, 0x8c0b8fd0);
+have_phase:
+    f.st32(r[15] + kReactionPhase, r[0]);
+    r[1] = f.ld32(r[15] + kReactionFighter);
+    if ((f.ld32(r[1] + actor::kActionFlags494) & kTrigger494) != kTrigger494) goto done;
+    if (f.ld32(r[15] + kReactionPhase) > 3) goto done;
+    f.st8(r[1] + kTimer4f1, 0);
+    f.st8(r[1] + kTimer4f2, 0);
+    f.st8(r[1] + kTimer4f3, 0);
+    f.st8(r[1] + kTimer4f4, 7);
+    flags494(f, 0x1000, 0);
+    flags494(f, 0x6000, 0);
+    flags494(f, 0, 0x8000);
+    if (f.ld32(r[15] + kReactionPhase) == 0) {
+        flags494(f, 0, 0x2000);
+        f.st8(r[1] + kTimer4f1, 2);
+    }
+    f.st16(r[15] + kResult,
+           f.ld16(r[15] + kActions + 16 * reaction_row(f) +
+                  ((f.ld32(r[1] + actor::kStateFlags48c) & kAlternate48c) ? 12 : 4)));
+    f.st8(r[1] + kTimer4f2, 3);
+    flags494(f, 0, 0x4000);
+    r[2] = f.ld8(r[15] + kReactionLevel) & 0xff;
+    f.st8(r[1] + kTimer4f3, r[2] == 0 || r[2] == 4 ? 11 : 19);
+    r[4] = r[1] + kCountdown5f8;
+    r[5] = f.ld16(r[15] + kModes + 2 * reaction_row(f)) & 0xffff;
+    f.call(0x8c0849c8, fn_8c0849c8, 0x8c0b9080);
+countdown_started:
+    r[4] = 1;
+    r[5] = 6;
+    r[6] = f.ld16(r[15] + kChannels + 4 * reaction_row(f));
+    r[7] = f.ld16(r[15] + kChannels + 4 * reaction_row(f) + 2);
+    f.push(f.ld32(r[15] + kReactionFighter));
+    f.call(0x8c084038, fn_8c084038, 0x8c0b90a0);
+channel1_set:
+    r[15] += 4;
+    r[4] = 2;
+    r[5] = 1;
+    r[6] = 0;
+    r[7] = 0;
+    f.push(f.ld32(r[15] + kReactionFighter));
+    f.call(0x8c084038, fn_8c084038, 0x8c0b90c0);
+channel2_set:
+    r[15] += 4;
+done:
+    r[0] = f.ld16(r[15] + kResult);
+    r[15] += kReactionFrame;
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
 TAVUN_ROWS(tavun_part_10) = {
     TAVUN_ROW(0x8c0b85ce, fn_8c0b85ce, 0x8c0b8f4e),
+    TAVUN_ROW(0x8c0b8f4e, fn_8c0b8f4e, 0x8c0b91d4),
 };
 
 }  // namespace orvex::gen
