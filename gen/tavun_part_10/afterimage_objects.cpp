@@ -9,6 +9,7 @@
 #include "gen/records/afterimage.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/actor_stage_shift.h"
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_07/layer_effects.h"
@@ -99,7 +100,7 @@ have_fighter:
     for (u32 k = 0; k < kLayerCount; ++k)
         f.st8(r[1] + actor::kSpriteLayers + kLayerSize * k + kLayerFrameByte, 0);
     r[4] = r[1];
-    f.call_reg(kStageAdjust, kSelf + 0x54);
+    f.call(kStageAdjust, fn_8c087caa, kSelf + 0x54);
 adjusted:
     if (kOddFrames && (f.ld16(f.ld32(r[15] + 4) + kTrailCount) & 1) == 0) goto done;
     r[4] = f.ld32(r[15] + 8);
@@ -212,7 +213,7 @@ layer_done:
         goto layer;
     }
     r[4] = f.ld32(r[15] + 12);
-    f.call_reg(kStageAdjust, 0x8c0b7d58);
+    f.call(kStageAdjust, fn_8c087caa, 0x8c0b7d58);
 adjusted:
     r[4] = f.ld32(r[15] + 12);
     f.call(0x8c08d898, fn_8c08d898, 0x8c0b7d68);

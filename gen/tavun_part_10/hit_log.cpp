@@ -6,6 +6,8 @@
 #include "gen/records/debug_flags.h"
 #include "gen/records/hit_log.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_10/debug_settings.h"
+#include "gen/tavun_part_10/fighter_status.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -95,9 +97,9 @@ TAVUN_FUNCTION(fn_8c0b9234) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kStatusDisplay, 0x8c0b923c);
+    f.call(kStatusDisplay, fn_8c0b94dc, 0x8c0b923c);
 status_done:
-    f.call_reg(kSettingsScreen, 0x8c0b9240);
+    f.call(kSettingsScreen, fn_8c0b9c2c, 0x8c0b9240);
 settings_done:
     f.call(0x8c0ba748, fn_8c0ba748, 0x8c0b9244);
 hit_log_done:
