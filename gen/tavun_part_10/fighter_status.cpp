@@ -88,6 +88,14 @@ void fill_values(Fn& f, u32 actor, u32 work) {
     }
 }
 
+// The TaskRecord of `player`'s fighter at the order position in frame +8 into r2 (r1 the team
+// slot), 0 for an empty or cleared position.
+void ordered_fighter(Fn& f, u32 player) {
+    u32* r = f.r;
+    r[1] = f.ld8(player::record(player) + player::kOrder + f.ld32(r[15] + 8)) & 0xff;
+    r[2] = r[1] <= 2 ? f.ld32(player::record(player) + player::kFighterContext + 4 * r[1]) : 0;
+}
+
 }  // namespace
 
 // Pushes pr, then the create's stack word (the user word, 0).
@@ -248,8 +256,7 @@ labels_left:
     f.st32(r[15] + 4, 12);
     f.st32(r[15] + 8, 0);
 player1:
-    r[1] = f.ld8(player::record(0) + player::kOrder + f.ld32(r[15] + 8)) & 0xff;
-    r[2] = r[1] <= 2 ? f.ld32(player::record(0) + player::kFighterContext + 4 * r[1]) : 0;
+    ordered_fighter(f, 0);
     if (r[2] != 0) {
         r[4] = f.ld32(r[2] + task::kData);
         r[5] = f.ld32(r[15] + 4);
@@ -272,8 +279,7 @@ labels_right:
     f.st32(r[15] + 4, 63);
     f.st32(r[15] + 8, 0);
 player2:
-    r[1] = f.ld8(player::record(1) + player::kOrder + f.ld32(r[15] + 8)) & 0xff;
-    r[2] = r[1] <= 2 ? f.ld32(player::record(1) + player::kFighterContext + 4 * r[1]) : 0;
+    ordered_fighter(f, 1);
     if (r[2] != 0) {
         r[4] = f.ld32(r[2] + task::kData);
         r[5] = f.ld32(r[15] + 4);
