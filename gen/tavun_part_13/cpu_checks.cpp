@@ -8,6 +8,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_13/cpu_other_actor.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
 #include "gen/tavun_part_13/cpu_reaction_decision.h"
@@ -198,7 +199,7 @@ partner_tested:
     else clear_bits(f, r[14], kRefuse);
     r[4] = r[14];
     r[5] = (f.ld32(r[13] + actor::kDescriptor) >> 2) & 3;
-    f.call_reg(kSideThreatens, 0x8c0e2da2);
+    f.call(kSideThreatens, fn_8c0b8096, 0x8c0e2da2);
 threat_tested:
     if (r[0] == 0) {
         clear_bits(f, r[14], kThreatHeld | kThreatAnswer | kThreatLatch);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -213,7 +214,7 @@ opponent:
     r[0] = 0;
     if (f.ld32(r[14] + kFlags23c) & kRefuse) goto done;
     r[4] = r[14];
-    f.call_reg(kSideThreatens, 0x8c0e3f2a);
+    f.call(kSideThreatens, fn_8c0b8096, 0x8c0e3f2a);
 threatened:
     if (r[0] == 0) goto done;
     r[4] = 2;
