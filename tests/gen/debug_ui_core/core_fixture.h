@@ -1,0 +1,65 @@
+#pragma once
+
+// The debug UI core under test: every translated routine of the units it uses may run, the
+// heap's report hook is a stub that records each report (with the text of information lines),
+// and the program image's format and name texts are laid out.
+
+#include <string>
+#include <vector>
+
+#include "gen/records/debug_heap.h"
+#include "gen/records/debug_ui_framework.h"
+#include "gen/units.h"
+#include "tests/gen/kit/guest_test.h"
+
+namespace orvex::gen::test {
+
+namespace dh = debug_heap;
+namespace ui = debug_ui_framework;
+
+struct Report {
+    u32 op, code, pointer;
+    std::string text;  // information lines only
+    bool operator==(const Report&) const = default;
+};
+
+class CoreTest : public GuestTest {
+protected:
+    static constexpr u32 kHook = 0x8c0ff000;
+    static constexpr u32 kRegion = 0x8c400000;
+    static constexpr u32 kRegionSize = 0x4000;
+
+    void SetUp() override {
+        GuestTest::SetUp();
+        for (const UnitTable& unit : units())
+            if (unit.name == "tavun_part_00" || unit.name == "tavun_part_01" ||
+                unit.name == "tavun_part_15")
+                for (const Row& row : unit.rows) stubs.allow(row.entry.address);
+        StubResult hook;
+        hook.action = [this](sh4::Ctx& c, Memory& m) {
+            Report rep{c.r[4], c.r[5], c.r[6], {}};
+            if (c.r[4] == dh::kOpInformation)
+                for (u32 a = c.r[6]; m.read8(a) != 0; ++a) rep.text.push_back(char(m.read8(a)));
+            reports.push_back(rep);
+        };
+        stubs.stub(kHook, hook);
+        mem.put_string(dh::kInitialiseFormat, "heap %x %d");
+        mem.put_string(dh::kTerminateFormat, "end %d %d %d %d %x %x");
+        fill_registers();
+    }
+
+    // Runs `fn` with r4-r6 set.
+    u32 call(sh4::GuestFn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        EXPECT_TRUE(run(fn));
+        return ctx.r[0];
+    }
+
+    u32 state(u32 field) const { return mem.get32(dh::kState + field); }
+
+    std::vector<Report> reports;
+};
+
+}  // namespace orvex::gen::test
