@@ -48,16 +48,27 @@ protected:
         fill_registers();
     }
 
-    // Runs `fn` with r4-r6 set.
-    u32 call(sh4::GuestFn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) {
+    // Runs `fn` with r4-r7 set.
+    u32 call(sh4::GuestFn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
+        ctx.r[7] = r7;
         EXPECT_TRUE(run(fn));
         return ctx.r[0];
     }
 
     u32 state(u32 field) const { return mem.get32(dh::kState + field); }
+
+    // Stack arguments: the words the caller pushed, the first at the lowest address.
+    void stack_args(std::initializer_list<u32> words) {
+        ctx.r[15] = kStackTop - 4 * u32(words.size());
+        u32 a = ctx.r[15];
+        for (u32 w : words) {
+            mem.put32(a, w);
+            a += 4;
+        }
+    }
 
     std::vector<Report> reports;
 };
