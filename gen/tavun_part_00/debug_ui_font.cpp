@@ -9,6 +9,7 @@
 #include "gen/records/debug_heap.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
+#include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
 
@@ -193,10 +194,8 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    r[2] = f.ld32(r[1] + ui::kClassTable);
-    r[4] = r[1] + f.ld32(r[2] + ui::slot_adjustment(ui::kSlotDestroy));
     r[5] = 1;
-    f.call_reg(f.ld32(r[2] + ui::slot_routine(ui::kSlotDestroy)), 0x8c016774);
+    debug_ui_class::call_slot(f, r[1], ui::kSlotDestroy, 0x8c016774);
 destroyed:
     f.st32(r[14] + ui::kFontTexture, 0);
     f.st32(r[14] + ui::kOwnsTexture, 0);
