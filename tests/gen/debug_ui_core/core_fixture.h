@@ -58,6 +58,35 @@ protected:
         return ctx.r[0];
     }
 
+    // The caller-recording allocation as a bump allocator from kBlocks (32-byte steps), its
+    // reallocation copying, and the release recorded: for routines that only pass memory on.
+    static constexpr u32 kBlocks = 0x8c700000;
+    void bump_allocations() {
+        StubResult allocate;
+        allocate.action = [this](sh4::Ctx& c, Memory&) {
+            c.r[0] = next_block;
+            next_block += (c.r[4] + 31) & ~31u;
+        };
+        stubs.stub(dh::kAllocateEntry, allocate);
+        StubResult reallocate;
+        reallocate.action = [this](sh4::Ctx& c, Memory& m) {
+            c.r[0] = next_block;
+            for (u32 i = 0; i < c.r[5]; i += 4) m.write32(next_block + i, m.read32(c.r[4] + i));
+            next_block += (c.r[5] + 31) & ~31u;
+        };
+        stubs.stub(dh::kReallocateEntry, reallocate);
+        stubs.stub(dh::kRelease);
+    }
+    // The program image's name texts and the list record's class table.
+    void image_texts() {
+        mem.put_string(ui::kPlainName, "Object");
+        mem.put_string(ui::kDestroyedName, "Destroyed");
+        mem.put_string(ui::kObjectName, "Base");
+        mem.put_string(0x8c10a14c, "PtrList");
+        mem.record(ui::kListClass).word(0, 0x8c02bb8a).word(4, 0);
+    }
+    u32 next_block = kBlocks;
+
     u32 state(u32 field) const { return mem.get32(dh::kState + field); }
 
     // Stack arguments: the words the caller pushed, the first at the lowest address.
