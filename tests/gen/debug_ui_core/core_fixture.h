@@ -9,6 +9,7 @@
 
 #include "gen/records/debug_heap.h"
 #include "gen/records/debug_ui_framework.h"
+#include "gen/records/libc.h"
 #include "gen/units.h"
 #include "tests/gen/kit/guest_test.h"
 
@@ -43,6 +44,11 @@ protected:
             reports.push_back(rep);
         };
         stubs.stub(kHook, hook);
+        // The block copy's entry tables come with the program image.
+        for (u32 n = 0; n <= 64; n += 4) {
+            mem.put32(libc::kMovmemWordTable + n, n == 0 ? 0x8c0fc550 : 0x8c0fc512 + 64 - n);
+            mem.put32(libc::kMovmemLongTable + n, 0x8c0fc5ee - n);
+        }
         mem.put_string(dh::kInitialiseFormat, "heap %x %d");
         mem.put_string(dh::kTerminateFormat, "end %d %d %d %d %x %x");
         fill_registers();
