@@ -9,6 +9,7 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
+#include "gen/tavun_part_00/debug_ui_frame_cycle.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_01/sprites.h"
 #include "gen/tavun_part_15/libc_print.h"
@@ -63,7 +64,7 @@ entry:
 font_found:
     r[12] = r[0];
     r[4] = f.ld32(ui::kRootWord);
-    f.call_reg(kNextDepth, 0x8c017fee);
+    f.call(kNextDepth, fn_8c0189dc, 0x8c017fee);
 depth_taken:
     put_real(f, r[15] + kDepth, ctx.fr[0]);
     r[4] = r[12];
