@@ -10,6 +10,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
 
@@ -24,29 +25,13 @@ constexpr u32 kTextureLoad = 0x8c02cb2a;
 
 }  // namespace
 
-// Allocation entry: the caller-recording allocation sees this entry's caller as its own.
+// Allocation and release entries.
 TAVUN_FUNCTION(fn_8c0166c4) {
-    Fn f(ctx, mem, resume_pc, 0x8c0166c4);
-    switch (f.at()) {
-    case 0x8c0166c4: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c0166c6, debug_heap::kAllocateEntry);
+    debug_ui_lifetime::allocation_entry<0x8c0166c4>(ctx, mem, resume_pc);
 }
 
-// Release entry.
 TAVUN_FUNCTION(fn_8c0166ca) {
-    Fn f(ctx, mem, resume_pc, 0x8c0166ca);
-    switch (f.at()) {
-    case 0x8c0166ca: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    ctx.pc = 0x8c0166cc;
-    return f.jump(0x8c01647e, fn_8c01647e);
+    debug_ui_lifetime::release_entry<0x8c0166ca>(ctx, mem, resume_pc);
 }
 
 // Initialise: r14 keeps the font; header, kind 6 with its name, no texture.
@@ -121,57 +106,13 @@ released:
     return f.jump(0x8c02baba, fn_8c02baba);
 }
 
-// Deleting destructor: r14 the font, r13 the flags.
 TAVUN_FUNCTION(fn_8c016718) {
-    Fn f(ctx, mem, resume_pc, 0x8c016718);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c016718: goto entry;
-    case 0x8c016726: goto destroyed;
-    case 0x8c016730: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    f.call(0x8c016708, fn_8c016708, 0x8c016726);
-destroyed:
-    if (r[13] != 0) {
-        r[4] = r[14];
-        f.call(0x8c0166ca, fn_8c0166ca, 0x8c016730);
-    }
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::deleting_destructor<0x8c016718, 0x8c016708, 0x8c0166ca>(
+        ctx, mem, resume_pc, fn_8c016708, fn_8c0166ca);
 }
 
-// Destructor without freeing.
 TAVUN_FUNCTION(fn_8c01673a) {
-    Fn f(ctx, mem, resume_pc, 0x8c01673a);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c01673a: goto entry;
-    case 0x8c016744: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c016708, fn_8c016708, 0x8c016744);
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::destructor<0x8c01673a, 0x8c016708>(ctx, mem, resume_pc, fn_8c016708);
 }
 
 // Release the texture: only an owned one is destroyed (class slot 0, flags 1); r14 the font.

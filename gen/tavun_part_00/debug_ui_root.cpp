@@ -10,6 +10,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
@@ -89,28 +90,13 @@ void screen_rect(Fn& f) {
 
 }  // namespace
 
-// Operator new: the caller-recording allocation sees this entry's caller as its own.
+// Operator new and delete.
 TAVUN_FUNCTION(fn_8c0182f4) {
-    Fn f(ctx, mem, resume_pc, 0x8c0182f4);
-    switch (f.at()) {
-    case 0x8c0182f4: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c0182f6, debug_heap::kAllocateEntry);
+    debug_ui_lifetime::allocation_entry<0x8c0182f4>(ctx, mem, resume_pc);
 }
 
 TAVUN_FUNCTION(fn_8c0182fa) {
-    Fn f(ctx, mem, resume_pc, 0x8c0182fa);
-    switch (f.at()) {
-    case 0x8c0182fa: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    ctx.pc = 0x8c0182fc;
-    return f.jump(0x8c01647e, fn_8c01647e);
+    debug_ui_lifetime::release_entry<0x8c0182fa>(ctx, mem, resume_pc);
 }
 
 // Base initialisation: r14 the root.
@@ -204,56 +190,13 @@ done:
     return f.rts();
 }
 
-// Deleting destructor: r14 the root, r13 the flags.
 TAVUN_FUNCTION(fn_8c018512) {
-    Fn f(ctx, mem, resume_pc, 0x8c018512);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c018512: goto entry;
-    case 0x8c018520: goto destroyed;
-    case 0x8c01852a: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    f.call(0x8c018388, fn_8c018388, 0x8c018520);
-destroyed:
-    if (r[13] != 0) {
-        r[4] = r[14];
-        f.call(0x8c0182fa, fn_8c0182fa, 0x8c01852a);
-    }
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::deleting_destructor<0x8c018512, 0x8c018388, 0x8c0182fa>(
+        ctx, mem, resume_pc, fn_8c018388, fn_8c0182fa);
 }
 
 TAVUN_FUNCTION(fn_8c018534) {
-    Fn f(ctx, mem, resume_pc, 0x8c018534);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c018534: goto entry;
-    case 0x8c01853e: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c018388, fn_8c018388, 0x8c01853e);
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::destructor<0x8c018534, 0x8c018388>(ctx, mem, resume_pc, fn_8c018388);
 }
 
 // Component construction: r14 the root, a 16-byte rectangle at r15. The components, the fonts

@@ -10,6 +10,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
 
@@ -25,29 +26,13 @@ u32 items(Fn& f, u32 list) { return f.ld32(list + ui::kItems); }
 
 }  // namespace
 
-// Allocation entry: the caller-recording allocation sees this entry's caller as its own.
+// Allocation and release entries.
 TAVUN_FUNCTION(fn_8c0169a4) {
-    Fn f(ctx, mem, resume_pc, 0x8c0169a4);
-    switch (f.at()) {
-    case 0x8c0169a4: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.jump_reg(0x8c0169a6, debug_heap::kAllocateEntry);
+    debug_ui_lifetime::allocation_entry<0x8c0169a4>(ctx, mem, resume_pc);
 }
 
-// Release entry.
 TAVUN_FUNCTION(fn_8c0169aa) {
-    Fn f(ctx, mem, resume_pc, 0x8c0169aa);
-    switch (f.at()) {
-    case 0x8c0169aa: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    ctx.pc = 0x8c0169ac;
-    return f.jump(0x8c01647e, fn_8c01647e);
+    debug_ui_lifetime::release_entry<0x8c0169aa>(ctx, mem, resume_pc);
 }
 
 // Header-only initialisation: kind 1 and the default name; r0 = the object from the set-up.
@@ -181,56 +166,14 @@ done:
     return f.rts();
 }
 
-// Deleting destructor: r14 the object, r13 the flags; any nonzero flags free the memory.
+// Deleting destructor: any nonzero flags free the memory.
 TAVUN_FUNCTION(fn_8c016abe) {
-    Fn f(ctx, mem, resume_pc, 0x8c016abe);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c016abe: goto entry;
-    case 0x8c016acc: goto destroyed;
-    case 0x8c016ad6: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    f.call(0x8c016a88, fn_8c016a88, 0x8c016acc);
-destroyed:
-    if (r[13] != 0) {
-        r[4] = r[14];
-        f.call(0x8c0169aa, fn_8c0169aa, 0x8c016ad6);
-    }
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::deleting_destructor<0x8c016abe, 0x8c016a88, 0x8c0169aa>(
+        ctx, mem, resume_pc, fn_8c016a88, fn_8c0169aa);
 }
 
 TAVUN_FUNCTION(fn_8c016b04) {
-    Fn f(ctx, mem, resume_pc, 0x8c016b04);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c016b04: goto entry;
-    case 0x8c016b0e: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c016a88, fn_8c016a88, 0x8c016b0e);
-done:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_lifetime::destructor<0x8c016b04, 0x8c016a88>(ctx, mem, resume_pc, fn_8c016a88);
 }
 
 // Attach: r14 the object, r13 the parent, r2 walks the ancestors; the sort by a tail jump once
