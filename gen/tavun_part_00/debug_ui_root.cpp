@@ -1,8 +1,10 @@
 // The debug UI root record. Every component comes from the root's operator new, whose call
-// site is the caller the heap records; a component whose allocation fails is left 0 and its
-// constructor skipped (the later steps are not defined for it and assume success, as the
-// guest's). Destruction goes through each component's class, in a fixed order, and leaves the
-// focus and the open popup alone.
+// site is the caller the heap records. A component whose allocation fails is left 0, and every
+// later step on it is skipped (its constructor, the ring set-up, the pointer's and the
+// texture's set-up, a font's set-up, the font list's appends and the font choice, the
+// desktop's placement); a missing font stays listed as 0 so the indices keep their sizes, and
+// the font choice leaves the text scale alone for it. Destruction goes through each
+// component's class, in a fixed order, and leaves the focus and the open popup alone.
 #include "gen/tavun_part_00/debug_ui_root.h"
 
 #include "gen/fpu.h"
@@ -270,6 +272,7 @@ display_word: {
 }
 display_chosen:
     r[4] = f.ld32(r[14] + ui::kMessageRing);
+    if (r[4] == 0) goto ring_reset;
     r[5] = ui::kMessageBytes;
     r[6] = 256;
     f.call(0x8c02be38, fn_8c02be38, 0x8c018640);
@@ -279,6 +282,7 @@ ring_set_up:
 ring_reset:
     f.st32(r[14] + ui::kIconSheet, f.ld32(r[14] + ui::kTexture));
     r[4] = f.ld32(r[14] + ui::kPointer);
+    if (r[4] == 0) goto pointer_shape;
     r[5] = f.ld32(r[14] + ui::kTexture);
     f.call_reg(kPointerTexture, 0x8c018660);
 pointer_texture:
@@ -292,10 +296,12 @@ pointer_bounds:
     f.call_reg(kPointerShapeSet, 0x8c018670);
 pointer_shape:
     r[4] = f.ld32(r[14] + ui::kTexture);
+    if (r[4] == 0) goto texture_loaded;
     r[5] = ui::kTextureList;
     f.call_reg(kTextureLoad, 0x8c018678);
 texture_loaded:
     for (step = 0; step < int(kFontCount); ++step) {
+        if (f.ld32(r[14] + kFonts[step].field) == 0) continue;
         f.push(kFonts[step].pitch_y);
         f.push(kFonts[step].pitch_x);
         r[4] = f.ld32(r[14] + kFonts[step].field);
@@ -314,6 +320,7 @@ texture_loaded:
     font_sized:
         r[15] += 4;
     }
+    if (f.ld32(r[14] + ui::kFontList) == 0) goto font_chosen;
     for (step = 0; step < int(kFontCount); ++step) {
         r[4] = f.ld32(r[14] + ui::kFontList);
         r[5] = f.ld32(r[14] + kFonts[step].field);
@@ -334,6 +341,7 @@ desktop_allocated:
     }
 desktop_made:
     f.st32(r[14] + ui::kDesktop, r[0]);
+    if (r[0] == 0) goto desktop_styled;
     screen_rect(f);
     r[4] = f.ld32(r[14] + ui::kDesktop);
     r[5] = r[15];
@@ -375,12 +383,14 @@ entry:
     f.st32(r[14] + ui::kFontIndex, r[5]);
     f.call(0x8c0189fa, fn_8c0189fa, 0x8c018c50);
 font_found:
+    if (r[0] == 0) goto done;
     ctx.fr[1] = fpu::from_bits(f.ld32(r[0] + ui::kCellWidthF)) /
                 fpu::from_bits(f.ld32(ui::kTextScaleXDivisor));
     f.st32(r[14] + ui::kTextScaleX, fpu::bits(ctx.fr[1]));
     ctx.fr[1] = fpu::from_bits(f.ld32(r[0] + ui::kLineHeightF)) /
                 fpu::from_bits(f.ld32(ui::kTextScaleYDivisor));
     f.st32(r[14] + ui::kTextScaleY, fpu::bits(ctx.fr[1]));
+done:
     ctx.pr = f.pop();
     r[14] = f.pop();
     return f.rts();

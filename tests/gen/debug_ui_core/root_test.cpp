@@ -137,6 +137,39 @@ TEST_F(DebugUiRoot, ComponentsComeFromFixedCallSites) {
     EXPECT_EQ(stubs.calls_to(kOpenConsole)[0].r[0], 0u);
 }
 
+TEST_F(DebugUiRoot, AMissingComponentSkipsItsSteps) {
+    const u32 fields[] = {ui::kPointer,  ui::kTexture,     ui::kFontSmall,   ui::kFontMedium,
+                          ui::kFontLarge, ui::kFontList,   ui::kMessageRing, ui::kUpdateList,
+                          ui::kCommandLine, ui::kHookIds,  ui::kHookFunctions, ui::kDesktop};
+    for (u32 failing = 0; failing < 12; ++failing) {
+        SCOPED_TRACE(failing);
+        u32 seen = 0;
+        StubResult allocate;
+        allocate.action = [this, &seen, failing](sh4::Ctx& c, Memory&) {
+            const bool own = c.pr >= 0x8c018554 && c.pr < 0x8c018850;
+            if (own && seen++ == failing) {
+                c.r[0] = 0;
+                return;
+            }
+            c.r[0] = next_block;
+            next_block += (c.r[4] + 31) & ~31u;
+        };
+        stubs.stub(dh::kAllocateEntry, allocate);
+        stubs.calls.clear();
+        mem.unmapped.clear();
+        mem.put_float(kRoot + ui::kTextScaleX, 9.0f);
+        construct();
+        EXPECT_TRUE(mem.unmapped.empty());
+        for (u32 k = 0; k < 12; ++k) EXPECT_EQ(field(fields[k]) == 0, k == failing) << k;
+        EXPECT_EQ(stubs.calls_to(kPointerBounds).size(), failing == 0 ? 0u : 1u);
+        EXPECT_EQ(stubs.calls_to(kTextureLoad).size(), failing == 1 ? 0u : 1u);
+        EXPECT_EQ(stubs.calls_to(kFrameStyle).size(), failing == 11 ? 0u : 1u);
+        EXPECT_EQ(mem.get32(ui::kConsole), kConsoleRecord);
+        // The medium font missing: listed as 0, the choice leaves the text scale alone.
+        EXPECT_EQ(mem.get_float(kRoot + ui::kTextScaleX), failing == 3 || failing == 5 ? 9.0f : 1.0f);
+    }
+}
+
 TEST_F(DebugUiRoot, ScreenScaleAndDisplayMode) {
     struct Case {
         const char* what;
