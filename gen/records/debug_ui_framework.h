@@ -20,11 +20,13 @@ inline constexpr u32 kKindDestroyed = 0, kKindPlain = 1, kKindList = 2, kKindFon
 // Class table slots.
 inline constexpr u32 slot_routine(u32 n) { return 8 * n; }
 inline constexpr u32 slot_adjustment(u32 n) { return 8 * n + 4; }
+// Slots 10 and 11 take message codes 4 and 5 (see below).
 inline constexpr u32 kSlotDestroy = 0, kSlotMovedBy = 1, kSlotLayout = 2, kSlotDockInto = 3,
                      kSlotOnMessage = 6, kSlotOnReleaseAny = 7, kSlotOnDraw = 9,
-                     kSlotOnButtonRelease = 10, kSlotOnButtonPress = 11, kSlotOnPointer = 12,
-                     kSlotOnKey = 13, kSlotOnEvent8 = 14, kSlotOnUpdate = 15, kSlotOnResized = 16,
-                     kSlotOnShow = 17, kSlotOnHide = 18;
+                     kSlotOnCode4 = 10,  // on_button_release
+                     kSlotOnCode5 = 11,  // on_button_press
+                     kSlotOnPointer = 12, kSlotOnKey = 13, kSlotOnEvent8 = 14, kSlotOnUpdate = 15,
+                     kSlotOnResized = 16, kSlotOnShow = 17, kSlotOnHide = 18;
 
 // DebugUiObject
 inline constexpr u32 kRect = 24;  // {x, y, width, height}
@@ -54,9 +56,11 @@ inline constexpr u32 kCapacity = 24, kItems = 28, kCount = 32;
 // Message record and codes.
 inline constexpr u32 kMsgTarget = 0, kMsgCode = 4, kMsgArgument1 = 8, kMsgArgument2 = 12;
 inline constexpr u32 kMessageBytes = 16;
+// Codes 4 and 5 go by number: they are described as msg_button_release and msg_button_press,
+// but the pointer step sends 4 with the pressed buttons, then 5 with the released ones.
 inline constexpr u32 kMsgUpdate = 0, kMsgNotify = 1, kMsgCommand = 2, kMsgDraw = 3,
-                     kMsgButtonRelease = 4,  // slot 10 (on_button_release)
-                     kMsgButtonPress = 5,    // slot 11 (on_button_press)
+                     kMsgCode4 = 4,  // to slot 10; msg_button_release
+                     kMsgCode5 = 5,  // to slot 11; msg_button_press
                      kMsgPointer = 6, kMsgKey = 7, kMsgEvent8 = 8, kMsgEvent9 = 9,
                      kMsgResized = 10, kMsgShow = 11, kMsgHide = 12;
 inline constexpr u32 kNotifyRelease = 0x1001, kNotifyPointer = 0x1002, kNotifyPress = 0x1003,
