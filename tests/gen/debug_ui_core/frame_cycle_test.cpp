@@ -103,6 +103,27 @@ TEST_F(DebugUiFrameCycle, UpdatesThenPointerThenKeyThenDrain) {
     EXPECT_EQ(stubs.calls_to(kTake).size(), 3u);
 }
 
+TEST_F(DebugUiFrameCycle, TheDrainPollsEveryPass) {
+    // A handler that posts again on each delivery, fifty times: all delivered in this drain,
+    // with a poll at the drain's loop head after each.
+    StubResult send;
+    send.action = [this](sh4::Ctx& c, Memory&) {
+        sent.push_back({c.r[4], c.r[5], c.r[6], c.r[7]});
+        if (c.r[6] < 50) ring.push_back({c.r[4], 9, c.r[6] + 1, 0});
+    };
+    stubs.stub(kSend, send);
+    ring.push_back({0x8c600000, 9, 1, 0});
+    hooks.poll_budget = 1000;
+    hooks.poll_every_check = true;
+    ctx.deadline = 0;
+    call(fn_8c0188a4, kRoot);
+    ASSERT_EQ(sent.size(), 50u);
+    EXPECT_EQ(sent.back(), (Message{0x8c600000, 9, 50, 0}));
+    u32 drain_polls = 0;
+    for (const PollRecord& p : hooks.polls) drain_polls += p.pc == 0x8c01896a;
+    EXPECT_EQ(drain_polls, 50u);
+}
+
 TEST_F(DebugUiFrameCycle, KeysAndFunctionKeys) {
     struct Case {
         const char* what;
