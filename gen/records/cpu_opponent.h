@@ -104,3 +104,21 @@ inline constexpr u32 kCategoryClass = 0x8c11315e;  // 256 u8 by action category
 inline constexpr u32 kProgramBankEntry = 5;
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- level-indexed parameter tables ----------------------------------------------------------
+// Sub-tables of the skill block (kParamBlockPointer) and of the tuning block
+// (kChoiceBlockPointer); rows of the level-indexed ones are selected by kLevel.
+inline constexpr u32 kParamStartDelay = 5;    // u8 [8 * fight level + base level]
+inline constexpr u32 kParamMatchup = 6;       // s8 [40 * char_id + char_id]
+inline constexpr u32 kParamActionPick = 7;    // 8 u8 weights per level
+inline constexpr u32 kParamGroupPick = 8;     // 3 u8 weights per level
+inline constexpr u32 kChoiceChances = 0;      // 9 u8 per level: chance thresholds 0-7, value 8
+inline constexpr u32 kMatchupRow = 40;
+inline constexpr u32 kChanceRow = 9;
+inline constexpr u32 kChoiceValueColumn = 8;
+inline constexpr u32 kChoiceOwnerShared = 255;  // owner byte of the tuning block
+inline constexpr u32 kLevelClamp = 7;           // highest base and fight level
+
+}  // namespace orvex::gen::cpu
