@@ -122,3 +122,13 @@ inline constexpr u32 kChoiceOwnerShared = 255;  // owner byte of the tuning bloc
 inline constexpr u32 kLevelClamp = 7;           // highest base and fight level
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- action categories -----------------------------------------------------------------------
+inline constexpr u32 kCategoryWeightSet = 0x8c11325e;  // 256 u8 by action category
+inline constexpr u32 kFlagOwnCategories = 0x20;       // kFlags: the fighter's own categories count
+inline constexpr u32 kReactToOther = 0x10;            // kFlags23c: react to kOtherActor
+inline constexpr u32 kCategoryScriptEnded = 0x208;    // result when the script was dropped
+
+}  // namespace orvex::gen::cpu
