@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -150,7 +151,7 @@ opponent:
     r[0] = 0;
     if (f.ld32(r[14] + kFlags23c) & kRefuse) goto done;
     r[4] = chance;
-    f.call_reg(kChanceTest, Self + 0x2c);
+    f.call(kChanceTest, fn_8c0e5b58, Self + 0x2c);
 drawn:
     r[0] = r[0] != 0;
 done:
@@ -175,12 +176,12 @@ entry:
     f.enter();
     open_frame(f);
     r[4] = 3;
-    f.call_reg(kChanceTest, 0x8c0e3e8a);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e3e8a);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = 1;
     r[5] = 3;
-    f.call_reg(kWeightedPick, 0x8c0e3ea0);
+    f.call(kWeightedPick, fn_8c0e5be0, 0x8c0e3ea0);
 picked:
     f.st16(r[14] + kReaction, r[0]);
     r[0] = 1;
@@ -217,7 +218,7 @@ threatened:
     if (r[0] == 0) goto done;
     r[4] = 2;
     r[5] = 3;
-    f.call_reg(kWeightedPick, 0x8c0e3f40);
+    f.call(kWeightedPick, fn_8c0e5be0, 0x8c0e3f40);
 picked:
     r[1] = f.ld32(r[14] + kFlags23c);
     if (r[0] == 1) {
@@ -255,7 +256,7 @@ entry:
 channel:
     r[13] = r[0];
     r[4] = 0;
-    f.call_reg(kChanceTest, 0x8c0e3fee);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e3fee);
 drawn:
     if (r[0] == 0) goto done;
     f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c0e3ff8);
@@ -293,7 +294,7 @@ entry:
 opponent:
     if (r[0] == 0) goto done;
     r[4] = 6;
-    f.call_reg(kChanceTest, 0x8c0e4066);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e4066);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = r[14];
@@ -358,7 +359,7 @@ opponent:
 channel:
     r[13] = r[0];
     r[4] = chance;
-    f.call_reg(kChanceTest, Self + 0x2c);
+    f.call(kChanceTest, fn_8c0e5b58, Self + 0x2c);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = r[13];

@@ -7,6 +7,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -62,12 +63,12 @@ entry:
     }
     r[4] = f.ld8(f.ld32(r[14] + cpu::kScript) + 1) & 0xff;
     r[5] = kMoveClass;
-    f.call_reg(kClassOf, kNextTested);
+    f.call(kClassOf, fn_8c0e604c, kNextTested);
 next_tested:
     if (r[0] != 0) goto move_next;
     r[4] = f.ld8(f.ld32(r[14] + cpu::kScript)) & 0xff;
     r[5] = kMoveClass;
-    f.call_reg(kClassOf, kCurrentTested);
+    f.call(kClassOf, fn_8c0e604c, kCurrentTested);
 current_tested:
     if (r[0] != 0) goto move_next;
     if ((f.ld32(r[14] + actor::kStateFlags490) & kHeightBits) == 0) {
@@ -186,7 +187,7 @@ mode_read:
         else if (s32(r[1]) < 0) r[0] = 1;
         else {
             r[4] = f.ld8(f.ld32(r[14] + cpu::kScript) - 1) & 0xff;
-            f.call_reg(kClass2Mode, kClass2Read);
+            f.call(kClass2Mode, fn_8c0e5a74, kClass2Read);
         }
     }
 mode_known:
