@@ -7,6 +7,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/units.h"
 
@@ -108,7 +109,7 @@ kind_read:
     }
     if ((f.ld32(r[14] + actor::kActionFlags494) & 0x8020000) != 0x8020000) goto count;
     r[4] = r[14];
-    f.call_reg(kChangeInExists, kMemberTested);
+    f.call(kChangeInExists, fn_8c0e6134, kMemberTested);
 member_tested:
     if (r[0] == 0) goto count;
     f.st32(r[14] + cpu::kFlags23c, f.ld32(r[14] + cpu::kFlags23c) | cpu::kFlagChangeIn);
@@ -179,7 +180,7 @@ table_found:
     r[10] = f.ld16(r[12] + actor::kX) - f.ld16(r[14] + actor::kX);
     if (s32(r[10]) < 0) r[10] = 0 - r[10];
     r[4] = r[14];
-    f.call_reg(kMoveMode, kModeRead);
+    f.call(kMoveMode, fn_8c0e5a30, kModeRead);
 mode_read:
     if (r[0] == 2) {
         r[1] = f.ld32(r[14] + actor::kVelocityX);
