@@ -132,3 +132,19 @@ inline constexpr u32 kReactToOther = 0x10;            // kFlags23c: react to kOt
 inline constexpr u32 kCategoryScriptEnded = 0x208;    // result when the script was dropped
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- situation bits and the action watch -----------------------------------------------------
+// kFlags bits copied from the fighter's and its opponent's state each frame.
+inline constexpr u32 kSituationOwn80000 = 0x1;         // fighter's action_flags_494 & 0x80000
+inline constexpr u32 kSituationOpponent200 = 0x2;      // opponent's action_flags_494 & 0x200
+inline constexpr u32 kSituationOwn20000 = 0x4;         // fighter's action_flags_494 & 0x20000
+inline constexpr u32 kSituationOpponentHit = 0x10;     // opponent's hit flags (+0x530) & 0x10000
+inline constexpr u32 kSituationOwn1000000 = 0x20000;   // fighter's action_flags_494 & 0x1000000
+inline constexpr u32 kFlagCommandStarted = 0x4000;     // the watched command's action started
+// kFlags23c bit: the current action-changed mark was handled.
+inline constexpr u32 kMarkHandled = 0x1000;
+inline constexpr u32 kWatchMissLimit = 10;  // more misses than this end the script
+
+}  // namespace orvex::gen::cpu

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_action_watch.h"
 #include "gen/tavun_part_13/cpu_categories.h"
 #include "gen/tavun_part_13/cpu_checks.h"
 #include "gen/tavun_part_13/cpu_param_readers.h"
@@ -153,7 +154,7 @@ program_chosen:
     f.call(0x8c0e2a4a, fn_8c0e2a4a, 0x8c0e26c8);
 events:
     r[4] = r[14];
-    f.call_reg(kEventCollect, 0x8c0e26d4);
+    f.call(kEventCollect, fn_8c0e6290, 0x8c0e26d4);
 collected:
     r[13] = 0;
 command_loop:
