@@ -148,3 +148,21 @@ inline constexpr u32 kMarkHandled = 0x1000;
 inline constexpr u32 kWatchMissLimit = 10;  // more misses than this end the script
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- script condition routines ---------------------------------------------------------------
+// kFlags234 bits: set while the routine's last evaluation found its condition false.
+inline constexpr u32 kConditionSituation = 0x1;
+inline constexpr u32 kConditionGauge = 0x2;
+inline constexpr u32 kConditionChance = 0x4;
+inline constexpr u32 kConditionHealth = 0x8;
+inline constexpr u32 kConditionPosition = 0x10;
+inline constexpr u32 kConditionMembers = 0x20;
+inline constexpr u32 kConditionClock = 0x40;
+inline constexpr u32 kConditionPlayerValue = 0x80;
+inline constexpr u32 kConditionFlag20000 = 0x100;
+inline constexpr u32 kFlagChanceDrawn = 0x8;       // kFlags: the chance condition has drawn
+inline constexpr u32 kChanceScale = 0x8c0e685c;    // f32 in the chance routine's code
+
+}  // namespace orvex::gen::cpu

@@ -7,6 +7,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_conditions.h"
 #include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/units.h"
@@ -271,7 +272,7 @@ entry:
     r[14] = r[6];
     r[4] = r[5];
     r[5] = r[14];
-    f.call_reg(kFlagTest, kTested);
+    f.call(kFlagTest, fn_8c0e6444, kTested);
 tested:
     if (f.ld32(r[14] + cpu::kWord220) == 0) f.st32(r[14] + cpu::kWord214, 1);
     if (f.ld16(r[14] + cpu::kFlags234) != 0) f.st32(r[14] + cpu::kScript, 0);
