@@ -7,6 +7,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_actor_conditions.h"
 #include "gen/tavun_part_13/cpu_conditions.h"
 #include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
@@ -246,7 +247,7 @@ entry:
     if (f.ld32(r[14] + cpu::kWord220) != 0) goto answer;
     r[4] = r[5];
     r[5] = r[14];
-    f.call_reg(kCondition, kConditionRead);
+    f.call(kCondition, fn_8c0e6d26, kConditionRead);
 condition_read:
     f.st32(r[14] + cpu::kWord214, 1);
 answer:
