@@ -166,3 +166,29 @@ inline constexpr u32 kFlagChanceDrawn = 0x8;       // kFlags: the chance conditi
 inline constexpr u32 kChanceScale = 0x8c0e685c;    // f32 in the chance routine's code
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- follow-on scan and action runner --------------------------------------------------------
+inline constexpr u32 kFlagWaiting = 0x1000;      // kFlags: a wait byte's wait is in progress
+inline constexpr u32 kFlagScanStarted = 0x8000;  // kFlags: the follow-on scan has started
+inline constexpr u32 kFlagWaitMet = 0x10000;     // kFlags: the scan met a wait byte
+inline constexpr u32 kScanStepLimit = 10;        // more consumed bytes than this stop a scan
+inline constexpr u32 kFillerByte = 0xfe;         // stepped over by the scan
+inline constexpr u32 kEndByte = 0xff;            // ends a sequence for the scan
+// `cpu_scan_handlers`: 19 s16 displacements from kScanHandlerBase, by class, in the scan's code.
+inline constexpr u32 kScanHandlers = 0x8c0e7084;
+inline constexpr u32 kScanHandlerBase = 0x8c0e707a;
+inline constexpr u32 kActionRoutineTable = 0x8c131d38;     // 20 guest routine addresses by class
+inline constexpr u32 kConditionRoutineTable = 0x8c131dd8;  // 20 guest routine addresses by class
+inline constexpr u32 kScriptEndClass = 12;  // a failing condition of this class ends the script
+inline constexpr u32 kNextStepClass = 8;    // class of the byte that carries the next-step code
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+inline constexpr u32 kFlagActionRan = 0x80;      // kFlags: an action byte's routine ran
+inline constexpr u32 kFlagKeptByAction = 0x200;  // kFlags: the only bit an action run keeps
+
+}  // namespace orvex::gen::cpu

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_13/cpu_conditions.h"
 #include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
+#include "gen/tavun_part_13/cpu_script_scan.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -88,7 +89,7 @@ current_tested:
         goto done;
     }
     r[4] = r[14];
-    f.call_reg(kNextKind, kKindRead);
+    f.call(kNextKind, fn_8c0e72ce, kKindRead);
 kind_read:
     if (r[0] == 1) {
         r[0] = 0;
@@ -106,7 +107,7 @@ kind_read:
     }
     if (f.ld8(r[14] + actor::kClassMask282) != 0 || (f.ld8(r[14] + actor::kFlags281) & 0x10) != 0) {
         r[4] = r[14];
-        f.call_reg(kRunAction, kActionRan);
+        f.call(kRunAction, fn_8c0e71b0, kActionRan);
         goto count;
     }
     if ((f.ld32(r[14] + actor::kActionFlags494) & 0x8020000) != 0x8020000) goto count;
@@ -116,7 +117,7 @@ member_tested:
     if (r[0] == 0) goto count;
     f.st32(r[14] + cpu::kFlags23c, f.ld32(r[14] + cpu::kFlags23c) | cpu::kFlagChangeIn);
     r[4] = r[14];
-    f.call_reg(kRunAction, kChangeInRan);
+    f.call(kRunAction, fn_8c0e71b0, kChangeInRan);
 count:
     if ((f.ld16(r[14] + cpu::kActionCount) & 0xffff) > 100) {
         f.st32(r[14] + cpu::kWord214, 1);
