@@ -12,6 +12,7 @@
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_param_readers.h"
+#include "gen/tavun_part_13/cpu_side_reaction.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -83,7 +84,7 @@ opponent:
 ranged:
     r[4] = kDecideMode;
     r[5] = r[14];
-    f.call_reg(kDecide, 0x8c0e3c4a);
+    f.call(kDecide, fn_8c0e7410, 0x8c0e3c4a);
 done:
     close_frame(f);
     return f.rts();
@@ -124,7 +125,7 @@ ranged:
     if (f.ld32(kFlag44) == 0) goto done;
     r[4] = kDecideMode;
     r[5] = r[14];
-    f.call_reg(kDecide, 0x8c0e3d2a);
+    f.call(kDecide, fn_8c0e7410, 0x8c0e3d2a);
 done:
     close_frame(f);
     return f.rts();
