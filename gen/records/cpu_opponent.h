@@ -192,3 +192,15 @@ inline constexpr u32 kFlagActionRan = 0x80;      // kFlags: an action byte's rou
 inline constexpr u32 kFlagKeptByAction = 0x200;  // kFlags: the only bit an action run keeps
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- replay of the previous script step ------------------------------------------------------
+// `cpu_replay_switch`: 16 s16 displacements from kReplaySwitchBase, for classes 3-18, in the
+// replay routine's code.
+inline constexpr u32 kReplaySwitch = 0x8c0e859c;
+inline constexpr u32 kReplaySwitchBase = 0x8c0e8594;
+inline constexpr u32 kReplayedClass = 7;  // bytes of this class are looked past
+inline constexpr u32 kLookBackLimit = 10;
+
+}  // namespace orvex::gen::cpu
