@@ -204,3 +204,12 @@ inline constexpr u32 kReplayedClass = 7;  // bytes of this class are looked past
 inline constexpr u32 kLookBackLimit = 10;
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- step tests ------------------------------------------------------------------------------
+inline constexpr u32 kFlagReachLatch = 0x400;   // kFlags: an opponent-side fighter was in reach
+inline constexpr u32 kFlagActionLatch = 0x800;  // kFlags: the opponent's action flag was seen
+inline constexpr u32 kRepeatLimit = 3;          // countdown run-outs counted before a step ends
+
+}  // namespace orvex::gen::cpu

@@ -22,7 +22,6 @@ constexpr u32 kEnterCommand = 0x8c08104c;
 constexpr u32 kSdiv = 0x8c0fc218, kSmod = 0x8c0fc374;
 constexpr u32 kForward = 4, kBack = 8, kJump = 6;
 constexpr u32 kMotionA = 35, kMotionB = 36, kMotionDash = 48;
-constexpr u32 kLeanBits = 0x80000 | 0x100000 | 0x200000;  // state_flags_48c bits 19-21
 constexpr u32 kStanceBit = 0x400000;                       // state_flags_48c bit 22
 constexpr u32 kAirborne = 0x2000;                          // state_flags_490 bit 13
 constexpr u32 kMoveClass = 6;
