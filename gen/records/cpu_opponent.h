@@ -213,3 +213,16 @@ inline constexpr u32 kFlagActionLatch = 0x800;  // kFlags: the opponent's action
 inline constexpr u32 kRepeatLimit = 3;          // countdown run-outs counted before a step ends
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- weighted command choice and command issue -----------------------------------------------
+inline constexpr u32 kCharCommandBytes = 1;   // CharCpuData sub-table: command bytes by index
+inline constexpr u32 kCharKindRows = 2;       // CharCpuData sub-table: 8-byte CpuKindRows
+inline constexpr u32 kKindRowSize = 8;        // four u16 entries: low byte weight, high byte kind
+inline constexpr u32 kKindDrawScale = 0x8c0e83b8;  // f32 in the choice routine's code
+inline constexpr u32 kFlagFollowUpDone = 0x2000;   // kFlags: the command's follow-up was read
+inline constexpr u32 kIssueStopped = 0x10000;      // kFlags23c: the command routine stays idle
+inline constexpr u32 kCommandKindBase = 20;        // kinds from here issue command kind - 20
+
+}  // namespace orvex::gen::cpu
