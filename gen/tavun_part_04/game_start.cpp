@@ -12,9 +12,11 @@
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/scene_script.h"
+#include "gen/tavun_part_07/stage_registry.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_12/game_state_resets.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_program.h"
@@ -149,9 +151,9 @@ drawing_loaded:
         r[0] = 0xffffffff;
         goto out;
     }
-    f.call_reg(0x8c0d9f10, 0x8c05b1d0);
+    f.call(0x8c0d9f10, fn_8c0d9f10, 0x8c05b1d0);
 d1:
-    f.call_reg(0x8c0d9c58, 0x8c05b1d4);
+    f.call(0x8c0d9c58, fn_8c0d9c58, 0x8c05b1d4);
 d2:
     r[4] = (f.ld8(kGate) & 4) ? 0 : 1;
     f.call(0x8c0fb55c, fn_8c0fb55c, 0x8c05b1d8);
@@ -188,7 +190,7 @@ d12:
 d13:
     f.call(0x8c08d818, fn_8c08d818, 0x8c05b204);
 d14:
-    f.call_reg(0x8c086ae8, 0x8c05b208);
+    f.call(0x8c086ae8, fn_8c086ae8, 0x8c05b208);
 d15:
     f.call(0x8c07a1e4, fn_8c07a1e4, 0x8c05b20c);
 d16:

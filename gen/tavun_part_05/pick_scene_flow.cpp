@@ -6,17 +6,19 @@
 #include "gen/records/game_state.h"
 #include "gen/records/player.h"
 #include "gen/records/select_scene.h"
+#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/selection_setup.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
-#include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -66,7 +68,7 @@ constexpr u32 kEntryResets = 5;
 void entry_reset(Fn& f, u32 k, u32 ret) {
     switch (k) {
     case 0: f.call(0x8c095854, fn_8c095854, ret); break;
-    case 1: f.call_reg(kSceneResetShort, ret); break;
+    case 1: f.call(kSceneResetShort, fn_8c0db304, ret); break;
     case 2: f.call(0x8c079850, fn_8c079850, ret); break;
     case 3: f.call(0x8c0a0906, fn_8c0a0906, ret); break;
     default: f.call(0x8c0a9c54, fn_8c0a9c54, ret); break;
@@ -146,7 +148,7 @@ records_reset_again:
     f.st8(gs::kPlayerCount, 2);
     f.st8(kDebugStage, 0);
     f.st8(gs::kRank, 0);
-    f.call_reg(kStageOrder, kStagesDrawn);
+    f.call(kStageOrder, fn_8c085704, kStagesDrawn);
 stages_drawn:
     f.call(0x8c0666f0, fn_8c0666f0, kTeamsDrawn);
 teams_drawn:
@@ -419,7 +421,7 @@ entry:
     f.enter();
     open(f);
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(kSceneResetLong, kSceneReset);
+    f.call(kSceneResetLong, fn_8c0db380, kSceneReset);
 scene_reset:
     f.call(0x8c06ab6c, fn_8c06ab6c, kReleased);
 released:

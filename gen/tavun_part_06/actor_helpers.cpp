@@ -5,8 +5,10 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/player.h"
+#include "gen/tavun_part_07/actor_stage_shift.h"
 #include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_10/contact_state.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -43,7 +45,7 @@ entry:
     f.call(kSideGaugeStep, fn_8c0a5bf0, 0x8c076824);
 gauges:
     r[4] = f.ld32(r[15]);
-    f.call_reg(kStageReaction, 0x8c07682c);
+    f.call(kStageReaction, fn_8c087caa, 0x8c07682c);
 stage:
     r[4] = f.ld32(r[15]);
     f.call(0x8c0b1a16, fn_8c0b1a16, 0x8c076834);
@@ -75,7 +77,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[4]);
     r[4] = f.ld32(r[15]);
-    f.call_reg(kStatusBitStep, 0x8c075962);
+    f.call(kStatusBitStep, fn_8c0dc6b4, 0x8c075962);
 stepped:
     r[4] = f.pop();
     ctx.pr = f.pop();

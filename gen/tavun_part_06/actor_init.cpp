@@ -16,6 +16,7 @@
 #include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -169,7 +170,7 @@ deferred:
     f.call(0x8c095b80, fn_8c095b80, 0x8c0796e4);
 script:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kStatusBitsReset, 0x8c0796ec);
+    f.call(kStatusBitsReset, fn_8c0dc5dc, 0x8c0796ec);
 status_bits:
     r[4] = f.ld32(r[15] + 4);
     f.call(kOpponentBlockReset, fn_8c0e23bc, 0x8c0796f4);

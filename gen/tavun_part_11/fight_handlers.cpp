@@ -30,6 +30,7 @@
 #include "gen/tavun_part_12/load_chain.h"
 #include "gen/tavun_part_12/rank_mode.h"
 #include "gen/tavun_part_12/scene_dispatch.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/tavun_part_12/transitions.h"
 #include "gen/tavun_part_13/stream_player.h"
 #include "gen/units.h"
@@ -419,7 +420,7 @@ cleared:
     goto done;
 
 step_0:
-    f.call_reg(kLongSceneReset, 0x8c0cbbd8);
+    f.call(kLongSceneReset, fn_8c0db380, 0x8c0cbbd8);
 scene_reset:
     f.call(kStopStreamPlayer, fn_8c0e9528, 0x8c0cbbe0);
     goto advance;

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_12/scene_teardown.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -99,7 +100,7 @@ clear_slot:
     }
     f.call(0x8c0a0906, fn_8c0a0906, 0x8c0d669c);
 sounds_stopped:
-    f.call_reg(0x8c0d8b84, 0x8c0d66a4);
+    f.call(0x8c0d8b84, fn_8c0d8b84, 0x8c0d66a4);
 done:
     ctx.pr = f.pop();
     return f.rts();

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -38,7 +39,7 @@ entry:
     r[14] = r[4];
     f.call(0x8c095854, fn_8c095854, 0x8c0d2ea0);
 players_reset:
-    f.call_reg(0x8c0db304, 0x8c0d2ea4);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d2ea4);
 scene_reset:
     f.st8(st::kDebugSetupChoice, 0);
     r[15] -= 4;
@@ -109,7 +110,7 @@ entry:
     f.push(r[14]);
     r[14] = r[4];
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(0x8c0db380, 0x8c0d2f78);
+    f.call(0x8c0db380, fn_8c0db380, 0x8c0d2f78);
 reset:
     r[4] = r[14];
     f.call(0x8c079b50, fn_8c079b50, 0x8c0d2f7c);

@@ -11,6 +11,8 @@
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
@@ -19,6 +21,7 @@
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/resource_loaders.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/fighter_loading.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_12/palette_files.h"
@@ -317,7 +320,7 @@ reset_5:
 reset_6:
     f.call_reg(kCharRowsReset, 0x8c0ccbd4);
 reset_7:
-    f.call_reg(kChooseStage, 0x8c0ccbe4);
+    f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
     f.call(0x8c0cc818, fn_8c0cc818, 0x8c0ccbf4);
 resets_done:
@@ -373,9 +376,9 @@ stage_files:
     f.call_reg(kLoadStage, 0x8c0ccc84);
     goto step_result;
 stage:
-    f.call_reg(kSetUpStage, 0x8c0ccc94);
+    f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);
 stage_set_up:
-    f.call_reg(kResetCamera, 0x8c0ccca4);
+    f.call(kResetCamera, fn_8c0db690, 0x8c0ccca4);
     goto advance;
 staged_data:
     f.call(kStagedFightData, fn_8c0a611c, 0x8c0cccb4);

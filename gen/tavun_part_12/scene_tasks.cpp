@@ -19,6 +19,8 @@
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/script_text_resources.h"
+#include "gen/tavun_part_12/camera_view.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -54,7 +56,7 @@ entry:
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d1c04);
 after_1:
-    f.call_reg(0x8c0db304, 0x8c0d1c08);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d1c08);
 after_2:
     f.call(0x8c079850, fn_8c079850, 0x8c0d1c0c);
 after_3:
@@ -111,7 +113,7 @@ entry:
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d1cb8);
 after_1:
-    f.call_reg(0x8c0db304, 0x8c0d1cbc);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d1cbc);
 after_2:
     f.call(0x8c079850, fn_8c079850, 0x8c0d1cc0);
 after_3:
@@ -169,7 +171,7 @@ entry:
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d1d6c);
 after_1:
-    f.call_reg(0x8c0db304, 0x8c0d1d70);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d1d70);
 after_2:
     f.call(0x8c079850, fn_8c079850, 0x8c0d1d74);
 after_3:
@@ -225,7 +227,7 @@ entry:
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d1e20);
 after_1:
-    f.call_reg(0x8c0db304, 0x8c0d1e24);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d1e24);
 after_2:
     f.st8(st::kScene308Step, 0);
     f.st8(st::kScene308Done, 0);
@@ -283,7 +285,7 @@ entry:
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d3760);
 after_1:
-    f.call_reg(0x8c0db304, 0x8c0d3764);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d3764);
 after_2:
     f.call(0x8c079850, fn_8c079850, 0x8c0d3768);
 after_3:
@@ -343,7 +345,7 @@ entry:
     r[14] = r[4];
     f.call(0x8c095854, fn_8c095854, 0x8c0d36b8);
 after_0:
-    f.call_reg(0x8c0db304, 0x8c0d36bc);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d36bc);
 after_1:
     f.call(0x8c079850, fn_8c079850, 0x8c0d36c0);
 after_2:
@@ -402,7 +404,7 @@ entry:
     r[14] = r[4];
     f.call(0x8c095854, fn_8c095854, 0x8c0d3888);
 after_0:
-    f.call_reg(0x8c0db304, 0x8c0d388c);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d388c);
 after_1:
     f.call(0x8c079850, fn_8c079850, 0x8c0d3890);
 after_2:
@@ -463,7 +465,7 @@ entry:
     r[6] = 0;
     f.call(0x8c010978, fn_8c010978, 0x8c0d7400);
 after_0:
-    f.call_reg(0x8c0db304, 0x8c0d7404);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d7404);
 after_1:
     f.call(0x8c095854, fn_8c095854, 0x8c0d7408);
 after_2:
@@ -519,7 +521,7 @@ entry:
     r[6] = 0;
     f.call(0x8c010978, fn_8c010978, 0x8c0d737c);
 after_0:
-    f.call_reg(0x8c0db304, 0x8c0d7380);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d7380);
 after_1:
     f.call(0x8c095854, fn_8c095854, 0x8c0d7384);
 after_2:
@@ -562,7 +564,7 @@ entry:
     f.push(r[14]);
     r[14] = r[4];
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(0x8c0db380, 0x8c0d1ef4);
+    f.call(0x8c0db380, fn_8c0db380, 0x8c0d1ef4);
 after_0:
     f.call(0x8c0d2adc, fn_8c0d2adc, 0x8c0d1ef8);
 after_1:
@@ -591,7 +593,7 @@ entry:
     f.push(r[14]);
     r[14] = r[4];
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(0x8c0db380, 0x8c0d3854);
+    f.call(0x8c0db380, fn_8c0db380, 0x8c0d3854);
 after_0:
     f.call(0x8c0d3ee6, fn_8c0d3ee6, 0x8c0d3858);
 after_1:
@@ -620,7 +622,7 @@ entry:
     f.push(r[14]);
     r[14] = r[4];
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(0x8c0db380, 0x8c0d3a7c);
+    f.call(0x8c0db380, fn_8c0db380, 0x8c0d3a7c);
 after_0:
     f.call(0x8c0d44e4, fn_8c0d44e4, 0x8c0d3a80);
 after_1:
@@ -649,7 +651,7 @@ entry:
     f.push(r[14]);
     r[14] = r[4];
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(0x8c0db380, 0x8c0d74e4);
+    f.call(0x8c0db380, fn_8c0db380, 0x8c0d74e4);
 after_0:
     f.call(0x8c0d7780, fn_8c0d7780, 0x8c0d74e8);
 after_1:
@@ -801,7 +803,7 @@ entry:
     f.push(r[14]);
     f.push(r[13]);
     r[14] = r[4];
-    f.call_reg(0x8c0db304, 0x8c0d393c);
+    f.call(0x8c0db304, fn_8c0db304, 0x8c0d393c);
 after_0:
     f.call(0x8c095854, fn_8c095854, 0x8c0d3940);
 after_1:
@@ -919,7 +921,7 @@ flags_set:
     r[5] = r[14];
     f.call(0x8c079b32, fn_8c079b32, 0x8c0d3a3e);
 tested:
-    f.call_reg(0x8c0db580, 0x8c0d3a42);
+    f.call(0x8c0db580, fn_8c0db580, 0x8c0d3a42);
 done:
     r[14] = f.pop();
     ctx.pr = f.pop();
