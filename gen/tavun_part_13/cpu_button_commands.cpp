@@ -7,6 +7,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_13/cpu_command_steps.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -34,14 +35,6 @@ constexpr Command kSecondTable[11] = {{0, 0xc00}, {0, 0xc00}, {0, 0x2000}, {35, 
                                       {36, 0},    {0, 0x1000}, {35, 0},   {kNoCommand, 0},
                                       {0, 0x1000}, {0, 0x1000}, {0, 0x1000}};
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // Steps after acting: countdown 2, act word 0, cpu_flags 0.
 void acted(Fn& f, u32 actor) {
     f.st16(actor + kCountdown, kButtonCountdown);

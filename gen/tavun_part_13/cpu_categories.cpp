@@ -2,11 +2,11 @@
 // in its stack frame and reads them again after every call.
 #include "gen/tavun_part_13/cpu_categories.h"
 
-#include "gen/fpu.h"
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -29,14 +29,6 @@ constexpr u32 kOwnStance = 21, kOwnStanceCategory = 253;
 constexpr u32 kWatchedCategory = 245, kNoCategory = 255;
 constexpr u32 kOtherDefers1 = 151, kOtherDefers2 = 152;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 
 }  // namespace
 
@@ -194,12 +186,7 @@ entry: {
     f.call(kRand, fn_8c0fc8b8, kDrawn);
 }
 drawn:
-    ctx.fpul = r[0];
-    fpu::float_(ctx, 1);
-    ctx.fr[2] = fpu::from_bits(f.ld32(kScale));
-    fpu::fmul(ctx, 2, 1);
-    fpu::ftrc(ctx, 1);
-    f.st32(r[15] + 4, ctx.fpul);
+    f.st32(r[15] + 4, scaled_draw(f, kScale));
     f.st32(r[15] + 8, 0);
 loop:
     r[1] = f.ld32(r[15] + 8);

@@ -2,13 +2,13 @@
 // routine issues on a new step and reads the follow-up values once the watched action came.
 #include "gen/tavun_part_13/cpu_command_choice.h"
 
-#include "gen/fpu.h"
 #include "gen/records/actor.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_button_commands.h"
 #include "gen/tavun_part_13/cpu_command_steps.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_move_commands.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -25,14 +25,6 @@ constexpr u32 kChoiceCountdown = 1;
 constexpr u32 kCommandMask = 0x7f, kFollowUpBit = 7;
 constexpr u32 kWatchSelector = 2, kFirstFollowUp = 0, kSecondFollowUp = 1;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // r4-r7 for the CharCpuData sub-table `table` of the fighter.
 void char_table_arguments(Fn& f, u32 actor, u32 table) {
     f.r[4] = f.ld32(actor + actor::kDescriptor);
@@ -223,12 +215,7 @@ table_read:
     f.st32(r[15] + 68, r[0] + kKindRowSize * f.ld32(r[15] + 76));
     f.call(0x8c0fc8b8, fn_8c0fc8b8, kDrawn);
 drawn:
-    ctx.fpul = r[0];
-    fpu::float_(ctx, 1);
-    ctx.fr[2] = fpu::from_bits(f.ld32(kKindDrawScale));
-    fpu::fmul(ctx, 2, 1);
-    fpu::ftrc(ctx, 1);
-    f.st32(r[15] + 60, ctx.fpul);
+    f.st32(r[15] + 60, scaled_draw(f, kKindDrawScale));
     f.st32(r[15] + 56, 0);
     f.st32(r[15] + 52, 0);
 loop:

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_09/side_accessors.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_09/team_switch.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -27,14 +28,6 @@ constexpr u32 kHealthUnit = 28;    // a quarter of full health (112)
 constexpr u32 kGaugeUnit = 112;
 constexpr s32 kClockMarks[5] = {50, 40, 30, 20, 10};
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // n and the fighter into the frame.
 void keep_arguments(Fn& f) {
     f.st32(f.r[15] + kNSlot, f.r[4]);

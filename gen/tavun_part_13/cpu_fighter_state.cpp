@@ -4,9 +4,13 @@
 
 #include "gen/records/actor.h"
 #include "gen/tavun_part_09/team_switch.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
+
+using namespace cpu;
+
 namespace {
 
 constexpr u32 kStanceLow = 0x20000000, kStanceHigh = 0x40000000;  // state_flags_48c bits 29, 30
@@ -15,14 +19,6 @@ constexpr u32 kNoSwitch = 255;
 constexpr u32 kStageLeftX = 0x8c21799c;   // i16
 constexpr u32 kStageRightX = 0x8c21799e;  // i16
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_13/cpu_command_steps.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
@@ -26,14 +27,6 @@ constexpr u32 kStanceBit = 0x400000;                       // state_flags_48c bi
 constexpr u32 kAirborne = 0x2000;                          // state_flags_490 bit 13
 constexpr u32 kMoveClass = 6;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // The completion reset with cpu_flags and cpu_word_220 cleared (or cpu_word_220 only).
 void complete(Fn& f, u32 actor, u32 delay, bool clear_flags) {
     f.st16(actor + kCountdown, delay);

@@ -3,10 +3,10 @@
 // block makes a reader return 0 right after it stored the 0 in its frame, without a draw.
 #include "gen/tavun_part_13/cpu_param_readers.h"
 
-#include "gen/fpu.h"
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -23,28 +23,11 @@ constexpr u32 kChoiceTable = 0x8c0bcda8;  // r4 owner, r5 sub-table: tuning bloc
 // Frame slots of the weighted picks (from r15 after the frame is opened).
 constexpr u32 kIndexSlot = 0, kSumSlot = 4, kDrawSlot = 8, kRowSlot = 12;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // The level row `row_length` * cpu_level past the sub-table address in r0.
 u32 level_row(Fn& f, u32 row_length) { return f.r[0] + row_length * (f.ld8(kLevel) & 0xff); }
-// ftrc(float(rand) * K) in the current precision, rand in r0, K at `scale` in the routine's code.
-u32 draw(Fn& f, u32 scale) {
-    f.c.fpul = f.r[0];
-    fpu::float_(f.c, 1);
-    f.c.fr[2] = fpu::from_bits(f.ld32(scale));
-    fpu::fmul(f.c, 2, 1);
-    fpu::ftrc(f.c, 1);
-    return f.c.fpul;
-}
 // Draw slot and a zero running sum and index: the start of a weighted pick.
 void start_pick(Fn& f, u32 scale) {
-    f.st32(f.r[15] + kDrawSlot, draw(f, scale));
+    f.st32(f.r[15] + kDrawSlot, scaled_draw(f, scale));
     f.st32(f.r[15] + kSumSlot, 0);
     f.st32(f.r[15] + kIndexSlot, 0);
 }
@@ -194,7 +177,7 @@ found:
     f.st32(r[15] + 8, level_row(f, kChanceRow) + f.ld32(r[15] + 12));
     f.call(kRand, fn_8c0fc8b8, kDrawn);
 drawn:
-    f.st32(r[15] + 4, draw(f, kScale));
+    f.st32(r[15] + 4, scaled_draw(f, kScale));
     f.st32(r[15] + 0, f.ld8(f.ld32(r[15] + 8)) & 0xff);
     r[0] = s32(f.ld32(r[15] + 0)) < s32(f.ld32(r[15] + 4)) ? 0 : 1;
 done:

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_13/cpu_replay.h"
 
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/tavun_part_13/cpu_step_checks.h"
 #include "gen/units.h"
@@ -23,14 +24,6 @@ constexpr u32 kSwitchedClasses = 16, kFirstSwitchedClass = 3;
 constexpr u32 kOffsetSlot = 36, kActorSlot = 32, kModeSlot = 28, kByteSlot = 27, kWordSlot = 20,
               kCountdownSlot = 16, kLookSlot = 12, kClassSlot = 8, kFlagSlot = 4, kClockSlot = 0;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 u32 slot(Fn& f, u32 offset) { return f.ld32(f.r[15] + offset); }
 // r4 = the byte under examination (sign-extended), r5 = `second`.
 void byte_arguments(Fn& f, u32 second) {

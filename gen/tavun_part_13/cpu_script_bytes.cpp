@@ -2,12 +2,15 @@
 // class 0 holds the bytes up to bound 0, class k those above bound k-1 up to bound k.
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 
-#include "gen/fpu.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
+
+using namespace cpu;
+
 namespace {
 
 constexpr u32 kBoundsTable = 0x8c113468;  // 20 x s32: the class bounds of script bytes
@@ -16,24 +19,7 @@ constexpr u32 kOffsetInClass = 0x8c0e4e4a;  // r4 byte, r5 class: the byte's off
 constexpr u32 kRand = 0x8c0fc8b8;
 constexpr u32 kSdiv = 0x8c0fc218;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 s32 bound(Fn& f, u32 k) { return s32(f.ld32(kBoundsTable + 4 * k)); }
-// ftrc(float(rand) * K), rand in r0, K at `scale` in the routine's code.
-u32 draw(Fn& f, u32 scale) {
-    f.c.fpul = f.r[0];
-    fpu::float_(f.c, 1);
-    f.c.fr[2] = fpu::from_bits(f.ld32(scale));
-    fpu::fmul(f.c, 2, 1);
-    fpu::ftrc(f.c, 1);
-    return f.c.fpul;
-}
 
 }  // namespace
 
@@ -134,11 +120,11 @@ entry:
     f.st32(r[15] + 0, (r[4] - kExact) * 10);
     f.call(kRand, fn_8c0fc8b8, kShortDrawn);
 short_drawn:
-    f.st32(r[15] + 4, draw(f, kShortScale) + 1);
+    f.st32(r[15] + 4, scaled_draw(f, kShortScale) + 1);
     f.st32(r[15] + 8, f.ld32(r[15] + 0) + f.ld32(r[15] + 4));
     goto done;
 long_drawn:
-    f.st32(r[15] + 4, draw(f, kLongScale) + 1);
+    f.st32(r[15] + 4, scaled_draw(f, kLongScale) + 1);
     r[1] = f.ld32(r[15] + 4);
     if (f.ld32(r[15] + 12) == kShort) r[1] += kExact;
     f.st32(r[15] + 8, r[1]);

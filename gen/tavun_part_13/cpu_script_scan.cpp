@@ -4,6 +4,7 @@
 #include "gen/tavun_part_13/cpu_script_scan.h"
 
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/units.h"
 
@@ -17,14 +18,6 @@ constexpr u32 kClassOf = 0x8c0e4df4;        // r4 byte: its class 0-19
 constexpr u32 kOffsetInClass = 0x8c0e4e4a;  // r4 byte, r5 class: its offset in the class
 constexpr u32 kNone = 0xffffffff;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 // A 16-bit field saved sign-extended into a frame word.
 void save16(Fn& f, u32 slot, u32 field) { f.st32(f.r[15] + slot, f.ld16(field)); }
 

@@ -5,6 +5,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -19,14 +20,6 @@ constexpr u32 kSmod = 0x8c0fc374;
 constexpr u32 kOpponentActs = 0x80;       // action_flags_498 bit
 constexpr u32 kAirborne = 0x2000;
 
-void open_frame(Fn& f, u32 size) {
-    f.push(f.c.pr);
-    f.r[15] -= size;
-}
-void close_frame(Fn& f, u32 size) {
-    f.r[15] += size;
-    f.c.pr = f.pop();
-}
 u32 side_of(Fn& f, u32 actor) { return (f.ld32(actor + actor::kDescriptor) >> 2) & 3; }
 // The fighter, at +16 of fn_8c0e8670's frame.
 u32 fighter(Fn& f) { return f.ld32(f.r[15] + 16); }
