@@ -57,13 +57,15 @@ void clamp_level(Fn& f, u32 level) {
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0e58e0) {
-    constexpr u32 kFound = 0x8c0e58ec, kDrawn = 0x8c0e5908, kLoop = 0x8c0e5920;
-    constexpr u32 kCount = 8, kScale = 0x8c0e597c, kFrame = 16;
-    Fn f(ctx, mem, resume_pc, 0x8c0e58e0);
+namespace {
+// A weighted pick over the level's row of `Count` weights in skill sub-table `Table`.
+template <u32 Self, u32 Table, u32 Count, u32 Scale>
+void level_pick(sh4::Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kFound = Self + 0xc, kDrawn = Self + 0x28, kLoop = Self + 0x40, kFrame = 16;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c0e58e0: goto entry;
+    case Self: goto entry;
     case kFound: goto found;
     case kDrawn: goto drawn;
     case kLoop: goto loop;
@@ -72,59 +74,32 @@ TAVUN_FUNCTION(fn_8c0e58e0) {
 entry:
     f.enter();
     open_frame(f, kFrame);
-    r[4] = kParamActionPick;
+    r[4] = Table;
     f.call(kParamTable, fn_8c0bce14, kFound);
 found:
     f.st32(r[15] + kRowSlot, r[0]);
     if (r[0] == 0) goto done;
-    f.st32(r[15] + kRowSlot, level_row(f, kCount));
+    f.st32(r[15] + kRowSlot, level_row(f, Count));
     f.call(kRand, fn_8c0fc8b8, kDrawn);
 drawn:
-    start_pick(f, kScale);
+    start_pick(f, Scale);
 loop:
-    if (s32(f.ld32(r[15] + kIndexSlot)) < s32(kCount) && weight_below_draw(f)) {
+    if (s32(f.ld32(r[15] + kIndexSlot)) < s32(Count) && weight_below_draw(f)) {
         f.loop_head(kLoop);
         goto loop;
     }
-    end_pick(f, kCount, kCount - 1);
+    end_pick(f, Count, Count - 1);
 done:
     close_frame(f, kFrame);
-    return f.rts();
+    f.rts();
 }
+}  // namespace
 
+TAVUN_FUNCTION(fn_8c0e58e0) {
+    level_pick<0x8c0e58e0, kParamActionPick, 8, 0x8c0e597c>(ctx, mem, resume_pc);
+}
 TAVUN_FUNCTION(fn_8c0e5988) {
-    constexpr u32 kFound = 0x8c0e5994, kDrawn = 0x8c0e59b0, kLoop = 0x8c0e59c0;
-    constexpr u32 kCount = 3, kScale = 0x8c0e59e4, kFrame = 16;
-    Fn f(ctx, mem, resume_pc, 0x8c0e5988);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0e5988: goto entry;
-    case kFound: goto found;
-    case kDrawn: goto drawn;
-    case kLoop: goto loop;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, kFrame);
-    r[4] = kParamGroupPick;
-    f.call(kParamTable, fn_8c0bce14, kFound);
-found:
-    f.st32(r[15] + kRowSlot, r[0]);
-    if (r[0] == 0) goto done;
-    f.st32(r[15] + kRowSlot, level_row(f, kCount));
-    f.call(kRand, fn_8c0fc8b8, kDrawn);
-drawn:
-    start_pick(f, kScale);
-loop:
-    if (s32(f.ld32(r[15] + kIndexSlot)) < s32(kCount) && weight_below_draw(f)) {
-        f.loop_head(kLoop);
-        goto loop;
-    }
-    end_pick(f, kCount, kCount - 1);
-done:
-    close_frame(f, kFrame);
-    return f.rts();
+    level_pick<0x8c0e5988, kParamGroupPick, 3, 0x8c0e59e4>(ctx, mem, resume_pc);
 }
 
 TAVUN_FUNCTION(fn_8c0e5adc) {
