@@ -7,6 +7,7 @@
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_frame.h"
+#include "gen/tavun_part_13/cpu_reach_window.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -26,7 +27,7 @@ constexpr u32 kEvenWeights[4] = {64, 64, 64, 64};
 
 constexpr u32 kOwnCategoryFirst = 160, kOwnCategoryLast = 169, kOwnCategoryShift = 80;
 constexpr u32 kOwnStance = 21, kOwnStanceCategory = 253;
-constexpr u32 kWatchedCategory = 245, kNoCategory = 255;
+constexpr u32 kWatchedCategory = 245;
 constexpr u32 kOtherDefers1 = 151, kOtherDefers2 = 152;
 
 
@@ -107,7 +108,7 @@ opponent_found:
         goto done;
     }
     f.st32(r[15] + 4, f.ld8(r[0] + actor::kActionCategory) & 0xff);
-    f.call_reg(kInReach, kReachRead);
+    f.call(kInReach, fn_8c0e5658, kReachRead);
 reach_read:
     if (r[0] != 0 || (f.ld32(f.ld32(r[15] + 8) + actor::kActionFlags494) & 1) != 0) {
         r[0] = f.ld32(r[15] + 4);

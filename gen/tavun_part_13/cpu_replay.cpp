@@ -5,6 +5,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
+#include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_step_checks.h"
 #include "gen/units.h"
 
@@ -85,7 +86,7 @@ class7_tested:
     }
     if (slot(f, kModeSlot) != 0) goto excluded;
     r[4] = f.ld8(r[15] + kByteSlot);
-    f.call_reg(kClassOf, kClassRead);
+    f.call(kClassOf, fn_8c0e4df4, kClassRead);
 class_read:
     f.st32(r[15] + kClassSlot, r[0]);
     r[1] = r[0] - kFirstSwitchedClass;
@@ -116,10 +117,10 @@ excluded_class:
 replay:
     if (slot(f, kFlagSlot) != 1) goto write_back;
     byte_arguments(f, slot(f, kActorSlot));
-    f.call_reg(kRunAction, kActed);
+    f.call(kRunAction, fn_8c0e4660, kActed);
 acted:
     byte_arguments(f, slot(f, kActorSlot));
-    f.call_reg(kRunStep, kStepped);
+    f.call(kRunStep, fn_8c0e46c4, kStepped);
 stepped:
     if (r[0] != 0) f.st32(slot(f, kActorSlot) + kWord214, 1);
 write_back:

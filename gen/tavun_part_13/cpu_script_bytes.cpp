@@ -2,7 +2,9 @@
 // class 0 holds the bytes up to bound 0, class k those above bound k-1 up to bound k.
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 
+#include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_frame.h"
+#include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
@@ -13,13 +15,11 @@ using namespace cpu;
 
 namespace {
 
-constexpr u32 kBoundsTable = 0x8c113468;  // 20 x s32: the class bounds of script bytes
-constexpr u32 kClassCount = 20;
 constexpr u32 kOffsetInClass = 0x8c0e4e4a;  // r4 byte, r5 class: the byte's offset in the class
 constexpr u32 kRand = 0x8c0fc8b8;
 constexpr u32 kSdiv = 0x8c0fc218;
 
-s32 bound(Fn& f, u32 k) { return s32(f.ld32(kBoundsTable + 4 * k)); }
+s32 bound(Fn& f, u32 k) { return s32(f.ld32(kClassBounds + 4 * k)); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ tested:
     }
     r[4] = f.ld8(r[15] + 11);
     r[5] = kClass;
-    f.call_reg(kOffsetInClass, kOffsetRead);
+    f.call(kOffsetInClass, fn_8c0e4e4a, kOffsetRead);
 offset_read:
     f.st32(r[15] + 4, r[0]);
     r[1] = f.ld32(r[15] + 4);

@@ -6,6 +6,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
+#include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -102,12 +103,12 @@ loop:
     r[1] = f.ld32(r[15] + 8);
     if ((f.ld8(r[1] + kScanSteps) & 0xff) > kScanStepLimit) goto none;
     r[4] = f.ld8(f.ld32(r[1] + kScan));
-    f.call_reg(kClassOf, kClassRead);
+    f.call(kClassOf, fn_8c0e4df4, kClassRead);
 class_read:
     f.st32(r[15] + 0, r[0]);
     r[4] = f.ld8(f.ld32(f.ld32(r[15] + 8) + kScan));
     r[5] = f.ld32(r[15] + 0);
-    f.call_reg(kOffsetInClass, kOffsetRead);
+    f.call(kOffsetInClass, fn_8c0e4e4a, kOffsetRead);
 offset_read:
     f.st32(r[15] + 4, r[0]);
     r[1] = f.ld32(r[15] + 0);
@@ -196,7 +197,7 @@ scanned:
     }
     r[4] = f.ld8(f.ld32(r[15] + 28));
     r[5] = f.ld32(r[15] + 24);
-    f.call_reg(kOffsetInClass, kOffsetRead);
+    f.call(kOffsetInClass, fn_8c0e4e4a, kOffsetRead);
 offset_read:
     f.st32(r[15] + 20, r[0]);
     r[4] = r[0];
@@ -245,7 +246,7 @@ tested:
     if (r[0] == 0) goto done;
     r[4] = f.ld8(f.ld32(r[15] + 4));
     r[5] = kNextStepClass;
-    f.call_reg(kOffsetInClass, kOffsetRead);
+    f.call(kOffsetInClass, fn_8c0e4e4a, kOffsetRead);
 offset_read:
     f.st8(r[15] + 3, r[0]);
     r[1] = f.ld8(r[15] + 3) & 0xff;

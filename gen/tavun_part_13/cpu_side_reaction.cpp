@@ -9,7 +9,9 @@
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_categories.h"
+#include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_command_steps.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -126,7 +128,7 @@ parent_loop:
     if (!live_object(f, player::kParentContext)) goto parent_next;
     r[4] = slot(f, kActorSlot);
     r[5] = slot(f, kObjectSlot);
-    f.call_reg(kRangeClassOf, kParentRange);
+    f.call(kRangeClassOf, fn_8c0e54bc, kParentRange);
 parent_range:
     f.st32(r[15] + kRangeSlot, r[0]);
     r[4] = slot(f, kActorSlot);
@@ -151,7 +153,7 @@ object_loop:
     if (!live_object(f, player::kPartnerSlot)) goto object_next;
     r[4] = slot(f, kActorSlot);
     r[5] = slot(f, kObjectSlot);
-    f.call_reg(kRangeClassOf, kObjectRange);
+    f.call(kRangeClassOf, fn_8c0e54bc, kObjectRange);
 object_range:
     f.st32(r[15] + kRangeSlot, r[0]);
     r[4] = slot(f, kActorSlot);
@@ -168,7 +170,7 @@ object_next:
 record:
     r[4] = slot(f, kActorSlot);
     r[5] = slot(f, kTargetSlot);
-    f.call_reg(kRecordTarget, kTargetRecorded);
+    f.call(kRecordTarget, fn_8c0e4710, kTargetRecorded);
 target_recorded: {
     if (slot(f, kFoundSlot) == 0) goto done;
     const u32 actor = slot(f, kActorSlot);
@@ -184,7 +186,7 @@ target_recorded: {
         f.st32(actor + kFlags23c, f.ld32(actor + kFlags23c) | kTargetMode);
         r[4] = actor;
         r[5] = slot(f, kTargetSlot);
-        f.call_reg(kReactToTarget, kTargetReacted);
+        f.call(kReactToTarget, fn_8c0e47a0, kTargetReacted);
         goto settle;
     default: goto settle;
     }

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_13/cpu_actor_conditions.h"
 #include "gen/tavun_part_13/cpu_conditions.h"
 #include "gen/tavun_part_13/cpu_fighter_state.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_13/cpu_script_bytes.h"
 #include "gen/tavun_part_13/cpu_script_scan.h"
 #include "gen/units.h"
@@ -168,7 +169,7 @@ opponent_found:
     if (r[12] == 0) goto not_finished;
     if ((f.ld32(r[14] + cpu::kFlags) & cpu::kFlagsEndMove) != 0) goto finished;
     r[4] = r[14];
-    f.call_reg(kSituation, kSituationRead);
+    f.call(kSituation, fn_8c0e55ca, kSituationRead);
 situation_read:
     r[11] = r[0];
     r[4] = f.ld32(r[14] + actor::kDescriptor);
