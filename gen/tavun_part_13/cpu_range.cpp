@@ -9,6 +9,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -190,7 +191,7 @@ table_found:
     r[5] = f.ld32(r[15] + 24);
     r[6] = f.ld32(r[15] + 16);
     r[7] = f.ld32(r[15] + 12);
-    f.call_reg(kCornerRelation, kCornerFound);
+    f.call(kCornerRelation, fn_8c0e6194, kCornerFound);
 corner_found:
     f.st32(r[15] + 8, r[0]);
     if (f.ld32(r[15] + 8) != 0) {
