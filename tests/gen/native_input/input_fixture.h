@@ -3,6 +3,7 @@
 // The input state the input batch's tests share: an actor, the input records of its channel
 // with both histories filled, and the cases' common shape.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,20 @@ inline void fill_histories(FixtureMemory& mem, u32 channel, u16 first_head, u16 
     for (u32 d = 0; d < held.size(); ++d) mem.put16(rec + 0x120 + 4 * ((second_head - d) & 63), held[d]);
     mem.put16(rec + 0x21e, frame_count);
     for (u32 i = 0; i < 4; ++i) mem.put16(rec + 0x224 + 2 * i, 0x7777);
+}
+
+// A field of a record: its offset, value and size in bytes.
+struct Field {
+    u32 offset;
+    u32 value;
+    int size = 4;
+};
+inline void put_fields(FixtureMemory& mem, u32 base, const std::vector<Field>& fields) {
+    for (const Field& f : fields) {
+        if (f.size == 1) mem.put8(base + f.offset, u8(f.value));
+        else if (f.size == 2) mem.put16(base + f.offset, u16(f.value));
+        else mem.put32(base + f.offset, f.value);
+    }
 }
 
 // Recognisable values in r0-r14 before a call.
