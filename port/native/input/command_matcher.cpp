@@ -13,7 +13,7 @@
 #include "gen/records/command.h"
 #include "gen/records/input.h"
 #include "port/native/input/input_steps.h"
-#include "port/native/movement/transcribed.h"
+#include "port/native/input/row_entry.h"
 
 namespace tavun {
 namespace {
@@ -320,10 +320,6 @@ done:
 }  // extern "C"
 
 namespace tavun {
-void call_transcribed_8c07dd9c(Ctx& ctx, Memory& mem) {
-    call_transcribed<uni_8c07dd9c>(0x8c07dd9c, "uni_8c07dd9c", ctx, mem);
-}
-void call_transcribed_8c07f724(Ctx& ctx, Memory& mem) {
-    call_transcribed<uni_8c07f724>(0x8c07f724, "uni_8c07f724", ctx, mem);
-}
+TAVUN_TRANSCRIBED_ROW_ENTRY(8c07dd9c)
+TAVUN_TRANSCRIBED_ROW_ENTRY(8c07f724)
 }  // namespace tavun

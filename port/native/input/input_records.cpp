@@ -10,7 +10,7 @@
 
 #include "gen/records/input.h"
 #include "port/native/input/input_steps.h"
-#include "port/native/movement/transcribed.h"
+#include "port/native/input/row_entry.h"
 
 namespace tavun {
 namespace {
@@ -211,13 +211,7 @@ std::uint32_t uni_8c07a920(UniSec4Regs* g, UniSec4Calls* calls) {
 }  // extern "C"
 
 namespace tavun {
-void call_transcribed_8c07a3e2(Ctx& ctx, Memory& mem) {
-    call_transcribed<uni_8c07a3e2>(0x8c07a3e2, "uni_8c07a3e2", ctx, mem);
-}
-void call_transcribed_8c07a210(Ctx& ctx, Memory& mem) {
-    call_transcribed<uni_8c07a210>(0x8c07a210, "uni_8c07a210", ctx, mem);
-}
-void call_transcribed_8c07a920(Ctx& ctx, Memory& mem) {
-    call_transcribed<uni_8c07a920>(0x8c07a920, "uni_8c07a920", ctx, mem);
-}
+TAVUN_TRANSCRIBED_ROW_ENTRY(8c07a3e2)
+TAVUN_TRANSCRIBED_ROW_ENTRY(8c07a210)
+TAVUN_TRANSCRIBED_ROW_ENTRY(8c07a920)
 }  // namespace tavun

@@ -2,6 +2,7 @@
 // response check against their translated twins, alone and with their callees native.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "port/native/input/candidates.h"
@@ -60,6 +61,30 @@ TEST(InputBatch, MatcherCandidatesAreTheirTwins) {
         cases.push_back(chained);
     }
     expect_all_same(cases);
+}
+
+// What the candidates return by their rules: the single-frame one the matcher's whole word, the
+// others its low half sign-extended; the sub-state only for a high half with a bit of 0x7ffd.
+TEST(InputBatch, MatcherCandidatesReturnWhatTheirRulesSay) {
+    auto run_of = [](u32 address, sh4::GuestFn native, u32 matcher_result) {
+        return native_run(native_case("rule", address, native, [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+            mark_registers(ctx);
+            ctx.r[4] = kFighter;
+            mem.put32(kFighter + 0x490, 0x2);
+            mem.put16(kFighter + 0x4f8, 0x5555);
+            stubs.stub(kMatcher, returns(matcher_result));
+            stubs.allow(0x8c07914e);
+        }));
+    };
+    EXPECT_EQ(run_of(0x8c080dd0, tavun::call_transcribed_8c080dd0, 0x00120034).ctx.r[0], 0x00120034u);
+    EXPECT_EQ(run_of(0x8c080cd0, tavun::call_transcribed_8c080cd0, 0x00128034).ctx.r[0], 0xffff8034u);
+    EXPECT_EQ(run_of(0x8c080cd0, tavun::call_transcribed_8c080cd0, 0xffff).ctx.r[0], 0xffffffffu);
+    for (auto [result, sets] : {std::pair{0x00010007u, true}, {0x80020007u, false}, {0x00020007u, false}}) {
+        DifferentialRun run = run_of(0x8c080d10, tavun::call_transcribed_8c080d10, result);
+        EXPECT_EQ(run.ctx.r[0], 7u);
+        EXPECT_EQ(word_after(run, kFighter + 0x4f8, 0x5555, 2), sets ? 4u : 0x5555u) << result;
+        EXPECT_EQ(word_after(run, kFighter + 0x4f6, 0, 2), sets ? 8u : 0u) << result;
+    }
 }
 
 // The first-commands candidate over its real table, with the matcher and the record routines
@@ -159,6 +184,33 @@ TEST(InputBatch, SwitchAndSpecialCandidatesAreTheirTwin) {
         }
     }
     expect_all_same(cases);
+}
+
+// The fixed results of the command marks replace the matcher's, and arm sub-state 1 for 8.
+TEST(InputBatch, SwitchAndSpecialCandidatesReturnWhatTheirRulesSay) {
+    auto run_of = [](s8 option, u32 marks) {
+        return native_run(native_case("rule", 0x8c080842, tavun::call_transcribed_8c080842,
+                                      [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                                          mark_registers(ctx);
+                                          ctx.r[4] = kFighter;
+                                          put_fields(mem, kFighter,
+                                                     {{0x494, 0x600}, {0x4a0, marks}, {0x4f1, u8(option), 1},
+                                                      {0x4f2, 0xff, 1}, {0x4f3, 0xff, 1}, {0x507, 0x33, 1}});
+                                          stubs.stub(kMatcher, returns(0x00050042));
+                                          stubs.stub(0x8c0a3cac, returns(1));
+                                          stubs.allow(0x8c080828);
+                                          stubs.allow(0x8c07914e);
+                                      }));
+    };
+    const std::tuple<s8, u32, u32> rows[] = {{0, 0x0, 0x42}, {0, 0x6, 62}, {-1, 0x4, 167}, {-1, 0x1, 61},
+                                             {-1, 0x18, 70}, {-1, 0x0, 0xffffffff}};
+    for (auto [option, marks, result] : rows) {
+        DifferentialRun run = run_of(option, marks);
+        EXPECT_EQ(run.ctx.r[0], result) << marks;
+        EXPECT_EQ(word_after(run, kFighter + 0x4a0, marks, 4), 0u) << marks;
+        EXPECT_EQ(word_after(run, kFighter + 0x4f8, 0, 2), result == 0xffffffff ? 0u : 1u) << marks;
+        EXPECT_EQ(word_after(run, kFighter + 0x507, 0x33, 1), marks == 0x18 ? 1u : 0x33u) << marks;
+    }
 }
 
 struct PartnerRow {

@@ -2,6 +2,7 @@
 // command matcher over tables whose entries pass or fail each condition, continue the scan
 // (flags 0x1/0x2, command marks) or end it, with the record routines translated and native.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,6 +135,13 @@ void matcher_state(FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs, const 
     for (auto [target, r0] : results) stubs.stub(target, returns(r0));
 }
 
+DifferentialCase matcher_case(const MatcherRow& row) {
+    return native_case(row.name, 0x8c07f724, tavun::call_transcribed_8c07f724,
+                       [row](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                           matcher_state(mem, ctx, stubs, row);
+                       });
+}
+
 TEST(InputBatch, CommandMatcherIsItsTwin) {
     const Entry kNever{0x40, 0x0800, 0, -1, 0, 0, 0, 0, 0, 0};
     const MatcherRow rows[] = {
@@ -164,13 +172,46 @@ TEST(InputBatch, CommandMatcherIsItsTwin) {
         {"height condition fails", {{0x2e, 0x0000, 0, -1, 0, 0, 0, 0, 0, 0x2}}, 0, 0, {{0x8c0a4158, 0}}},
     };
     std::vector<DifferentialCase> cases;
-    for (const MatcherRow& row : rows) {
-        add_alone_and_chained(cases, native_case(row.name, 0x8c07f724, tavun::call_transcribed_8c07f724,
-                                                 [row](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
-                                                     matcher_state(mem, ctx, stubs, row);
-                                                 }));
-    }
+    for (const MatcherRow& row : rows) add_alone_and_chained(cases, matcher_case(row));
     expect_all_same(cases);
+}
+
+// What the matcher leaves by its rules: the result word (permission << 16 | action + variant),
+// the costs, the marks and windows, the switch choice kept from the last switch condition.
+TEST(InputBatch, CommandMatcherLeavesWhatItsRulesSay) {
+    const MatcherRow continuing{"continuing entries, then a switch choice kept",
+                                {{0x11, 0x0100, 0, 4, 0, 10, 0, 5, 0, 0x3},
+                                 {0x13, 0x0104, 0x0200, 3, 0, 1, 0, 1, 0, 0x2000 | 0x1000 | 0x40000},
+                                 {0x14, 0x0004, 0x0100, 2, 0, 0, 0, 0, 0, 0x4}}};
+    DifferentialRun run = native_run(matcher_case(continuing));
+    EXPECT_EQ(run.ctx.r[0], 0x81230107u);  // permission 0x8123, action 0x14 + variant 0xf3
+    EXPECT_EQ(word_after(run, kFighter + 0x507, 0x33, 1), 2u);
+    EXPECT_EQ(word_after(run, kFighter + 0x4da, 100, 2), 89u);
+    EXPECT_EQ(word_after(run, kFighter + 0x4e0, 50, 2), 44u);
+    EXPECT_EQ(word_after(run, kFighter + 0x498, 0xc01, 4), 0xc01u);
+    EXPECT_EQ(word_after(run, kFighter + 0x4a0, 0x100, 4), 0x101u);
+    EXPECT_EQ(word_after(run, kFighter + 0x39a, 0x1111, 2), 1u);
+    EXPECT_EQ(word_after(run, kFighter + 0x39c, 0x2222, 2), 1u);
+
+    const MatcherRow failed_switch{"a failed switch leaves 255 for a plain entry",
+                                   {{0x12, 0x0000, 0, -1, 0, 0, 0, 0, 0, 0x10}, {0x15, 0x0000, 0, -1, 0, 0, 0, 0, 0, 0}}};
+    run = native_run(matcher_case(failed_switch));
+    EXPECT_EQ(run.ctx.r[0], 0x81230015u);
+    EXPECT_EQ(word_after(run, kFighter + 0x507, 0x33, 1), 0xffu);
+
+    const MatcherRow locked{"lock timer set", {{0x30, 0x0104, 0, -1, 0, 0, 0, 0, 0, 0}}, 0, 5};
+    run = native_run(matcher_case(locked));
+    EXPECT_EQ(run.ctx.r[0], 0xffffu);
+    EXPECT_TRUE(run.calls.empty());
+    EXPECT_EQ(word_after(run, kFighter + 0x498, 0xc01, 4), 0xc01u);
+
+    const MatcherRow none{"nothing matches", {{0x40, 0x0800, 0, -1, 0, 0, 0, 0, 0, 0}}};
+    run = native_run(matcher_case(none));
+    EXPECT_EQ(run.ctx.r[0], 0xffffu);
+    EXPECT_EQ(word_after(run, kFighter + 0x498, 0xc01, 4), 0x001u);
+    // One resource pair per entry and frame: the three frames of the frame count were scanned.
+    EXPECT_EQ(std::count_if(run.calls.begin(), run.calls.end(), [](const StubCall& c) { return c.target == 0x8c0a5a50; }),
+              6);
 }
 
 }  // namespace

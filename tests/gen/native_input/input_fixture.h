@@ -70,6 +70,20 @@ inline DifferentialCase native_case(std::string name, u32 address, sh4::GuestFn 
     return c;
 }
 
+// The native run of a case (fast-write base set): its registers, calls and changed bytes.
+inline DifferentialRun native_run(const DifferentialCase& c) { return run_differential(c, true, FastWrite::set); }
+
+// The little-endian `size`-byte word at `a` after `run`, given its value before.
+inline u32 word_after(const DifferentialRun& run, u32 a, u32 before, u32 size) {
+    u32 v = before;
+    for (const ByteChange& b : run.ram) {
+        if (b.address < a || b.address >= a + size) continue;
+        const u32 shift = 8 * (b.address - a);
+        v = (v & ~(0xffu << shift)) | (u32(b.after) << shift);
+    }
+    return v;
+}
+
 inline void expect_all_same(const std::vector<DifferentialCase>& cases) {
     for (const DifferentialCase& c : cases) {
         SCOPED_TRACE(c.name);

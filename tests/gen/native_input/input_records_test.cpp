@@ -82,3 +82,58 @@ TEST(InputBatch, HistoryReadInEveryModeIsItsTwins) {
 
 }  // namespace
 }  // namespace orvex::gen::test
+
+namespace orvex::gen::test {
+namespace {
+
+DifferentialCase read_case(u32 mode, u32 back, u16 head, std::vector<u16> held) {
+    return native_case("read", 0x8c07a920, tavun::call_transcribed_8c07a920,
+                       [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                           mark_registers(ctx);
+                           ctx.r[4] = 2;
+                           ctx.r[5] = mode;
+                           ctx.r[6] = back;
+                           fill_histories(mem, 2, 0, head, held, 0x8003);
+                           stubs.allow(kChannelHook);
+                       });
+}
+
+// What the reset and the read leave by their rules.
+TEST(InputBatch, ChannelResetAndHistoryReadDoWhatTheirRulesSay) {
+    DifferentialRun run = native_run(native_case("keep the current frame", 0x8c07a210, tavun::call_transcribed_8c07a210,
+                                                 [](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                                                     mark_registers(ctx);
+                                                     ctx.r[4] = 3;
+                                                     ctx.r[5] = 2;
+                                                     fill_histories(mem, 3, 37, 12, {}, 5);
+                                                     mem.put16(input_record(3) + 0x1c + 4 * 37, 0x4321);
+                                                     mem.put16(input_record(3) + 0x1e + 4 * 37, 0x8765);
+                                                     stubs.allow(kChannelHook);
+                                                 }));
+    const u32 first = input_record(3) + 0x1c;
+    EXPECT_EQ(run.ctx.r[0], 0xffff8765u);
+    EXPECT_EQ(word_after(run, input_record(3) + 0x1a, 37, 2), 1u);
+    EXPECT_EQ(word_after(run, first, 0x20, 4), 0xffff8000u);
+    const u32 entry1_as_filled = 0x070b0021;
+    EXPECT_EQ(word_after(run, first + 4, entry1_as_filled, 4), 0x87654321u);
+    for (u32 k = 2; k < 64; ++k) EXPECT_EQ(word_after(run, first + 4 * k, 1, 4), 0u) << k;
+
+    // One frame back: the held word of slot head - 1; new presses against slot head - 2.
+    run = native_run(read_case(1, 1, 0, {0x0304, 0x0104, 0x2002}));
+    EXPECT_EQ(run.ctx.r[0], 0x0104u);
+    run = native_run(read_case(2, 1, 0, {0x0304, 0x0104, 0x2002}));
+    EXPECT_EQ(run.ctx.r[0], 0x0104u);
+    run = native_run(read_case(3, 1, 0, {0x0304, 0x0104, 0x2002}));
+    EXPECT_EQ(run.ctx.r[0], 0x2002u);
+    // The press window: empty when the frame has no new press, whatever the frame before had.
+    run = native_run(read_case(8, 0, 5, {0x0104, 0x0104, 0x0000}));
+    EXPECT_EQ(run.ctx.r[0], 0u);
+    run = native_run(read_case(8, 0, 5, {0x0304, 0x0104, 0x0000}));
+    EXPECT_EQ(run.ctx.r[0], 0x0304u);
+    // The command frame count, sign-extended.
+    run = native_run(read_case(5, 0, 5, {}));
+    EXPECT_EQ(run.ctx.r[0], 0xffff8003u);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test

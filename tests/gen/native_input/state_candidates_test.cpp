@@ -148,26 +148,29 @@ TEST(InputBatch, SubStateSetterMarkClearAndContextLookupsAreTheirTwins) {
     expect_all_same(cases);
 }
 
+// The input-row grid selector's two "nothing" answers differ: 0xffff on its early exit, -1 when
+// the matcher finds nothing.
+TEST(InputBatch, InputRowGridSelectorAnswersAsItsRulesSay) {
+    auto r0_of = [](std::vector<Field> fighter) {
+        const StateRow row{"rule", std::move(fighter), 0x0001, 0xffff};
+        return native_run(native_case("rule", 0x8c08026c, tavun::call_transcribed_8c08026c,
+                                      [row](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                                          state_candidate_state(mem, ctx, stubs, row);
+                                      }))
+            .ctx.r[0];
+    };
+    EXPECT_EQ(r0_of({{0x498, 0x20}}), 0xffffu);
+    EXPECT_EQ(r0_of({}), 0xffffffffu);
+}
+
 struct MemberRow {
     const char* name;
     u32 side, which, living;
     u8 first_out, second_out;
 };
 
-TEST(InputBatch, NextTeamMemberIsItsTwin) {
-    const MemberRow rows[] = {
-        {"alone", 1, 0, 1, 0, 0},
-        {"first neighbour", 1, 0, 3, 0x00, 0x00},
-        {"first neighbour out", 0, 0, 2, 0x80, 0x00},
-        {"second neighbour", 1, 1, 3, 0x00, 0x00},
-        {"second out, falls back to the first", 1, 1, 3, 0x00, 0x80},
-        {"both out", 0, 1, 2, 0x80, 0x80},
-        {"other choice", 1, 2, 3, 0x00, 0x00},
-        {"side byte only", 0xffffff01, 0x100, 3, 0x00, 0x00},
-    };
-    std::vector<DifferentialCase> cases;
-    for (const MemberRow& row : rows) {
-        cases.push_back(native_case(row.name, 0x8c0a3cac, tavun::call_transcribed_8c0a3cac,
+DifferentialCase member_case(const MemberRow& row) {
+        return native_case(row.name, 0x8c0a3cac, tavun::call_transcribed_8c0a3cac,
                                     [row](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
                                         mark_registers(ctx);
                                         ctx.r[4] = row.side;
@@ -187,9 +190,30 @@ TEST(InputBatch, NextTeamMemberIsItsTwin) {
                                             }
                                         }
                                         stubs.stub(0x8c0a3bbe, returns(row.living));
-                                    }));
+                                    });
+}
+
+
+TEST(InputBatch, NextTeamMemberIsItsTwin) {
+    const MemberRow rows[] = {
+        {"alone", 1, 0, 1, 0, 0},
+        {"first neighbour", 1, 0, 3, 0x00, 0x00},
+        {"first neighbour out", 0, 0, 2, 0x80, 0x00},
+        {"second neighbour", 1, 1, 3, 0x00, 0x00},
+        {"second out, falls back to the first", 1, 1, 3, 0x00, 0x80},
+        {"both out", 0, 1, 2, 0x80, 0x80},
+        {"other choice", 1, 2, 3, 0x00, 0x00},
+        {"side byte only", 0xffffff01, 0x100, 3, 0x00, 0x00},
+    };
+    std::vector<DifferentialCase> cases;
+    for (const MemberRow& row : rows) {
+        cases.push_back(member_case(row));
     }
     expect_all_same(cases);
+    // The second neighbour out of play: the first is answered.
+    EXPECT_EQ(native_run(member_case(rows[4])).ctx.r[0], 0u);
+    EXPECT_EQ(native_run(member_case(rows[3])).ctx.r[0], 1u);
+    EXPECT_EQ(native_run(member_case(rows[5])).ctx.r[0], 255u);
 }
 
 }  // namespace
