@@ -14,6 +14,7 @@
 #include "gen/tavun_part_07/layer_effects.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/sprite_layers.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_10/contact_state.h"
@@ -212,7 +213,7 @@ sprite_filled:
     r[4] = f.ld32(r[15] + kObject) + actor::kWord9c;
     r[5] = 0xffffffff;
     r[6] = 0;
-    f.call_reg(0x8c0939de, 0x8c0b6fd0);
+    f.call(0x8c0939de, fn_8c0939de, 0x8c0b6fd0);
 sprite_words:
     r[1] = f.ld32(r[15] + kObject);
     r[2] = f.ld32(r[15] + kFighter);

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_08/sprite_layers.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_08/sprite_setup.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
@@ -123,7 +124,7 @@ sprite_filled:
     // address rather than 0.
     r[4] = f.ld32(r[15] + 4) + actor::kWord9c;
     r[5] = 0;
-    f.call_reg(0x8c0939de, 0x8c0b7b44);
+    f.call(0x8c0939de, fn_8c0939de, 0x8c0b7b44);
 sprite_words:
     r[1] = f.ld32(r[15] + 4);
     r[2] = f.ld32(r[15] + 8);

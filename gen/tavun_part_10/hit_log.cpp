@@ -6,6 +6,7 @@
 #include "gen/records/debug_flags.h"
 #include "gen/records/hit_log.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_10/command_displays.h"
 #include "gen/tavun_part_10/debug_settings.h"
 #include "gen/tavun_part_10/fighter_status.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -103,7 +104,7 @@ status_done:
 settings_done:
     f.call(0x8c0ba748, fn_8c0ba748, 0x8c0b9244);
 hit_log_done:
-    f.call_reg(kCommandDisplays, 0x8c0b9248);
+    f.call(kCommandDisplays, fn_8c0bb05c, 0x8c0b9248);
 done:
     ctx.pr = f.pop();
     return f.rts();

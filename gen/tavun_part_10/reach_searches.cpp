@@ -10,6 +10,7 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_10/action_classes.h"
+#include "gen/tavun_part_13/cpu_categories.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -70,7 +71,7 @@ entry:
     fpu::ftrc(ctx, 1);
     f.st32(r[15] + 8, ctx.fpul & 0xffff);
     r[4] = f.ld8(r[4] + actor::kActionCategory);
-    f.call_reg(kRangeClassOf, 0x8c0b7f40);
+    f.call(kRangeClassOf, fn_8c0e5fa0, 0x8c0b7f40);
 have_range:
     f.st32(r[15] + 12, r[0]);
     r[1] = f.ld32(r[15]);

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_13/cpu_categories.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_command_steps.h"
@@ -112,14 +113,14 @@ opponent_found:
     }
 fighters:
     side_test_arguments(f);
-    f.call_reg(kSideFighterPasses, kFightersTested);
+    f.call(kSideFighterPasses, fn_8c0b8096, kFightersTested);
 fighters_tested:
     if (r[0] != 0) {
         f.st32(r[15] + kFoundSlot, 1);
         f.st32(r[15] + kTargetSlot, slot(f, kOpponentSlot));
     }
     side_test_arguments(f);
-    f.call_reg(kSideParentPasses, kParentsTested);
+    f.call(kSideParentPasses, fn_8c0b8104, kParentsTested);
 parents_tested:
     if (r[0] == 0) goto objects;
     f.st32(r[15] + kIndexSlot, 0);
@@ -144,7 +145,7 @@ parent_next:
     goto parent_loop;
 objects:
     side_test_arguments(f);
-    f.call_reg(kSideObjectPasses, kObjectsTested);
+    f.call(kSideObjectPasses, fn_8c0b8174, kObjectsTested);
 objects_tested:
     if (r[0] == 0) goto record;
     f.st32(r[15] + kIndexSlot, 0);

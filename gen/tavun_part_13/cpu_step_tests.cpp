@@ -5,6 +5,7 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_13/cpu_frame.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
@@ -82,12 +83,12 @@ opponent_found:
         if ((f.ld32(fighter(f) + kFlags) & kFlagReachLatch) != 0) goto finished_quietly;
         r[4] = fighter(f);
         r[5] = f.ld32(r[15] + 0);
-        f.call_reg(kSideInReach, kReachLatched);
+        f.call(kSideInReach, fn_8c0b8096, kReachLatched);
         goto reach_latched;
     case 2:
         r[4] = fighter(f);
         r[5] = f.ld32(r[15] + 0);
-        f.call_reg(kSideInReach, kReachEnds);
+        f.call(kSideInReach, fn_8c0b8096, kReachEnds);
         goto reach_ends;
     case 3:
         if ((f.ld32(fighter(f) + kFlags) & kFlagActionLatch) != 0) goto finished_quietly;
