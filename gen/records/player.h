@@ -118,6 +118,12 @@ inline constexpr u32 kTimer34 = kField34;        // u16: 600 after a member swit
 inline constexpr u32 kFighterX1f0 = kField1f0;   // i16: x of the side's fighter, each frame
 inline constexpr u32 kSlotOrderPosition = kSlotFlags;  // TeamSlot u8: fighting-order position
 
+// The score tally's names (scene 0x308).
+inline constexpr u32 kCounter14 = kCount14;          // u16: at most 99 after a tally
+inline constexpr u32 kAccumulator4c = kField4c;      // u32: point accumulator
+inline constexpr u32 kCount1f2 = kField1f2;          // s8: worth 100000 points each
+inline constexpr u32 kSlotCharacter = kSlotFightCharId;  // TeamSlot u8
+
 static_assert(record(1) == 0x8c27cd9c);
 static_assert(kRecordsEnd == 0x8c27d384);
 static_assert(team_slot(1, 1) + kSlotCharId == 0x8c27cebc);

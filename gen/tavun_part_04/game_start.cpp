@@ -16,6 +16,8 @@
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_12/game_state_resets.h"
+#include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_program.h"
 #include "gen/tavun_part_14/glyph_uploads.h"
@@ -149,9 +151,9 @@ drawing_loaded:
         r[0] = 0xffffffff;
         goto out;
     }
-    f.call_reg(0x8c0d9f10, 0x8c05b1d0);
+    f.call(0x8c0d9f10, fn_8c0d9f10, 0x8c05b1d0);
 d1:
-    f.call_reg(0x8c0d9c58, 0x8c05b1d4);
+    f.call(0x8c0d9c58, fn_8c0d9c58, 0x8c05b1d4);
 d2:
     r[4] = (f.ld8(kGate) & 4) ? 0 : 1;
     f.call(0x8c0fb55c, fn_8c0fb55c, 0x8c05b1d8);
@@ -202,7 +204,7 @@ d18:
 d19:
     f.call(0x8c0a007c, fn_8c0a007c, 0x8c05b21c);
 d20:
-    f.call_reg(0x8c0cbfde, 0x8c05b220);
+    f.call(0x8c0cbfde, fn_8c0cbfde, 0x8c05b220);
 d21:
     r[0] = 0;
 out:

@@ -26,6 +26,7 @@
 #include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_09/sound_startup.h"
 #include "gen/tavun_part_09/sound_state.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_14/backup_records.h"
 #include "gen/tavun_part_14/board_defaults.h"
 #include "gen/tavun_part_14/board_irq.h"
@@ -268,7 +269,7 @@ l3:
 l4:
     f.call_reg(0x8c092ab0, 0x8c05aa90);
 l5:
-    f.call_reg(0x8c0cfde6, 0x8c05aa94);
+    f.call(0x8c0cfde6, fn_8c0cfde6, 0x8c05aa94);
 l6:
     r[1] = f.ld32(kFrameCounter) + 1;
     f.st32(kFrameCounter, r[1]);
@@ -279,7 +280,7 @@ l7:
 l8:
     f.call_reg(0x8c092a46, 0x8c05aaa0);
 l9:
-    f.call_reg(0x8c0cff44, 0x8c05aaa4);
+    f.call(0x8c0cff44, fn_8c0cff44, 0x8c05aaa4);
 l10:
     f.call(0x8c0117c8, fn_8c0117c8, 0x8c05aaa8);
 l11:

@@ -18,6 +18,7 @@
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -67,7 +68,7 @@ constexpr u32 kEntryResets = 5;
 void entry_reset(Fn& f, u32 k, u32 ret) {
     switch (k) {
     case 0: f.call(0x8c095854, fn_8c095854, ret); break;
-    case 1: f.call_reg(kSceneResetShort, ret); break;
+    case 1: f.call(kSceneResetShort, fn_8c0db304, ret); break;
     case 2: f.call(0x8c079850, fn_8c079850, ret); break;
     case 3: f.call(0x8c0a0906, fn_8c0a0906, ret); break;
     default: f.call(0x8c0a9c54, fn_8c0a9c54, ret); break;
@@ -420,7 +421,7 @@ entry:
     f.enter();
     open(f);
     f.st8(gs::kSceneGate, 0xff);
-    f.call_reg(kSceneResetLong, kSceneReset);
+    f.call(kSceneResetLong, fn_8c0db380, kSceneReset);
 scene_reset:
     f.call(0x8c06ab6c, fn_8c06ab6c, kReleased);
 released:

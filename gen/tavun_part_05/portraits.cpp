@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_06/quad_entries.h"
 #include "gen/tavun_part_08/sprite_setup.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/units.h"
 
@@ -84,7 +85,7 @@ set_selected:
     r[4] = r[1] * 256;
     r[5] = 256;
     r[6] = f.ld32(sel::kSelDataBlock) + f.ld32(r[15] + kChar) * 512;
-    f.call_reg(kPaletteUpload, kUploaded);
+    f.call(kPaletteUpload, fn_8c0cfe40, kUploaded);
 uploaded:
     r[4] = f.ld32(r[15] + kTexture);
     r[5] = f.ld32(r[15] + kBank) * 16;

@@ -21,6 +21,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
@@ -68,7 +69,7 @@ entry:
 scene_set:
     f.call(0x8c095854, fn_8c095854, Self + 0x18);
 players_reset:
-    f.call_reg(kShortSceneReset, Self + 0x20);
+    f.call(kShortSceneReset, fn_8c0db304, Self + 0x20);
 scene_reset:
     f.call(0x8c079850, fn_8c079850, Self + 0x28);
 tasks_reset:
@@ -150,7 +151,7 @@ entry:
     f.enter();
     save(f);
     f.st8(game_state::kSceneGate, kStartedGate);
-    f.call_reg(kLongSceneReset, 0x8c066354);
+    f.call(kLongSceneReset, fn_8c0db380, 0x8c066354);
 reset:
     f.call(0x8c0665dc, fn_8c0665dc, 0x8c06635c);
 released:

@@ -5,6 +5,7 @@
 #include "gen/fpu.h"
 #include "gen/records/quad_vertex.h"
 #include "gen/tavun_part_07/stage_quad_draw.h"
+#include "gen/tavun_part_12/point_rotation.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -118,7 +119,7 @@ rotate:
     r[5] = r[15] + kLocal + kSize * r[11];
     r[6] = r[15] + kAngles;
     r[7] = r[15] + kResult;
-    f.call_reg(kRotate, 0x8c061c40);
+    f.call(kRotate, fn_8c0d130c, 0x8c061c40);
 rotated:
     r[1] = r[14] + kSize * r[11];
     f.st32(r[1] + kX, f.ld32(r[15] + kResult));

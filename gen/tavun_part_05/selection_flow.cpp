@@ -16,6 +16,7 @@
 #include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -144,7 +145,7 @@ entry:
     f.enter();
     save(f);
     f.st8(game_state::kSceneGate, kStartedGate);
-    f.call_reg(kLongSceneReset, 0x8c0669a4);
+    f.call(kLongSceneReset, fn_8c0db380, 0x8c0669a4);
 reset:
     next_routine(f, (f.ld8(guest_main::kGate) & kInterludeGate) ? kInterludeLauncher : 0x8c0669ee);
     f.call(0x8c079b32, fn_8c079b32, 0x8c0669c4);
@@ -176,7 +177,7 @@ entry:
 reset:
     f.call(0x8c095800, fn_8c095800, 0x8c066a00);
 flagged:
-    f.call_reg(kShortSceneReset, 0x8c066a08);
+    f.call(kShortSceneReset, fn_8c0db304, 0x8c066a08);
 scene_reset:
     triangle_args(f, 0);
     f.call(0x8c010978, fn_8c010978, 0x8c066a18);
@@ -266,7 +267,7 @@ entry:
     f.enter();
     save(f);
     f.st8(game_state::kSceneGate, kStartedGate);
-    f.call_reg(kLongSceneReset, 0x8c066bd8);
+    f.call(kLongSceneReset, fn_8c0db380, 0x8c066bd8);
 reset:
     f.call(0x8c067658, fn_8c067658, 0x8c066be0);
 released:

@@ -22,6 +22,7 @@
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -188,12 +189,12 @@ palette_format:
     r[4] = 256;
     r[5] = 256;
     r[6] = f.ld32(sel::kSelDataBlock);
-    f.call_reg(kUploadList, 0x8c066f9c);
+    f.call(kUploadList, fn_8c0cfe40, 0x8c066f9c);
 first_upload:
     r[4] = 512;
     r[5] = 256;
     r[6] = f.ld32(sel::kSelDataBlock) + 2560;
-    f.call_reg(kUploadList, 0x8c066fa4);
+    f.call(kUploadList, fn_8c0cfe40, 0x8c066fa4);
 second_upload:
     r[4] = 7;
     r[5] = 16;

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_05/frame_lookup.h"
 #include "gen/tavun_part_05/quad_colours.h"
 #include "gen/tavun_part_05/quad_placement.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -198,7 +199,7 @@ place:
         if (u16_at(f, r[14] + kSpriteMode) != kModeScroll) goto done;
         f.st16(kScrollX, kScrollBaseX - f.ld16(r[14] + kSpriteScreenX));
         f.st16(kScrollY, kScrollBaseY - f.ld16(r[14] + kSpriteScreenY));
-        f.call_reg(kRecomputeCamera, 0x8c064820);
+        f.call(kRecomputeCamera, fn_8c0db580, 0x8c064820);
         goto done;
     }
     r[11] = f.ld32(r[14] + kFrameTable) + kFrameEntrySize * u16_at(f, r[14] + kSpriteFrame);

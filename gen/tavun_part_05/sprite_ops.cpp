@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/event_dispatch.h"
 #include "gen/tavun_part_11/load_tasks.h"
+#include "gen/tavun_part_12/matchup_pick.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -291,7 +292,7 @@ created:
     r[5] = f.ld8(kSceneProgramByteB6);
     r[6] = f.ld8(kSceneProgramByteB9);
     r[7] = f.ld8(kSceneProgramByteB5);
-    f.call_reg(kSelectionValue, 0x8c065f6c);
+    f.call(kSelectionValue, fn_8c0d3524, 0x8c065f6c);
 selected:
     f.st16(r[12] + kSceneTaskSelection, r[0]);
 depth:

@@ -18,6 +18,8 @@
 #include "gen/tavun_part_09/motion_triple.h"
 #include "gen/tavun_part_11/backdrop.h"
 #include "gen/tavun_part_11/scene_steps.h"
+#include "gen/tavun_part_12/palette_records.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -555,7 +557,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
     case Op::side_signal:
         r[4] = own_side(f);
         r[5] = 0;
-        f.call_reg(kSideSignal, ret);
+        f.call(kSideSignal, fn_8c0db530, ret);
         return;
     case Op::preset_channels:
         r[4] = frame_actor(f);
@@ -584,7 +586,7 @@ void run_step(Fn& f, const Step& s, u32 ret) {
         r[4] = frame_actor(f) + actor::kCells28c;
         r[5] = 1;
         r[6] = 0;
-        f.call_reg(kCellStore, ret);
+        f.call(kCellStore, fn_8c0cf610, ret);
         return;
     case Op::kept_slot_word:
         r[2] = f.ld32(r[15] + 4);

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_07/actor_stage_shift.h"
 #include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_10/contact_state.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -76,7 +77,7 @@ entry:
     f.push(ctx.pr);
     f.push(r[4]);
     r[4] = f.ld32(r[15]);
-    f.call_reg(kStatusBitStep, 0x8c075962);
+    f.call(kStatusBitStep, fn_8c0dc6b4, 0x8c075962);
 stepped:
     r[4] = f.pop();
     ctx.pr = f.pop();

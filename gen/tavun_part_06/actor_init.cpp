@@ -14,6 +14,9 @@
 #include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_10/contact_state.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
+#include "gen/tavun_part_12/palette_records.h"
+#include "gen/tavun_part_13/cpu_work_area.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -141,11 +144,11 @@ flags_done:
     f.call(kCommandInputReset, fn_8c07f328, 0x8c0796a4);
 command_reset:
     r[4] = f.ld32(f.ld32(r[15] + 4) + actor::kDescriptor);
-    f.call_reg(kPaletteBase, 0x8c0796ac);
+    f.call(kPaletteBase, fn_8c0cf0d8, 0x8c0796ac);
 palette_base:
     r[5] = r[0];
     r[4] = f.ld32(r[15] + 4) + actor::kCells28c;
-    f.call_reg(kPaletteReset, 0x8c0796b4);
+    f.call(kPaletteReset, fn_8c0cf110, 0x8c0796b4);
 palette_reset:
     r[4] = f.ld32(r[15] + 4) + actor::kSpriteLayers;
     r[5] = 3;
@@ -167,10 +170,10 @@ deferred:
     f.call(0x8c095b80, fn_8c095b80, 0x8c0796e4);
 script:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kStatusBitsReset, 0x8c0796ec);
+    f.call(kStatusBitsReset, fn_8c0dc5dc, 0x8c0796ec);
 status_bits:
     r[4] = f.ld32(r[15] + 4);
-    f.call_reg(kOpponentBlockReset, 0x8c0796f4);
+    f.call(kOpponentBlockReset, fn_8c0e23bc, 0x8c0796f4);
 opponent_block:
     r[4] = f.ld32(r[15] + 4);
     f.call(0x8c079108, fn_8c079108, 0x8c0796fc);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_frame.h"
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_step.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -73,7 +74,7 @@ actor_found:
 run:
     r[4] = f.ld32(r[15]);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kOpponentHeld49c) goto opponent_stepped;
-    f.call_reg(kOpponentStep, 0x8c074586);
+    f.call(kOpponentStep, fn_8c0e24e4, 0x8c074586);
 opponent_stepped:
     r[4] = f.ld32(f.ld32(r[15]) + actor::kDescriptor);
     f.call(0x8c07a3e2, fn_8c07a3e2, 0x8c074592);

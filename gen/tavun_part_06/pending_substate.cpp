@@ -5,6 +5,7 @@
 #include "gen/tavun_part_06/pending_substate.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -65,7 +66,7 @@ entry:
 handler:
     r[4] = f.ld32(r[15] + 8) + kPaletteRequests;
     r[5] = 2;
-    f.call_reg(kCellWrite, 0x8c0790cc);
+    f.call(kCellWrite, fn_8c0cf610, 0x8c0790cc);
 countdown:
     r[4] = f.ld32(r[15] + 8);
     r[0] = f.ld16(r[4] + kSubstateTimer);

@@ -16,6 +16,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
 #include "gen/tavun_part_09/motion_triple.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -131,7 +132,7 @@ after_entry_step:
     if (kM.team_clears) {
         r[4] = (f.ld32(f.ld32(r[15]) + actor::kDescriptor) >> 2) & 3;
         r[5] = 0;
-        f.call_reg(kSideByte, kSelf + 24);
+        f.call(kSideByte, fn_8c0db530, kSelf + 24);
     }
 after_side_byte:
     if (kM.team_clears) {

@@ -23,6 +23,7 @@
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/tavun_part_14/loader_buffer.h"
 #include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -91,7 +92,7 @@ entry:
     r[8] = r[4];
     f.call(0x8c095854, fn_8c095854, Self + 0x10);
 players_reset:
-    f.call_reg(kShortSceneReset, Self + 0x18);
+    f.call(kShortSceneReset, fn_8c0db304, Self + 0x18);
 scene_reset:
     f.call(0x8c079850, fn_8c079850, Self + 0x20);
 tasks_reset:
@@ -170,7 +171,7 @@ entry:
     f.push(r[8]);
     r[8] = r[4];
     f.st8(game_state::kSceneGate, 0xff);
-    f.call_reg(kLongSceneReset, 0x8c081cc0);
+    f.call(kLongSceneReset, fn_8c0db380, 0x8c081cc0);
 scene_reset:
     f.call(0x8c0822ca, fn_8c0822ca, 0x8c081cc8);
 released:

@@ -7,6 +7,7 @@
 #include "gen/records/animation.h"
 #include "gen/records/objects.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -79,7 +80,7 @@ TAVUN_FUNCTION(fn_8c08469c) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kTeamBytes, 0x8c0846b4);
+    f.call(kTeamBytes, fn_8c0db550, 0x8c0846b4);
 have_team_bytes:
     r[3] = r[0] & 0xff;
     r[5] = 0;

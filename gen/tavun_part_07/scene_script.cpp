@@ -11,6 +11,13 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_11/load_tasks.h"
+#include "gen/tavun_part_12/command_lists.h"
+#include "gen/tavun_part_12/scene_stream_setup.h"
+#include "gen/tavun_part_12/stream_start.h"
+#include "gen/tavun_part_12/texture_release_step.h"
+#include "gen/tavun_part_12/texture_setup_task.h"
+#include "gen/tavun_part_13/stream_reader.h"
+#include "gen/tavun_part_14/background_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -143,7 +150,7 @@ entry:
     open_handler(f);
     r[1] = f.ld32(r[8] + task::kData);
     r[4] = f.ld8(r[1] + kWorkSequence) & 0xff;
-    f.call_reg(kSequenceNeedsResources, 0x8c0816ec);
+    f.call(kSequenceNeedsResources, fn_8c0d7b54, 0x8c0816ec);
 asked:
     if ((r[0] & 0xff) == 0) {
         switch_to(f, 0x8c0815ac, 0x8c081714);
@@ -213,12 +220,12 @@ TAVUN_FUNCTION(fn_8c0815ac) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kPlayerReset, 0x8c0815b8);
+    f.call(kPlayerReset, fn_8c0d8de4, 0x8c0815b8);
 player_reset:
     r[4] = f.ld32(r[8] + task::kData);
-    f.call_reg(kPrepareSequence, 0x8c0815c4);
+    f.call(kPrepareSequence, fn_8c0d7b76, 0x8c0815c4);
 prepared:
-    f.call_reg(kPackedBlockComing, 0x8c0815d0);
+    f.call(kPackedBlockComing, fn_8c0d7d80, 0x8c0815d0);
 asked:
     if ((r[0] & 0xff) != 0) {
         switch_to(f, 0x8c08164c, 0x8c0815e0);
@@ -243,12 +250,12 @@ TAVUN_FUNCTION(fn_8c08164c) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kReadDone, 0x8c081658);
+    f.call(kReadDone, fn_8c0d8e0c, 0x8c081658);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
-    f.call_reg(kClearStreamWord, 0x8c081664);
+    f.call(kClearStreamWord, fn_8c0e9028, 0x8c081664);
 cleared:
-    f.call_reg(kStartUnpack, 0x8c08166c);
+    f.call(kStartUnpack, fn_8c0d7d9c, 0x8c08166c);
 unpacking:
     switch_to(f, 0x8c081690, 0x8c081678);
 out:
@@ -269,10 +276,10 @@ TAVUN_FUNCTION(fn_8c081690) {
     }
 entry:
     open_handler(f);
-    f.call_reg(kUnpackDone, 0x8c08169c);
+    f.call(kUnpackDone, fn_8c0ebeda, 0x8c08169c);
 asked:
     if ((r[0] & 0xff) == 0) goto out;
-    f.call_reg(kStartDrawingTasks, 0x8c0816a8);
+    f.call(kStartDrawingTasks, fn_8c0d8e4e, 0x8c0816a8);
 drawing:
     r[4] = f.ld32(r[8] + task::kData);
     f.call(0x8c081550, fn_8c081550, 0x8c0816b4);
@@ -317,7 +324,7 @@ entry:
     f.push(r[9]);
     r[9] = f.ld32(r[8] + task::kData);
     if ((f.ld8(kScriptStarted) & 0xff) == 0) {
-        f.call_reg(kCommandListStart, 0x8c0818d0);
+        f.call(kCommandListStart, fn_8c0d94b8, 0x8c0818d0);
     started:
         if (r[0] != 0) {
             f.st16(r[9] + kWorkRunning, 1);
@@ -327,16 +334,16 @@ entry:
             f.st8(kScriptStarted, 1);
         }
     }
-    f.call_reg(kGraphicsStep, 0x8c081900);
+    f.call(kGraphicsStep, fn_8c0d7dd4, 0x8c081900);
 graphics:
     if (f.ld32(r[9] + kWorkFlags) & 1) {
         finish(f, 0x8c081914);
     } else {
         r[4] = r[9];
-        f.call_reg(kInterpreter, 0x8c081920);
+        f.call(kInterpreter, fn_8c0d66d0, 0x8c081920);
     }
 side_check:
-    if (f.ld32(kSideStatus) & kSideFinished) f.call_reg(kDeleteSideTask, 0x8c081940);
+    if (f.ld32(kSideStatus) & kSideFinished) f.call(kDeleteSideTask, fn_8c0d6634, 0x8c081940);
 out:
     r[9] = f.pop();
     return close_handler(f);
@@ -382,7 +389,7 @@ zeroed:
     f.st32(r[1] + kWorkParent, r[8]);
     f.st8(r[1] + kWorkSequence, r[9]);
     r[4] = u32(s32(s16(r[9])));
-    f.call_reg(kKeepSequence, 0x8c081ad0);
+    f.call(kKeepSequence, fn_8c0d94fc, 0x8c081ad0);
 kept:
     for (int n = 8; n <= 10; ++n) r[n] = f.pop();
     ctx.pr = f.pop();

@@ -5,6 +5,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/scene_script.h"
+#include "gen/tavun_part_12/command_lists.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -39,7 +40,7 @@ entry:
     r[8] = r[4];
     r[9] = f.ld32(r[8] + task::kData);
     r[4] = r[9];
-    f.call_reg(kInterpreter, 0x8c081970);
+    f.call(kInterpreter, fn_8c0d66d0, 0x8c081970);
 ran:
     r[10] = r[0];
     if ((f.ld32(r[9] + kWorkFlags) & 0x40) == 0) {

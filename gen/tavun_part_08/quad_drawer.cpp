@@ -6,6 +6,7 @@
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_08/sprite_setup.h"
+#include "gen/tavun_part_12/point_rotation.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -164,7 +165,7 @@ corner:
     r[5] = r[15] + kPoint;
     r[6] = r[8] + kAngles;
     r[7] = r[15] + kResult;
-    f.call_reg(kRotate, 0x8c094430);
+    f.call(kRotate, fn_8c0d130c, 0x8c094430);
 rotated:
     f.st32(r[15] + kVertexSize * r[13], f.ld32(r[15] + kResult));
     f.st32(r[15] + kVertexSize * r[13] + 4, f.ld32(r[15] + kResult + 4));

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/font.h"
 #include "gen/tavun_part_11/text_printers.h"
+#include "gen/tavun_part_12/game_state_resets.h"
 #include "gen/tavun_part_14/board_time.h"
 #include "gen/units.h"
 
@@ -98,7 +99,7 @@ entry:
     r[8] = r[4];
     f.call(kBoardFlagClear, fn_8c0f6790, 0x8c09521a);
 flag_cleared:
-    f.call_reg(kGameStateReset, 0x8c095222);
+    f.call(kGameStateReset, fn_8c0d9d60, 0x8c095222);
 state_reset:
     r[4] = kDispatcherHandler;
     r[5] = r[8];

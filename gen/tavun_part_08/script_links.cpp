@@ -8,6 +8,7 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_12/context_arrays.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -145,7 +146,7 @@ recipient:
     r[5] = r[1] << 16;
     operand_at(f, 0);
     r[5] |= r[1] & 0xffff;
-    f.call_reg(kStartStatusBits, 0x8c0997a0);
+    f.call(kStartStatusBits, fn_8c0dc65a, 0x8c0997a0);
 done:
     r[0] = 3;
     close_frame(f);

@@ -6,6 +6,7 @@
 #include "gen/records/actor_script.h"
 #include "gen/script_handler.h"
 #include "gen/tavun_part_07/animation_state.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -146,7 +147,7 @@ entry:
     read_operand(f, false);
     r[5] = r[1];
     f.charge(30);
-    f.call_reg(kSetSideByte, 0x8c098144);
+    f.call(kSetSideByte, fn_8c0db530, 0x8c098144);
 stored:
     r[0] = 1;
     close_frame(f);

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_07/motion_step.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -165,7 +166,7 @@ entry:
     f.call(0x8c076808, fn_8c076808, 0x8c0aad3c);
 updated:
     r[4] = f.ld32(r[15]);
-    f.call_reg(0x8c0dc6b4, 0x8c0aad44);
+    f.call(0x8c0dc6b4, fn_8c0dc6b4, 0x8c0aad44);
 stepped:
     r[4] = f.ld32(r[15]);
     f.call(0x8c0b1804, fn_8c0b1804, 0x8c0aad4c);

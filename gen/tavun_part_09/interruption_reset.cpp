@@ -11,6 +11,7 @@
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -75,7 +76,7 @@ marked:
 input_cleared:
     r[4] = side(f);
     r[5] = 0;
-    f.call_reg(kSideSignal, 0x8c0aaf76);
+    f.call(kSideSignal, fn_8c0db530, 0x8c0aaf76);
 signal_cleared:
     if (f.ld32(r[14] + actor::kActionFlags494) & 1) goto commands_cleared;
     r[4] = r[14];

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/whole_file.h"
+#include "gen/tavun_part_12/fight_music.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -72,7 +73,7 @@ finish:
 extra_started:
     f.st32(fd::kFightFlags, f.ld32(fd::kFightFlags) | fd::kRoundRunning);
     r[4] = 0;
-    f.call_reg(kRoundSetup, kSetUp);
+    f.call(kRoundSetup, fn_8c0cbea0, kSetUp);
 set_up:
     r[4] = r[14];
     f.call(0x8c079a54, fn_8c079a54, kDeleted);

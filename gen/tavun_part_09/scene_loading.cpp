@@ -16,6 +16,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/scene_resets.h"
 #include "gen/tavun_part_14/packed_block.h"
 #include "gen/units.h"
 
@@ -329,7 +330,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     f.st8(game_state::kSceneGate, 0xff);
-    f.call_reg(kLongSceneReset, kSceneReset);
+    f.call(kLongSceneReset, fn_8c0db380, kSceneReset);
 scene_reset:
     f.call(0x8c0bec9c, fn_8c0bec9c, kHeldReleased);
 held_released:

@@ -8,6 +8,7 @@
 #include "gen/records/game_state.h"
 #include "gen/records/player.h"
 #include "gen/records/task.h"
+#include "gen/tavun_part_13/sprite_strips.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -124,13 +125,13 @@ entry:
     if (f.ld16(r[13] + player::kCount14) == 0) {
         if (r[12] != 0) goto accumulator;
         prepare_label(f, sd::kLabelNoCount, sd::element_floats(0, r[14], sd::kCountLabel));
-        f.call_reg(kDrawCall, kNoCountDrawn);
+        f.call(kDrawCall, fn_8c0df798, kNoCountDrawn);
     no_count_drawn:
         r[15] += 8;
         goto done;
     }
     prepare_label(f, sd::kLabelCount, sd::element_floats(r[12], r[14], sd::kCountLabel));
-    f.call_reg(kDrawCall, kCountLabelDrawn);
+    f.call(kDrawCall, fn_8c0df798, kCountLabelDrawn);
 count_label_drawn:
     r[15] += 8;
     prepare_print(f, sd::kCountFormat, f.ld16(r[13] + player::kCount14));
@@ -140,7 +141,7 @@ count_printed:
     f.st32(r[15] + kIndex, 0);
 count_char:
     prepare_character(f, sd::element_floats(r[12], r[14], sd::kCountRow), r[14] == 0 ? 120 : 552);
-    f.call_reg(kDrawCall, kCountCharDrawn);
+    f.call(kDrawCall, fn_8c0df798, kCountCharDrawn);
 count_char_drawn:
     r[15] += 8;
     r[0] = f.ld32(r[15] + kIndex) + 1;
@@ -152,7 +153,7 @@ count_char_drawn:
     if (r[12] == 0) goto done;
 accumulator:
     prepare_label(f, sd::kLabelAccumulator, sd::element_floats(1, r[14], sd::kAccumulatorLabel));
-    f.call_reg(kDrawCall, kAccumulatorLabelDrawn);
+    f.call(kDrawCall, fn_8c0df798, kAccumulatorLabelDrawn);
 accumulator_label_drawn:
     r[15] += 8;
     prepare_print(f, sd::kAccumulatorFormat, f.ld32(r[13] + player::kAccumulator44));
@@ -162,7 +163,7 @@ accumulator_printed:
     f.st32(r[15] + kIndex, 0);
 accumulator_char:
     prepare_character(f, sd::element_floats(1, r[14], sd::kAccumulatorRow), r[14] == 0 ? 112 : 472);
-    f.call_reg(kDrawCall, kAccumulatorCharDrawn);
+    f.call(kDrawCall, fn_8c0df798, kAccumulatorCharDrawn);
 accumulator_char_drawn:
     r[15] += 8;
     r[0] = f.ld32(r[15] + kIndex) + 1;

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_08/script_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/opcode_frame.h"
+#include "gen/tavun_part_13/status_bits.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -142,7 +143,7 @@ owner_found:
 end_bits:
     if (r[4] == 0) goto done;
     r[5] = f.ld32(r[15] + kEndMask);
-    f.call_reg(kEndStatusBits, 0x8c09d27a);
+    f.call(kEndStatusBits, fn_8c0dcaa8, 0x8c09d27a);
 done:
     r[0] = 3;
     close_top_frame(f, kEndFrame);

@@ -30,6 +30,7 @@
 #include "gen/tavun_part_10/status_reaction.h"
 #include "gen/tavun_part_10/step_sequences.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -466,13 +467,13 @@ level:
         r[4] = r[14] + actor::kCells28c;
         r[5] = 1;
         r[6] = 0;
-        f.call_reg(kCellWrite, kZeroCell);
+        f.call(kCellWrite, fn_8c0cf610, kZeroCell);
         goto level_done;
     }
     r[4] = r[14] + actor::kCells28c;
     r[5] = 1;
     r[6] = r[11] + 1;
-    f.call_reg(kCellWrite, kLevelCell);
+    f.call(kCellWrite, fn_8c0cf610, kLevelCell);
 level_cell:
     r[4] = f.ld32(r[14] + actor::kDescriptor);
     f.call(0x8c0a377a, fn_8c0a377a, kLevelContext);

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/sprite_layers.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -112,11 +113,11 @@ counted:
     f.st8(r[14] + actor::kByteD8, f.ld8(r[13] + actor::kByteD8));
     f.st8(r[14] + actor::kByteD9, f.ld8(r[13] + actor::kByteD9));
     r[4] = f.ld32(r[13] + actor::kDescriptor);
-    f.call_reg(kCellNumber, kCellNumbered);
+    f.call(kCellNumber, fn_8c0cf0d8, kCellNumbered);
 cell_numbered:
     r[4] = r[14] + actor::kCells28c;
     r[5] = r[0];
-    f.call_reg(kCellReset, kCellsReset);
+    f.call(kCellReset, fn_8c0cf110, kCellsReset);
 layers:
     r[11] = 0;
 layer_loop:
@@ -150,11 +151,11 @@ layer_dispatched:
 fighter_found:
     r[4] = f.ld32(r[0] + actor::kDescriptor);
 renumber:
-    f.call_reg(kCellNumber, kCellRenumbered);
+    f.call(kCellNumber, fn_8c0cf0d8, kCellRenumbered);
 cell_renumbered:
     r[4] = r[14] + actor::kCells28c;
     r[5] = r[0];
-    f.call_reg(kCellReset, kCellsSet);
+    f.call(kCellReset, fn_8c0cf110, kCellsSet);
     goto done;
 
 plain:

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_10/step_sequences.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -150,7 +151,7 @@ ran:
             r[4] = r[14] + actor::kCells28c;
             r[5] = 1;
             r[6] = 0;
-            f.call_reg(kCellWrite, kLandingCell);
+            f.call(kCellWrite, fn_8c0cf610, kLandingCell);
         landing_cell:
             and32(f, r[14] + actor::kActionFlags498, ~(kLandingBitA | kLandingBitB));
             goto done;
@@ -177,7 +178,7 @@ loaded:
     r[4] = r[14] + actor::kCells28c;
     r[5] = 1;
     r[6] = 0;
-    f.call_reg(kCellWrite, kKindCell);
+    f.call(kCellWrite, fn_8c0cf610, kKindCell);
 ended_test:
     if ((f.ld32(r[14] + seq::kStepWord) & seq::kEndMarker) == 0) goto done;
 
@@ -205,7 +206,7 @@ opponent_a:
         r[4] = r[14] + actor::kCells28c;
         r[5] = 1;
         r[6] = 0;
-        f.call_reg(kCellWrite, kEndCell);
+        f.call(kCellWrite, fn_8c0cf610, kEndCell);
     }
 end_cell:
     r[1] = f.ld32(r[14] + seq::kStepWord);
@@ -224,7 +225,7 @@ follow:
         r[4] = r[14] + actor::kCells28c;
         r[5] = 1;
         r[6] = 0;
-        f.call_reg(kCellWrite, kRaisedCell);
+        f.call(kCellWrite, fn_8c0cf610, kRaisedCell);
     raised_cell:
         r[4] = f.ld32(r[14] + actor::kDescriptor);
         f.call(0x8c0a3644, fn_8c0a3644, kOpponentB);
@@ -241,7 +242,7 @@ follow:
     r[4] = r[14] + actor::kCells28c;
     r[5] = 1;
     r[6] = 0;
-    f.call_reg(kCellWrite, kFollowCell);
+    f.call(kCellWrite, fn_8c0cf610, kFollowCell);
 follow_cell:
     f.st8(r[14] + actor::kFacing, f.ld8(r[14] + actor::kFacing) & ~kFacingBit7);
     r[4] = r[14];

@@ -23,6 +23,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_11/variant_pick.h"
+#include "gen/tavun_part_12/team_flag_bytes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -107,7 +108,7 @@ entry:
     f.st8(kSideDone + r[12], 0);
     r[4] = r[12];
     r[5] = 3;
-    f.call_reg(kScriptByte, kScripted);
+    f.call(kScriptByte, fn_8c0db530, kScripted);
 scripted:
     r[10] = 0;
 loop:
@@ -283,7 +284,7 @@ asked:
     f.st16(r[11] + player::kFlags12, 0);
     r[4] = r[12];
     r[5] = 0;
-    f.call_reg(kScriptByte, kScripted);
+    f.call(kScriptByte, fn_8c0db530, kScripted);
 scripted:
     or32(f, actor_context::kFightFlags, kBothIntrosOver);
 done:

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_11/a029_operand.h"
+#include "gen/tavun_part_12/palette_records.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -151,7 +152,7 @@ opponent_found:
     r[4] = f.ld32(r[15] + 12) + kCells;
     r[5] = 1;
     r[6] = f.ld16(r[15] + 2) + 2;
-    f.call_reg(kCellWrite, 0x8c0c4640);
+    f.call(kCellWrite, fn_8c0cf610, 0x8c0c4640);
 cell_written:
     f.push(f.ld16(r[15] + 2));
     r[4] = f.ld32(f.ld32(r[15] + 4 + 12) + actor::kDescriptor);

@@ -7,6 +7,8 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_12/numbered_files.h"
+#include "gen/tavun_part_13/stream_player.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -100,12 +102,12 @@ entry:
         r[4] = r[15] + kName;
         r[5] = kStreamList;
         r[6] = kStreamParameter;
-        f.call_reg(kStreamStart, 0x8c0bdcd0);
+        f.call(kStreamStart, fn_8c0e9498, 0x8c0bdcd0);
     streaming:
         f.st32(r[10] + kLoadBuffer, r[0]);
         f.st8(r[10] + kLoadState, 1);
     } else if (r[1] == 1) {
-        f.call_reg(kStreamDone, 0x8c0bdcf0);
+        f.call(kStreamDone, fn_8c0e9478, 0x8c0bdcf0);
     asked:
         if (s8(r[0]) == 1) f.st8(r[10] + kLoadState, 2);
     } else if (r[1] == 2) {
@@ -178,7 +180,7 @@ first_status:
     format_name(f, kFileFormat, false, 0x8c0bd970);
 file_named:
     r[4] = r[8];
-    f.call_reg(kNumberedBuffer, 0x8c0bd980);
+    f.call(kNumberedBuffer, fn_8c0cc090, 0x8c0bd980);
 buffered:
     f.st32(r[10] + kLoadBuffer, r[0]);
     r[4] = r[15] + kName;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
+#include "gen/tavun_part_12/game_state_resets.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -91,7 +92,7 @@ entry:
 scene_set:
     r[4] = 0;
     r[5] = 0;
-    f.call_reg(kSceneBytes, 0x8c0c9fc8);
+    f.call(kSceneBytes, fn_8c0d9c38, 0x8c0c9fc8);
 bytes_set:
     r[4] = kSavedSceneRoutine;
     f.call(0x8c07a118, fn_8c07a118, 0x8c0c9fd8);

@@ -16,6 +16,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_14/load_request.h"
+#include "gen/tavun_part_14/polled_unpack.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -83,7 +84,7 @@ unpack:
     r[4] = f.ld32(kDrawLoadedBlock);
     r[5] = kDrawUnpackedBlock;
     r[6] = kUnpackBudget;
-    f.call_reg(kUnpack, 0x8c0c9b14);
+    f.call(kUnpack, fn_8c0ed4f4, 0x8c0c9b14);
 unpacked:
     if (r[0] == 0) goto done;
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0c9b24);

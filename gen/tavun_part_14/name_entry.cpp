@@ -8,6 +8,7 @@
 #include "gen/records/high_scores.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_06/input_records.h"
+#include "gen/tavun_part_13/sprite_strips.h"
 #include "gen/tavun_part_14/high_scores.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -53,7 +54,7 @@ void draw(Fn& f, u32 sprite, u32 x, u32 y, u32 scale, u32 scale2, u32 ret) {
     fpu::float_(f.c, 5);
     f.fld(7, scale);
     f.fld(6, scale2);
-    f.call_reg(kSpriteDraw, ret);
+    f.call(kSpriteDraw, fn_8c0df798, ret);
 }
 }  // namespace
 

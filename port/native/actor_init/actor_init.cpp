@@ -195,13 +195,16 @@ void uni_8c0e23bc(uint32_t a) {
     s.w(0x218, 1);
     s.b(0x21c, 0xff);
     s.w(0x220, 0);
-    s.halves(0x224, 5, 0);
+    s.h(0x224, 0);
+    s.h(0x226, 0);
     s.w(0x230, 0);
     s.h(0x234, 0);
     s.w(0x238, 0);
     s.w(0x23c, 0);
-    for (uint32_t off : {0x240u, 0x242u, 0x244u, 0x248u, 0x24au, 0x24cu}) s.h(off, 0);
+    // In the twin's order: the halves of +0x228 to +0x22c come among the later ones.
+    for (uint32_t off : {0x240u, 0x242u, 0x244u, 0x228u, 0x22au, 0x248u, 0x24au, 0x22cu}) s.h(off, 0);
     s.b(0x254, 0);
+    s.h(0x24c, 0);
     s.bytes(0x25e, 0x260, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "gen/tavun_part_08/script_state.h"
 #include "gen/tavun_part_08/sprite_layers.h"
 #include "gen/tavun_part_09/hit_bookkeeping.h"
+#include "gen/tavun_part_13/cpu_work_area.h"
 #include "port/native/actor_init/actor_init.h"
 #include "tests/gen/native_tasks/value_twin.h"
 
@@ -102,6 +103,22 @@ TEST_F(ActorInitTest, ResetsLeaveWhatTheTranslatedResetsLeave) {
     expect_same([] { uni_8c095b80(kActor); return 0u; }, fn_8c095b80, kActor, 0, 0, 0, 0, false);
     mem.put_bytes(kActor, std::vector<u8>(kSize, 0x5a));
     expect_same([] { uni_8c095d36(kActor); return 0u; }, fn_8c095d36, kActor, 0, 0, 0, 0, false);
+}
+
+// The computer opponent's block reset makes its stores in its twin's order, with the same pcs.
+TEST_F(ActorInitTest, OpponentBlockResetStoresInItsTwinsOrder) {
+    expect_same([] { uni_8c0e23bc(kActor); return 0u; }, fn_8c0e23bc, kActor, 0, 0, 0, 0, false);
+    mem.write_base = nullptr;  // every native store goes through the memory with its pc
+    tavun::view::enter(mem);
+    mem.put_bytes(kActor, std::vector<u8>(kSize, 0xa5));
+    mem.clear_logs();
+    uni_8c0e23bc(kActor);
+    const std::vector<StoreRecord> native = mem.stores;
+    mem.put_bytes(kActor, std::vector<u8>(kSize, 0xa5));
+    mem.clear_logs();
+    ASSERT_TRUE(call(fn_8c0e23bc, kActor));
+    EXPECT_EQ(native, mem.stores);
+    EXPECT_EQ(native.size(), 28u);
 }
 
 TEST_F(ActorInitTest, HitBookkeepingResetsLeaveWhatTheirTwinsLeave) {

@@ -44,6 +44,8 @@ TEST_F(GameStart, StartUpWithEveryLoadSucceedingSavesNothing) {
     stubs.stub(0x8c07a07c);
     put_buttons({0, 1, 2, 3, 4});
     mem.put8(kGate, 4);
+    // The settings copy rebuilds the gate before it is read: settings byte +5 gives bit 2.
+    mem.put8(kGameSettings + 5, 1);
     ASSERT_TRUE(run(fn_8c05b18c));
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_TRUE(stubs.calls_to(kSave).empty());

@@ -1,0 +1,106 @@
+#pragma once
+
+// The computer opponent's state: its block inside each fighter's ActorRecord (+0x208 to +0x260),
+// its guest globals and the initialised-data bytes of its module. One copy of the globals
+// serves both sides: they hold the values of the fighter stepped last.
+
+#include "runtime/memory.h"
+
+namespace orvex::gen::cpu {
+
+// --- ActorRecord block (width; value after the block reset 0x8c0e23bc) --------------------------
+inline constexpr u32 kScript = 0x208;          // u32; 0: current byte of the command program
+inline constexpr u32 kCountdown = 0x20c;       // i16; 0: lowered once per prepared command
+inline constexpr u32 kCountdown2 = 0x20e;      // i16; 0
+inline constexpr u32 kStartDelay = 0x210;      // u8; 0: frames to wait before a program starts
+inline constexpr u32 kStartPhase = 0x211;      // u8; 0: 0 pick the delay, 1 count, 2 wait
+inline constexpr u32 kWord214 = 0x214;         // u32; 1: the command's first-frame set-up is due
+inline constexpr u32 kWord218 = 0x218;         // u32; 1
+inline constexpr u32 kScriptByte = 0x21c;      // u8; 255: command byte run this frame
+inline constexpr u32 kWord220 = 0x220;         // u32; 0
+inline constexpr u32 kNotedAction = 0x224;     // u16; 0
+inline constexpr u32 kActionCount = 0x226;     // u16; 0: cleared whenever a command finishes
+inline constexpr u32 kClock = 0x228;           // i16; 0
+inline constexpr u32 kClockSaved = 0x22a;      // i16; 0
+inline constexpr u32 kWaitUntil = 0x22c;       // i16; 0
+inline constexpr u32 kScanHit = 0x230;         // u32; 0
+inline constexpr u32 kFlags234 = 0x234;        // u16; 0
+inline constexpr u32 kFlags = 0x238;           // u32; 0: event and command flags
+inline constexpr u32 kFlags23c = 0x23c;        // u32; 0: latches of the checks
+inline constexpr u32 kReaction = 0x240;        // i16; 0: reaction variant 0-2
+inline constexpr u32 kCommandFrames = 0x242;   // i16; 0: frames since the command started
+inline constexpr u32 kPreviousFrames = 0x244;  // u16; 0: length of the command finished last
+inline constexpr u32 kReactionTimer = 0x246;   // i16; kept: threat reaction countdown
+inline constexpr u32 kWord248 = 0x248;         // u16; 0: button bits of the input command
+inline constexpr u32 kWord24a = 0x24a;         // u16; 0: input command number
+inline constexpr u32 kWatchAction = 0x24c;     // u16; 0: action a command waits for
+inline constexpr u32 kScan = 0x250;            // u32; kept
+inline constexpr u32 kCmdKind = 0x254;         // u8; 0
+inline constexpr u32 kRangeClass = 0x255;      // u8; kept: distance class against the opponent
+inline constexpr u32 kScriptGroup = 0x256;     // u16; kept: choice row of the last program
+inline constexpr u32 kScriptPick = 0x258;      // u16; kept: number of the last program
+inline constexpr u32 kReactCategory = 0x25a;   // u8; kept: situation index, 255 no program
+inline constexpr u32 kPickLevel = 0x25b;       // u8; kept: top two bits a mode
+inline constexpr u32 kScanSteps = 0x25c;       // u8; kept
+inline constexpr u32 kSwitchTarget = 0x25d;    // u8; kept: team slot picked for a switch
+inline constexpr u32 kVariant = 0x25e;         // u8; 0: variant byte the block was reset for
+inline constexpr u32 kWatchMisses = 0x25f;     // u8; 0
+inline constexpr u32 kRepeat = 0x260;          // u8; 0
+
+inline constexpr u32 kNoScriptByte = 255;  // a program's end, and the byte of no program
+
+// kFlags bits this module sets or tests.
+inline constexpr u32 kFlagHeld = 0x20;      // the fighter was held since the last command end
+inline constexpr u32 kFlagActing = 0x40;    // an action of the decision routine is under way
+
+// kFlags23c bits.
+inline constexpr u32 kOwnLatch = 0x1;
+inline constexpr u32 kOpponentLatch = 0x2;
+inline constexpr u32 kGuardLatch = 0x4;
+inline constexpr u32 kGuardVariant = 0x8;
+inline constexpr u32 kReactionStarted = 0x10;
+inline constexpr u32 kReactionUnderWay = 0x20;
+inline constexpr u32 kBit40 = 0x40;
+inline constexpr u32 kThreatLatch = 0x100;
+inline constexpr u32 kThreatHeld = 0x200;
+inline constexpr u32 kThreatAnswer = 0x400;
+inline constexpr u32 kRefuse = 0x800;
+inline constexpr u32 kSwitchLatch = 0x4000;
+inline constexpr u32 kSwitchPending = 0x8000;
+inline constexpr u32 kFrameLatch = 0x10000;
+inline constexpr u32 kWatchArmed = 0x20000;
+inline constexpr u32 kHeldLatch = 0x40000;
+
+// --- guest globals ---------------------------------------------------------------------------
+inline constexpr u32 kLevel = 0x8c36a294;          // u8: skill index 0-15 of the stepped fighter
+inline constexpr u32 kOpponentKind = 0x8c36a295;   // u8: target class
+inline constexpr u32 kOpponent = 0x8c36a298;       // u32: target ActorRecord
+inline constexpr u32 kOtherActor = 0x8c36a29c;     // u32: object the threat reaction handled
+inline constexpr u32 kParamBlockPointer = 0x8c35bd58;   // u32: skill block, 0 when absent
+inline constexpr u32 kChoiceBlockPointer = 0x8c35bd5c;  // u32: tuning block
+inline constexpr u32 kDebugProgramBuffer = 0x8c35ab50;  // 32 bytes: program of the debug display
+inline constexpr u32 kDebugProgramBufferSize = 32;
+
+// --- initialised data of the module ----------------------------------------------------------
+inline constexpr u32 kDebugColumn = 0x8c131e28;     // u8: text column of the debug page
+inline constexpr u32 kFightLevel = 0x8c131e29;      // u8: level of the fight, 0-7
+inline constexpr u32 kBaseLevel = 0x8c131e2a;       // u8: difficulty setting
+inline constexpr u32 kClockGlobal = 0x8c131e2c;     // u16: fight clock
+inline constexpr u32 kLevelBias = 0x8c131e2e;       // i8
+inline constexpr u32 kDebugSwitch30 = 0x8c131e30;   // u32
+inline constexpr u32 kDebugProgram = 0x8c131e34;    // u16: program loaded by the debug load
+inline constexpr u32 kDebugSwitch38 = 0x8c131e38;   // u32
+inline constexpr u32 kReactionSwitch = 0x8c131e3c;  // u32: enables the team pick of the check
+inline constexpr u32 kDebugSwitch40 = 0x8c131e40;   // u32
+inline constexpr u32 kFlag44 = 0x8c131e44;          // u32: 0/1 latch of the target predicate
+inline constexpr u32 kCount48 = 0x8c131e48;         // u8: its frame counter
+inline constexpr u32 kLevelParts = 0x8c131e49;      // 6 x u8: terms of the last level sum
+
+// --- tables of the program image -------------------------------------------------------------
+inline constexpr u32 kCategoryKind = 0x8c11305e;   // 256 u8 by action category
+inline constexpr u32 kCategoryClass = 0x8c11315e;  // 256 u8 by action category
+
+// The program bank: entry 5 of the fighter's character tables.
+inline constexpr u32 kProgramBankEntry = 5;
+
+}  // namespace orvex::gen::cpu
