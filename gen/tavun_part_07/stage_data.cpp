@@ -227,127 +227,94 @@ done:
     return f.rts();
 }
 
-// The count of list 11.
-TAVUN_FUNCTION(fn_8c08750c) {
-    Fn f(ctx, mem, resume_pc, 0x8c08750c);
+namespace {
+
+// The u16 count of description list `List`, zero-extended.
+template <u32 Self, u32 List>
+void list_count(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kLooked = Self + 8;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c08750c: goto entry;
-    case 0x8c087514: goto looked;
+    case Self: goto entry;
+    case kLooked: goto looked;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[4] = kListObjects;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087514);
+    r[4] = List;
+    f.call(0x8c0871d4, fn_8c0871d4, kLooked);
 looked:
     r[0] = f.ld16(r[0]) & 0xffff;
     ctx.pr = f.pop();
-    return f.rts();
+    f.rts();
 }
 
-// The count of list 10.
-TAVUN_FUNCTION(fn_8c087530) {
-    Fn f(ctx, mem, resume_pc, 0x8c087530);
+// Item r4 of description list `List` (16-byte items), item 0 above the count.
+template <u32 Self, u32 List>
+void item_address(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kLooked = Self + 8;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c087530: goto entry;
-    case 0x8c087538: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[4] = kListPieces;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087538);
-looked:
-    r[0] = f.ld16(r[0]) & 0xffff;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// The count of list 4: the number of stage textures.
-TAVUN_FUNCTION(fn_8c087550) {
-    Fn f(ctx, mem, resume_pc, 0x8c087550);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087550: goto entry;
-    case 0x8c087558: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    r[4] = kListTextures;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087558);
-looked:
-    r[0] = f.ld16(r[0]) & 0xffff;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// Item r4 of list 4, item 0 above the count.
-TAVUN_FUNCTION(fn_8c087570) {
-    Fn f(ctx, mem, resume_pc, 0x8c087570);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087570: goto entry;
-    case 0x8c087578: goto looked;
+    case Self: goto entry;
+    case kLooked: goto looked;
     default: return f.miss();
     }
 entry:
     f.enter();
     save_args(f);
-    r[4] = kListTextures;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087578);
+    r[4] = List;
+    f.call(0x8c0871d4, fn_8c0871d4, kLooked);
 looked:
     r[1] = f.ld16(r[0]) & 0xffff;
     r[0] += 2;
     if (s32(r[1]) >= s32(r[14])) r[0] += kTextureItemSize * r[14];
     restore_args(f);
-    return f.rts();
+    f.rts();
 }
 
-// Item r4 of list 5, item 0 above the count.
-TAVUN_FUNCTION(fn_8c0875b4) {
-    Fn f(ctx, mem, resume_pc, 0x8c0875b4);
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c08750c) { list_count<0x8c08750c, kListObjects>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087530) { list_count<0x8c087530, kListPieces>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087550) { list_count<0x8c087550, kListTextures>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c087570) { item_address<0x8c087570, kListTextures>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0875b4) { item_address<0x8c0875b4, kListUnread>(ctx, mem, resume_pc); }
+
+namespace {
+
+// An item reader: list `List`, item r13 into the buffer r14 by `Unpack` (r2 the item); -1
+// and nothing written above the count.
+template <u32 Self, u32 List, u32 ItemSize, void (*Unpack)(Fn&)>
+void item_reader(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    constexpr u32 kLooked = Self + 8;
+    Fn f(ctx, mem, resume_pc, Self);
     u32* r = f.r;
     switch (f.at()) {
-    case 0x8c0875b4: goto entry;
-    case 0x8c0875bc: goto looked;
+    case Self: goto entry;
+    case kLooked: goto looked;
     default: return f.miss();
     }
 entry:
     f.enter();
     save_args(f);
-    r[4] = kListUnread;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c0875bc);
+    r[4] = List;
+    f.call(0x8c0871d4, fn_8c0871d4, kLooked);
 looked:
-    r[1] = f.ld16(r[0]) & 0xffff;
-    r[0] += 2;
-    if (s32(r[1]) >= s32(r[14])) r[0] += kTextureItemSize * r[14];
+    if (item_in_list(f)) {
+        r[2] += ItemSize * r[13];
+        Unpack(f);
+        r[0] = 0;
+    }
     restore_args(f);
-    return f.rts();
+    f.rts();
 }
 
 // List-10 item r13 unpacked into the StagePieceItem r14, field by field in record order.
-TAVUN_FUNCTION(fn_8c0875f8) {
-    Fn f(ctx, mem, resume_pc, 0x8c0875f8);
+void unpack_8c0875f8(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0875f8: goto entry;
-    case 0x8c087600: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListPieces;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087600);
-looked:
-    if (!item_in_list(f)) goto leave;
-    r[2] += kPieceItemSize * r[13];
     f.st16(r[14] + kPiLayer, (f.ld16(r[2]) & 0xffff) & 0x1f);
     f.st16(r[14] + kPiX, f.ld16(r[2] + 2));
     f.st16(r[14] + kPiY, f.ld16(r[2] + 4));
@@ -360,29 +327,11 @@ looked:
     f.st8(r[14] + kPiPieceFlags, (f.ld16(r[2] + 6) & 0xffff) >> 10);
     f.st8(r[14] + kPiFlip, ((f.ld16(r[2] + 6) & 0xffff) >> 8) & 3);
     f.st8(r[14] + kPiParent, ((f.ld16(r[2] + 12) & 0xffff) >> 8) & 0x7f);
-    r[0] = 0;
-leave:
-    restore_args(f);
-    return f.rts();
 }
 
 // List-11 item r13 unpacked into the StageObjectItem r14, field by field in record order.
-TAVUN_FUNCTION(fn_8c087710) {
-    Fn f(ctx, mem, resume_pc, 0x8c087710);
+void unpack_8c087710(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087710: goto entry;
-    case 0x8c087718: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListObjects;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087718);
-looked:
-    if (!item_in_list(f)) goto leave;
-    r[2] += kObjectItemSize * r[13];
     f.st16(r[14] + kOiLayer, (f.ld16(r[2]) & 0xffff) & 0x1f);
     f.st16(r[14] + kOiX, f.ld16(r[2] + 2));
     f.st16(r[14] + kOiY, f.ld16(r[2] + 4));
@@ -392,59 +341,23 @@ looked:
     f.st8(r[14] + kOiObjectFlags, (f.ld16(r[2] + 8) & 0xffff) >> 14);
     f.st8(r[14] + kOiAnchor, (f.ld16(r[2]) & 0xffff) >> 12);
     f.st8(r[14] + kOiObjectBits, ((f.ld16(r[2]) & 0xffff) >> 10) & 3);
-    r[0] = 0;
-leave:
-    restore_args(f);
-    return f.rts();
 }
 
 // List-9 item r13 copied into the ColourRect r14: two u16, four u32.
-TAVUN_FUNCTION(fn_8c087800) {
-    Fn f(ctx, mem, resume_pc, 0x8c087800);
+void unpack_8c087800(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c087800: goto entry;
-    case 0x8c087808: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListColourRects;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087808);
-looked:
-    if (!item_in_list(f)) goto leave;
-    r[2] += kColourRectSize * r[13];
     f.st16(r[14] + kCrWidth, f.ld16(r[2] + kCrWidth));
     f.st16(r[14] + kCrHeight, f.ld16(r[2] + kCrHeight));
     f.st32(r[14] + kCrCornerColour, f.ld32(r[2] + kCrCornerColour));
     f.st32(r[14] + kCrCornerColour + 4, f.ld32(r[2] + kCrCornerColour + 4));
     f.st32(r[14] + kCrCornerColour + 8, f.ld32(r[2] + kCrCornerColour + 8));
     f.st32(r[14] + kCrCornerColour + 12, f.ld32(r[2] + kCrCornerColour + 12));
-    r[0] = 0;
-leave:
-    restore_args(f);
-    return f.rts();
 }
 
 // List-8 item r13 into the TexturePiece r14: the five words copied, then word 0 split into
 // texture and texture_bit.
-TAVUN_FUNCTION(fn_8c0878b0) {
-    Fn f(ctx, mem, resume_pc, 0x8c0878b0);
+void unpack_8c0878b0(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0878b0: goto entry;
-    case 0x8c0878b8: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListTexturePieces;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c0878b8);
-looked:
-    if (!item_in_list(f)) goto leave;
-    r[2] += kTexturePieceItemSize * r[13];
     f.st16(r[14] + kTpTexture, f.ld16(r[2]));
     f.st16(r[14] + kTpU, f.ld16(r[2] + 2));
     f.st16(r[14] + kTpV, f.ld16(r[2] + 4));
@@ -453,35 +366,31 @@ looked:
     r[3] = f.ld16(r[14] + kTpTexture) & 0xffff;
     f.st16(r[14] + kTpTexture, r[3] & 0x7fff);
     f.st16(r[14] + kTpTextureBit, r[3] >> 15);
-    r[0] = 0;
-leave:
-    restore_args(f);
-    return f.rts();
 }
 
 // List-6 item r13 into the TextureSize r14.
-TAVUN_FUNCTION(fn_8c08796c) {
-    Fn f(ctx, mem, resume_pc, 0x8c08796c);
+void unpack_8c08796c(Fn& f) {
     u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c08796c: goto entry;
-    case 0x8c087974: goto looked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    save_args(f);
-    r[4] = kListTextureSizes;
-    f.call(0x8c0871d4, fn_8c0871d4, 0x8c087974);
-looked:
-    if (!item_in_list(f)) goto leave;
-    r[2] += kTextureSizeSize * r[13];
     f.st16(r[14] + kTsWidth, f.ld16(r[2] + kTsWidth));
     f.st16(r[14] + kTsHeight, f.ld16(r[2] + kTsHeight));
-    r[0] = 0;
-leave:
-    restore_args(f);
-    return f.rts();
+}
+
+}  // namespace
+
+TAVUN_FUNCTION(fn_8c0875f8) {
+    item_reader<0x8c0875f8, kListPieces, kPieceItemSize, unpack_8c0875f8>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c087710) {
+    item_reader<0x8c087710, kListObjects, kObjectItemSize, unpack_8c087710>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c087800) {
+    item_reader<0x8c087800, kListColourRects, kColourRectSize, unpack_8c087800>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c0878b0) {
+    item_reader<0x8c0878b0, kListTexturePieces, kTexturePieceItemSize, unpack_8c0878b0>(ctx, mem, resume_pc);
+}
+TAVUN_FUNCTION(fn_8c08796c) {
+    item_reader<0x8c08796c, kListTextureSizes, kTextureSizeSize, unpack_8c08796c>(ctx, mem, resume_pc);
 }
 
 // Floor test: r14 = test number, r13 = the point, r12 = margin; r1 = segments left, r2 = the

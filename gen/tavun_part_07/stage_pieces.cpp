@@ -11,6 +11,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/stage_data.h"
+#include "gen/tavun_part_07/stage_locals.h"
 #include "gen/tavun_part_07/stage_quad_draw.h"
 #include "gen/tavun_part_07/stage_quads.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -20,6 +21,7 @@ namespace orvex::gen {
 namespace {
 
 using namespace stage;
+using namespace stage_locals;
 using namespace stage_piece;
 namespace sq = stage_quad;
 
@@ -39,17 +41,7 @@ u32 item(Fn& f, u32 field) { return f.r[15] + kItem + field; }
 u32 flags_of(Fn& f) { return f.ld8(item(f, kPiPieceFlags)) & 0xff; }
 u32 quad(Fn& f) { return f.r[11] + kQuad; }
 
-void point(Fn& f, u32 at, u32 bits, u32 x, u32 y) {
-    f.st8(f.r[15] + at, bits);
-    f.st16(f.r[15] + at + 2, x);
-    f.st16(f.r[15] + at + 4, y);
-}
 
-// fr n = (float) the u16 at `a`.
-void float_u16(Fn& f, unsigned n, u32 a) {
-    f.c.fpul = f.ld16(a) & 0xffff;
-    fpu::float_(f.c, n);
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "gen/tavun_part_00/float_helpers.h"
 #include "gen/tavun_part_07/alpha_anim.h"
 #include "gen/tavun_part_07/stage_data.h"
+#include "gen/tavun_part_07/stage_locals.h"
 #include "gen/tavun_part_07/stage_quad_draw.h"
 #include "gen/tavun_part_07/stage_quads.h"
 #include "gen/tavun_part_08/stop_loop.h"
@@ -22,6 +23,7 @@ namespace orvex::gen {
 namespace {
 
 using namespace stage;
+using namespace stage_locals;
 namespace so = stage_object;
 namespace sq = stage_quad;
 namespace lp = layer_part;
@@ -68,10 +70,6 @@ void store_offset(Fn& f, u32 field, u32 flip) {
     f.st16(quad(f) + field, n);
 }
 
-void float_u16(Fn& f, unsigned n, u32 a) {
-    f.c.fpul = f.ld16(a) & 0xffff;
-    fpu::float_(f.c, n);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/stage_data.h"
+#include "gen/tavun_part_07/stage_locals.h"
 #include "gen/tavun_part_07/stage_object_step.h"
 #include "gen/tavun_part_07/stage_pieces.h"
 #include "gen/tavun_part_07/stage_quads.h"
@@ -19,6 +20,7 @@ namespace orvex::gen {
 namespace {
 
 using namespace stage;
+using namespace stage_locals;
 namespace so = stage_object;
 namespace sq = stage_quad;
 
@@ -52,11 +54,6 @@ inline constexpr u32 kFlagNoObject = 0x02;
 u32 item(Fn& f, u32 field) { return f.r[15] + kItem + field; }
 u32 parent(Fn& f, u32 field) { return f.r[15] + kParentItem + field; }
 
-void point(Fn& f, u32 at, u32 bits, u32 x, u32 y) {
-    f.st8(f.r[15] + at, bits);
-    f.st16(f.r[15] + at + 2, x);
-    f.st16(f.r[15] + at + 4, y);
-}
 
 }  // namespace
 

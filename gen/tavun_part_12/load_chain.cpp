@@ -11,6 +11,8 @@
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
@@ -318,7 +320,7 @@ reset_5:
 reset_6:
     f.call_reg(kCharRowsReset, 0x8c0ccbd4);
 reset_7:
-    f.call_reg(kChooseStage, 0x8c0ccbe4);
+    f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
     f.call(0x8c0cc818, fn_8c0cc818, 0x8c0ccbf4);
 resets_done:
@@ -374,7 +376,7 @@ stage_files:
     f.call_reg(kLoadStage, 0x8c0ccc84);
     goto step_result;
 stage:
-    f.call_reg(kSetUpStage, 0x8c0ccc94);
+    f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);
 stage_set_up:
     f.call(kResetCamera, fn_8c0db690, 0x8c0ccca4);
     goto advance;
