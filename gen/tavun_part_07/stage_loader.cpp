@@ -18,6 +18,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/resource_loaders.h"
+#include "gen/tavun_part_13/stream_player.h"
 #include "gen/tavun_part_14/packed_block.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -30,7 +31,7 @@ using namespace stage_loader;
 inline constexpr u32 kFrame = 36;
 inline constexpr u32 kFrameScratch = 32;
 
-// Services not translated yet.
+// The stream player, its done query and the texture queue's registration and idle query.
 inline constexpr u32 kStreamStart = 0x8c0e9498;
 inline constexpr u32 kStreamDone = 0x8c0e9478;
 inline constexpr u32 kSetRegister = 0x8c091f22;
@@ -140,13 +141,13 @@ state0:  // the stage file into a stream buffer
 s0_formatted:
     r[15] += 8;
     stream_args(f);
-    f.call_reg(kStreamStart, 0x8c088710);
+    f.call(kStreamStart, fn_8c0e9498, 0x8c088710);
 s0_started:
     f.st32(kStageFileBlock, r[0]);
     goto moved_on;
 
 state1:  // once read, the section pointers and the element group from the index
-    f.call_reg(kStreamDone, 0x8c088728);
+    f.call(kStreamDone, fn_8c0e9478, 0x8c088728);
 s1_queried:
     if (r[0] != 1) goto answer0;
     r[14] = f.ld32(kStageFileBlock);
@@ -181,13 +182,13 @@ state2:  // the stage texture file into a stream buffer
 s2_formatted:
     r[15] += 8;
     stream_args(f);
-    f.call_reg(kStreamStart, 0x8c08881c);
+    f.call(kStreamStart, fn_8c0e9498, 0x8c08881c);
 s2_started:
     f.st32(kStageWorkBlock, r[0]);
     goto moved_on;
 
 state3:  // once read, unpacked; the packed block is freed
-    f.call_reg(kStreamDone, 0x8c088838);
+    f.call(kStreamDone, fn_8c0e9478, 0x8c088838);
 s3_queried:
     if (r[0] != 1) goto answer0;
     r[4] = f.ld32(kStageWorkBlock);
@@ -248,13 +249,13 @@ state6:  // the common texture file into a stream buffer
 s6_formatted:
     r[15] += 4;
     stream_args(f);
-    f.call_reg(kStreamStart, 0x8c088a28);
+    f.call(kStreamStart, fn_8c0e9498, 0x8c088a28);
 s6_started:
     f.st32(kStageWorkBlock, r[0]);
     goto moved_on;
 
 state7:  // as state 3
-    f.call_reg(kStreamDone, 0x8c088a40);
+    f.call(kStreamDone, fn_8c0e9478, 0x8c088a40);
 s7_queried:
     if (r[0] != 1) goto answer0;
     r[4] = f.ld32(kStageWorkBlock);
