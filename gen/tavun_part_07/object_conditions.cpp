@@ -240,16 +240,7 @@ TAVUN_FUNCTION(fn_8c08bb14) {
 entry:
     f.enter();
     open_frame(f, kFrame);
-    {
-        const u32 flags = object(f) + so::kScriptFlags;
-        if (f.ld8(flags) & os::kWaitReleased) {
-            f.st32(object(f) + so::kScriptResume, f.ld32(r[15] + kFrameArgs));
-            f.st8(flags, f.ld8(flags) & ~os::kWaitReleased);
-            f.st8(flags, f.ld8(flags) | os::kFirstPass);
-        } else {
-            f.st8(flags, f.ld8(flags) & ~os::kFirstPass);
-        }
-    }
+    pass_handshake(f);
     r[15] += kFrame;
     r[0] = os::kEndRun;
     return f.rts();

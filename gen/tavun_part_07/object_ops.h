@@ -8,6 +8,8 @@
 // the interpreter does next in bits 4-7.
 
 #include "gen/guest.h"
+#include "gen/records/object_script.h"
+#include "gen/records/stage_object.h"
 #include "gen/tavun_part_07/stage_object_task.h"
 
 namespace orvex::gen::object_ops {
@@ -34,6 +36,19 @@ inline void keep_signal(Fn& f) { f.st32(f.r[15] + kFrameSignal, operand(f, 0)); 
 inline void post_args(Fn& f) {
     f.r[4] = object(f);
     f.r[5] = f.ld32(f.r[15] + kFrameSignal);
+}
+
+// The hand-shake of the wait and pass points: once the 0xFFFF signal has come, the script
+// resumes at the word after the op (r4 kept in the frame) on a first pass; else no first pass.
+inline void pass_handshake(Fn& f) {
+    const u32 flags = object(f) + stage_object::kScriptFlags;
+    if (f.ld8(flags) & object_script::kWaitReleased) {
+        f.st32(object(f) + stage_object::kScriptResume, f.ld32(f.r[15] + kFrameArgs));
+        f.st8(flags, f.ld8(flags) & ~object_script::kWaitReleased);
+        f.st8(flags, f.ld8(flags) | object_script::kFirstPass);
+    } else {
+        f.st8(flags, f.ld8(flags) & ~object_script::kFirstPass);
+    }
 }
 
 // A reserved operation: stores its arguments in a 12-byte frame and answers `Result`.
