@@ -12,6 +12,7 @@
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/font.h"
 #include "gen/tavun_part_11/text_printers.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_15/libc_div.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -105,7 +106,7 @@ entry:
     r[15] -= kStepFrame;
     f.call(0x8c0880f8, fn_8c0880f8, 0x8c088020);
 displayed:
-    f.call_reg(kCameraUpdate, 0x8c088028);
+    f.call(kCameraUpdate, fn_8c0db580, 0x8c088028);
 camera_updated:
     outline_point(f, 0, kViewLeft, sq::kViewTop);
     outline_point(f, 1, kViewLeft, kViewBottom);
@@ -243,7 +244,7 @@ height_zoomed:
     if (s32(f.ld16(sq::kCameraY)) <= 0) f.st16(sq::kCameraY, 0);
     r[1] = (f.ld16(kHeight) & 0xffff) - 480;
     if (s32(f.ld16(sq::kCameraY)) >= s32(r[1])) f.st16(sq::kCameraY, r[1]);
-    f.call_reg(kCameraUpdate, 0x8c088240);
+    f.call(kCameraUpdate, fn_8c0db580, 0x8c088240);
 panned:
     goto leave;
 

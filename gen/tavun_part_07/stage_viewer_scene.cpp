@@ -14,6 +14,7 @@
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_12/camera_view.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -137,7 +138,7 @@ range2:
     f.fld(5, kRangeStep3);
     f.call(0x8c061084, fn_8c061084, 0x8c087eb0);
 range3:
-    f.call_reg(kCameraReset, 0x8c087ec0);
+    f.call(kCameraReset, fn_8c0db690, 0x8c087ec0);
 camera_reset:
     r[4] = 0x8c087f86;
     r[5] = kViewerTaskName;
