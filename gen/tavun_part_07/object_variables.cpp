@@ -43,36 +43,26 @@ void change_var(Fn& f, u32 record, VarOp op) {
     else f.st16(a, f.ld16(a) - v);
 }
 
-// An own variable operation: no call.
-template <u32 Self, VarOp Op>
-void own_var(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    switch (f.at()) {
-    case Self: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    open_frame(f, kFrame);
-    change_var(f, object(f), Op);
-    f.r[15] += kFrame;
-    f.r[0] = 0x02;
-    f.rts();
-}
-
 inline constexpr u32 kParentReturn = 0x20, kSignalReturn = 0x40;
 
-// A parent's variable operation: the parent from the task, then the change.
-template <u32 Self, VarOp Op>
-void parent_var(Ctx& ctx, Memory& mem, u32 resume_pc) {
+// A variable operation on the object's own variables, or (`Parent`) on its parent's, found
+// from the task first.
+template <u32 Self, VarOp Op, bool Parent>
+void var_op(Ctx& ctx, Memory& mem, u32 resume_pc) {
     Fn f(ctx, mem, resume_pc, Self);
     switch (f.at()) {
     case Self: goto entry;
-    case Self + kParentReturn: goto parent_found;
+    case Self + kParentReturn: goto parent_found;  // the parent look-up's return
     default: return f.miss();
     }
 entry:
     f.enter();
+    if (!Parent) {
+        open_frame(f, kFrame);
+        change_var(f, object(f), Op);
+        f.r[15] += kFrame;
+        goto done;
+    }
     f.push(ctx.pr);
     open_frame(f, kFrame);
     f.r[4] = task(f);
@@ -81,6 +71,7 @@ parent_found:
     change_var(f, f.r[0], Op);
     f.r[15] += kFrame;
     ctx.pr = f.pop();
+done:
     f.r[0] = 0x02;
     f.rts();
 }
@@ -129,12 +120,12 @@ void compare_args(Fn& f, u32 record) {
 
 TAVUN_FUNCTION(fn_8c08bdc0) { reserved<0x8c08bdc0, 0x02>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c08bdd8) { reserved<0x8c08bdd8, os::kDelete>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08be5a) { own_var<0x8c08be5a, VarOp::set>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08be9a) { own_var<0x8c08be9a, VarOp::add>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08bede) { own_var<0x8c08bede, VarOp::sub>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08c064) { parent_var<0x8c08c064, VarOp::set>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08c0b8) { parent_var<0x8c08c0b8, VarOp::add>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c08c110) { parent_var<0x8c08c110, VarOp::sub>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08be5a) { var_op<0x8c08be5a, VarOp::set, false>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08be9a) { var_op<0x8c08be9a, VarOp::add, false>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08bede) { var_op<0x8c08bede, VarOp::sub, false>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08c064) { var_op<0x8c08c064, VarOp::set, true>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08c0b8) { var_op<0x8c08c0b8, VarOp::add, true>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c08c110) { var_op<0x8c08c110, VarOp::sub, true>(ctx, mem, resume_pc); }
 // The actor-signal value 0xFFFF is passed on as the guest does (its flag byte lies past the
 // 712-byte record; the address map bounds it).
 TAVUN_FUNCTION(fn_8c08bfbc) { parent_flag_signal<0x8c08bfbc, 0x0010>(ctx, mem, resume_pc); }
