@@ -280,6 +280,21 @@ TEST_F(StageLoader, DispatchReadsTheDisplacementTable) {
     EXPECT_EQ(targets_since(from), std::vector<u32>{kQueueIdle});
 }
 
+TEST_F(StageLoader, DisplacementOutsideTheHandlersJumpsThroughTheRuntime) {
+    constexpr u32 kElsewhere = kDispatchBase - 0x1000;  // a displacement of -0x1000
+    stubs.stub(kElsewhere, returns(0x77));
+    mem.put16(kDispatchTable + 2 * 3, 0xf000);
+    set_state(3);
+    mem.clear_logs();
+    ASSERT_TRUE(run(fn_8c0886ac));
+    const auto jumps = stubs.calls_to(kElsewhere);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(jumps[0].pc, 0x8c0886cau);  // the jump's site
+    EXPECT_EQ(ctx.r[0], 0x77u);           // what the code jumped to answered
+    EXPECT_EQ(state(), 3);
+    EXPECT_TRUE(global_stores().empty());
+}
+
 TEST_F(StageLoader, SetLoaderRetriedUntilItAnswers) {
     stubs.script(kSetLoader, {returns(0), returns(0), returns(1)});
     set_state(10);
