@@ -11,6 +11,7 @@
 #include "gen/fpu.h"
 #include "gen/records/stage_effects.h"
 #include "gen/records/stage_globals.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -90,7 +91,7 @@ entry:
     r[4] = r[15];
     r[5] = 4;
     r[6] = 1;
-    f.call_reg(kColouredStrip, 0x8c089150);
+    f.call(kColouredStrip, fn_8c0937f8, 0x8c089150);
 drawn_strip:
     r[15] += 4 * kColouredVertexSize;
     ctx.pr = f.pop();

@@ -14,6 +14,7 @@
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -154,7 +155,7 @@ bound:
     r[5] = 4;
     r[6] = 1;
     r[7] = 0;
-    f.call_reg(kTexturedStrip, 0x8c089320);
+    f.call(kTexturedStrip, fn_8c0932d8, 0x8c089320);
 drawn:
     r[14] += 1;
     f.loop_head(0x8c0892c0);

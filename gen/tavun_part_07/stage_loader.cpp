@@ -15,6 +15,7 @@
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_07/stage_data.h"
 #include "gen/tavun_part_07/stage_texture_args.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/resource_loaders.h"
@@ -232,11 +233,11 @@ s4_filled:
 s4_counted:
     f.st32(kStageTextureSet + kSetCount, r[0]);
     r[4] = kStageTextureSet;
-    f.call_reg(kSetRegister, 0x8c0889d4);
+    f.call(kSetRegister, fn_8c091f22, 0x8c0889d4);
     goto moved_on;
 
 state5:  // once the texture queue is idle, the unpacked stage texture file is freed
-    f.call_reg(kQueueIdle, 0x8c0889f0);
+    f.call(kQueueIdle, fn_8c091e82, 0x8c0889f0);
 s5_queried:
     if (r[0] == 0) goto answer0;
     r[4] = kStageWorkBlock;
@@ -288,11 +289,11 @@ s8_entry_filled:
 s8_filled:
     f.st32(kCommonTextureSet + kSetCount, kCommonCount);
     r[4] = kCommonTextureSet;
-    f.call_reg(kSetRegister, 0x8c088b74);
+    f.call(kSetRegister, fn_8c091f22, 0x8c088b74);
     goto moved_on;
 
 state9:  // as state 5
-    f.call_reg(kQueueIdle, 0x8c088b8c);
+    f.call(kQueueIdle, fn_8c091e82, 0x8c088b8c);
 s9_queried:
     if (r[0] == 0) goto answer0;
     r[4] = kStageWorkBlock;
