@@ -199,13 +199,10 @@ entry:
     r[13] = 1;
 stage_test:
     if (r[13] >= r[12]) goto stage_filled;
-    index_entry(f, r[14], r[13]);
-    f.st32(stage::kTextureChunks + 4 * (r[13] - 1), r[14] + r[0]);
-    source_args(f, 0x8c088dc2, kStageTextureSources, r[13] - 1, r[14] + r[0]);
+    stage_texture_source(f, 0x8c088dc2);
     f.call(0x8c0129b4, fn_8c0129b4, 0x8c088e10);
 source_filled:
-    r[15] += 4;
-    entry_args(f, kStageTextureEntries, kStageTextureSources, r[13] - 1, r[13] + kFirstStageTexture - 1);
+    stage_texture_entry(f);
     f.call(0x8c0129c0, fn_8c0129c0, 0x8c088e24);
 entry_filled:
     r[13] += 1;

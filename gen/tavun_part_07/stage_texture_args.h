@@ -44,4 +44,19 @@ inline void entry_args(Fn& f, u32 entries, u32 sources, u32 k, u32 number) {
     r[7] = kControlWord;
 }
 
+// Stage texture r13 - 1 of the texture file r14 (entry r13, after the palette): its image pointer
+// stored and the TextureSource fill's arguments pushed.
+inline void stage_texture_source(Fn& f, u32 pc) {
+    u32* r = f.r;
+    index_entry(f, r[14], r[13]);
+    f.st32_at(pc, stage::kTextureChunks + 4 * (r[13] - 1), r[14] + r[0]);
+    source_args(f, pc, kStageTextureSources, r[13] - 1, r[14] + r[0]);
+}
+// After the source fill: its stack word dropped, the TextureEntry fill's arguments (33 + k).
+inline void stage_texture_entry(Fn& f) {
+    u32* r = f.r;
+    r[15] += 4;
+    entry_args(f, kStageTextureEntries, kStageTextureSources, r[13] - 1, r[13] + kFirstStageTexture - 1);
+}
+
 }  // namespace orvex::gen::stage_loader
