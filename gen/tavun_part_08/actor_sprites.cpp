@@ -156,6 +156,11 @@ void step_slot16(Fn& f, u32 pc, u32 slot, u32 step_slot) {
     put16(f, pc, slot, u32(get16(f, slot) + get16(f, step_slot)));
 }
 void step_slot32(Fn& f, u32 pc, u32 slot, u32 step) { put32(f, pc, slot, get32(f, slot) + step); }
+// Column end, after its flush: the next column's x and index.
+void next_column(Fn& f, u32 pc) {
+    step_slot16(f, pc, kCellX, kCellDx);
+    step_slot32(f, pc, kColumn, 1);
+}
 
 // The filter of an object class met with filter mode 0 or 3; -1 for a value that is not one
 // of the 17 classes.
@@ -541,8 +546,7 @@ masked_column_end:
     flush_args(f);
     f.call(0x8c08e6e4, fn_8c08e6e4, masked(walk_kind(f)).body + 0x40);
 masked_column_flushed:
-    step_slot16(f, walk_row(walk_kind(f)), kCellX, kCellDx);
-    step_slot32(f, walk_row(walk_kind(f)), kColumn, 1);
+    next_column(f, walk_row(walk_kind(f)));
     goto masked_column_test;
 
     // ---- kind 2: a u32 cell number per cell, 0 ends the strip ---------------------------------
@@ -619,8 +623,7 @@ kind2_column_end:
     flush_args(f);
     f.call(0x8c08e6e4, fn_8c08e6e4, kKind2EndFlushed);
 kind2_column_flushed:
-    step_slot16(f, kBodyRow, kCellX, kCellDx);
-    step_slot32(f, kBodyRow, kColumn, 1);
+    next_column(f, kBodyRow);
     goto kind2_column_test;
 
     // ---- kind 3: u16 offsets from a base, 0 is a blank cell inside the strip -------------------
@@ -664,8 +667,7 @@ kind3_column_end:
     flush_args(f);
     f.call(0x8c08e6e4, fn_8c08e6e4, kKind3EndFlushed);
 kind3_column_flushed:
-    step_slot16(f, kBodyRow, kCellX, kCellDx);
-    step_slot32(f, kBodyRow, kColumn, 1);
+    next_column(f, kBodyRow);
     goto kind3_column_test;
 
     // ---- loop tail and epilogue ----------------------------------------------------------------
