@@ -623,6 +623,41 @@ TEST_F(ActorSprites, KindsWithoutDrawingGoOn) {
     }
 }
 
+// Each kind's calls return into the row that holds its column body; stores carry that row.
+TEST_F(ActorSprites, CallsAndStoresStayInTheirRows) {
+    struct Case {
+        u8 kind;
+        u32 row, end;
+    };
+    const Case cases[] = {
+        {0, 0x8c08e9c8, 0x8c090318}, {5, 0x8c08e9c8, 0x8c090318}, {8, 0x8c08e9c8, 0x8c090318},
+        {9, 0x8c09034c, 0x8c090522}, {10, 0x8c090580, 0x8c0906e4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        stubs.calls.clear();
+        show(0, 0);
+        const bool wide = c.kind == 0 || c.kind == 5 || c.kind == 9;
+        std::vector<u8> stream = c.kind == 5 ? std::vector<u8>{} : u32s({0x100});
+        const auto masks = wide ? u32s({0x3}) : u16s({0x3, 0});
+        stream.insert(stream.end(), masks.begin(), masks.end());
+        const auto ids = c.kind == 5 ? u32s({1, 2}) : c.kind == 8 ? u16s({1, 2}) : std::vector<u8>{1, 2};
+        stream.insert(stream.end(), ids.begin(), ids.end());
+        frame_data(0, c.kind, 1, 2, stream);
+        mem.clear_logs();
+        draw();
+        const auto appended = stubs.calls_to(kAppend);
+        ASSERT_EQ(appended.size(), 2u);
+        for (const StubCall& call : appended) {
+            EXPECT_GE(call.pc, c.row);
+            EXPECT_LT(call.pr, c.end);
+        }
+        for (const StubCall& call : stubs.calls_to(kFlush)) EXPECT_LT(call.pr, c.end);
+        for (const StoreRecord& st : mem.stores)
+            if (st.address == kFrame + 0x58) EXPECT_EQ(st.pc, c.row);  // row
+    }
+}
+
 // Inner rows enter the routine at their block as a new call, on a frame already in place.
 TEST_F(ActorSprites, InnerRowsEnterAtTheirBlock) {
     show(0, 0);
