@@ -9,7 +9,9 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/arena.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_14/load_machine.h"
 #include "gen/units.h"
 
@@ -113,6 +115,7 @@ TAVUN_FUNCTION(fn_8c0d86c0) {
     case 0x8c0d8710: goto entry_loaded;
     case 0x8c0d8730: goto loader_reset;
     case 0x8c0d8740: goto textures_released;
+    case 0x8c0d8748: goto area_freed;
     case 0x8c0d8750: goto table_freed;
     case 0x8c0d8770: goto cut;
     case 0x8c0d8790: goto picked;
@@ -182,6 +185,8 @@ loader_reset:
     f.call(0x8c012928, fn_8c012928, 0x8c0d8740);
 textures_released:
     if (r[11] == 0) goto failed;
+    if (descriptor_area(f, r[12])) f.call(0x8c021a08, fn_8c021a08, 0x8c0d8748);
+area_freed:
     r[4] = kSceneArena;
     r[5] = r[11];
     f.call(0x8c0236fc, fn_8c0236fc, 0x8c0d8750);
