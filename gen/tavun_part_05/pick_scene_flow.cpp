@@ -11,6 +11,7 @@
 #include "gen/tavun_part_05/selection_setup.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_09/load_slots.h"
@@ -147,7 +148,7 @@ records_reset_again:
     f.st8(gs::kPlayerCount, 2);
     f.st8(kDebugStage, 0);
     f.st8(gs::kRank, 0);
-    f.call_reg(kStageOrder, kStagesDrawn);
+    f.call(kStageOrder, fn_8c085704, kStagesDrawn);
 stages_drawn:
     f.call(0x8c0666f0, fn_8c0666f0, kTeamsDrawn);
 teams_drawn:

@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/quad_vertex.h"
+#include "gen/tavun_part_07/stage_quad_draw.h"
 #include "gen/tavun_part_12/point_rotation.h"
 #include "gen/units.h"
 
@@ -86,12 +87,12 @@ entry:
     if (r[1] != 2) goto corners;
     r[4] = f.ld32(r[15] + kLayer);
     r[5] = 0;
-    f.call_reg(kLayerScroll, 0x8c061950);
+    f.call(kLayerScroll, fn_8c08651c, 0x8c061950);
 scrolled_x:
     r[13] = s16_of(r[13] + r[0]);
     r[4] = f.ld32(r[15] + kLayer);
     r[5] = 1;
-    f.call_reg(kLayerScroll, 0x8c061964);
+    f.call(kLayerScroll, fn_8c08651c, 0x8c061964);
 scrolled_y:
     r[12] = s16_of(r[12] + r[0]);
 corners:
@@ -168,12 +169,12 @@ entry:
     if (r[1] != 2) goto corners;
     r[4] = f.ld32(r[15] + kLayer);
     r[5] = 0;
-    f.call_reg(kLayerScroll, 0x8c061e10);
+    f.call(kLayerScroll, fn_8c08651c, 0x8c061e10);
 scrolled_x:
     r[13] = s16_of(r[13] + r[0]);
     r[4] = f.ld32(r[15] + kLayer);
     r[5] = 1;
-    f.call_reg(kLayerScroll, 0x8c061e24);
+    f.call(kLayerScroll, fn_8c08651c, 0x8c061e24);
 scrolled_y:
     r[12] = s16_of(r[12] + r[0]);
 corners:

@@ -13,6 +13,7 @@
 #include "gen/tavun_part_05/selection_setup.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_12/scene_resets.h"
@@ -91,7 +92,7 @@ flagged:
     f.st8(game_state::kPlayerCount, 2);
     f.st8(kStageDebugByte, 0);
     f.st8(game_state::kRank, 0);
-    f.call_reg(kStageDecorations, 0x8c066914);
+    f.call(kStageDecorations, fn_8c085704, 0x8c066914);
 decorated:
     r[4] = 0;
     f.call(0x8c0666f0, fn_8c0666f0, 0x8c06691c);

@@ -5,6 +5,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/player.h"
+#include "gen/tavun_part_07/actor_stage_shift.h"
 #include "gen/tavun_part_09/team_gauges.h"
 #include "gen/tavun_part_10/contact_state.h"
 #include "gen/tavun_part_13/status_bits.h"
@@ -44,7 +45,7 @@ entry:
     f.call(kSideGaugeStep, fn_8c0a5bf0, 0x8c076824);
 gauges:
     r[4] = f.ld32(r[15]);
-    f.call_reg(kStageReaction, 0x8c07682c);
+    f.call(kStageReaction, fn_8c087caa, 0x8c07682c);
 stage:
     r[4] = f.ld32(r[15]);
     f.call(0x8c0b1a16, fn_8c0b1a16, 0x8c076834);

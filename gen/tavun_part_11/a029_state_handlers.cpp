@@ -6,6 +6,7 @@
 
 #include "gen/records/a029.h"
 #include "gen/records/actor_context.h"
+#include "gen/tavun_part_07/stage_shake.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_11/a029_operand.h"
@@ -283,7 +284,7 @@ entry:
     r[2] = f.ld32(r[15]);
     f.st16(r[2] + kEffectState, f.ld16(r[2] + kEffectState) | kEndEffect);
     r[4] = 1;
-    f.call_reg(kStageFlags, 0x8c0c5b90);
+    f.call(kStageFlags, fn_8c086f54, 0x8c0c5b90);
 stage_flagged:
     r[1] = actor_context::descriptor_side(f.ld32(f.ld32(r[15] + 4) + actor::kDescriptor));
     f.st8(kSideBytes + r[1], 0);

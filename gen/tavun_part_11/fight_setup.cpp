@@ -18,8 +18,11 @@
 #include "gen/tavun_part_06/fighter_setup.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/motion_helpers.h"
+#include "gen/tavun_part_07/stage_registry.h"
+#include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/sound_stops.h"
@@ -257,7 +260,7 @@ entry:
 tasks_reset:
     f.call(0x8c0a0906, fn_8c0a0906, 0x8c0ca178);
 sounds_stopped:
-    f.call_reg(kSetUpStage, 0x8c0ca180);
+    f.call(kSetUpStage, fn_8c0859a4, 0x8c0ca180);
 stage_set_up:
     f.call(kResetCamera, fn_8c0db690, 0x8c0ca188);
 camera_reset:
@@ -270,7 +273,7 @@ camera_reset:
     f.st16(kClockFrames, r[1]);
     f.call(0x8c08d818, fn_8c08d818, 0x8c0ca1c0);
 objects_reset:
-    f.call_reg(kClearStageObjects, 0x8c0ca1c8);
+    f.call(kClearStageObjects, fn_8c086ae8, 0x8c0ca1c8);
 stage_objects_cleared:
     f.call(0x8c0aad5a, fn_8c0aad5a, 0x8c0ca1d0);
 hits_cleared:
@@ -466,7 +469,7 @@ char_data_known:
     r[4] = frame(f, kWork) + kSprite;
     r[5] = kCellTextureSet;
     r[6] = r[0];
-    f.call_reg(kSetUpSprite, 0x8c0ca6b0);
+    f.call(kSetUpSprite, fn_8c0939b0, 0x8c0ca6b0);
 sprite_set_up:
     r[4] = frame(f, kLastTask);
     f.call(kLinkedActors, fn_8c0d0714, 0x8c0ca6c0);

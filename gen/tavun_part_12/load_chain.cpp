@@ -11,7 +11,10 @@
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
+#include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/scene_loading.h"
@@ -141,13 +144,13 @@ entry_filled:
     f.st8(kLoadScreenState, kScreenQueueSet);
 queue_set:
     r[4] = kLoadScreenTextureSet;
-    f.call_reg(kQueueTextureSet, 0x8c0cc8c4);
+    f.call(kQueueTextureSet, fn_8c091f22, 0x8c0cc8c4);
 set_queued:
     f.st8(kLoadScreenState, kScreenWaitSet);
     goto waiting;
 
 wait_set:
-    f.call_reg(kTextureSetsIdle, 0x8c0cc8d4);
+    f.call(kTextureSetsIdle, fn_8c091e82, 0x8c0cc8d4);
 sets_idle:
     if (r[0] == 0) goto waiting;
     f.call(0x8c0beb96, fn_8c0beb96, 0x8c0cc8e4);
@@ -318,7 +321,7 @@ reset_5:
 reset_6:
     f.call_reg(kCharRowsReset, 0x8c0ccbd4);
 reset_7:
-    f.call_reg(kChooseStage, 0x8c0ccbe4);
+    f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
     f.call(0x8c0cc818, fn_8c0cc818, 0x8c0ccbf4);
 resets_done:
@@ -374,7 +377,7 @@ stage_files:
     f.call_reg(kLoadStage, 0x8c0ccc84);
     goto step_result;
 stage:
-    f.call_reg(kSetUpStage, 0x8c0ccc94);
+    f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);
 stage_set_up:
     f.call(kResetCamera, fn_8c0db690, 0x8c0ccca4);
     goto advance;

@@ -184,6 +184,7 @@ u32 TranscribedBridge::invoke_many(void* user, u32 target, u32 count, const u32*
 u32 TranscribedBridge::invoke_regs(void* user, u32 target, UniSec4Regs* regs) {
     auto& b = *static_cast<TranscribedBridge*>(user);
     hand_over(*regs, *b.ctx);
+    b.ctx->pc = regs->pc;
     orvex::sh4::call_guest_indirect(*b.ctx, *b.mem, target);
     take_back(*regs, *b.ctx, false);
     return regs->r[0];

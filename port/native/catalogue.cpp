@@ -8,7 +8,10 @@
 
 #include "port/native/animation/overrides.h"
 #include "port/native/creation/creation_contracts.h"
+#include "port/native/movement/action_switch.h"
+#include "port/native/movement/fighter_control.h"
 #include "port/native/movement/mechanical.h"
+#include "port/native/movement/status_bits.h"
 #include "port/native/sound_queue/entries.h"
 
 namespace tavun::overrides {
@@ -154,18 +157,18 @@ constexpr OptInRow kGroupE[] = {
 };
 
 constexpr BatchRow kMovement[] = {
-    {0x8c06e3a8, kNotBuilt, "uni_8c06e3a8", 1},
-    {0x8c076870, kNotBuilt, "uni_8c076870", 1},
-    {0x8c0dc6b4, kNotBuilt, "uni_8c0dc6b4", 1},
+    {0x8c06e3a8, tavun::call_transcribed_8c06e3a8, "uni_8c06e3a8", 1},
+    {0x8c076870, tavun::call_transcribed_8c076870, "uni_8c076870", 1},
+    {0x8c0dc6b4, tavun::call_transcribed_8c0dc6b4, "uni_8c0dc6b4", 1},
     {0x8c076eac, tavun::call_transcribed_8c076eac, "uni_8c076eac", 1},
     {0x8c076ede, tavun::call_transcribed_8c076ede, "uni_8c076ede", 1},
-    {0x8c0773f8, kNotBuilt, "uni_8c0773f8", 1},
+    {0x8c0773f8, tavun::call_transcribed_8c0773f8, "uni_8c0773f8", 1},
     {0x8c07cbd8, tavun::call_transcribed_8c07cbd8, "uni_8c07cbd8", 1},
     {0x8c09eb60, tavun::call_transcribed_8c09eb60, "uni_8c09eb60", 1},
-    {0x8c0a4a78, kNotBuilt, "uni_8c0a4a78", 1},
+    {0x8c0a4a78, tavun::call_transcribed_8c0a4a78, "uni_8c0a4a78", 1},
     {0x8c0cf610, tavun::call_transcribed_8c0cf610, "uni_8c0cf610", 1},
-    {0x8c0dcaa8, kNotBuilt, "uni_8c0dcaa8", 0},
-    {0x8c0dcb04, kNotBuilt, "uni_8c0dcb04", 0},
+    {0x8c0dcaa8, tavun::call_transcribed_8c0dcaa8, "uni_8c0dcaa8", 0},
+    {0x8c0dcb04, tavun::call_transcribed_8c0dcb04, "uni_8c0dcb04", 0},
     {0x8c0bca26, tavun::call_transcribed_8c0bca26, "uni_8c0bca26", 1},
 };
 

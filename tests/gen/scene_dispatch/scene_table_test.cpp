@@ -295,5 +295,20 @@ TEST_F(SceneTable, OutcomeCodeAndJoiningPlayers) {
     expect({0x8c0699bc, {}}, 0);
 }
 
+// Scene changes through the end piece, one after another: each returns to its caller with the
+// stack and the native depth as they were.
+TEST_F(SceneTable, ManySceneChangesThroughTheEndPieceKeepTheStackFlat) {
+    State s;
+    s.scene = 0x303;
+    const u32 depth = guest_depth();
+    for (int n = 0; n < 300; ++n) {
+        run_scene(s);
+        ASSERT_EQ(ctx.r[15], kStackTop) << n;
+        ASSERT_EQ(guest_depth(), depth) << n;
+        ASSERT_EQ(stubs.calls_to(kInstall).size(), 1u) << n;
+        ASSERT_EQ(stubs.calls_to(kInstall)[0].r[0], 0x8c0d73f8u) << n;
+    }
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
