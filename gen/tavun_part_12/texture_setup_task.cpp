@@ -148,7 +148,7 @@ entry_budget:
     if (r[0] & 0xff) goto done;
     r[4] = r[12];
     r[5] = f.ld16(kTextureSetupEntry) & 0xffff;
-    f.call_reg(kEntryLoad, 0x8c0d8710);
+    f.call(kEntryLoad, fn_8c0d8cb8, 0x8c0d8710);
 entry_loaded:
     if (r[0] == kMemoryShort) {
         r[1] = 1;
@@ -208,13 +208,13 @@ picked:
     r[13] = r[0];
     if (s32(r[13]) < 0) goto done;
     r[4] = r[13];
-    f.call_reg(kTableAllocate, 0x8c0d87a0);
+    f.call(kTableAllocate, fn_8c0d8bd4, 0x8c0d87a0);
 allocated:
     if (r[0] == 0) goto done;
     r[12] = kSegmentTextures + kSegmentTextureSize * r[13];
     if ((f.ld32(r[12] + kSegmentTag) >> 12) - 1 == r[13]) {
         r[4] = r[12];
-        f.call_reg(kEntriesBuild, 0x8c0d87b0);
+        f.call(kEntriesBuild, fn_8c0d89d4, 0x8c0d87b0);
         goto built;
     }
     r[1] = 0xffffffff;

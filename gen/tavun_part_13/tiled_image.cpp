@@ -13,6 +13,7 @@
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_12/point_rotation.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -99,7 +100,7 @@ entry:
         }
     }
     r[4] = (f.ld32(r[14] + kImageRef) >> 12) - 1;
-    f.call_reg(kImageOf, 0x8c0e0810);
+    f.call(kImageOf, fn_8c0d8dc0, 0x8c0e0810);
 image_found:
     r[13] = r[0];
     r[0] = 1;
