@@ -57,6 +57,25 @@ TileFormat tile_format(Fn& f, u32 image) {
     return {type, entries == 0 ? 2 * w * h : w * h};
 }
 
+// Both set-ups keep the image in r14, the texture set in r13, the bank in r12, the entry table
+// in r10 and the tile in r9.
+// r4-r6 for the palette upload into the bank.
+void palette_args(Fn& f) {
+    f.r[4] = f.r[14];
+    f.r[5] = f.r[12];
+    f.r[6] = 0;
+}
+
+// Writes the texture set (the table, one entry per tile), starts at tile 0 and sets r4 for the
+// set's selection.
+void write_set(Fn& f) {
+    f.st32(f.r[13] + ts::kTable, f.r[10]);
+    f.r[1] = tile_count(f, f.r[14]);
+    f.st32(f.r[13] + ts::kCount, f.r[1]);
+    f.r[9] = 0;
+    f.r[4] = f.r[13];
+}
+
 // Fills r4-r7 and the outgoing word at r15 for the descriptor fill of tile `k` at `descriptor`.
 void descriptor_args(Fn& f, u32 image, u32 descriptor, u32 k) {
     const TileFormat format = tile_format(f, image);
@@ -155,16 +174,10 @@ entry:
 allocated:
     r[10] = r[0];
     if (r[10] == 0) goto done;
-    r[4] = r[14];
-    r[5] = r[12];
-    r[6] = 0;
+    palette_args(f);
     f.call(0x8c0de6c2, fn_8c0de6c2, 0x8c0de790);
 palette_done:
-    f.st32(r[13] + ts::kTable, r[10]);
-    r[1] = tile_count(f, r[14]);
-    f.st32(r[13] + ts::kCount, r[1]);
-    r[9] = 0;
-    r[4] = r[13];
+    write_set(f);
     f.call(0x8c01306a, fn_8c01306a, 0x8c0de7c0);
 tile:
     if (s32(r[9]) >= s32(f.ld32(r[13] + ts::kCount))) goto built;
@@ -246,16 +259,10 @@ refused:
     r[0] = 0;
     goto done;
 set_up:
-    r[4] = r[14];
-    r[5] = r[12];
-    r[6] = 0;
+    palette_args(f);
     f.call(0x8c0de6c2, fn_8c0de6c2, 0x8c0de9b0);
 palette_done:
-    f.st32(r[13] + ts::kTable, r[10]);
-    r[1] = tile_count(f, r[14]);
-    f.st32(r[13] + ts::kCount, r[1]);
-    r[9] = 0;
-    r[4] = r[13];
+    write_set(f);
     f.call(0x8c01306a, fn_8c01306a, 0x8c0de9c0);
 tile:
     if (s32(r[9]) >= s32(tile_count(f, r[14]))) goto built;
