@@ -2,6 +2,7 @@
 // byte and the slot-record status; shapes and frame in status_patterns.h.
 #include "gen/tavun_part_13/status_routines_1.h"
 
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/tavun_part_13/status_patterns.h"
 #include "gen/units.h"
 
@@ -52,7 +53,7 @@ entry:
     r[7] = 48;
     f.push(1);
     f.push(8);
-    f.call_reg(kSlotRecordFill, 0x8c0dcdd0 + kFirstReturn);
+    f.call(kSlotRecordFill, fn_8c0b6db0, 0x8c0dcdd0 + kFirstReturn);
 filled:
     r[15] += 8;
     close_frame(f, true);
@@ -79,7 +80,7 @@ entry:
     open_frame(f, true);
     variant_set(f, 0);
     r[4] = f.ld32(frame_actor(f) + kDescriptor);
-    f.call_reg(kSlotRecordFinish, 0x8c0dced0 + kFirstReturn);
+    f.call(kSlotRecordFinish, fn_8c0b6e26, 0x8c0dced0 + kFirstReturn);
 finished:
     apply(f, word_and(kActionFlags498, ~kSlotRequested498));
     close_frame(f, true);
