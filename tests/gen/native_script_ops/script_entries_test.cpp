@@ -124,5 +124,32 @@ TEST(ScriptEntries, ClockRelationsHoldAndFailAsTheirTwins) {
     expect_rows_same(rows);
 }
 
+// The entry lines: every call, the a03f one naming its branch.
+TEST(ScriptEntries, AnnounceThemselvesOnEveryCall) {
+    auto run = [](u32 address, sh4::GuestFn native, Object object) {
+        DifferentialCase c;
+        c.address = address;
+        c.twin = sh4::find_function(address, nullptr);
+        c.native = native;
+        c.poll_every_check = false;
+        c.state = [object](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+            lay_out(mem, ctx, object, {3});
+            stubs.allow(0x8c0a4b3c);
+        };
+        testing::internal::CaptureStderr();
+        run_differential(c, true, FastWrite::set);
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string text = run(0x8c099e34, tavun::call_script_a03f, Object{}) +
+                             run(0x8c099e34, tavun::call_script_a03f, later_frame()) +
+                             run(0x8c098094, tavun::call_script_a006, Object{}) +
+                             run(0x8c098094, tavun::call_script_a006, Object{});
+    EXPECT_EQ(text,
+              "tavun C override entered: 0x8c099e34 uni_script_a03f cycles=39 branch=helper\n"
+              "tavun C override entered: 0x8c099e34 uni_script_a03f cycles=12 branch=skip\n"
+              "tavun C override entered: 0x8c098094 uni_script_a006\n"
+              "tavun C override entered: 0x8c098094 uni_script_a006\n");
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
