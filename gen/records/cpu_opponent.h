@@ -104,3 +104,63 @@ inline constexpr u32 kCategoryClass = 0x8c11315e;  // 256 u8 by action category
 inline constexpr u32 kProgramBankEntry = 5;
 
 }  // namespace orvex::gen::cpu
+
+// --- script byte classes and their routine tables ------------------------------------------------
+namespace orvex::gen::cpu {
+
+// `cpu_class_bounds`: 20 signed words, the inclusive upper bound of each script-byte class.
+inline constexpr u32 kClassBounds = 0x8c113468;
+inline constexpr u32 kClassCount = 20;
+// `cpu_action_routines` (r4 offset, r5 actor) and `cpu_step_routines` (r4 class, r5 offset,
+// r6 actor): 20 guest routine addresses each, indexed by class.
+inline constexpr u32 kActionRoutineTable = 0x8c131d38;
+inline constexpr u32 kStepRoutineTable = 0x8c131d88;
+
+// Bit of kFlags23c: the reaction to the opposing side runs in its mode 2.
+inline constexpr u32 kReactionMode2 = 0x80;
+// Category kind (kCategoryKind) that the command routines tell apart.
+inline constexpr u32 kKindFour = 4;
+
+// `cpu_category_weight_set` and `cpu_category_veto`: 256 u8 each, by action category.
+inline constexpr u32 kCategoryWeightSet = 0x8c11325e;
+inline constexpr u32 kCategoryVeto = 0x8c11335e;
+// Bit of kFlags23c: a vetoed reaction decision is retried without the chance test.
+inline constexpr u32 kRetryDecision = 0x2000;
+// Reacted-to category that stops the script.
+inline constexpr u32 kNoCategory = 255;
+// CharCpuData sub-tables of the script selection (each after a 2-byte head): 4 the group by
+// (category, range column) in rows of 8 bytes, 3 the group's 24-byte candidate record, 5 the
+// u16 offsets of the scripts from the sub-table's start.
+inline constexpr u32 kGroupTable = 4;
+inline constexpr u32 kCandidateTable = 3;
+inline constexpr u32 kScriptTable = 5;
+inline constexpr u32 kSubTableHead = 2;
+inline constexpr u32 kGroupRowSize = 8;
+inline constexpr u32 kCandidateSize = 24;
+// CharCpuData sub-table 0: one `CpuRangeRow` of 72 bytes per opponent character, twelve 6-byte
+// `CpuRangeItem`s (four u8 band limits in units of 2, then `reach_low` and `reach_high`).
+// Items 0-7 by situation index, 8 and 9 by the fighter's state bit 13, byte 0 of items 10
+// and 11 the two corner distances.
+inline constexpr u32 kRangeTable = 0;
+inline constexpr u32 kRangeRowBytes = 72;
+inline constexpr u32 kRangeItemBytes = 6;
+inline constexpr u32 kBandLimits = 4;
+inline constexpr u32 kReachLow = 4;
+inline constexpr u32 kReachHigh = 5;
+inline constexpr u32 kItemGrounded = 8;
+inline constexpr u32 kItemAirborne = 9;
+inline constexpr u32 kCornerFirst = 60;
+inline constexpr u32 kCornerSecond = 66;
+// Range classes 5 and 6: a corner relation (1 or 2) + 4.
+inline constexpr u32 kCornerClassBase = 4;
+
+// `cpu_pick_offsets`: 14 u8 start offsets into an action list, 0-7 by level, 8-10 and 11-13
+// by index in the two airborne modes.
+inline constexpr u32 kPickOffsets = 0x8c113050;
+inline constexpr u32 kPickRisingBase = 8;
+inline constexpr u32 kPickFallingBase = 11;
+// Marks ORed into kPickLevel for the two airborne modes.
+inline constexpr u32 kPickRising = 0x40;
+inline constexpr u32 kPickFalling = 0x80;
+
+}  // namespace orvex::gen::cpu

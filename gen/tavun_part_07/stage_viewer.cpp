@@ -7,6 +7,7 @@
 #include "gen/records/stage_quad.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
@@ -119,7 +120,7 @@ camera_updated:
     r[7] = 5;
     ctx.fr[4] = 1.0f;
     f.fld(5, kOutlineDepth);
-    f.call_reg(kPolyline, 0x8c088090);
+    f.call(kPolyline, fn_8c093654, 0x8c088090);
 outlined:
     r[15] += kStepFrame;
     ctx.pr = f.pop();

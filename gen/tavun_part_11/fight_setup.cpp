@@ -22,6 +22,7 @@
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/sound_stops.h"
@@ -468,7 +469,7 @@ char_data_known:
     r[4] = frame(f, kWork) + kSprite;
     r[5] = kCellTextureSet;
     r[6] = r[0];
-    f.call_reg(kSetUpSprite, 0x8c0ca6b0);
+    f.call(kSetUpSprite, fn_8c0939b0, 0x8c0ca6b0);
 sprite_set_up:
     r[4] = frame(f, kLastTask);
     f.call(kLinkedActors, fn_8c0d0714, 0x8c0ca6c0);

@@ -14,6 +14,7 @@
 #include "gen/tavun_part_07/stage_choice.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/scene_loading.h"
@@ -143,13 +144,13 @@ entry_filled:
     f.st8(kLoadScreenState, kScreenQueueSet);
 queue_set:
     r[4] = kLoadScreenTextureSet;
-    f.call_reg(kQueueTextureSet, 0x8c0cc8c4);
+    f.call(kQueueTextureSet, fn_8c091f22, 0x8c0cc8c4);
 set_queued:
     f.st8(kLoadScreenState, kScreenWaitSet);
     goto waiting;
 
 wait_set:
-    f.call_reg(kTextureSetsIdle, 0x8c0cc8d4);
+    f.call(kTextureSetsIdle, fn_8c091e82, 0x8c0cc8d4);
 sets_idle:
     if (r[0] == 0) goto waiting;
     f.call(0x8c0beb96, fn_8c0beb96, 0x8c0cc8e4);

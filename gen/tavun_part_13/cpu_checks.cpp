@@ -8,7 +8,10 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_other_actor.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
+#include "gen/tavun_part_13/cpu_reaction_decision.h"
+#include "gen/tavun_part_13/cpu_reaction_steps.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -109,7 +112,7 @@ opponent:
 picked:
     if (!has(f, r[14] + kFlags23c, kSwitchPending)) goto go_on;
     r[4] = r[14];
-    f.call_reg(kPartnerCall, 0x8c0e2c36);
+    f.call(kPartnerCall, fn_8c0e4920, 0x8c0e2c36);
     goto taken;
 dropped:
     f.st32(r[14] + kScript, 0);
@@ -214,7 +217,7 @@ threat_tested:
 answered:
     if (r[0] == 0) goto step7;
     r[4] = r[14];
-    f.call_reg(kThreatDefence, 0x8c0e2e02);
+    f.call(kThreatDefence, fn_8c0e4d58, 0x8c0e2e02);
     goto taken;
 step7:
     if (!has(f, r[14] + actor::kActionFlags494, 0x400)) {
@@ -230,14 +233,14 @@ variant_tested:
 variant_set:
     if (!has(f, r[14] + kFlags23c, kGuardVariant)) goto program_dropped;
     r[4] = r[14];
-    f.call_reg(kVariantAnswer, 0x8c0e2e52);
+    f.call(kVariantAnswer, fn_8c0e4896, 0x8c0e2e52);
     goto program_dropped;
 program_dropped:
     f.st32(r[14] + kScript, 0);
 step8:
     if (!has(f, r[14] + kFlags23c, kThreatAnswer)) goto step9;
     r[4] = r[14];
-    f.call_reg(kDecideAgain, 0x8c0e2e80);
+    f.call(kDecideAgain, fn_8c0e4a08, 0x8c0e2e80);
 step9:
     if (!has(f, r[14] + actor::kActionFlags494, 0x200)) {
         r[0] = 0;
@@ -331,7 +334,7 @@ reloaded:
     f.st16(r[14] + kReactionTimer, r[0]);
     r[4] = r[14];
     r[5] = r[13];
-    f.call_reg(kChooseAnswer, 0x8c0e318a);
+    f.call(kChooseAnswer, fn_8c0e42d4, 0x8c0e318a);
 attempted:
     if (!has(f, r[14] + kFlags23c, kReactionUnderWay)) {
         r[0] = 0;
@@ -340,7 +343,7 @@ attempted:
     if (s32(f.ld16(r[14] + kReactionTimer)) < 1) clear_bits(f, r[14], kReactionUnderWay);
     r[4] = r[14];
     r[5] = r[13];
-    f.call_reg(kAnswerObject, 0x8c0e31c2);
+    f.call(kAnswerObject, fn_8c0e4a8c, 0x8c0e31c2);
 answered:
     r[0] = r[0] != 0;
 done:

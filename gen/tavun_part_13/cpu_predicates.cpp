@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -78,7 +79,7 @@ opponent:
     f.st8(kOpponentKind, 0);
     f.st32(kOpponent, 0);
     r[4] = r[14];
-    f.call_reg(kRefreshRange, 0x8c0e3c3e);
+    f.call(kRefreshRange, fn_8c0e532c, 0x8c0e3c3e);
 ranged:
     r[4] = kDecideMode;
     r[5] = r[14];
@@ -110,7 +111,7 @@ opponent:
     f.st8(kOpponentKind, 0);
     f.st32(kOpponent, 0);
     r[4] = r[14];
-    f.call_reg(kRefreshRange, 0x8c0e3cb2);
+    f.call(kRefreshRange, fn_8c0e532c, 0x8c0e3cb2);
 ranged:
     r[1] = f.ld32(r[14] + actor::kActionFlags494);
     if (r[1] & 1) {

@@ -9,6 +9,11 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
 #include "gen/tavun_part_13/cpu_checks.h"
+#include "gen/tavun_part_13/cpu_command_issue.h"
+#include "gen/tavun_part_13/cpu_level.h"
+#include "gen/tavun_part_13/cpu_range.h"
+#include "gen/tavun_part_13/cpu_script_classes.h"
+#include "gen/tavun_part_13/cpu_script_selection.h"
 #include "gen/tavun_part_13/cpu_work_area.h"
 #include "gen/units.h"
 
@@ -92,7 +97,7 @@ counted:
     f.st16(r[14] + kCommandFrames, f.ld16(r[14] + kCommandFrames) + 1);
     f.st32(r[14] + kFlags23c, f.ld32(r[14] + kFlags23c) & ~kFrameLatch);
     r[4] = r[14];
-    f.call_reg(kSkillIndex, 0x8c0e2558);
+    f.call(kSkillIndex, fn_8c0e4e98, 0x8c0e2558);
 skilled:
     f.st8(kLevel, r[0]);
     if (has(f, r[14] + actor::kActionFlags494, kHeld494) || has(f, r[14] + actor::kStateFlags48c, kFree48c))
@@ -145,7 +150,7 @@ phase2:
         !has(f, r[14] + actor::kActionFlags494, kHeld494 | kGuard494))
         goto done;
     r[4] = r[14];
-    f.call_reg(kChooseProgram, 0x8c0e26c0);
+    f.call(kChooseProgram, fn_8c0e44ae, 0x8c0e26c0);
 program_chosen:
     r[4] = r[14];
     f.call(0x8c0e2a4a, fn_8c0e2a4a, 0x8c0e26c8);
@@ -161,11 +166,11 @@ command_loop:
     f.st8(r[14] + kScriptByte, r[12]);
     r[4] = r[12];
     r[5] = r[14];
-    f.call_reg(kPrepare, 0x8c0e2712);
+    f.call(kPrepare, fn_8c0e4660, 0x8c0e2712);
 prepared:
     r[4] = r[12];
     r[5] = r[14];
-    f.call_reg(kRun, 0x8c0e2720);
+    f.call(kRun, fn_8c0e46c4, 0x8c0e2720);
 run:
     if (r[0] == 0) goto issue;
     r[2] = 0;  // the continue mark
@@ -184,7 +189,7 @@ run:
     }
 issue:
     r[4] = r[14];
-    f.call_reg(kIssueInput, 0x8c0e2792);
+    f.call(kIssueInput, fn_8c0e483c, 0x8c0e2792);
 issued:
     goto done;
 taken_over:
@@ -235,7 +240,7 @@ opponent:
 situated:
     f.st8(r[14] + kReactCategory, r[0]);
     r[4] = r[14];
-    f.call_reg(kRefreshRange, 0x8c0e28f2);
+    f.call(kRefreshRange, fn_8c0e532c, 0x8c0e28f2);
 ranged:
     if (r[12] == 0) goto idle;
     if (has(f, r[14] + actor::kStateFlags490, kBusy490)) {

@@ -7,6 +7,7 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -163,7 +164,7 @@ opponent_found:
     if (r[12] == 0) goto not_finished;
     if ((f.ld32(r[14] + cpu::kFlags) & cpu::kFlagsEndMove) != 0) goto finished;
     r[4] = r[14];
-    f.call_reg(kSituation, kSituationRead);
+    f.call(kSituation, fn_8c0e55ca, kSituationRead);
 situation_read:
     r[11] = r[0];
     r[4] = f.ld32(r[14] + actor::kDescriptor);
