@@ -11,6 +11,7 @@
 #include "gen/fpu.h"
 #include "gen/records/actor_context.h"
 #include "port/native/combat/combat_values.h"
+#include "port/native/combat/damage_tables.h"
 #include "port/native/combat/entry_capture.h"
 #include "port/native/combat/exact_steps.h"
 
@@ -21,7 +22,9 @@ namespace fpu = orvex::gen::fpu;
 using orvex::gen::actor_context::descriptor_side;
 using orvex::gen::actor_context::descriptor_slot;
 using orvex::gen::actor_context::player_word;
-using orvex::gen::actor_context::team_slot;
+using combat::bit_cycles;
+using combat::factor_literal;
+using combat::kind_cycles;
 
 constexpr u32 kFarCheck = 0x8c07ff10, kContactPair = 0x8c0b4c86, kScaledParameter = 0x8c0a500c,
               kReceiverScale = 0x8c0a522c, kBucketScale = 0x8c0a52ca, kDamageEffect = 0x8c0a5378;
@@ -30,8 +33,7 @@ constexpr u32 kSection = 0x8c0bcf20, kExternalColumn = 0x8c0bcfee, kExternalEntr
 constexpr u32 kCharId = 0xea, kDescriptor = 0xdc, kFacing = 0x8c, kComboFlag = 0x07, kRandomSeed = 0x8c1327ec;
 
 // Literal-pool constants of the damage routines.
-constexpr u32 kFactorBit0 = 0x8c0a511c, kFactorBits2And11 = 0x8c0a5120, kFactorBit26 = 0x8c0a5124,
-              kScaleDivisor = 0x8c0a52ac, kFullHealth = 0x8c0a5324, kPercent = 0x8c0a5328, kSpread = 0x8c0a53ec,
+constexpr u32 kScaleDivisor = 0x8c0a52ac, kFullHealth = 0x8c0a5324, kPercent = 0x8c0a5328, kSpread = 0x8c0a53ec,
               kEffectDivisor = 0x8c0a545c;
 constexpr u32 kBucketTable = 0x8c111494, kBucketTableSize = 24;
 
@@ -70,27 +72,8 @@ u32 taken_amount(const Ctx& ctx) {
     return u32(-v);
 }
 
-// The scaled parameter's column read and cycle shares.
+// The scaled parameter's column read by attack kind.
 u32 health_column(u32 kind) { return kind == 1 ? 3 : kind == 2 || kind == 3 ? 8 : 2; }
-u32 kind_cycles(u32 kind) { return kind <= 3 ? 518 + 2 * kind : 525; }
-u32 factor_literal(u32 bit) {
-    switch (bit) {
-    case 0: return kFactorBit0;
-    case 2:
-    case 11: return kFactorBits2And11;
-    case 26: return kFactorBit26;
-    default: return 0;
-    }
-}
-u32 bit_cycles(u32 bit) {
-    switch (bit) {
-    case 0: return 14;
-    case 2: return 16;
-    case 11: return 18;
-    case 26: return 20;
-    default: return 12;
-    }
-}
 
 // The range test's shares beside its callees': the column choice, and the side with the answer.
 u32 far_check_column(u32 buttons) {

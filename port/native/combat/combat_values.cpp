@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "gen/fpu.h"
+#include "port/native/combat/damage_tables.h"
 #include "port/native/ram_view.h"
 
 namespace tavun::combat {
@@ -54,26 +55,6 @@ float f32_of(u32 bits) { return std::bit_cast<float>(bits); }
 u32 player_record(u32 side) { return kPlayerRecords + kPlayerRecordSize * side; }
 u32 side_of(u32 descriptor) { return (descriptor >> 2) & 3; }
 u32 slot_of(u32 descriptor) { return (descriptor >> 4) & 3; }
-
-// The factor of modifier bit i, or 0 when it has none; its cycles.
-float factor_of(u32 bit) {
-    switch (bit) {
-    case 0: return 1.25f;
-    case 2:
-    case 11: return 1.125f;
-    case 26: return 1.5f;
-    default: return 0.0f;
-    }
-}
-u32 bit_cycles(u32 bit) {
-    switch (bit) {
-    case 0: return 14;
-    case 2: return 16;
-    case 11: return 18;
-    case 26: return 20;
-    default: return 12;
-    }
-}
 
 u32 base_column(u32 kind) { return kind == 1 ? 2 : kind == 2 || kind == 3 ? 9 : 3; }
 
@@ -173,7 +154,7 @@ u32 uni_combat_scaled_parameter(u32 position, u32 modifiers, u32 row, u32 kind) 
 u32 uni_combat_scaled_parameter_cycles(u32 position, u32 modifiers, u32 kind) {
     static constexpr u32 kTableCycles[] = {68, 81, 84, 109};
     u32 cycles = kTableCycles[int(resolve(position & 0xff, 0).state)];
-    cycles += kind <= 3 ? 518 + 2 * kind : 525;
+    cycles += kind_cycles(kind);
     for (u32 bit = 0; bit < 32; ++bit)
         if (modifiers >> bit & 1) cycles += bit_cycles(bit);
     return cycles;

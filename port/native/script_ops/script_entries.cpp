@@ -19,6 +19,10 @@ constexpr u32 kViewBottom = 0x8c27ca82, kStageBottom = 0x8c21799a, kRoundClock =
 constexpr u32 kSideByte = 0x8c0db530, kParentActor = 0x8c0d0514, kOwner = 0x8c096792, kReversal = 0x8c0a4b3c,
               kCompare = 0x8c097d7c, kFighterActor = 0x8c0a3806;
 constexpr u32 kObjectClasses = 0x1e03c00;
+constexpr u32 kScaleX = 0x90, kCreateEffect = 0x8c0967f0, kCreateProjectile = 0x8c096ab0;
+
+bool g_a002_entered = false;
+bool g_a003_entered = false;
 
 // The entry's "tavun C override entered: " line, on every call.
 void announce(u32 address, const char* name) { announce_entry(address, name); }
@@ -84,7 +88,73 @@ void motion_slot(Ctx& ctx, Memory& mem, u32 address, const char* name, u32 k) {
     f.rts();
 }
 
+// r4 = w0, r5 = w1, r6 = w2, r7 = w3 scaled by +0x90; r1 = w4 scaled by +0x94. The saved
+// cursor is left on w4 (`more` steps it on to w5).
+void creation_arguments(ScriptSteps& f, bool more) {
+    u32* r = f.r;
+    f.read_operand(true);
+    r[4] = r[1];
+    f.read_operand(true);
+    r[5] = r[1];
+    f.read_operand(true);
+    r[6] = r[1];
+    f.read_operand(true);
+    f.scale_operand(kScaleX);
+    r[7] = r[1];
+    f.read_operand(more);
+    f.scale_operand(script::kScaleY);
+}
+
 }  // namespace
+
+// First frame only: an effect object from five operand words, the scaled w4 and the actor
+// stacked below the frame. r0 = 5.
+void uni_script_a002_cpu(Ctx& ctx, Memory& mem) {
+    ScriptSteps f(ctx, mem, 0x8c097ea0, "uni_script_a002_cpu");
+    u32* r = f.r;
+    f.enter();
+    f.push(ctx.pr);
+    f.open_frame();
+    if (f.first_pass()) {
+        creation_arguments(f, false);
+        r[15] -= 8;
+        f.st32(r[15], r[1]);
+        f.st32(r[15] + 4, r[2]);
+        f.call(kCreateEffect, 0x8c097f34);
+        r[15] += 8;
+    }
+    r[0] = 5;
+    f.close_frame();
+    ctx.pr = f.pop();
+    announce_entry_once(g_a002_entered, 0x8c097ea0, "uni_script_a002_cpu");
+    f.rts();
+}
+
+// First frame only: a projectile from six operand words, the scaled w4, w5 and the actor
+// stacked below the frame. r0 = 6.
+void uni_script_a003_cpu(Ctx& ctx, Memory& mem) {
+    ScriptSteps f(ctx, mem, 0x8c097f58, "uni_script_a003_cpu");
+    u32* r = f.r;
+    f.enter();
+    f.push(ctx.pr);
+    f.open_frame();
+    if (f.first_pass()) {
+        creation_arguments(f, true);
+        r[0] = r[1];
+        f.read_operand(false);
+        r[15] -= 12;
+        f.st32(r[15], r[0]);
+        f.st32(r[15] + 4, r[1]);
+        f.st32(r[15] + 8, r[2]);
+        f.call(kCreateProjectile, 0x8c097ffc);
+        r[15] += 12;
+    }
+    r[0] = 6;
+    f.close_frame();
+    ctx.pr = f.pop();
+    announce_entry_once(g_a003_entered, 0x8c097f58, "uni_script_a003_cpu");
+    f.rts();
+}
 
 // +0xf2 := operand 0 with the frame's named store pcs; 13 cycles.
 void call_script_a000(Ctx& ctx, Memory& mem) {
@@ -226,33 +296,22 @@ void call_script_a033(Ctx& ctx, Memory& mem) {
 }
 
 // Script word operand 0 := operand 1 (28 cycles), or += operand 1 (30 cycles).
-void call_script_a034(Ctx& ctx, Memory& mem) {
-    ScriptSteps f(ctx, mem, 0x8c099846, "uni_script_a034");
+static void own_word(Ctx& ctx, Memory& mem, u32 address, const char* name, bool add) {
+    ScriptSteps f(ctx, mem, address, name);
     u32* r = f.r;
     f.open_frame();
     f.load_actor();
     r[0] = r[2];
-    update_word(f, false);
+    update_word(f, add);
     r[0] = 2;
     f.close_frame();
-    f.charge(28);
-    announce(0x8c099846, "uni_script_a034");
+    f.charge(add ? 30 : 28);
+    announce(address, name);
     f.rts();
 }
 
-void call_script_a035(Ctx& ctx, Memory& mem) {
-    ScriptSteps f(ctx, mem, 0x8c099886, "uni_script_a035");
-    u32* r = f.r;
-    f.open_frame();
-    f.load_actor();
-    r[0] = r[2];
-    update_word(f, true);
-    r[0] = 2;
-    f.close_frame();
-    f.charge(30);
-    announce(0x8c099886, "uni_script_a035");
-    f.rts();
-}
+void call_script_a034(Ctx& ctx, Memory& mem) { own_word(ctx, mem, 0x8c099846, "uni_script_a034", false); }
+void call_script_a035(Ctx& ctx, Memory& mem) { own_word(ctx, mem, 0x8c099886, "uni_script_a035", true); }
 
 // The owner's script word operand 0 := operand 1; 34 cycles beside the look-up's own.
 void call_script_a03a(Ctx& ctx, Memory& mem) {

@@ -28,4 +28,7 @@ void call_script_a061(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void call_script_a075(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void call_script_a078(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 void call_script_a093(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+// The creation handlers, counted by the translation's fixed rule as their twins are.
+void uni_script_a002_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
+void uni_script_a003_cpu(orvex::sh4::Ctx& ctx, orvex::Memory& mem);
 }  // namespace tavun

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 #include "gen/fpu.h"
+#include "port/native/actor_context/actor_context.h"
 #include "port/native/ram_view.h"
 
 std::uint32_t uni_script_a075_cycles = 0, uni_script_a03a_cycles = 0, uni_script_a02f_cycles = 0,
               uni_script_a03f_cycles = 0, uni_script_a093_cycles = 0, uni_script_a031_cycles = 0,
-              uni_interp_resolve_slot_cycles = 0, uni_8c0d0514_cycles = 0, uni_8c0a3806_cycles = 0;
+              uni_interp_resolve_slot_cycles = 0, uni_8c0d0514_cycles = 0;
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr u32 kY = 0x02, kWord1c = 0x1c, kFractionY = 0x4c, kFacing = 0x8c, kSca
               kSlots43c = 0x43c, kSlotBits46c = 0x46c, kFighterBits488 = 0x488, kState48c = 0x48c,
               kActionFlags498 = 0x498, kParentSlot5f1 = 0x5f1, kAnimationRecord = 0x268;
 constexpr u32 kFirstPass = 0x02, kAdvance = 0x04;
-constexpr u32 kPlayerRecords = 0x8c27cba4, kPlayerRecordSize = 0x1f8, kFighterContexts = 0x68,
+constexpr u32 kPlayerRecords = 0x8c27cba4, kPlayerRecordSize = 0x1f8,
               kParentContexts = 0x98, kPlayerFlags12 = 0x12;
 constexpr u32 kSideBytes = 0x8c369e9c, kRoundClock = 0x8c27cb78, kViewBottom = 0x8c27ca82,
               kStageBottom = 0x8c21799a;
@@ -91,13 +92,6 @@ bool in_main_ram(u32 address) {
     return a >= 0x0c000000 && a <= 0x0cfffffc;
 }
 
-// The fighter context's ActorRecord, with its guest cycles (40 with a context, 38 without).
-u32 fighter_actor(u32 descriptor) {
-    const u32 context = uni_descriptor_fighter_context(descriptor);
-    uni_8c0a3806_cycles = context ? 40 : 38;
-    return context ? ld32(context + 0x10) : 0;
-}
-
 u32 char_data(u32 char_id) { return kCharData + kCharDataSize * ld8(kDataRowIndex + (char_id & 0xffff)); }
 
 }  // namespace
@@ -122,12 +116,7 @@ u32 uni_restart_saved_script(u32 actor) {
 }
 u32 uni_object_commit_script_slot(u32 actor) { return uni_restart_saved_script(actor); }
 
-u32 uni_descriptor_fighter_context(u32 descriptor) {
-    return ld32(player(side_of(descriptor)) + kFighterContexts + 4 * slot_of(descriptor));
-}
-u32 uni_8c0d0c60(u32 descriptor, u32 index) {
-    return ld32(player(side_of(descriptor)) + kParentContexts + 4 * (index & 0xff));
-}
+u32 uni_descriptor_fighter_context(u32 descriptor) { return uni_8c0a377a(descriptor); }
 u32 uni_8c0d04b0(u32 descriptor, u32 index) {
     return ld32(player(side_of(descriptor)) + kParentContexts + 4 * ((index & 0xff) + 2 * slot_of(descriptor)));
 }
@@ -147,8 +136,8 @@ u32 uni_interp_resolve_slot(u32 object) {
         const u32 context = uni_8c0d0c60(descriptor, ld8(object + kParentSlot5f1));
         return in_main_ram(context + 0x10) ? ld32(context + 0x10) : 0;
     }
-    const u32 actor = fighter_actor(descriptor);
-    uni_interp_resolve_slot_cycles = uni_8c0a3806_cycles + 22;
+    const u32 actor = uni_8c0a3806(descriptor);
+    uni_interp_resolve_slot_cycles = u32(uni_8c0a3806_cycles) + 22;
     return actor;
 }
 
@@ -372,8 +361,8 @@ u32 uni_script_a080(u32 operands, u32 actor, u32) {
 }
 
 u32 uni_script_a093(u32 operands, u32 actor, u32) {
-    const u32 fighter = fighter_actor(ld32(actor + kDescriptor));
-    uni_script_a093_cycles = 26 + uni_8c0a3806_cycles;
+    const u32 fighter = uni_8c0a3806(ld32(actor + kDescriptor));
+    uni_script_a093_cycles = 26 + u32(uni_8c0a3806_cycles);
     if (fighter) st16(fighter + kFighterBits488, ld16(fighter + kFighterBits488) | op(operands, 0));
     return 1;
 }

@@ -50,9 +50,10 @@ TAVUN_SCRIPT_OP(a080);
 TAVUN_SCRIPT_OP(a093);
 #undef TAVUN_SCRIPT_OP
 
+// The fighter-actor look-up's count (uni_8c0a3806_cycles) and the parent-context word
+// (uni_8c0d0c60) are the actor-context look-ups'.
 extern std::uint32_t uni_script_a075_cycles, uni_script_a03a_cycles, uni_script_a02f_cycles, uni_script_a03f_cycles,
-    uni_script_a093_cycles, uni_script_a031_cycles, uni_interp_resolve_slot_cycles, uni_8c0d0514_cycles,
-    uni_8c0a3806_cycles;
+    uni_script_a093_cycles, uni_script_a031_cycles, uni_interp_resolve_slot_cycles, uni_8c0d0514_cycles;
 
 // Support functions.
 std::uint32_t uni_restart_saved_script(std::uint32_t actor);
@@ -61,7 +62,6 @@ std::uint32_t uni_request_animation(std::uint32_t id, std::uint32_t record);
 std::uint32_t uni_8c097d08(std::uint32_t object, std::uint32_t value);
 std::uint32_t uni_interp_resolve_slot(std::uint32_t object);
 std::uint32_t uni_descriptor_fighter_context(std::uint32_t descriptor);
-std::uint32_t uni_8c0d0c60(std::uint32_t descriptor, std::uint32_t index);
 std::uint32_t uni_8c0d04b0(std::uint32_t descriptor, std::uint32_t index);
 std::uint32_t uni_8c0d0514(std::uint32_t descriptor, std::uint32_t index);
 std::uint32_t uni_select_script_section(std::uint32_t char_id, std::uint32_t descriptor);

@@ -112,6 +112,25 @@ TEST(ScriptEntries, HandlersThatCallLeaveWhatTheirTwinsLeave) {
     });
 }
 
+TEST(ScriptEntries, CreationHandlersLeaveWhatTheirTwinsLeave) {
+    Object pairs;
+    pairs.scale = -3.0f;
+    const std::vector<u16> operands = {0x11, 0x22, 0x33, 100, 0xfff0, 0x66};
+    auto created = [](FixtureMemory&, sh4::Ctx& ctx, CalleeStubs& stubs) {
+        stubs.stub(0x8c0967f0, returns(0x8c340000));
+        stubs.stub(0x8c096ab0, returns(0));
+        ctx.fpscr |= 1u << 20;  // 64-bit float moves
+    };
+    expect_rows_same({
+        {"a002 first frame", 0x8c097ea0, tavun::uni_script_a002_cpu, Object{}, operands, stub(0x8c0967f0, 0x8c340000)},
+        {"a002 later frame", 0x8c097ea0, tavun::uni_script_a002_cpu, later_frame(), operands, nullptr},
+        {"a002 pair moves", 0x8c097ea0, tavun::uni_script_a002_cpu, pairs, operands, created},
+        {"a003 first frame", 0x8c097f58, tavun::uni_script_a003_cpu, Object{}, operands, stub(0x8c096ab0, 0)},
+        {"a003 later frame", 0x8c097f58, tavun::uni_script_a003_cpu, later_frame(), operands, nullptr},
+        {"a003 pair moves", 0x8c097f58, tavun::uni_script_a003_cpu, pairs, operands, created},
+    });
+}
+
 TEST(ScriptEntries, ClockRelationsHoldAndFailAsTheirTwins) {
     std::vector<Row> rows;
     for (u16 relation = 0; relation <= 7; ++relation) {

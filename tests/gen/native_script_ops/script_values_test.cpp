@@ -72,7 +72,9 @@ void expect_value_as_entry(const Row& row) {
     const std::vector<u8> before = mem.snapshot();
     EXPECT_EQ(row.value(kCursor, kActor, kTask), native.ctx.r[0]);
     EXPECT_EQ(mem.diff(before), outside_stack(native.ram));
-    if (row.cycle_variable) EXPECT_EQ(*row.cycle_variable, row.cycles);
+    if (row.cycle_variable) {
+        EXPECT_EQ(*row.cycle_variable, row.cycles);
+    }
 }
 
 Object with(u32 descriptor, u8 state438 = 0x22) {
