@@ -8,6 +8,7 @@
 
 #include "gen/fpu.h"
 #include "port/native/actor_context/actor_context.h"
+#include "port/native/bridges.h"
 #include "port/native/ram_view.h"
 
 std::uint32_t uni_script_a075_cycles = 0, uni_script_a03a_cycles = 0, uni_script_a02f_cycles = 0,
@@ -29,7 +30,8 @@ constexpr u32 kY = 0x02, kWord1c = 0x1c, kFractionY = 0x4c, kFacing = 0x8c, kSca
               kCursor = 0x3f8, kSavedCursor = 0x3fc, kScriptTime = 0x400, kBlockFrames = 0x404, kWords406 = 0x406,
               kRequests410 = 0x410, kRequestParams414 = 0x414, kExitMask42e = 0x42e, kScriptState438 = 0x438,
               kSlots43c = 0x43c, kSlotBits46c = 0x46c, kFighterBits488 = 0x488, kState48c = 0x48c,
-              kActionFlags498 = 0x498, kParentSlot5f1 = 0x5f1, kAnimationRecord = 0x268;
+              kActionFlags498 = 0x498, kParentSlot5f1 = 0x5f1, kAnimationRecord = 0x268, kMotion48 = 0x48,
+              kOffsetX5ec = 0x5ec, kOffsetY5ee = 0x5ee;
 constexpr u32 kFirstPass = 0x02, kAdvance = 0x04;
 constexpr u32 kPlayerRecords = 0x8c27cba4, kPlayerRecordSize = 0x1f8,
               kParentContexts = 0x98, kPlayerFlags12 = 0x12;
@@ -166,6 +168,18 @@ u32 uni_select_table_entry(u32 descriptor, u32 char_id, u32 sub) {
     if (offset == 0xffff) offset = ld16(map);
     return map + offset;
 }
+
+void uni_place_object_from_source(u32 object, u32 source) {
+    if (object == 0 || source == 0) return;
+    const u32 facing = ld8(source + kFacing);
+    const u32 dx = ld16(object + kOffsetX5ec), dy = ld16(object + kOffsetY5ee);
+    st16(object + 0x00, ld16(source + 0x00) + ((facing & 2) ? dx : 0u - dx));
+    st16(object + kY, ld16(source + kY) + ((facing & 1) ? dy : 0u - dy));
+    st32(object + kMotion48, 0);
+    st32(object + kFractionY, 0);
+}
+
+void uni_interp_forward_object() { uni_extern_8c079a54(); }
 
 u32 uni_script_a000(u32 operands, u32 actor, u32) {
     st16(actor + kSignalF2, op(operands, 0));

@@ -67,4 +67,9 @@ std::uint32_t uni_8c0d0514(std::uint32_t descriptor, std::uint32_t index);
 std::uint32_t uni_select_script_section(std::uint32_t char_id, std::uint32_t descriptor);
 std::uint32_t uni_resolve_script_entry(std::uint32_t char_id, std::uint32_t descriptor, std::uint32_t n);
 std::uint32_t uni_select_table_entry(std::uint32_t descriptor, std::uint32_t char_id, std::uint32_t sub);
+// Places `object` at the source actor's position plus its offsets (x mirrored by the source's
+// facing bit 1, y by bit 0) and clears its motion values; nothing when either is 0.
+void uni_place_object_from_source(std::uint32_t object, std::uint32_t source);
+// A path the value transcriptions do not carry out: an internal error.
+[[noreturn]] void uni_interp_forward_object();
 }

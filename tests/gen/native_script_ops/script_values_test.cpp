@@ -266,5 +266,28 @@ TEST(ScriptValues, RelatedObjectsAndTheirLookups) {
     EXPECT_EQ(uni_8c0d0514_cycles, 58u);
 }
 
+TEST(ScriptValues, PlacementFollowsTheSourceFacingAndTheA01cTraceNamesItsRecord) {
+    ValueFixture f(Object{}, {0x0007, 1, 2});
+    f.mem.put16(kActor + 0x5ec, 10);
+    f.mem.put16(kActor + 0x5ee, 4);
+    f.mem.put16(kOther + 0x00, 100);
+    f.mem.put16(kOther + 0x02, 50);
+    f.mem.put8(kOther + 0x8c, 0x2);  // x forward, y mirrored
+    uni_place_object_from_source(kActor, kOther);
+    EXPECT_EQ(f.mem.get16(kActor + 0x00), 110);
+    EXPECT_EQ(f.mem.get16(kActor + 0x02), 46);
+    EXPECT_EQ(f.mem.get32(kActor + 0x4c), 0u);
+    uni_place_object_from_source(kActor, 0);  // nothing without a source
+    EXPECT_EQ(f.mem.get16(kActor + 0x00), 110);
+
+    setenv("TAVUN_C_TRACE_A01C", "1", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(f.run(uni_script_a01c), 3u);
+    unsetenv("TAVUN_C_TRACE_A01C");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tavun a01c: record=7 object=0x8C330000\n");
+    EXPECT_EQ(f.mem.get16(kActor + 0x442), 7);
+    EXPECT_EQ(f.mem.get16(kActor + 0x46c), 0x8102);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test
