@@ -21,6 +21,7 @@
 #include "gen/tavun_part_10/side_phases.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/fighter_loading.h"
@@ -319,7 +320,7 @@ reset_4:
 reset_5:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0ccbc4);
 reset_6:
-    f.call_reg(kCharRowsReset, 0x8c0ccbd4);
+    f.call(kCharRowsReset, fn_8c0bbde4, 0x8c0ccbd4);
 reset_7:
     f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
