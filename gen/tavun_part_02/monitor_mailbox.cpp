@@ -4,6 +4,8 @@
 #include "gen/tavun_part_02/monitor_mailbox.h"
 
 #include "gen/records/monitor_mailbox.h"
+#include "gen/tavun_part_15/libc_print.h"
+#include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -13,6 +15,7 @@ namespace {
 namespace mb = monitor_mailbox;
 
 constexpr u32 kCore = 0x8c030b32;
+constexpr u32 kConsoleBufferSize = 1024;
 
 bool accepted_code(u32 code) {
     switch (code) {
@@ -108,6 +111,43 @@ leave:
     r[0] = r[14];
     ctx.pr = f.pop();
     r[14] = f.pop();
+    return f.rts();
+}
+
+// Formatted text to the monitor's console: formatted into a 1024-byte buffer on the stack, at
+// most 1023 characters and the zero byte (the guest's formatter has no bound and a longer text
+// would overwrite the saved pr), then written to handle 1. Frame: pr, the buffer below it, the
+// formatter's argument cursor pushed as its stack word; the format at sp + 1028 on entry to the
+// body, the operands after it.
+TAVUN_FUNCTION(fn_8c030874) {
+    Fn f(ctx, mem, resume_pc, 0x8c030874);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c030874: goto entry;
+    case 0x8c030894: goto formatted;
+    case 0x8c03089e: goto measured;
+    case 0x8c0308aa: goto written;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    r[15] -= kConsoleBufferSize;
+    f.push(r[15] + kConsoleBufferSize + 8);
+    bounded_string_args(r, r[15] + 4, kConsoleBufferSize, f.ld32(r[15] + kConsoleBufferSize + 8));
+    f.call(0x8c1056d4, fn_8c1056d4, 0x8c030894);
+formatted:
+    r[15] += 4;
+    r[4] = r[15];
+    f.call(0x8c0fc9a4, fn_8c0fc9a4, 0x8c03089e);
+measured:
+    r[6] = r[0];
+    r[5] = r[15];
+    r[4] = 1;
+    f.call(0x8c0309c2, fn_8c0309c2, 0x8c0308aa);
+written:
+    r[15] += kConsoleBufferSize;
+    ctx.pr = f.pop();
     return f.rts();
 }
 
@@ -277,6 +317,7 @@ leave:
 
 TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c0307f8, fn_8c0307f8, 0x8c030844),
+    TAVUN_ROW(0x8c030874, fn_8c030874, 0x8c0308d2),
     TAVUN_ROW(0x8c0308d2, fn_8c0308d2, 0x8c030918),
     TAVUN_ROW(0x8c030920, fn_8c030920, 0x8c03094e),
     TAVUN_ROW(0x8c030956, fn_8c030956, 0x8c030972),

@@ -8,6 +8,7 @@
 namespace orvex::gen {
 
 TAVUN_DECLARE(fn_8c0307f8);  // set-up: r0 = 1 monitor found, else 0
+TAVUN_DECLARE(fn_8c030874);  // formatted text to the monitor console: format, operands stacked
 TAVUN_DECLARE(fn_8c0308d2);  // file size: r4 name; 0 when the open fails
 TAVUN_DECLARE(fn_8c030920);  // file exists: r4 name; 1 or 0
 TAVUN_DECLARE(fn_8c030956);  // open (name, mode)

@@ -9,6 +9,7 @@
 #include "gen/records/serial_port.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -332,6 +333,34 @@ leave:
     return f.rts();
 }
 
+// Formatted send: the text is formatted into the 512-byte output buffer, at most 511 characters
+// and the zero byte (the guest's formatter has no bound; a longer text would run past the
+// buffer), then sent. Frame: pr pushed, the format at sp + 4, the operands from sp + 8; the
+// formatter's argument cursor is pushed as its stack word.
+TAVUN_FUNCTION(fn_8c03053a) {
+    Fn f(ctx, mem, resume_pc, 0x8c03053a);
+    u32* r = f.r;
+    switch (f.at()) {
+    case 0x8c03053a: goto entry;
+    case 0x8c030552: goto formatted;
+    case 0x8c030560: goto sent;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.push(r[15] + 8);
+    bounded_string_args(r, sp::kTextBuffer, sp::kTextBufferSize, f.ld32(r[15] + 8));
+    f.call(0x8c1056d4, fn_8c1056d4, 0x8c030552);
+formatted:
+    r[15] += 4;
+    r[4] = sp::kTextBuffer;
+    f.call(0x8c0304ee, fn_8c0304ee, 0x8c030560);
+sent:
+    ctx.pr = f.pop();
+    return f.rts();
+}
+
 // Receive data: one byte per interrupt unless an overrun or receive error is pending.
 TAVUN_FUNCTION(fn_8c030640) {
     Fn f(ctx, mem, resume_pc, 0x8c030640);
@@ -393,6 +422,7 @@ TAVUN_ROWS(tavun_part_02) = {
     TAVUN_ROW(0x8c0301cc, fn_8c0301cc, 0x8c03024c),
     TAVUN_ROW(0x8c03026c, fn_8c03026c, 0x8c030334),
     TAVUN_ROW(0x8c0304ee, fn_8c0304ee, 0x8c03053a),
+    TAVUN_ROW(0x8c03053a, fn_8c03053a, 0x8c030576),
     TAVUN_ROW(0x8c030640, fn_8c030640, 0x8c030702),
     TAVUN_ROW(0x8c030714, fn_8c030714, 0x8c0307de),
 };

@@ -6,6 +6,7 @@
 #include "gen/records/monitor_mailbox.h"
 #include "gen/tavun_part_02/monitor_mailbox.h"
 #include "tests/gen/kit/guest_test.h"
+#include "tests/gen/serial_port/formatting.h"
 
 namespace orvex::gen::test {
 namespace {
@@ -221,6 +222,44 @@ TEST_F(MonitorMailbox, FileHelpersWithoutAMonitorReturnZero) {
         EXPECT_EQ(ctx.r[0], 0u);
         EXPECT_TRUE(stubs.calls.empty());
         EXPECT_EQ(mem.get32(mb::kLockWord), 0u);
+    }
+}
+
+TEST_F(MonitorMailbox, FormattedTextIsWrittenToHandleOneWithinItsBuffer) {
+    constexpr u32 kFormat = 0x8c341000, kLong = 0x8c342000;
+    allow_c_library(stubs, mem);
+    stubs.allow(0x8c0309c2);
+    struct Case {
+        std::string argument;
+        std::string text;
+    };
+    const Case cases[] = {{"abc", "x=abc"}, {std::string(2000, 'z'), "x=" + std::string(1021, 'z')}};
+    mem.put_string(kFormat, "x=%s");
+    for (const Case& c : cases) {
+        mem.put_string(kLong, c.argument);
+        StubResult write;
+        std::string written;
+        write.action = [&written](sh4::Ctx& cx, Memory& m) {
+            for (u32 a = cx.r[6]; m.read8(a) != 0; ++a) written.push_back(char(m.read8(a)));
+        };
+        write.r0 = 0x31;
+        stubs.stub(kCore, write);
+        prepare();
+        stack_args(ctx, mem, {kFormat, kLong});
+        const sh4::Ctx before = regs();
+        const u32 saved_pr_at = before.r[15] - 4;
+        ASSERT_TRUE(run(fn_8c030874));
+        EXPECT_EQ(ctx.r[0], 0x31u);
+        const std::vector<StubCall> requests = stubs.calls_to(kCore);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].r[0], mb::kWrite);
+        EXPECT_EQ(requests[0].r[1], 1u);
+        EXPECT_EQ(requests[0].r[2], saved_pr_at - 1024);
+        EXPECT_EQ(requests[0].r[3], c.text.size());
+        EXPECT_EQ(written, c.text);
+        EXPECT_EQ(mem.get32(saved_pr_at), before.pr);  // the saved pr is intact
+        EXPECT_EQ(ctx.r[15], before.r[15]);
+        EXPECT_EQ(ctx.pr, before.pr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/serial_capture.h"
 #include "gen/tavun_part_02/serial_port.h"
 #include "runtime/machine/system.h"
+#include "tests/gen/serial_port/formatting.h"
 #include "tests/gen/serial_port/serial_port_model.h"
 
 namespace orvex::gen::test {
@@ -227,6 +228,54 @@ TEST_F(Transmit, StringReachesTheRunsSerialCaptureOnTheMachinesMap) {
     run_checked([&] { fn_8c0304ee(ctx, machine.memory); });
     EXPECT_EQ(capture.text, std::string("a\r\nb"));
     EXPECT_EQ(stubs.calls_to(kGetTicks).size(), 8u);
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
+
+namespace orvex::gen::test {
+namespace {
+
+constexpr u32 kFormat = 0x8c341000;
+constexpr u32 kLong = 0x8c342000;
+
+class FormattedSend : public ThroughCapture {
+protected:
+    void SetUp() override {
+        ThroughCapture::SetUp();
+        allow_c_library(stubs, mem);
+        stubs.allow(0x8c0304ee);
+    }
+    void send(std::initializer_list<u32> args) {
+        fill_registers();
+        stack_args(ctx, mem, args);
+        device.capture.text.clear();
+        const sh4::Ctx before = regs();
+        ASSERT_TRUE(run(fn_8c03053a));
+        EXPECT_EQ(ctx.r[15], before.r[15]);
+        EXPECT_EQ(ctx.pr, before.pr);
+        EXPECT_EQ(ctx.r[14], before.r[14]);
+    }
+};
+
+TEST_F(FormattedSend, FormatsIntoTheOutputBufferAndSendsIt) {
+    mem.put_string(kFormat, "n=%d %s\n");
+    mem.put_string(kLong, "ok");
+    send({kFormat, 42, kLong});
+    EXPECT_EQ(device.capture.text, "n=42 ok\r\n");
+    EXPECT_EQ(mem.get_string(sp::kTextBuffer), "n=42 ok\n");
+}
+
+TEST_F(FormattedSend, OverlongTextStopsAt511Characters) {
+    mem.put8(sp::kTextBuffer + 512, 0x5a);  // the byte behind the buffer
+    mem.put_string(kFormat, "%s");
+    mem.put_string(kLong, std::string(600, 'y'));
+    send({kFormat, kLong});
+    EXPECT_EQ(device.capture.text, std::string(511, 'y'));
+    EXPECT_EQ(mem.get8(sp::kTextBuffer + 511), 0);
+    EXPECT_EQ(mem.get8(sp::kTextBuffer + 512), 0x5a);
+    for (const StoreRecord& s : mem.stores)
+        EXPECT_FALSE(s.address >= sp::kTextBuffer + 512 && s.address < sp::kTextBuffer + 1024);
 }
 
 }  // namespace
