@@ -14,8 +14,6 @@ namespace {
 
 namespace ef = exception_forwarders;
 
-constexpr u32 kSlotCount = sizeof(ef::kSlots) / sizeof(ef::kSlots[0]);
-
 // The caller's mask level kept on the stack, SR.IMASK raised to 15.
 void mask_on(Fn& f) {
     f.push(kernel::imask(f.c));
@@ -28,7 +26,7 @@ void mask_off(Fn& f) {
     f.r[0] = f.c.architectural_sr();
 }
 
-// The forwarder of slot `Slot`. Its return point after the continuation call holds only the
+// The forwarder for the exception code `Code`. Its return point after the continuation call holds only the
 // epilogue, reached if control ever comes back.
 template <u32 Self, u32 Code>
 void forward(Fn& f) {
@@ -59,17 +57,60 @@ back:
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c030c5c) { Fn f(ctx, mem, resume_pc, 0x8c030c5c); forward<0x8c030c5c, 0x040>(f); }
-TAVUN_FUNCTION(fn_8c030c80) { Fn f(ctx, mem, resume_pc, 0x8c030c80); forward<0x8c030c80, 0x060>(f); }
-TAVUN_FUNCTION(fn_8c030cb8) { Fn f(ctx, mem, resume_pc, 0x8c030cb8); forward<0x8c030cb8, 0x080>(f); }
-TAVUN_FUNCTION(fn_8c030cf4) { Fn f(ctx, mem, resume_pc, 0x8c030cf4); forward<0x8c030cf4, 0x0a0>(f); }
-TAVUN_FUNCTION(fn_8c030d30) { Fn f(ctx, mem, resume_pc, 0x8c030d30); forward<0x8c030d30, 0x0c0>(f); }
-TAVUN_FUNCTION(fn_8c030d6c) { Fn f(ctx, mem, resume_pc, 0x8c030d6c); forward<0x8c030d6c, 0x0e0>(f); }
-TAVUN_FUNCTION(fn_8c030da8) { Fn f(ctx, mem, resume_pc, 0x8c030da8); forward<0x8c030da8, 0x100>(f); }
-TAVUN_FUNCTION(fn_8c030de4) { Fn f(ctx, mem, resume_pc, 0x8c030de4); forward<0x8c030de4, 0x120>(f); }
-TAVUN_FUNCTION(fn_8c030e20) { Fn f(ctx, mem, resume_pc, 0x8c030e20); forward<0x8c030e20, 0x180>(f); }
-TAVUN_FUNCTION(fn_8c030e5c) { Fn f(ctx, mem, resume_pc, 0x8c030e5c); forward<0x8c030e5c, 0x1a0>(f); }
-TAVUN_FUNCTION(fn_8c030e98) { Fn f(ctx, mem, resume_pc, 0x8c030e98); forward<0x8c030e98, 0x1c0>(f); }
+TAVUN_FUNCTION(fn_8c030c5c) {
+    Fn f(ctx, mem, resume_pc, 0x8c030c5c);
+    forward<0x8c030c5c, 0x040>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030c80) {
+    Fn f(ctx, mem, resume_pc, 0x8c030c80);
+    forward<0x8c030c80, 0x060>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030cb8) {
+    Fn f(ctx, mem, resume_pc, 0x8c030cb8);
+    forward<0x8c030cb8, 0x080>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030cf4) {
+    Fn f(ctx, mem, resume_pc, 0x8c030cf4);
+    forward<0x8c030cf4, 0x0a0>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030d30) {
+    Fn f(ctx, mem, resume_pc, 0x8c030d30);
+    forward<0x8c030d30, 0x0c0>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030d6c) {
+    Fn f(ctx, mem, resume_pc, 0x8c030d6c);
+    forward<0x8c030d6c, 0x0e0>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030da8) {
+    Fn f(ctx, mem, resume_pc, 0x8c030da8);
+    forward<0x8c030da8, 0x100>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030de4) {
+    Fn f(ctx, mem, resume_pc, 0x8c030de4);
+    forward<0x8c030de4, 0x120>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030e20) {
+    Fn f(ctx, mem, resume_pc, 0x8c030e20);
+    forward<0x8c030e20, 0x180>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030e5c) {
+    Fn f(ctx, mem, resume_pc, 0x8c030e5c);
+    forward<0x8c030e5c, 0x1a0>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030e98) {
+    Fn f(ctx, mem, resume_pc, 0x8c030e98);
+    forward<0x8c030e98, 0x1c0>(f);
+}
 
 // Installer: backups first, then the hook, then the forwarders, each in the table's order.
 TAVUN_FUNCTION(fn_8c030ed4) {
@@ -82,9 +123,9 @@ TAVUN_FUNCTION(fn_8c030ed4) {
 entry:
     f.enter();
     mask_on(f);
-    for (u32 i = 0; i < kSlotCount; ++i) f.st32(ef::kSlots[i].backup, f.ld32(ctx.vbr + ef::kSlots[i].word));
+    for (const ef::Slot& slot : ef::kSlots) f.st32(slot.backup, f.ld32(ctx.vbr + slot.word));
     f.st32(ef::kHook, r[4]);
-    for (u32 i = 0; i < kSlotCount; ++i) f.st32(ctx.vbr + ef::kSlots[i].word, ef::kSlots[i].forwarder);
+    for (const ef::Slot& slot : ef::kSlots) f.st32(ctx.vbr + slot.word, slot.forwarder);
     mask_off(f);
     return f.rts();
 }
@@ -99,7 +140,7 @@ TAVUN_FUNCTION(fn_8c031050) {
 entry:
     f.enter();
     mask_on(f);
-    for (u32 i = 0; i < kSlotCount; ++i) f.st32(ctx.vbr + ef::kSlots[i].word, f.ld32(ef::kSlots[i].backup));
+    for (const ef::Slot& slot : ef::kSlots) f.st32(ctx.vbr + slot.word, f.ld32(slot.backup));
     mask_off(f);
     return f.rts();
 }

@@ -113,7 +113,8 @@ next_byte:
     if (r[4] == 0) goto leave;
     if (lead_byte(r[4])) {
         r[1] = f.ld8(r[14]) & 0xff;
-        if (r[1] != 0) r[14] += 1;  // a lead byte before the zero byte pairs with it, the text ends
+        // A lead byte right before the zero byte pairs with it, and the text ends there.
+        if (r[1] != 0) r[14] += 1;
         r[4] = (r[4] << 8) | r[1];
         f.call(0x8c0317f2, fn_8c0317f2, 0x8c031a6a);
     wide_drawn:

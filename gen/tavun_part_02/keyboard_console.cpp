@@ -17,16 +17,31 @@ namespace kc = keyboard_console;
 
 constexpr u32 kMemset = 0x8c0fc8a0;
 
-void records_clear_args(u32* r) {
+// Clear: the records, then the rings, filled with 0. Two copies of the routine exist.
+template <u32 Self>
+void clear_consoles(Fn& f) {
+    u32* r = f.r;
+    switch (f.at()) {
+    case Self: goto entry;
+    case Self + 0x0c: goto records_cleared;
+    case Self + 0x16: goto rings_cleared;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(f.c.pr);
     r[4] = kc::kRecords;
     r[5] = 0;
     r[6] = kc::kRecordSize * kc::kRecordCount;
-}
-
-void rings_clear_args(u32* r) {
+    f.call(kMemset, libc_memset, Self + 0x0c);
+records_cleared:
     r[4] = kc::kRings;
     r[5] = 0;
     r[6] = kc::kRingBytes * kc::kRecordCount;
+    f.call(kMemset, libc_memset, Self + 0x16);
+rings_cleared:
+    f.c.pr = f.pop();
+    return f.rts();
 }
 
 u32 sbyte(u32 v) { return u32(s32(s8(u8(v)))); }
@@ -71,44 +86,12 @@ void handle_key(Fn& f) {
 
 TAVUN_FUNCTION(fn_8c02fac0) {
     Fn f(ctx, mem, resume_pc, 0x8c02fac0);
-    switch (f.at()) {
-    case 0x8c02fac0: goto entry;
-    case 0x8c02facc: goto records_cleared;
-    case 0x8c02fad6: goto rings_cleared;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    records_clear_args(f.r);
-    f.call(kMemset, libc_memset, 0x8c02facc);
-records_cleared:
-    rings_clear_args(f.r);
-    f.call(kMemset, libc_memset, 0x8c02fad6);
-rings_cleared:
-    ctx.pr = f.pop();
-    return f.rts();
+    clear_consoles<0x8c02fac0>(f);
 }
 
 TAVUN_FUNCTION(fn_8c02fef2) {
     Fn f(ctx, mem, resume_pc, 0x8c02fef2);
-    switch (f.at()) {
-    case 0x8c02fef2: goto entry;
-    case 0x8c02fefe: goto records_cleared;
-    case 0x8c02ff08: goto rings_cleared;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    records_clear_args(f.r);
-    f.call(kMemset, libc_memset, 0x8c02fefe);
-records_cleared:
-    rings_clear_args(f.r);
-    f.call(kMemset, libc_memset, 0x8c02ff08);
-rings_cleared:
-    ctx.pr = f.pop();
-    return f.rts();
+    clear_consoles<0x8c02fef2>(f);
 }
 
 TAVUN_FUNCTION(fn_8c02fb92) {

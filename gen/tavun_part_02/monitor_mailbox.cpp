@@ -59,18 +59,65 @@ done:
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c030956) { Fn f(ctx, mem, resume_pc, 0x8c030956); request<0x8c030956, mb::kOpen, kZero, kR4, kR5>(f); }
-TAVUN_FUNCTION(fn_8c03097a) { Fn f(ctx, mem, resume_pc, 0x8c03097a); request<0x8c03097a, mb::kClose, kR4, kZero, kZero>(f); }
-TAVUN_FUNCTION(fn_8c03099c) { Fn f(ctx, mem, resume_pc, 0x8c03099c); request<0x8c03099c, 4, kR4, kR5, kR6>(f); }
-TAVUN_FUNCTION(fn_8c0309c2) { Fn f(ctx, mem, resume_pc, 0x8c0309c2); request<0x8c0309c2, mb::kWrite, kR4, kR5, kR6>(f); }
-TAVUN_FUNCTION(fn_8c0309e8) { Fn f(ctx, mem, resume_pc, 0x8c0309e8); request<0x8c0309e8, mb::kSeek, kR4, kR5, kR6>(f); }
-TAVUN_FUNCTION(fn_8c030a0e) { Fn f(ctx, mem, resume_pc, 0x8c030a0e); request<0x8c030a0e, 256, kZero, kR4, kR5>(f); }
-TAVUN_FUNCTION(fn_8c030a32) { Fn f(ctx, mem, resume_pc, 0x8c030a32); request<0x8c030a32, 512, kZero, kR4, kZero>(f); }
-TAVUN_FUNCTION(fn_8c030a58) { Fn f(ctx, mem, resume_pc, 0x8c030a58); request<0x8c030a58, 1024, kZero, kR4, kZero>(f); }
-TAVUN_FUNCTION(fn_8c030a7c) { Fn f(ctx, mem, resume_pc, 0x8c030a7c); request<0x8c030a7c, 2048, kZero, kR4, kZero>(f); }
-TAVUN_FUNCTION(fn_8c030a9e) { Fn f(ctx, mem, resume_pc, 0x8c030a9e); request<0x8c030a9e, 4096, kZero, kR4, kR5>(f); }
-TAVUN_FUNCTION(fn_8c030ac6) { Fn f(ctx, mem, resume_pc, 0x8c030ac6); request<0x8c030ac6, 8192, kR4, kZero, kR5>(f); }
-TAVUN_FUNCTION(fn_8c030aec) { Fn f(ctx, mem, resume_pc, 0x8c030aec); request<0x8c030aec, 16384, kR4, kZero, kZero>(f); }
+TAVUN_FUNCTION(fn_8c030956) {
+    Fn f(ctx, mem, resume_pc, 0x8c030956);
+    request<0x8c030956, mb::kOpen, kZero, kR4, kR5>(f);
+}
+
+TAVUN_FUNCTION(fn_8c03097a) {
+    Fn f(ctx, mem, resume_pc, 0x8c03097a);
+    request<0x8c03097a, mb::kClose, kR4, kZero, kZero>(f);
+}
+
+TAVUN_FUNCTION(fn_8c03099c) {
+    Fn f(ctx, mem, resume_pc, 0x8c03099c);
+    request<0x8c03099c, 4, kR4, kR5, kR6>(f);
+}
+
+TAVUN_FUNCTION(fn_8c0309c2) {
+    Fn f(ctx, mem, resume_pc, 0x8c0309c2);
+    request<0x8c0309c2, mb::kWrite, kR4, kR5, kR6>(f);
+}
+
+TAVUN_FUNCTION(fn_8c0309e8) {
+    Fn f(ctx, mem, resume_pc, 0x8c0309e8);
+    request<0x8c0309e8, mb::kSeek, kR4, kR5, kR6>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030a0e) {
+    Fn f(ctx, mem, resume_pc, 0x8c030a0e);
+    request<0x8c030a0e, 256, kZero, kR4, kR5>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030a32) {
+    Fn f(ctx, mem, resume_pc, 0x8c030a32);
+    request<0x8c030a32, 512, kZero, kR4, kZero>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030a58) {
+    Fn f(ctx, mem, resume_pc, 0x8c030a58);
+    request<0x8c030a58, 1024, kZero, kR4, kZero>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030a7c) {
+    Fn f(ctx, mem, resume_pc, 0x8c030a7c);
+    request<0x8c030a7c, 2048, kZero, kR4, kZero>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030a9e) {
+    Fn f(ctx, mem, resume_pc, 0x8c030a9e);
+    request<0x8c030a9e, 4096, kZero, kR4, kR5>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030ac6) {
+    Fn f(ctx, mem, resume_pc, 0x8c030ac6);
+    request<0x8c030ac6, 8192, kR4, kZero, kR5>(f);
+}
+
+TAVUN_FUNCTION(fn_8c030aec) {
+    Fn f(ctx, mem, resume_pc, 0x8c030aec);
+    request<0x8c030aec, 16384, kR4, kZero, kZero>(f);
+}
 
 // Set-up: the probe's result; when it found a monitor, one announcement hand-over under the
 // lock. r14 the probe's result.

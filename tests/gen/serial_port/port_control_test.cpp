@@ -102,7 +102,9 @@ TEST_F(PortControl, StopAndShutDown) {
         EXPECT_EQ(ctx.sr, 0x40000050u);
         std::vector<PortWrite> writes = {{sp::kScscr2, 2, 0, 5}, {sp::kScfcr2, 2, 0, 5}};
         if (fn == fn_8c030006) {
-            writes = {{sp::kScscr2, 2, 0, 15}, {sp::kScfcr2, 2, 0, 15}, {kernel::kIprc, 2, 0xab05, 15}};
+            writes = {{sp::kScscr2, 2, 0, 15},
+                      {sp::kScfcr2, 2, 0, 15},
+                      {kernel::kIprc, 2, 0xab05, 15}};
             expect_kept(before, {0});
         } else {
             EXPECT_EQ(ctx.r[0], 0u);

@@ -38,7 +38,8 @@ void Receive::check(sh4::GuestFn fn, const RxCase& c) {
     EXPECT_EQ(t.mem.get32(sp::kState + sp::kRxTail), c.want_tail);
     EXPECT_EQ(t.mem.get8(SerialPortTest::kRing + c.head), c.stored ? 0x5a : 0);
     EXPECT_EQ(t.scif.writes, c.writes);
-    for (const StoreRecord& s : t.mem.stores) EXPECT_EQ(s.pc, fn == fn_8c030640 ? 0x8c030640u : 0x8c030714u);
+    const u32 pc = fn == fn_8c030640 ? 0x8c030640 : 0x8c030714;
+    for (const StoreRecord& s : t.mem.stores) EXPECT_EQ(s.pc, pc);
 }
 
 TEST_F(Receive, DataInterruptTakesOneByteUnlessAnErrorIsPending) {
@@ -51,8 +52,8 @@ TEST_F(Receive, DataInterruptTakesOneByteUnlessAnErrorIsPending) {
          {{sp::kScfsr2, 2, 0, 0}}},
         {"full ring, wrapped", 0x0001, 0, 1024, 1023, 0, 0, sp::kErrOverflow, 0, 0, false,
          {{sp::kScfsr2, 2, 0, 0}}},
-        {"overrun wins over a receive error", 0x0083, 0x0001, 1024, 10, 3, 0, sp::kErrOverrun, 10, 3,
-         false, {{sp::kSclsr2, 2, 0, 0}, {sp::kScfsr2, 2, 0x0080, 0}}},
+        {"overrun wins over a receive error", 0x0083, 0x0001, 1024, 10, 3, 0, sp::kErrOverrun,
+         10, 3, false, {{sp::kSclsr2, 2, 0, 0}, {sp::kScfsr2, 2, 0x0080, 0}}},
         {"receive error", 0x00a3, 0, 1024, 10, 3, 0, sp::kErrReceive, 10, 3, false,
          {{sp::kScfsr2, 2, 0x0023, 0}, {sp::kScfsr2, 2, 0x00a0, 0}}},
     };

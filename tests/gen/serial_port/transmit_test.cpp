@@ -67,7 +67,7 @@ TEST_F(Transmit, ReadyBoardSendsAtOnce) {
             }
         // One start tick per wait, no elapsed-time call, no handler.
         EXPECT_EQ(stubs.calls_to(kGetTicks).size(), fn == fn_8c03026c ? 2u : 1u);
-        EXPECT_EQ(status_reads(), fn == fn_8c03026c ? 3u : 3u);
+        EXPECT_EQ(status_reads(), 3u);  // the wait or ready test, the flag clear, the end
         expect_kept(before, {0, 1, 4, 5});
     }
 }
@@ -104,6 +104,8 @@ TEST_F(Transmit, WaitsTimeOutAfterTheLimitAndCallTheHandlerOnce) {
         ticks(c.ticks);
         prepare('x');
         hooks.polls.clear();
+        hooks.poll_every_check = true;
+        ctx.deadline = 0;
         const sh4::Ctx before = regs();
         ASSERT_TRUE(run(c.fn));
         EXPECT_EQ(ctx.r[0], 0u);
@@ -119,10 +121,7 @@ TEST_F(Transmit, WaitsTimeOutAfterTheLimitAndCallTheHandlerOnce) {
         }
         u32 loops = 0;
         for (const PollRecord& p : hooks.polls) loops += p.pc == c.loop_pc;
-        if (!storm_mode()) {
-            EXPECT_EQ(loops, 0u);  // nothing due: loop heads never poll
-        }
-        (void)c.loops;
+        EXPECT_EQ(loops, c.loops);
         EXPECT_EQ(ctx.r[15], before.r[15]);
         EXPECT_EQ(ctx.r[14], before.r[14]);
         EXPECT_EQ(ctx.r[13], before.r[13]);
@@ -188,7 +187,9 @@ TEST_F(Transmit, FailedBytesDoNotStopTheString) {
 class CaptureDevice : public DeviceModel {
 public:
     u64 read(u32 address, u32 size) override { return capture.read(address, size); }
-    void write(u32 address, u32 size, u64 value) override { capture.write(address, u32(value), size); }
+    void write(u32 address, u32 size, u64 value) override {
+        capture.write(address, u32(value), size);
+    }
     SerialCapture capture;
 };
 
