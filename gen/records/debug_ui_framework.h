@@ -147,4 +147,38 @@ inline constexpr u32 kFirstDepth = 0x8c018ad4;
 inline constexpr u32 kFunctionKeyTable = 0x8c018950;  // twelve s16, keys 241 to 252
 inline constexpr u32 kFirstFunctionKey = 241, kFunctionKeys = 12;
 
+// DebugUiWindow, 180 bytes (class 0x8c10de60): the clickable rectangle most visible classes
+// derive from. Not the frame window DebugUiFrameWindow, which the tool windows' code calls
+// DebugUiWindow.
+inline constexpr u32 kKindWindow = 0x101, kKindMenuItem = 0x103, kKindPointer = 7;
+inline constexpr u32 kWindowBytes = 180;
+inline constexpr u32 kWindowClass = 0x8c10de60;
+inline constexpr u32 kWindowName = 0x8c10914c;
+inline constexpr u32 kArmed = 108;
+inline constexpr u32 kBevelInverted = 128;
+inline constexpr u32 kFillColours = 132;   // four: top-left, bottom-left, top-right, bottom-right
+inline constexpr u32 kBevelColours = 148;  // two
+inline constexpr u32 kForegroundColour = 156;
+inline constexpr u32 kWindowWord160 = 160;
+inline constexpr u32 kBackdropColours = 164;  // four, of the screen backdrop fills
+inline constexpr u32 kClickButton = 0x4, kContextButton = 0x2;
+inline constexpr u32 kNotifyClick = 0x1000;
+inline constexpr u32 kNoticeBytes = 32;  // a click notice: the window, then 28 bytes unwritten
+// Colour sets of the program image (see the colour-set look-up): 0 fill, 1 bevel, 2 foreground.
+inline constexpr u32 kColourSet0 = 0x8c116620, kColourSet1 = 0x8c116630, kColourSet2 = 0x8c116660;
+
+// DebugUiPopupMenu words the base handler reads.
+inline constexpr u32 kPopupEnabled = 212;
+
+// Drawing: float offset constants of the program image, the drop shadow's colour groups and
+// the flat style bit of config_flags (no bevels, shadows or popup frames).
+inline constexpr u32 kFlatStyle = 0x80000000;
+inline constexpr u32 kShadowColours = 0x8c11653c;  // frame_shadow_colours, five groups of four
+inline constexpr u32 kGradientOffset = 0x8c017bf4, kFlippedGradientOffset = 0x8c017ce8,
+                     kTexturedQuadOffset = 0x8c017af4, kBevelOffsetA = 0x8c017fb0,
+                     kBevelOffsetB = 0x8c017fb4, kTexelRectOffset = 0x8c017814,
+                     kUvRectOffset = 0x8c017968;
+inline constexpr u32 kBackdropU = 0x8c0182dc, kBackdropV = 0x8c0182e0;
+inline constexpr u32 kOffsetColourBase = 0x8022f000;
+
 }  // namespace orvex::gen::debug_ui_framework
