@@ -26,7 +26,8 @@ protected:
     static constexpr u32 kColourStrip = 0x8c013554, kUvStrip = 0x8c0136a0,
                          kUvOffsetStrip = 0x8c0135f0, kBindHeader = 0x8c024008,
                          kSelectTexture = 0x8c02cbfc, kLineBegin = 0x8c014888,
-                         kPolyline = 0x8c01486c, kLineEnd = 0x8c0148ca, kSend = 0x8c01b3c2;
+                         kPolyline = 0x8c01486c, kLineEnd = 0x8c0148ca, kSend = 0x8c01b3c2,
+                         kClip = 0x8c01766c;
 
     void SetUp() override {
         CoreTest::SetUp();
