@@ -27,4 +27,18 @@ inline void jump_slot(Fn& f, u32 object, u32 n, u32 site) {
     f.jump_reg(site, f.r[1]);
 }
 
+// A default operation of a class table: r0 = 0, nothing read or written.
+template <u32 Self>
+void zero_operation(Ctx& ctx, Memory& mem, u32 resume_pc) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.r[0] = 0;
+    f.rts();
+}
+
 }  // namespace orvex::gen::debug_ui_class
