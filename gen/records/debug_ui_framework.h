@@ -181,4 +181,8 @@ inline constexpr u32 kGradientOffset = 0x8c017bf4, kFlippedGradientOffset = 0x8c
 inline constexpr u32 kBackdropU = 0x8c0182dc, kBackdropV = 0x8c0182e0;
 inline constexpr u32 kOffsetColourBase = 0x8022f000;
 
+// Window commands (msg_command argument1) and the windows menu's icons.
+inline constexpr u32 kCommandFocus = 260;  // argument2: {window, flag}; flag 1 gains the focus
+inline constexpr u32 kIconShown = 26, kIconHidden = 0xffffffff;
+
 }  // namespace orvex::gen::debug_ui_framework
