@@ -167,8 +167,39 @@ inline constexpr u32 kNoticeBytes = 32;  // a click notice: the window, then 28 
 // Colour sets of the program image (see the colour-set look-up): 0 fill, 1 bevel, 2 foreground.
 inline constexpr u32 kColourSet0 = 0x8c116620, kColourSet1 = 0x8c116630, kColourSet2 = 0x8c116660;
 
-// DebugUiPopupMenu words the base handler reads.
+// DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
+inline constexpr u32 kKindPopup = 0x102;
+inline constexpr u32 kPopupBytes = 216;
+inline constexpr u32 kPopupClass = 0x8c10df98;
+inline constexpr u32 kPopupName = 0x8c109190;
+inline constexpr u32 kOpenSubmenu = 180;
+inline constexpr u32 kHighlightColours = 184;  // four
+inline constexpr u32 kItemTextColour = 200, kHighlightTextColour = 204, kDisabledTextColour = 208;
 inline constexpr u32 kPopupEnabled = 212;
+inline constexpr u32 kPopupOrder = 0x400000;
+inline constexpr u32 kDisabledText = 0xfe808080;
+inline constexpr u32 kPopupShadow = 5;
+// Item height and width factors of the program image (floats).
+inline constexpr u32 kPopupItemHeight = 0x8c0192b0, kPopupWidthOffset = 0x8c019408,
+                     kPopupSizeItemHeight = 0x8c01940c, kAppendItemHeight = 0x8c019614;
+
+// DebugUiMenuItem, 452 bytes, and DebugUiMenuItemDesc, 32 bytes.
+inline constexpr u32 kMenuItemBytes = 452;
+inline constexpr u32 kMenuItemClass = 0x8c10e030;
+inline constexpr u32 kMenuItemName = 0x8c10919c;
+inline constexpr u32 kIconIndex = 180;
+inline constexpr u32 kItemWord184 = 184;
+inline constexpr u32 kCommandId = 188;
+inline constexpr u32 kItemText = 192;  // 256 bytes
+inline constexpr u32 kItemTextBytes = 256;
+inline constexpr u32 kSubmenu = 448;
+inline constexpr u32 kDescEnabled = 0, kDescVisible = 4, kDescIcon = 8, kDescWord92 = 12,
+                     kDescWord184 = 16, kDescText = 20, kDescCommand = 24, kDescSubItems = 28;
+inline constexpr u32 kFirstNotifyCommand = 4096;  // command ids from here go out as msg_notify
+// The icon cells of the icon sheet (8 x 8, eight to a row from (192, 224)) and the item draw's
+// floats of the program image: the gap before the text and the icon size before scaling.
+inline constexpr u32 kIconCellsX = 192, kIconCellsY = 224, kIconCell = 8;
+inline constexpr u32 kItemTextGap = 0x8c0199c4, kItemIconSize = 0x8c0199d0;
 
 // Drawing: float offset constants of the program image, the drop shadow's colour groups and
 // the flat style bit of config_flags (no bevels, shadows or popup frames).

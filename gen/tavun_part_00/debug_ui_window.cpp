@@ -6,8 +6,8 @@
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_base_handler.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_click.h"
 #include "gen/tavun_part_00/debug_ui_drawing.h"
-#include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_tree.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -35,21 +35,9 @@ TAVUN_FUNCTION(fn_8c01741e) { debug_ui_class::zero_operation<0x8c01741e>(ctx, me
 TAVUN_FUNCTION(fn_8c017422) { debug_ui_class::zero_operation<0x8c017422>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c017426) { debug_ui_class::zero_operation<0x8c017426>(ctx, mem, resume_pc); }
 
-// Header-only initialisation: the base one; r0 = the object.
 TAVUN_FUNCTION(fn_8c01742a) {
-    Fn f(ctx, mem, resume_pc, 0x8c01742a);
-    switch (f.at()) {
-    case 0x8c01742a: goto entry;
-    case 0x8c017434: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    f.call(0x8c0169dc, fn_8c0169dc, 0x8c017434);
-done:
-    ctx.pr = f.pop();
-    return f.rts();
+    debug_ui_lifetime::header_only<0x8c01742a, 0x8c017434>(ctx, mem, resume_pc, 0x8c0169dc,
+                                                          fn_8c0169dc);
 }
 
 TAVUN_FUNCTION(fn_8c01743e) {
@@ -201,20 +189,7 @@ done:
     return f.rts();
 }
 
-// Press: armed = 1 on button 0x4.
-TAVUN_FUNCTION(fn_8c017592) {
-    Fn f(ctx, mem, resume_pc, 0x8c017592);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c017592: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    if (f.ld32(r[5] + ui::kMsgArgument1) & ui::kClickButton) f.st32(r[4] + ui::kArmed, 1);
-    r[0] = 0;
-    return f.rts();
-}
+TAVUN_FUNCTION(fn_8c017592) { debug_ui_click::press<0x8c017592>(ctx, mem, resume_pc); }
 
 // Release: a click when armed is exactly 1; the notice is a 32-byte area at sp.
 TAVUN_FUNCTION(fn_8c0175a2) {
@@ -245,36 +220,8 @@ done:
     return f.rts();
 }
 
-// Pointer report: armed = the hit test of the pointer position (words +228, +232 of the
-// record argument2 names), taken into the point at sp, while button 0x4 is held.
 TAVUN_FUNCTION(fn_8c0175d8) {
-    Fn f(ctx, mem, resume_pc, 0x8c0175d8);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c0175d8: goto entry;
-    case 0x8c017600: goto tested;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[15] -= 8;
-    r[14] = r[4];
-    if ((f.ld32(r[5] + ui::kMsgArgument1) & ui::kClickButton) == 0) goto done;
-    r[2] = f.ld32(r[5] + ui::kMsgArgument2);
-    f.st32(r[15], f.ld32(r[2] + ui::kPointerX));
-    f.st32(r[15] + 4, f.ld32(r[2] + ui::kPointerY));
-    r[5] = r[15];
-    f.call(0x8c016dc8, fn_8c016dc8, 0x8c017600);
-tested:
-    f.st32(r[14] + ui::kArmed, r[0]);
-done:
-    r[0] = 0;
-    r[15] += 8;
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
+    debug_ui_click::pointer_report<0x8c0175d8, 0x8c017600>(ctx, mem, resume_pc);
 }
 
 TAVUN_ROWS(tavun_part_00) = {
