@@ -167,6 +167,21 @@ inline constexpr u32 kNoticeBytes = 32;  // a click notice: the window, then 28 
 // Colour sets of the program image (see the colour-set look-up): 0 fill, 1 bevel, 2 foreground.
 inline constexpr u32 kColourSet0 = 0x8c116620, kColourSet1 = 0x8c116630, kColourSet2 = 0x8c116660;
 
+// DebugUiCheckBox, 216 bytes: a window with a mark that a click toggles (or, in a radio
+// group, sets while clearing the group's other boxes).
+inline constexpr u32 kKindCheckBox = 0x10b;
+inline constexpr u32 kCheckBoxBytes = 216;
+inline constexpr u32 kCheckBoxClass = 0x8c10df00;
+inline constexpr u32 kCheckBoxName = 0x8c109184;
+inline constexpr u32 kCheckMarkTable = 0x8c109164;  // four {x, y} of marks in the icon sheet
+inline constexpr u32 kBoxIconSheet = 180;
+inline constexpr u32 kMarkSource = 184;  // {x, y, 8, 8}
+inline constexpr u32 kMarkKind = 200;
+inline constexpr u32 kCheckState = 204;
+inline constexpr u32 kRadioGroup = 208;
+inline constexpr u32 kNaturalSize = 212;
+inline constexpr u32 kMarkSize = 8;
+
 // DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
 inline constexpr u32 kKindPopup = 0x102;
 inline constexpr u32 kPopupBytes = 216;

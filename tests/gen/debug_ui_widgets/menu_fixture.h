@@ -52,6 +52,7 @@ protected:
         };
         table(ui::kWindowClass, 0x8c0174da, 0x8c017544, 0x8c017592, 0x8c0175a2, 0x8c0175d8);
         table(ui::kPopupClass, 0x8c019316, 0x8c019678, 0x8c017592, 0x8c0175a2, 0x8c0175d8);
+        table(ui::kCheckBoxClass, 0x8c018e24, 0x8c018f0e, 0x8c018fd0, 0x8c019014, 0x8c01906e);
         table(ui::kMenuItemClass, 0x8c0197da, 0x8c0198de, 0x8c019b38, 0x8c019b48, 0x8c019ba8);
         mem.put_float(kRoot + ui::kTextScaleX, 2.0f);
         mem.put_float(kRoot + ui::kTextScaleY, 1.0f);
