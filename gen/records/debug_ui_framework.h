@@ -182,6 +182,19 @@ inline constexpr u32 kRadioGroup = 208;
 inline constexpr u32 kNaturalSize = 212;
 inline constexpr u32 kMarkSize = 8;
 
+// DebugUiTitleButton, 456 bytes: an image button (DebugUiImageButton) of the frame window's
+// title bar whose release sends a window command to its frame.
+inline constexpr u32 kTitleButtonBytes = 456;
+inline constexpr u32 kTitleButtonClass = 0x8c10e1d8;
+inline constexpr u32 kButtonKind = 92;  // 0 close, 1 maximize, 2 minimize, 3 restore
+inline constexpr u32 kButtonClose = 0, kButtonMaximize = 1, kButtonMinimize = 2,
+                     kButtonRestore = 3;
+
+// DebugUiFrameWindow (the tool windows' code calls it DebugUiWindow): the frame window class.
+inline constexpr u32 kFrameWindowClass = 0x8c10e0c8;
+inline constexpr u32 kShowState = 452;  // 0 normal, 1 minimized, 2 maximized
+inline constexpr u32 kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2;
+
 // DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
 inline constexpr u32 kKindPopup = 0x102;
 inline constexpr u32 kPopupBytes = 216;
@@ -228,6 +241,8 @@ inline constexpr u32 kBackdropU = 0x8c0182dc, kBackdropV = 0x8c0182e0;
 inline constexpr u32 kOffsetColourBase = 0x8022f000;
 
 // Window commands (msg_command argument1) and the windows menu's icons.
+inline constexpr u32 kCommandClose = 256, kCommandMinimize = 257, kCommandMaximize = 258,
+                     kCommandRestore = 259;
 inline constexpr u32 kCommandFocus = 260;  // argument2: {window, flag}; flag 1 gains the focus
 inline constexpr u32 kIconShown = 26, kIconHidden = 0xffffffff;
 
