@@ -192,8 +192,22 @@ inline constexpr u32 kButtonClose = 0, kButtonMaximize = 1, kButtonMinimize = 2,
 
 // DebugUiFrameWindow (the tool windows' code calls it DebugUiWindow): the frame window class.
 inline constexpr u32 kFrameWindowClass = 0x8c10e0c8;
+inline constexpr u32 kFrameWindowBytes = 496;
+inline constexpr u32 kFrameWindowName = 0x8c1091a8;
+inline constexpr u32 kTitleText = 180;  // 256 bytes
+inline constexpr u32 kTitleTextBytes = 256;
+inline constexpr u32 kStyle = 436, kActive = 440, kResizing = 444, kResizeEdges = 448;
 inline constexpr u32 kShowState = 452;  // 0 normal, 1 minimized, 2 maximized
 inline constexpr u32 kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2;
+inline constexpr u32 kKeyTarget = 456, kRestoreRect = 460, kSystemMenu = 476, kTitleBar = 480,
+                     kMaximizeButton = 484, kMinimizeButton = 488, kCloseButton = 492;
+inline constexpr u32 kFrameOrder = 0x200000;
+inline constexpr u32 kStyleBody = 0x1, kStyleShadow = 0x20, kStyleTitle = 0x100,
+                     kStyleClose = 0x200, kStyleMinimize = 0x400, kStyleMaximize = 0x800;
+inline constexpr u32 kSystemMenuItems = 0x8c11660c;  // descriptor list of the system menu
+inline constexpr u32 kTitleBarSize = 0x8c01a0d4;     // float: part size before scaling
+inline constexpr u32 kTitleBarBytes = 436;
+inline constexpr u32 kSlotSystemItem = 4;  // the slot configuration calls on system menu items
 
 // DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
 inline constexpr u32 kKindPopup = 0x102;
