@@ -243,7 +243,8 @@ TEST_F(DebugUiFrameWindow, FailedPartsAreSkipped) {
     const u32 w = window();
     log.clear();
     call(fn_8c019fb0, w, 0xf33);
-    EXPECT_EQ(std::count(whats().begin(), whats().end(), "item"), 1);
+    const std::vector<std::string> w2 = whats();
+    EXPECT_EQ(std::count(w2.begin(), w2.end(), "item"), 1);
 }
 
 TEST_F(DebugUiFrameWindow, TitleAndDestruction) {
