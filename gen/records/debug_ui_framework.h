@@ -208,6 +208,15 @@ inline constexpr u32 kSystemMenuItems = 0x8c11660c;  // descriptor list of the s
 inline constexpr u32 kTitleBarSize = 0x8c01a0d4;     // float: part size before scaling
 inline constexpr u32 kTitleBarBytes = 436;
 inline constexpr u32 kSlotSystemItem = 4;  // the slot configuration calls on system menu items
+// The frame window class's own slots: notifications and commands, then 21 to 33, one per
+// notification code (which code reaches which slot is the notification table's data).
+inline constexpr u32 kSlotOnNotify = 19, kSlotOnCommand = 20;
+inline constexpr u32 kNotifyTable = 0x8c01a3f4, kNotifyBodies = 0x8c01a3f0;
+inline constexpr u32 kFirstNotify = 0x1000, kNotifyCodes = 14;
+inline constexpr u32 kNotifyActive = 0x1005;
+inline constexpr u32 kKindTitleBar = 0x109;
+inline constexpr u32 kMinimizedWidth = 0x8c01a66c, kMinimizedHeight = 0x8c01a670;  // floats
+inline constexpr u32 kShadowMinimized = 3, kShadowNormal = 7;
 
 // DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
 inline constexpr u32 kKindPopup = 0x102;
