@@ -14,8 +14,13 @@
 #include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_07/stage_registry.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/palette_load.h"
+#include "gen/tavun_part_08/texture_load_table.h"
+#include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_10/hit_log.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_12/game_state_resets.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
@@ -145,7 +150,7 @@ record_done:
         f.loop_head(0x8c05b1be);  // not 0x8c05b1bc, the backup call's return
         goto load_next;
     }
-    f.call_reg(0x8c091e4c, 0x8c05b1cc);
+    f.call(0x8c091e4c, fn_8c091e4c, 0x8c05b1cc);
 drawing_loaded:
     if (r[0] != 0) {
         r[0] = 0xffffffff;
@@ -158,15 +163,15 @@ d2:
     r[4] = (f.ld8(kGate) & 4) ? 0 : 1;
     f.call(0x8c0fb55c, fn_8c0fb55c, 0x8c05b1d8);
 d3:
-    f.call_reg(0x8c091ea0, 0x8c05b1dc);
+    f.call(0x8c091ea0, fn_8c091ea0, 0x8c05b1dc);
 d4:
-    f.call_reg(0x8c092a60, 0x8c05b1e0);
+    f.call(0x8c092a60, fn_8c092a60, 0x8c05b1e0);
 d5:
     f.call(0x8c081530, fn_8c081530, 0x8c05b1e4);
 d6:
-    f.call_reg(0x8c0b91d4, 0x8c05b1e8);
+    f.call(0x8c0b91d4, fn_8c0b91d4, 0x8c05b1e8);
 d7:
-    f.call_reg(0x8c0bbde4, 0x8c05b1ec);
+    f.call(0x8c0bbde4, fn_8c0bbde4, 0x8c05b1ec);
 d8:
     r[4] = kSystemTaskHandler;
     r[5] = 0;

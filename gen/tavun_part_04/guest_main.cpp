@@ -24,6 +24,9 @@
 #include "gen/tavun_part_04/cart_bank_probe.h"
 #include "gen/tavun_part_04/game_start.h"
 #include "gen/tavun_part_07/scene_script.h"
+#include "gen/tavun_part_08/texture_load_table.h"
+#include "gen/tavun_part_08/texture_loader.h"
+#include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/sound_startup.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_12/palette_records.h"
@@ -238,9 +241,9 @@ sound1_done:
 sound2_done:
     f.st32(kQuitRequest, 0);
     f.st32(kQuitEnable, 1);
-    f.call_reg(0x8c091ea0, 0x8c05aa60);
+    f.call(0x8c091ea0, fn_8c091ea0, 0x8c05aa60);
 tex_table_done:
-    f.call_reg(0x8c092a60, 0x8c05aa64);
+    f.call(0x8c092a60, fn_8c092a60, 0x8c05aa64);
 tex_queue_done:
     f.call(0x8c081530, fn_8c081530, 0x8c05aa68);
 scene_root_done:
@@ -265,9 +268,9 @@ l1:
 l2:
     f.call(0x8c0fc0e8, fn_8c0fc0e8, 0x8c05aa88);
 l3:
-    f.call_reg(0x8c091f0c, 0x8c05aa8c);
+    f.call(0x8c091f0c, fn_8c091f0c, 0x8c05aa8c);
 l4:
-    f.call_reg(0x8c092ab0, 0x8c05aa90);
+    f.call(0x8c092ab0, fn_8c092ab0, 0x8c05aa90);
 l5:
     f.call(0x8c0cfde6, fn_8c0cfde6, 0x8c05aa94);
 l6:
@@ -276,9 +279,9 @@ l6:
     f.call(0x8c05b40e, fn_8c05b40e, 0x8c05aa98);
 l7:
     if (r[0] != 0) f.st32(kQuitRequest, 1);
-    f.call_reg(0x8c092b80, 0x8c05aa9c);
+    f.call(0x8c092b80, fn_8c092b80, 0x8c05aa9c);
 l8:
-    f.call_reg(0x8c092a46, 0x8c05aaa0);
+    f.call(0x8c092a46, fn_8c092a46, 0x8c05aaa0);
 l9:
     f.call(0x8c0cff44, fn_8c0cff44, 0x8c05aaa4);
 l10:

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_06/colour_variants.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_14/packed_block.h"
@@ -360,13 +361,13 @@ recorded:
     f.st8(sel::kPickPhase, kPhaseQueue);
 phase_queue:
     r[4] = sel::kPickTextureSet;
-    f.call_reg(kQueueTextures, kQueued);
+    f.call(kQueueTextures, fn_8c091f22, kQueued);
 queued:
     f.st8(sel::kPickPhase, kPhaseTextures);
     goto done;
 
 phase_textures:
-    f.call_reg(kTexturesIdle, kIdleTested);
+    f.call(kTexturesIdle, fn_8c091e82, kIdleTested);
 idle_tested:
     if (r[0] == 0) goto done;
     f.st8(sel::kPickPhase, kPhaseDataSet);

@@ -18,6 +18,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
@@ -243,7 +244,7 @@ filled:
     f.st8(kState, kQueue);
 queue:
     r[4] = kTextureSet;
-    f.call_reg(kQueueTextureSet, 0x8c066430);
+    f.call(kQueueTextureSet, fn_8c091f22, 0x8c066430);
 queued:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c066438);
 slots_reset:
@@ -252,7 +253,7 @@ slots_reset:
     goto done;
 
 wait_textures:
-    f.call_reg(kTextureSetIdle, 0x8c066458);
+    f.call(kTextureSetIdle, fn_8c091e82, 0x8c066458);
 idle_asked:
     if (r[0] != 0) f.st8(kState, kDataSet);
     goto done;

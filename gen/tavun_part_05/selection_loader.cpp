@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_14/packed_block.h"
@@ -162,13 +163,13 @@ filled:
     f.st32(sel::kSelPhase, sel::kPhaseQueue);
 queue:
     r[4] = sel::kSelTextureSet;
-    f.call_reg(kQueueTextureSet, kQueued);
+    f.call(kQueueTextureSet, fn_8c091f22, kQueued);
 queued:
     f.st32(sel::kSelPhase, sel::kPhaseWaitTextures);
     goto done;
 
 wait_textures:
-    f.call_reg(kTextureSetIdle, kIdleAsked);
+    f.call(kTextureSetIdle, fn_8c091e82, kIdleAsked);
 idle_asked:
     if (r[0] == 0) goto done;
     r[13] = 0;

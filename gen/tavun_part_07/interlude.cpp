@@ -19,6 +19,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
@@ -347,7 +348,7 @@ filled:
     f.st16(kInterludeStep, 33);
 step33:
     r[4] = kInterludeTextureSet;
-    f.call_reg(kRegisterTextureSet, 0x8c081e00);
+    f.call(kRegisterTextureSet, fn_8c091f22, 0x8c081e00);
 registered:
     f.call(kResetSlots, fn_8c0a9cb8, 0x8c081e08);
 slots_reset:
@@ -357,7 +358,7 @@ slots_reset:
     f.st32(char_data::kHeldBlocks + 8, 0);
     goto out;
 step34:
-    f.call_reg(kTextureSetIdle, 0x8c081e20);
+    f.call(kTextureSetIdle, fn_8c091e82, 0x8c081e20);
 idle_answer:
     if (r[0] == 0) goto out;
     r[9] = 0;

@@ -10,6 +10,8 @@
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
+#include "gen/tavun_part_08/sprite_objects.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -122,7 +124,7 @@ entry:
     if (r[7] == 0) {
         r[4] = r[14];
         r[5] = 0;
-        f.call_reg(kDrawListAppend, 0x8c086614);
+        f.call(kDrawListAppend, fn_8c092cfc, 0x8c086614);
         goto leave;
     }
     r[4] = f.ld32(r[14] + kFilterWord);
@@ -138,7 +140,7 @@ texture_bound:
     r[5] = quad_vertex::kCount;
     r[6] = f.ld32(r[14] + kHeaderSelect);
     r[7] = 0;
-    f.call_reg(kStripDraw, 0x8c086624);
+    f.call(kStripDraw, fn_8c0932d8, 0x8c086624);
 drawn:
 queued:
 leave:

@@ -17,6 +17,7 @@
 #include "gen/tavun_part_07/stage_quad_draw.h"
 #include "gen/tavun_part_07/stage_quads.h"
 #include "gen/tavun_part_08/stop_loop.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -205,7 +206,7 @@ entry:
     f.fld(5, r[14] + so::kDepth);
     f.fld(1, kMarkerDepthBias);
     fpu::fadd(ctx, 1, 5);
-    f.call_reg(kLineList, 0x8c086bd0);
+    f.call(kLineList, fn_8c0934ae, 0x8c086bd0);
 marked:
 parts:
     r[13] = 0;

@@ -15,6 +15,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_10/projectile_slots.h"
 #include "gen/units.h"
@@ -185,7 +186,7 @@ owner:
 signalled:
     if (!outlines_on(f)) goto drawn;
     test_box_outline(f);
-    f.call_reg(kDrawOutline, 0x8c09ae70);
+    f.call(kDrawOutline, fn_8c093654, 0x8c09ae70);
 drawn:
     r[0] = 6;
     close_outline_frame(f);
@@ -234,7 +235,7 @@ opponent:
 signalled:
     if (!outlines_on(f)) goto drawn;
     test_box_outline(f);
-    f.call_reg(kDrawOutline, 0x8c09b190);
+    f.call(kDrawOutline, fn_8c093654, 0x8c09b190);
 drawn:
     r[0] = 6;
     close_outline_frame(f);

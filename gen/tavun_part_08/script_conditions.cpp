@@ -8,6 +8,7 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
 #include "gen/tavun_part_08/script_state.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -130,7 +131,7 @@ signalled:
     r[6] = r[1];
     far_corner(f);
     outline_arguments(f);
-    f.call_reg(kDrawOutline, 0x8c0990c0);
+    f.call(kDrawOutline, fn_8c093654, 0x8c0990c0);
 done:
     r[0] = 6;
     close_outline_frame(f);

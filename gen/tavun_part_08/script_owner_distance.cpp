@@ -9,6 +9,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -88,7 +89,7 @@ tested:
     to_float(f, 8, r[5]);
     to_float(f, 9, f.ld16(objects::kStageBox + objects::kBottom));
     outline_arguments(f);
-    f.call_reg(kDrawOutline, 0x8c09b3d8);
+    f.call(kDrawOutline, fn_8c093654, 0x8c09b3d8);
 drawn:
     r[0] = 2;
     close_outline_frame(f);
@@ -133,7 +134,7 @@ tested:
     ctx.fpul = r[5] + r[1];
     fpu::float_(ctx, 9);
     outline_arguments(f);
-    f.call_reg(kDrawOutline, 0x8c09b570);
+    f.call(kDrawOutline, fn_8c093654, 0x8c09b570);
 drawn:
     r[0] = 2;
     close_outline_frame(f);

@@ -8,6 +8,7 @@
 #include "gen/records/objects.h"
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/script_helpers.h"
+#include "gen/tavun_part_08/world_draw.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/units.h"
 
@@ -51,7 +52,7 @@ entry:
     to_float(f, 7, f.ld16(objects::kStageBox + objects::kTop));
     to_float(f, 9, f.ld16(objects::kStageBox + objects::kBottom));
     outline_arguments(f);
-    f.call_reg(kDrawOutline, 0x8c098300);
+    f.call(kDrawOutline, fn_8c093654, 0x8c098300);
 drawn:
     r[0] = 2;
     close_outline_frame(f);
@@ -106,7 +107,7 @@ signalled:
     r[6] = r[1];
     far_corner(f);
     outline_arguments(f);
-    f.call_reg(kDrawOutline, 0x8c098500);
+    f.call(kDrawOutline, fn_8c093654, 0x8c098500);
 drawn:
     r[0] = 2;
     close_outline_frame(f);

@@ -13,6 +13,7 @@
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_11/char_data.h"
@@ -131,12 +132,12 @@ record_filled:
     f.st8(fd::kLoadStage, 33);
 stage33:
     r[4] = fd::kTextureSet;
-    f.call_reg(kTextureSetLoad, kSetRegistered);
+    f.call(kTextureSetLoad, fn_8c091f22, kSetRegistered);
 set_registered:
     f.st8(fd::kLoadStage, 34);
     goto not_done;
 stage34:
-    f.call_reg(kTextureSetReady, kSetTested);
+    f.call(kTextureSetReady, fn_8c091e82, kSetTested);
 set_tested:
     if (r[0] == 0) goto not_done;
     f.call(0x8c0beb96, fn_8c0beb96, kHeldForgotten);

@@ -22,10 +22,12 @@
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_09/team_groups.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/tavun_part_10/side_phases.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_getters.h"
@@ -377,7 +379,7 @@ fighter_created:
     f.st32(player::record(frame(f, kPlayerIndex)) + player::kFighterContext + 4 * frame(f, kSlotIndex), r[0]);
     r[4] = f.ld32(player::record(frame(f, kPlayerIndex)) + player::kFighterContext + 4 * frame(f, kSlotIndex));
     r[5] = frame(f, kDescriptor);
-    f.call_reg(kSpecialObject, 0x8c0ca5a0);
+    f.call(kSpecialObject, fn_8c0b6d3c, 0x8c0ca5a0);
 special_created:
     set_frame(f, kLastTask, r[0]);
     f.st32(player::record(frame(f, kPlayerIndex)) + kContextF0 + 4 * frame(f, kSlotIndex), r[0]);
@@ -468,7 +470,7 @@ char_data_known:
     r[4] = frame(f, kWork) + kSprite;
     r[5] = kCellTextureSet;
     r[6] = r[0];
-    f.call_reg(kSetUpSprite, 0x8c0ca6b0);
+    f.call(kSetUpSprite, fn_8c0939b0, 0x8c0ca6b0);
 sprite_set_up:
     r[4] = frame(f, kLastTask);
     f.call(kLinkedActors, fn_8c0d0714, 0x8c0ca6c0);

@@ -7,6 +7,8 @@
 #include "gen/records/player.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_08/palette_load.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_12/linked_actors.h"
@@ -191,7 +193,7 @@ cells_registered:
     goto waiting;
 
 texture_sets:
-    f.call_reg(kTextureSetsIdle, 0x8c0ccf80);
+    f.call(kTextureSetsIdle, fn_8c091e82, 0x8c0ccf80);
 sets_idle:
     if (r[0] == 0) goto waiting;
     f.st8(r[14], 12);
@@ -300,7 +302,7 @@ entry:
     }
     if (r[1] == 1) {
         r[4] = kCommonTextureSet;
-        f.call_reg(kQueueTextureSet, 0x8c0cd244);
+        f.call(kQueueTextureSet, fn_8c091f22, 0x8c0cd244);
         goto advance;
     }
     if (r[1] == 2) {
@@ -311,7 +313,7 @@ entry:
     }
     if (r[1] == 3) {
         r[4] = kPaletteFileName;
-        f.call_reg(kLoadFightPalette, 0x8c0cd274);
+        f.call(kLoadFightPalette, fn_8c091d88, 0x8c0cd274);
         goto palette_step;
     }
     f.st8(kCommonDataLoadState, 0);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/sprite_layers.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
@@ -342,7 +343,7 @@ reset:
     fpu::fadd(ctx, 1, 0);
     f.st32(r[14] + actor::kDepth, fpu::bits(ctx.fr[0]));
     r[4] = r[14] + la::kSpriteObject;
-    f.call_reg(kSpriteObjectInit, kSpriteReset);
+    f.call(kSpriteObjectInit, fn_8c092c28, kSpriteReset);
 sprite_reset:
     r[4] = f.ld16(r[14] + actor::kCharId);
     f.call(0x8c0bca62, fn_8c0bca62, kCharData);

@@ -12,14 +12,17 @@
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/hit_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/scene_loading.h"
 #include "gen/tavun_part_10/side_phases.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/fighter_loading.h"
@@ -143,13 +146,13 @@ entry_filled:
     f.st8(kLoadScreenState, kScreenQueueSet);
 queue_set:
     r[4] = kLoadScreenTextureSet;
-    f.call_reg(kQueueTextureSet, 0x8c0cc8c4);
+    f.call(kQueueTextureSet, fn_8c091f22, 0x8c0cc8c4);
 set_queued:
     f.st8(kLoadScreenState, kScreenWaitSet);
     goto waiting;
 
 wait_set:
-    f.call_reg(kTextureSetsIdle, 0x8c0cc8d4);
+    f.call(kTextureSetsIdle, fn_8c091e82, 0x8c0cc8d4);
 sets_idle:
     if (r[0] == 0) goto waiting;
     f.call(0x8c0beb96, fn_8c0beb96, 0x8c0cc8e4);
@@ -318,7 +321,7 @@ reset_4:
 reset_5:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0ccbc4);
 reset_6:
-    f.call_reg(kCharRowsReset, 0x8c0ccbd4);
+    f.call(kCharRowsReset, fn_8c0bbde4, 0x8c0ccbd4);
 reset_7:
     f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
@@ -373,7 +376,7 @@ element_1:
     goto advance;
 
 stage_files:
-    f.call_reg(kLoadStage, 0x8c0ccc84);
+    f.call(kLoadStage, fn_8c0886ac, 0x8c0ccc84);
     goto step_result;
 stage:
     f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);

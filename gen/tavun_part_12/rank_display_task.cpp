@@ -14,6 +14,7 @@
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_08/scene_flags.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_14/packed_block.h"
@@ -131,12 +132,12 @@ filled:
 
 step_register:
     r[4] = kRankDisplayTextureSet;
-    f.call_reg(kTextureSetRegister, 0x8c0d97c0);
+    f.call(kTextureSetRegister, fn_8c091f22, 0x8c0d97c0);
 registered:
     goto next_step;
 
 step_wait_textures:
-    f.call_reg(kTextureSetIdle, 0x8c0d97d0);
+    f.call(kTextureSetIdle, fn_8c091e82, 0x8c0d97d0);
 load_state_read:
     if (r[0] == 0) goto done;
     r[4] = kRankDisplayBlocks;

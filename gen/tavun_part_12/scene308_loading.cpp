@@ -14,6 +14,7 @@
 #include "gen/tavun_part_05/element_fields.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/load_tasks.h"
@@ -209,7 +210,7 @@ next_block:
 entries_made:
     f.st32(ld::kTextureSetCount, f.ld16(ld::kEntryBase + 10));
     r[4] = ld::kTextureSet;
-    f.call_reg(0x8c091f22, 0x8c0d1fc0);
+    f.call(0x8c091f22, fn_8c091f22, 0x8c0d1fc0);
 queued:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0d1fc4);
 slots_reset:
@@ -217,7 +218,7 @@ slots_reset:
     goto done;
 
 step3:
-    f.call_reg(0x8c091e82, 0x8c0d1fd0);
+    f.call(0x8c091e82, fn_8c091e82, 0x8c0d1fd0);
 load_state:
     if (r[0] == 0) goto done;
     r[13] = 0;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_14/packed_block.h"
@@ -156,7 +157,7 @@ entries_made:
     f.st32(s.step, 33);
 step33:
     r[4] = s.texture_set;
-    f.call_reg(0x8c091f22, kSelf + 0x38);
+    f.call(0x8c091f22, fn_8c091f22, kSelf + 0x38);
 queued:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, kSelf + 0x3c);
 slots_reset:
@@ -169,7 +170,7 @@ slots_reset:
     goto done;
 
 step34:
-    f.call_reg(0x8c091e82, kSelf + 0x44);
+    f.call(0x8c091e82, fn_8c091e82, kSelf + 0x44);
 load_state:
     if (r[0] == 0) goto done;
     if (k304) {

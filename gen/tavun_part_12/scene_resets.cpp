@@ -4,6 +4,9 @@
 #include "gen/records/scene_flow.h"
 #include "gen/tavun_part_00/screen_triangles.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_08/sprite_objects.h"
+#include "gen/tavun_part_08/texture_load_table.h"
+#include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
 #include "gen/tavun_part_09/sound_stops.h"
@@ -67,16 +70,16 @@ loader_reset:
     r[1] = 0xffffffff;
     f.st32(kTextureLoadState, r[1]);
     f.st32(kTileLoadPhase, r[1]);
-    f.call_reg(kLoadCountsCopy, Self + 0x50);
+    f.call(kLoadCountsCopy, fn_8c091e38, Self + 0x50);
 counts_copied:
     if (!Long) goto done;
-    f.call_reg(kLoadTableReset, Self + 0x58);
+    f.call(kLoadTableReset, fn_8c091ea0, Self + 0x58);
 load_table_reset:
-    f.call_reg(kUpdateQueueReset, Self + 0x60);
+    f.call(kUpdateQueueReset, fn_8c092a60, Self + 0x60);
 queue_reset:
     f.call(kPaletteListReset, fn_8c0cfde6, Self + 0x68);
 palettes_reset:
-    f.call_reg(kTable25b254Reset, Self + 0x70);
+    f.call(kTable25b254Reset, fn_8c092cb0, Self + 0x70);
 done:
     ctx.pr = f.pop();
     return f.rts();

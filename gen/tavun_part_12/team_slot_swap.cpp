@@ -13,6 +13,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/tavun_part_11/external_params.h"
@@ -196,7 +197,7 @@ char_data_known:
     r[4] = r[12] + kSprite;
     r[5] = kCellTextureSet;
     r[6] = r[0];
-    f.call_reg(kSetUpSprite, 0x8c0cd588);
+    f.call(kSetUpSprite, fn_8c0939b0, 0x8c0cd588);
 sprite_set_up:
     f.st8(r[12] + actor::kStatus4f0, 0);
     f.st16(r[12] + actor::kSignalF2, kEntryAction);
