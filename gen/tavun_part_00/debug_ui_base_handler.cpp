@@ -7,6 +7,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_popup.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
@@ -184,7 +185,7 @@ position_read:
     f.st32(f.ld32(ui::kRootWord) + ui::kOpenPopup, f.ld32(r[14] + ui::kContextMenu));
     r[4] = f.ld32(r[14] + ui::kContextMenu);
     r[5] = r[15];
-    f.call_reg(kOpenPopupAt, 0x8c0170e0);
+    f.call(kOpenPopupAt, fn_8c019410, 0x8c0170e0);
     goto done;
 
 pointer:

@@ -6,6 +6,7 @@
 #include "gen/tavun_part_00/debug_ui_focus.h"
 
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_00/debug_ui_tree.h"
 #include "gen/units.h"
@@ -162,7 +163,7 @@ hidden:
     if (r[11] == 0) goto done;
     r[4] = r[11];
     r[5] = r[12] == 1 ? ui::kIconShown : ui::kIconHidden;
-    f.call_reg(kSetIcon, 0x8c018bbc);
+    f.call(kSetIcon, fn_8c019826, 0x8c018bbc);
 done:
     ctx.pr = f.pop();
     for (int n = 11; n <= 14; ++n) r[n] = f.pop();
