@@ -67,21 +67,7 @@ protected:
         for (u32 a : {0x8c02d53eu, 0x8c02d826u, 0x8c02d82cu, 0x8c01a7c0u, 0x8c01a7d0u, 0x8c017fc8u})
             stubs.stub(a, returns(0));
         stubs.stub(0x8c0189fa, returns(kFont));
-        for (auto [init, cls] : {std::pair<u32, u32>{0x8c02d4ee, kTitleBarClass}, {0x8c02d798, 0}}) {
-            StubResult s;
-            s.action = [cls = cls](sh4::Ctx& c, Memory& m) {
-                const u32 o = c.r[4];
-                if (cls) m.write32(o + ui::kClassTable, cls);
-                m.write32(o + ui::kKind, cls ? ui::kKindTitleBar : 0x10a);
-                for (u32 a = ui::kRect; a < ui::kWindowBytes; a += 4) m.write32(o + a, 0);
-                m.write32(o + ui::kParent, c.r[5]);
-                m.write32(o + ui::kFrame, m.read32(c.r[5] + ui::kFrame));
-                m.write32(o + ui::kVisible, 1);
-                m.write32(o + ui::kEnabled, 1);
-                c.r[0] = o;
-            };
-            stubs.stub(init, s);
-        }
+        stub_part_setups(kTitleBarClass);
         // The desktop: a frame window of style 0 without parent covering the screen.
         desktop = frame_window(0, 0);
         mem.put32(kRoot + ui::kDesktop, desktop);

@@ -47,25 +47,7 @@ protected:
             log.push_back({"source", c.r[4], m.read32(c.r[5]), m.read32(c.r[5] + 4)});
         };
         stubs.stub(kButtonSource, source);
-        // The title bar and image button initialisations: class word, kind, parent and the
-        // base words the layout reads (not attached: the parts under test are the words the
-        // window keeps).
-        for (auto [init, cls] : {std::pair<u32, u32>{kTitleBarInit, kTitleBarClass},
-                                 {kImageButtonInit, 0}}) {
-            StubResult s;
-            s.action = [cls = cls](sh4::Ctx& c, Memory& m) {
-                const u32 o = c.r[4];
-                if (cls) m.write32(o + ui::kClassTable, cls);
-                m.write32(o + ui::kKind, cls ? 0x109 : 0x10a);
-                for (u32 a = ui::kRect; a < ui::kWindowBytes; a += 4) m.write32(o + a, 0);
-                m.write32(o + ui::kParent, c.r[5]);
-                m.write32(o + ui::kVisible, 1);
-                m.write32(o + ui::kEnabled, 1);
-                m.write32(o + ui::kBorder, 1);
-                c.r[0] = o;
-            };
-            stubs.stub(init, s);
-        }
+        stub_part_setups(kTitleBarClass);
         // The system menu's items: four descriptors.
         std::vector<u32> descs;
         for (u32 i = 0; i < 4; ++i) descs.push_back(desc("Item" + std::to_string(i), 300 + i));

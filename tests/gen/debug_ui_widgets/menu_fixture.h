@@ -65,6 +65,27 @@ protected:
         mem.put32(kDesktop + ui::kChildren, 0);
         set_rect(kDesktop, 0, 0, 640, 480);
     }
+    // The title bar and image button set-ups of the tool windows' code as stubs: class word
+    // (the title bar's), kind, parent, the parent's frame and the base words the layout reads;
+    // the parts are not attached.
+    void stub_part_setups(u32 title_bar_class) {
+        for (auto [init, cls] : {std::pair<u32, u32>{0x8c02d4ee, title_bar_class}, {0x8c02d798, 0}}) {
+            StubResult s;
+            s.action = [cls = cls](sh4::Ctx& c, Memory& m) {
+                const u32 o = c.r[4];
+                if (cls) m.write32(o + ui::kClassTable, cls);
+                m.write32(o + ui::kKind, cls ? 0x109 : 0x10a);
+                for (u32 a = ui::kRect; a < ui::kWindowBytes; a += 4) m.write32(o + a, 0);
+                m.write32(o + ui::kParent, c.r[5]);
+                m.write32(o + ui::kFrame, m.read32(c.r[5] + ui::kFrame));
+                m.write32(o + ui::kVisible, 1);
+                m.write32(o + ui::kEnabled, 1);
+                m.write32(o + ui::kBorder, 1);
+                c.r[0] = o;
+            };
+            stubs.stub(init, s);
+        }
+    }
     // A descriptor at a fresh address; returns its address.
     u32 desc(const std::string& text, u32 command, u32 enabled = 1, s32 icon = -1, u32 subs = 0) {
         const u32 d = next_desc_;
