@@ -182,8 +182,9 @@ inline constexpr u32 kRadioGroup = 208;
 inline constexpr u32 kNaturalSize = 212;
 inline constexpr u32 kMarkSize = 8;
 
-// DebugUiTitleButton, 456 bytes: an image button (DebugUiImageButton) of the frame window's
-// title bar whose release sends a window command to its frame.
+// DebugUiTitleButton, 456 bytes: derived from the image button DebugUiImageButton (which the
+// tool windows' code calls DebugUiButton); it sits in a frame window's title bar and its
+// release sends a window command to its frame.
 inline constexpr u32 kTitleButtonBytes = 456;
 inline constexpr u32 kTitleButtonClass = 0x8c10e1d8;
 inline constexpr u32 kButtonKind = 92;  // 0 close, 1 maximize, 2 minimize, 3 restore
