@@ -2,7 +2,7 @@
 // submenu and a check box. Messages go through a queue that the test drains after each
 // delivery, in the order they were sent (the sender itself lies elsewhere). A click is code 4
 // with the pressed button, then code 5 with the released one, so each class's press routine
-// sits in slot 10 and its release routine in slot 11.
+// sits in slot 10 and its release routine in slot 11. Every delivery keeps r8 to r15 and pr.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -100,7 +100,11 @@ protected:
             const u32 table = mem.get32(msg.target + ui::kClassTable);
             const u32 routine = mem.get32(table + 8 * ui::kSlotOnMessage);
             ASSERT_TRUE(entries.count(routine)) << std::hex << routine;
+            const sh4::Ctx before = ctx;
             call(entries[routine], msg.target + mem.get32(table + 8 * ui::kSlotOnMessage + 4), record);
+            // Every handler keeps r8 to r15 and pr.
+            for (int n = 8; n < 16; ++n) EXPECT_EQ(ctx.r[n], before.r[n]) << "r" << n;
+            EXPECT_EQ(ctx.pr, before.pr);
         }
     }
     void click(u32 target, u32 buttons = ui::kClickButton) {
