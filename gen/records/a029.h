@@ -79,4 +79,10 @@ inline constexpr u32 kSideWord20 = 0x20;
 
 constexpr u32 side_record(u32 side) { return kSideRecords + kSideRecordSize * side; }
 
+// --- effect program operations ---------------------------------------------------------------
+inline constexpr u32 kCountdown266 = 0x266;          // i16: wait counter of the program
+inline constexpr u32 kEffectBusyMask = 0x49200;      // state_flags_270: a waiting op stays
+inline constexpr u32 kOwnerActionFlag = 0x20;        // action_flags_498 bit the owner wait reads
+inline constexpr u32 kStepStay = 0x80;               // step code: same op again next frame
+
 }  // namespace orvex::gen::a029
