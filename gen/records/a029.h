@@ -84,5 +84,10 @@ inline constexpr u32 kCountdown266 = 0x266;          // i16: wait counter of the
 inline constexpr u32 kEffectBusyMask = 0x49200;      // state_flags_270: a waiting op stays
 inline constexpr u32 kOwnerActionFlag = 0x20;        // action_flags_498 bit the owner wait reads
 inline constexpr u32 kStepStay = 0x80;               // step code: same op again next frame
+inline constexpr u32 kSpawnAnim274 = 0x274;          // u8: animation of the effects an emitter spawns
+inline constexpr u32 kLayer298 = 0x298;              // u8
+inline constexpr u32 kOwnerState292 = 0x292;         // u16: an emitter runs while it is byte_f7 + 1
+inline constexpr u32 kSideTracked14 = kSideWord14;   // u32: the side's tracked effect task
+inline constexpr u32 kSideTracked20 = kSideWord20;   // u32: the task of the side's emitter
 
 }  // namespace orvex::gen::a029
