@@ -2,12 +2,12 @@
 // each random offset keeps only the low byte of the scaled rand().
 #include "gen/tavun_part_11/effect_emitter.h"
 
-#include "gen/fpu.h"
 #include "gen/records/a029.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_effect_step.h"
+#include "gen/tavun_part_11/effect_handler.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -29,16 +29,6 @@ constexpr u32 kNew = 0;
 constexpr u32 kOwnerSlot = 4;
 constexpr u32 kEmitter = 8;
 constexpr u32 kFrame = 12;
-
-// r0 = truncate(scale * rand's r0) through fr1 and fpul.
-void scale_random(Fn& f, u32 scale) {
-    f.c.fpul = f.r[0];
-    fpu::float_(f.c, 1);
-    f.fld(2, scale);
-    fpu::fmul(f.c, 2, 1);
-    fpu::ftrc(f.c, 1);
-    f.r[0] = f.c.fpul;
-}
 
 }  // namespace
 

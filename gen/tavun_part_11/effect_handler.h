@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "gen/fpu.h"
 #include "gen/guest.h"
 #include "gen/records/a029.h"
 
@@ -55,6 +56,16 @@ inline void owner_facing(Fn& f, u32 effect, u32 owner) {
 inline void fresh_effect(Fn& f, u32 effect) {
     f.st16(effect + actor::kSignalF2, 0xffff);
     f.st16(effect + kEffectState, 0);
+}
+
+// r0 = truncate(the float at `scale` * rand's result in r0), through fr1, fr2 and fpul.
+inline void scale_random(Fn& f, u32 scale) {
+    f.c.fpul = f.r[0];
+    fpu::float_(f.c, 1);
+    f.fld(2, scale);
+    fpu::fmul(f.c, 2, 1);
+    fpu::ftrc(f.c, 1);
+    f.r[0] = f.c.fpul;
 }
 
 inline u32 side_of(Fn& f, u32 actor) { return (f.ld32(actor + actor::kDescriptor) >> 2) & 3; }
