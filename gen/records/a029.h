@@ -89,6 +89,7 @@ inline constexpr u32 kLayer298 = 0x298;              // u8
 inline constexpr u32 kOwnerState292 = 0x292;         // u16: an emitter runs while it is byte_f7 + 1
 inline constexpr u32 kSideTracked14 = kSideWord14;   // u32: the side's tracked effect task
 inline constexpr u32 kSideTracked20 = kSideWord20;   // u32: the task of the side's emitter
+inline constexpr u32 kVariant27e = 0x27e;           // u8: bits 4-6 pick a spawner's variant
 inline constexpr u32 kSideEvent0c = 0x0c;            // u32: event word for the deferred event
 inline constexpr u32 kSideEvent10 = 0x10;            // u32: event word for the deferred event
 
