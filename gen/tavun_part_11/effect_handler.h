@@ -16,6 +16,7 @@ inline constexpr u32 kDispatcher = 0x8c0c6338;   // r4 parameter word, stack: ta
 inline constexpr u32 kEffectStep = 0x8c0c6056;   // the effect task callback
 inline constexpr u32 kLightStep = 0x8c0c613c;    // the reduced callback
 inline constexpr u32 kNoWord = 0xffffffff;       // a029_word_5a0: none
+inline constexpr u32 kStandAloneClass = 0x10000; // descriptor class of effects without owner
 
 // Operand k (1, 2, ...) of the area: an i16 from the slot's low half, or a u8 from its low byte.
 inline u32 operand16(Fn& f, u32 area, u32 k) { return f.ld16(area + 4 * (k - 1)); }
