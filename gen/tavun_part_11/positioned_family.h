@@ -65,7 +65,11 @@ struct Member {
     bool keeps_r8;            // r8 saved, holding A + 4 across the creation counter
     bool tail_on_failure;     // a failed allocation still runs the actor-list add
     u32 listed;               // return address of the actor-list add
+    u32 tail_row = 0;         // a row entering at the actor-list add, on this frame
 };
+
+// What a member's animation function answers when the frame's animation byte stays as it is.
+inline constexpr u32 kKeepAnimationByte = 0xffffffff;
 
 inline constexpr u32 kPositioned = 0x10;  // resume offsets from the member's address
 inline constexpr u32 kAllocatedAt = 0x14;
@@ -82,7 +86,8 @@ bool prepare_step(Fn& f, Step step) {
     switch (step) {
     case Step::anim:
         if (M.byte_animation) {
-            f.st8(r[15] + family::kAnimation, M.animation(frame_index(f)));
+            if (M.animation(frame_index(f)) != kKeepAnimationByte)
+                f.st8(r[15] + family::kAnimation, M.animation(frame_index(f)));
             r[4] = f.ld8(r[15] + family::kAnimation) & 0xff;
         } else {
             r[4] = M.animation(frame_index(f));
@@ -119,13 +124,15 @@ bool prepare_step(Fn& f, Step step) {
     return false;
 }
 
-// The whole member: frame, position, allocation, the steps, the actor-list add.
+// The whole member: frame, position, allocation, the steps, the actor-list add. A member with a
+// tail row shares this body with it: entered there, it runs the actor-list add on the frame it
+// finds and returns through that frame's pr.
 template <const Member& M>
-void positioned_spawner(Ctx& ctx, Memory& mem, u32 resume_pc) {
+void positioned_spawner(Ctx& ctx, Memory& mem, u32 resume_pc, u32 entry_row = M.self) {
     constexpr u32 kPositionedAt = M.self + kPositioned;
     constexpr u32 kAllocated = M.self + kAllocatedAt;
     constexpr u32 kSteps = M.self + kStepReturns;
-    Fn f(ctx, mem, resume_pc, M.self);
+    Fn f(ctx, mem, resume_pc, entry_row);
     u32* r = f.r;
     u32 step = 0;
     switch (f.at()) {
@@ -134,6 +141,7 @@ void positioned_spawner(Ctx& ctx, Memory& mem, u32 resume_pc) {
     case kAllocated: goto allocated;
     case M.listed: goto listed;
     default:
+        if (step_at(f.at(), M.tail_row, M.tail_row ? 1 : 0) == 0) goto tail;
         if ((step = u32(step_at(f.at(), kSteps, M.step_count))) < M.step_count) {
             step += 1;
             goto steps;
@@ -153,8 +161,11 @@ entry:
         goto done;
     }
     f.st32(r[15] + family::kOwner, f.ld32(r[5] + task::kData));
+    // Each operand read moves the frame's operand pointer past its slot.
     f.st16(r[15] + family::kDx, operand16(f, f.ld32(r[15] + family::kArea), 1));
-    f.st16(r[15] + family::kDy, operand16(f, f.ld32(r[15] + family::kArea), 2));
+    f.st32(r[15] + family::kArea, f.ld32(r[15] + family::kArea) + 4);
+    f.st16(r[15] + family::kDy, operand16(f, f.ld32(r[15] + family::kArea), 1));
+    f.st32(r[15] + family::kArea, f.ld32(r[15] + family::kArea) + 4);
     f.st16(r[15] + family::kX, f.ld16(r[15] + family::kDx));
     f.st16(r[15] + family::kY, f.ld16(r[15] + family::kDy));
     r[4] = f.ld32(r[15] + family::kOwner);
@@ -183,9 +194,10 @@ steps:
         }
     }
 tail:
-    r[4] = f.ld32(r[15] + family::kTask);
-    r[5] = f.ld16(r[15] + family::kDx);
     r[6] = f.ld16(r[15] + family::kDy);
+    r[5] = f.ld16(r[15] + family::kDx);
+    r[0] = r[5];
+    r[4] = f.ld32(r[15] + family::kTask);
     f.call(0x8c0c62d6, fn_8c0c62d6, M.listed);
 listed:
     r[0] = f.ld32(r[15] + family::kTask);
