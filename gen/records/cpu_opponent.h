@@ -164,3 +164,123 @@ inline constexpr u32 kPickRising = 0x40;
 inline constexpr u32 kPickFalling = 0x80;
 
 }  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- level-indexed parameter tables ----------------------------------------------------------
+// Sub-tables of the skill block (kParamBlockPointer) and of the tuning block
+// (kChoiceBlockPointer); rows of the level-indexed ones are selected by kLevel.
+inline constexpr u32 kParamStartDelay = 5;    // u8 [8 * fight level + base level]
+inline constexpr u32 kParamMatchup = 6;       // s8 [40 * char_id + char_id]
+inline constexpr u32 kParamActionPick = 7;    // 8 u8 weights per level
+inline constexpr u32 kParamGroupPick = 8;     // 3 u8 weights per level
+inline constexpr u32 kChoiceChances = 0;      // 9 u8 per level: chance thresholds 0-7, value 8
+inline constexpr u32 kMatchupRow = 40;
+inline constexpr u32 kChanceRow = 9;
+inline constexpr u32 kChoiceValueColumn = 8;
+inline constexpr u32 kChoiceOwnerShared = 255;  // owner byte of the tuning block
+inline constexpr u32 kLevelClamp = 7;           // highest base and fight level
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- action categories -----------------------------------------------------------------------
+inline constexpr u32 kFlagOwnCategories = 0x20;       // kFlags: the fighter's own categories count
+inline constexpr u32 kReactToOther = 0x10;            // kFlags23c: react to kOtherActor
+inline constexpr u32 kCategoryScriptEnded = 0x208;    // result when the script was dropped
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- situation bits and the action watch -----------------------------------------------------
+// kFlags bits copied from the fighter's and its opponent's state each frame.
+inline constexpr u32 kSituationOwn80000 = 0x1;         // fighter's action_flags_494 & 0x80000
+inline constexpr u32 kSituationOpponent200 = 0x2;      // opponent's action_flags_494 & 0x200
+inline constexpr u32 kSituationOwn20000 = 0x4;         // fighter's action_flags_494 & 0x20000
+inline constexpr u32 kSituationOpponentHit = 0x10;     // opponent's hit flags (+0x530) & 0x10000
+inline constexpr u32 kSituationOwn1000000 = 0x20000;   // fighter's action_flags_494 & 0x1000000
+inline constexpr u32 kFlagCommandStarted = 0x4000;     // the watched command's action started
+// kFlags23c bit: the current action-changed mark was handled.
+inline constexpr u32 kMarkHandled = 0x1000;
+inline constexpr u32 kWatchMissLimit = 10;  // more misses than this end the script
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- script condition routines ---------------------------------------------------------------
+// kFlags234 bits: set while the routine's last evaluation found its condition false.
+inline constexpr u32 kConditionSituation = 0x1;
+inline constexpr u32 kConditionGauge = 0x2;
+inline constexpr u32 kConditionChance = 0x4;
+inline constexpr u32 kConditionHealth = 0x8;
+inline constexpr u32 kConditionPosition = 0x10;
+inline constexpr u32 kConditionMembers = 0x20;
+inline constexpr u32 kConditionClock = 0x40;
+inline constexpr u32 kConditionPlayerValue = 0x80;
+inline constexpr u32 kConditionFlag20000 = 0x100;
+inline constexpr u32 kFlagChanceDrawn = 0x8;       // kFlags: the chance condition has drawn
+inline constexpr u32 kChanceScale = 0x8c0e685c;    // f32 in the chance routine's code
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- follow-on scan and action runner --------------------------------------------------------
+inline constexpr u32 kFlagWaiting = 0x1000;      // kFlags: a wait byte's wait is in progress
+inline constexpr u32 kFlagScanStarted = 0x8000;  // kFlags: the follow-on scan has started
+inline constexpr u32 kFlagWaitMet = 0x10000;     // kFlags: the scan met a wait byte
+inline constexpr u32 kScanStepLimit = 10;        // more consumed bytes than this stop a scan
+inline constexpr u32 kFillerByte = 0xfe;         // stepped over by the scan
+inline constexpr u32 kEndByte = 0xff;            // ends a sequence for the scan
+// `cpu_scan_handlers`: 19 s16 displacements from kScanHandlerBase, by class, in the scan's code.
+inline constexpr u32 kScanHandlers = 0x8c0e7084;
+inline constexpr u32 kScanHandlerBase = 0x8c0e707a;
+inline constexpr u32 kConditionRoutineTable = 0x8c131dd8;  // 20 guest routine addresses by class
+inline constexpr u32 kScriptEndClass = 12;  // a failing condition of this class ends the script
+inline constexpr u32 kNextStepClass = 8;    // class of the byte that carries the next-step code
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+inline constexpr u32 kFlagActionRan = 0x80;      // kFlags: an action byte's routine ran
+inline constexpr u32 kFlagKeptByAction = 0x200;  // kFlags: the only bit an action run keeps
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- replay of the previous script step ------------------------------------------------------
+// `cpu_replay_switch`: 16 s16 displacements from kReplaySwitchBase, for classes 3-18, in the
+// replay routine's code.
+inline constexpr u32 kReplaySwitch = 0x8c0e859c;
+inline constexpr u32 kReplaySwitchBase = 0x8c0e8594;
+inline constexpr u32 kReplayedClass = 7;  // bytes of this class are looked past
+inline constexpr u32 kLookBackLimit = 10;
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- step tests ------------------------------------------------------------------------------
+inline constexpr u32 kFlagReachLatch = 0x400;   // kFlags: an opponent-side fighter was in reach
+inline constexpr u32 kFlagActionLatch = 0x800;  // kFlags: the opponent's action flag was seen
+inline constexpr u32 kRepeatLimit = 3;          // countdown run-outs counted before a step ends
+
+}  // namespace orvex::gen::cpu
+
+namespace orvex::gen::cpu {
+
+// --- weighted command choice and command issue -----------------------------------------------
+inline constexpr u32 kCharCommandBytes = 1;   // CharCpuData sub-table: command bytes by index
+inline constexpr u32 kCharKindRows = 2;       // CharCpuData sub-table: 8-byte CpuKindRows
+inline constexpr u32 kKindRowSize = 8;        // four u16 entries: low byte weight, high byte kind
+inline constexpr u32 kKindDrawScale = 0x8c0e83b8;  // f32 in the choice routine's code
+inline constexpr u32 kFlagFollowUpDone = 0x2000;   // kFlags: the command's follow-up was read
+inline constexpr u32 kIssueStopped = 0x10000;      // kFlags23c: the command routine stays idle
+inline constexpr u32 kCommandKindBase = 20;        // kinds from here issue command kind - 20
+
+}  // namespace orvex::gen::cpu

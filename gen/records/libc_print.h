@@ -37,7 +37,9 @@ namespace sink {
 inline constexpr u32 kMode = 0;    // 1 string, 0 stream
 inline constexpr u32 kTarget = 4;  // write position, or the LibcStream
 inline constexpr u32 kCount = 8;   // characters output so far
-inline constexpr u32 kPutChar = 12;  // stream mode: the put-character routine
+inline constexpr u32 kPutChar = 12;  // stream mode: the put-character routine; bounded
+                                     // string mode: the limit address
+inline constexpr u32 kBoundedString = 2;  // mode of the host's bounded entry only
 inline constexpr u32 kSize = 16;
 }  // namespace sink
 

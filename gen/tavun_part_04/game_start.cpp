@@ -19,6 +19,8 @@
 #include "gen/tavun_part_08/texture_readback.h"
 #include "gen/tavun_part_09/sound_state.h"
 #include "gen/tavun_part_10/contact_candidates.h"
+#include "gen/tavun_part_10/hit_log.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_12/game_state_resets.h"
 #include "gen/tavun_part_12/numbered_files.h"
 #include "gen/tavun_part_14/backup_records.h"
@@ -167,9 +169,9 @@ d4:
 d5:
     f.call(0x8c081530, fn_8c081530, 0x8c05b1e4);
 d6:
-    f.call_reg(0x8c0b91d4, 0x8c05b1e8);
+    f.call(0x8c0b91d4, fn_8c0b91d4, 0x8c05b1e8);
 d7:
-    f.call_reg(0x8c0bbde4, 0x8c05b1ec);
+    f.call(0x8c0bbde4, fn_8c0bbde4, 0x8c05b1ec);
 d8:
     r[4] = kSystemTaskHandler;
     r[5] = 0;

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_06/tasks.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_gauges.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/tavun_part_11/action_bytes.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/tavun_part_11/variant_tables.h"
@@ -250,7 +251,7 @@ after_part0:
     r[4] = f.ld16(P() + actor::kCharId);
     r[5] = f.ld8(P() + actor::kScriptByteF7);
     r[6] = f.ld16(P() + actor::kActionId);
-    f.call_reg(kClassification, L.ret[9]);
+    f.call(kClassification, fn_8c0b6388, L.ret[9]);
 after_class:
     f.st8(r[15] + L.cls, r[0]);
     apply_class(f, L, P());

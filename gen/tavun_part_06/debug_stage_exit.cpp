@@ -5,6 +5,7 @@
 
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_10/debug_screens.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -30,7 +31,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(kStageSelector, kShown);
+    f.call(kStageSelector, fn_8c0b9354, kShown);
 shown:
     r[4] = 0;
     r[5] = 2;

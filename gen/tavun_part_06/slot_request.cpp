@@ -4,6 +4,7 @@
 #include "gen/tavun_part_06/slot_request.h"
 
 #include "gen/records/fighter_control.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -59,7 +60,7 @@ entry:
     r[4] = f.ld32(r[4] + actor::kDescriptor);
     f.push(f.ld32(r[15] + 12));
     f.push(f.ld32(r[15] + 12));
-    f.call_reg(kSlotRecordFill, 0x8c0797ec);
+    f.call(kSlotRecordFill, fn_8c0b6db0, 0x8c0797ec);
 filled:
     r[15] += 8;
     r[1] = f.ld32(r[15]);

@@ -6,6 +6,7 @@
 #include "gen/records/command.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_06/pending_substate.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -56,13 +57,13 @@ entry:
     r[4] = f.ld16(r[15] + 14) & 0xffff;
     r[5] = f.ld8(r[15] + 13);
     r[6] = f.ld16(r[15] + 10) & 0xffff;
-    f.call_reg(kClassify, 0x8c07eec8);
+    f.call(kClassify, fn_8c0b6388, 0x8c07eec8);
 first_classified:
     f.st16(r[15] + 6, r[0] & 0xf0);
     r[4] = f.ld16(r[15] + 14) & 0xffff;
     r[5] = f.ld8(r[15] + 13);
     r[6] = f.ld16(r[15] + 8) & 0xffff;
-    f.call_reg(kClassify, 0x8c07eee8);
+    f.call(kClassify, fn_8c0b6388, 0x8c07eee8);
 second_classified:
     f.st16(r[15] + 4, r[0] & 0xf0);
     r[1] = f.ld16(r[15] + 6) & 0xffff;

@@ -5,6 +5,7 @@
 #include "gen/tavun_part_07/class_masks.h"
 
 #include "gen/records/actor.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -43,7 +44,7 @@ entry:
     f.enter();
     r[7] = r[6];
     classify_args(f);
-    f.call_reg(kClassify, 0x8c07d91c);
+    f.call(kClassify, fn_8c0b6388, 0x8c07d91c);
 classified:
     r[1] = r[0] & 0xf0;
     if (f.ld8(r[15] + 12) & 1) r[0] = (actor_byte(f, actor::kFlags281) >> 5) & 1;
@@ -67,7 +68,7 @@ TAVUN_FUNCTION(fn_8c07da5a) {
 entry:
     f.enter();
     classify_args(f);
-    f.call_reg(kClassify, 0x8c07da8e);
+    f.call(kClassify, fn_8c0b6388, 0x8c07da8e);
 classified:
     r[1] = r[0] & 0xf0;
     r[2] = r[1] >> 4;

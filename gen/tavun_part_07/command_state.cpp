@@ -7,6 +7,7 @@
 #include "gen/tavun_part_06/command_scan.h"
 #include "gen/tavun_part_07/class_masks.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -89,7 +90,7 @@ held:
     r[4] = f.ld32(r[15]);
     r[5] = f.ld16(f.ld32(r[15] + 4) + command::kInputAction);
     r[6] = 1;
-    f.call_reg(kClassLookup, 0x8c07d834);
+    f.call(kClassLookup, fn_8c0b6440, 0x8c07d834);
 linked:
     if ((r[0] & 0xffff) == 0) f.st32(r[15] + 8, f.ld32(r[15] + 8) | 1);
     r[1] = f.ld32(r[15]);

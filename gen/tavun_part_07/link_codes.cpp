@@ -6,6 +6,7 @@
 
 #include "gen/records/command.h"
 #include "gen/tavun_part_07/class_masks.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -41,7 +42,7 @@ entry:
     f.st32(r[15] + 4, r[5]);
     r[5] = f.ld16(r[5] + command::kAction);
     r[6] = 0;
-    f.call_reg(kLinkLookup, 0x8c07e91a);
+    f.call(kLinkLookup, fn_8c0b6440, 0x8c07e91a);
 looked_up:
     r[1] = f.ld32(r[15] + 4);
     f.st16(r[1] + command::kLinkCode, r[0]);
@@ -67,7 +68,7 @@ entry:
     f.st16(r[15] + 4, r[5]);
     r[5] = static_cast<u32>(static_cast<s32>(static_cast<s16>(r[5])));
     r[6] = 0;
-    f.call_reg(kLinkLookup, 0x8c07f6dc);
+    f.call(kLinkLookup, fn_8c0b6440, 0x8c07f6dc);
 looked_up:
     r[0] &= 0xffff;
     f.st16(r[15] + 6, r[0]);

@@ -9,11 +9,13 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_07/stage_viewer.h"
 #include "gen/tavun_part_08/player_records.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/sound_stops.h"
+#include "gen/tavun_part_10/debug_screens.h"
 #include "gen/tavun_part_12/camera_view.h"
 #include "gen/units.h"
 
@@ -63,7 +65,7 @@ cleared:
     f.call(0x8c07a52a, fn_8c07a52a, 0x8c087df0);
 read:
     f.st32(r[15], r[0] & 0xffff);
-    f.call_reg(kSelectorScreen, 0x8c087df8);
+    f.call(kSelectorScreen, fn_8c0b9354, 0x8c087df8);
 selected:
     if ((f.ld32(r[15]) & kConfirmBits) == 0) goto leave;
     f.call(0x8c060b48, fn_8c060b48, 0x8c087e08);
@@ -230,7 +232,7 @@ entry:
     f.st16(kLoadStep, 0);
     f.st8(kLoadState, 1);
 loading:
-    f.call_reg(kStageLoader, 0x8c087fc0);
+    f.call(kStageLoader, fn_8c0886ac, 0x8c087fc0);
 loaded:
     if ((r[0] & 0xffff) != 0) f.st8(kLoadState, f.ld8(kLoadState) + 1);
     goto leave;

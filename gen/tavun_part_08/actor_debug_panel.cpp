@@ -4,6 +4,7 @@
 
 #include "gen/fpu.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_10/fighter_status.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -76,7 +77,7 @@ entry:
     r[5] = r[11];
     r[6] = kItems;
     r[7] = 5;
-    f.call_reg(kLabels, 0x8c091bb0);
+    f.call(kLabels, fn_8c0b9538, 0x8c091bb0);
 labelled:
     r[13] = 0;
 line:

@@ -7,6 +7,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_08/script_helpers.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -86,7 +87,7 @@ owner:
     load_mask(f);
     if (r[1] == 0 || r[1] == kAllMode) goto matched;
     if (!class_test_wanted(f, 0x0002)) goto flag_test;
-    f.call_reg(kClassify, 0x8c09bf1c);
+    f.call(kClassify, fn_8c0b6388, 0x8c09bf1c);
 class_00:
     collect_class(f, 0x0002, 0x00);
 flag_test:
@@ -98,17 +99,17 @@ flag_test:
     f.st32(r[15] + kBitsSlot, r[1]);
 test_50:
     if (!class_test_wanted(f, 0x0008)) goto test_30;
-    f.call_reg(kClassify, 0x8c09bf60);
+    f.call(kClassify, fn_8c0b6388, 0x8c09bf60);
 class_50:
     collect_class(f, 0x0008, 0x50);
 test_30:
     if (!class_test_wanted(f, 0x0010)) goto test_40;
-    f.call_reg(kClassify, 0x8c09bf8c);
+    f.call(kClassify, fn_8c0b6388, 0x8c09bf8c);
 class_30:
     collect_class(f, 0x0010, 0x30);
 test_40:
     if (!class_test_wanted(f, 0x0020)) goto evaluate;
-    f.call_reg(kClassify, 0x8c09bfb8);
+    f.call(kClassify, fn_8c0b6388, 0x8c09bfb8);
 class_40:
     collect_class(f, 0x0020, 0x40);
 evaluate:

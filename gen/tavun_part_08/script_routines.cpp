@@ -6,6 +6,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_07/motion_helpers.h"
 #include "gen/tavun_part_08/script_helpers.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -114,7 +115,7 @@ entry:
     r[15] -= 8;
     f.st32(r[15], r[1] & 0xffff);
     f.st32(r[15] + 4, 0);
-    f.call_reg(kSpecialObjectRequest, 0x8c0988f0);
+    f.call(kSpecialObjectRequest, fn_8c0b6db0, 0x8c0988f0);
 requested:
     r[15] += 8;
     load_actor(f);

@@ -8,6 +8,7 @@
 #include "gen/script_handler.h"
 #include "gen/tavun_part_08/script_helpers.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -306,7 +307,7 @@ entry:
     f.push(ctx.pr);
     open_frame(f);
     descriptor_argument(f);
-    f.call_reg(kMarkSpecialObject, 0x8c09b8d4);
+    f.call(kMarkSpecialObject, fn_8c0b6e26, 0x8c09b8d4);
 done:
     r[0] = 0;
     close_frame(f);

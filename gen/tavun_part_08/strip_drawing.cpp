@@ -15,6 +15,7 @@
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_08/world_draw.h"
+#include "gen/tavun_part_10/floor_shadow.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -134,7 +135,7 @@ drawn:
         }
     }
     r[4] = f.ld16(r[14] + kShadowY);
-    f.call_reg(kShadowAlpha, 0x8c08dbe0);
+    f.call(kShadowAlpha, fn_8c0b7a9c, 0x8c08dbe0);
 alpha:
     {
         const u32 mode = f.ld8(kShadowMode) & 0xff;

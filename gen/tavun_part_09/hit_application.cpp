@@ -12,6 +12,7 @@
 #include "gen/tavun_part_09/damage.h"
 #include "gen/tavun_part_09/hit_levels.h"
 #include "gen/tavun_part_09/team_gauges.h"
+#include "gen/tavun_part_10/hit_log.h"
 #include "gen/tavun_part_11/external_params.h"
 #include "gen/units.h"
 
@@ -237,7 +238,7 @@ side_added:
     f.st16(r[15] + kWork + 12, 0u - f.ld16(r[15] + kGuard));
     r[4] = descriptor_side(f.ld32(local(f, kSource) + actor::kDescriptor));
     r[5] = r[15] + kWork;
-    f.call_reg(kHitLog, 0x8c0a5a3c);
+    f.call(kHitLog, fn_8c0ba50c, 0x8c0a5a3c);
 logged:
 done:
     r[15] += kFrame;

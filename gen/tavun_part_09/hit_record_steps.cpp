@@ -16,6 +16,7 @@
 #include "gen/tavun_part_10/fighter_contact.h"
 #include "gen/tavun_part_10/flag_rmw.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
+#include "gen/tavun_part_10/response_levels.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -318,7 +319,7 @@ pass:
     if (f.ld32(r[11] + actor::kStateFlags490) & actor::kStateFlags490Bit13) goto keep_or_drop;
     if (r[2] == 0) goto plain_push;
     r[4] = r[10];
-    f.call_reg(kActionClass, 0x8c0aba40);
+    f.call(kActionClass, fn_8c0b851e, 0x8c0aba40);
 class_known:
     if (r[0] != 2) goto keep_or_drop;
 plain_push:

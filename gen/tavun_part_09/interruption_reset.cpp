@@ -9,6 +9,7 @@
 #include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/tavun_part_10/hit_bookkeeping_reset.h"
 #include "gen/tavun_part_11/a029_dispatch.h"
 #include "gen/tavun_part_12/team_flag_bytes.h"
@@ -68,7 +69,7 @@ bookkeeping_reset:
     r[1] = f.ld8(r[14] + actor::kFacing) & 0x3f;
     f.st8(r[14] + actor::kFacing, r[1]);
     r[4] = descriptor(f);
-    f.call_reg(kSpecialObjectMarker, 0x8c0aaf5e);
+    f.call(kSpecialObjectMarker, fn_8c0b6e26, 0x8c0aaf5e);
 marked:
     r[4] = side(f);
     r[5] = kInputBit4;

@@ -27,6 +27,7 @@
 #include "gen/tavun_part_09/side_team.h"
 #include "gen/tavun_part_09/sound_stops.h"
 #include "gen/tavun_part_09/team_groups.h"
+#include "gen/tavun_part_10/afterimage_controls.h"
 #include "gen/tavun_part_10/side_phases.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_getters.h"
@@ -378,7 +379,7 @@ fighter_created:
     f.st32(player::record(frame(f, kPlayerIndex)) + player::kFighterContext + 4 * frame(f, kSlotIndex), r[0]);
     r[4] = f.ld32(player::record(frame(f, kPlayerIndex)) + player::kFighterContext + 4 * frame(f, kSlotIndex));
     r[5] = frame(f, kDescriptor);
-    f.call_reg(kSpecialObject, 0x8c0ca5a0);
+    f.call(kSpecialObject, fn_8c0b6d3c, 0x8c0ca5a0);
 special_created:
     set_frame(f, kLastTask, r[0]);
     f.st32(player::record(frame(f, kPlayerIndex)) + kContextF0 + 4 * frame(f, kSlotIndex), r[0]);

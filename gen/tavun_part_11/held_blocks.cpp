@@ -6,6 +6,7 @@
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/load_task.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -282,7 +283,7 @@ file_released:
     }
 buffer_released:
     r[4] = r[8];
-    f.call_reg(kClearRecord, 0x8c0bea0c);
+    f.call(kClearRecord, fn_8c0bbe64, 0x8c0bea0c);
 cleared:
     f.st8(kDataRowIndex + r[9], kNoRow);
     f.st8(kLoadRowIndex + r[9], kNoRow);

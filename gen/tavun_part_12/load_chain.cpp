@@ -12,6 +12,7 @@
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_08/texture_load_table.h"
@@ -21,6 +22,7 @@
 #include "gen/tavun_part_10/side_phases.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/char_data.h"
+#include "gen/tavun_part_11/char_data_reset.h"
 #include "gen/tavun_part_11/resource_loaders.h"
 #include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_12/fighter_loading.h"
@@ -319,7 +321,7 @@ reset_4:
 reset_5:
     f.call(0x8c0a9cb8, fn_8c0a9cb8, 0x8c0ccbc4);
 reset_6:
-    f.call_reg(kCharRowsReset, 0x8c0ccbd4);
+    f.call(kCharRowsReset, fn_8c0bbde4, 0x8c0ccbd4);
 reset_7:
     f.call(kChooseStage, fn_8c0857f4, 0x8c0ccbe4);
 reset_8:
@@ -374,7 +376,7 @@ element_1:
     goto advance;
 
 stage_files:
-    f.call_reg(kLoadStage, 0x8c0ccc84);
+    f.call(kLoadStage, fn_8c0886ac, 0x8c0ccc84);
     goto step_result;
 stage:
     f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);

@@ -8,6 +8,7 @@
 #include "gen/fpu.h"
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -61,14 +62,14 @@ entry:
     f.st32(r[15] + kSlotList, r[5]);
     r[1] = f.ld32(r[15] + kSlotFighter);
     if ((f.ld32(r[1] + actor::kStateFlags490) & actor::kStateFlags490Bit13) == 0) {
-        f.call_reg(kLevelPick, kLevelDrawn);
+        f.call(kLevelPick, fn_8c0e58e0, kLevelDrawn);
         goto level_drawn;
     }
     if (s32(f.ld32(r[1] + actor::kVelocityY)) >= 0) {
-        f.call_reg(kIndexPick, kRisingDrawn);
+        f.call(kIndexPick, fn_8c0e5988, kRisingDrawn);
         goto rising_drawn;
     }
-    f.call_reg(kIndexPick, kFallingDrawn);
+    f.call(kIndexPick, fn_8c0e5988, kFallingDrawn);
     goto falling_drawn;
 level_drawn:
     r[0] += f.ld8(kLevelBias);

@@ -8,7 +8,9 @@
 #include "gen/records/player.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_13/cpu_other_actor.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_13/cpu_predicates.h"
 #include "gen/tavun_part_13/cpu_reaction_decision.h"
 #include "gen/tavun_part_13/cpu_reaction_steps.h"
@@ -198,7 +200,7 @@ partner_tested:
     else clear_bits(f, r[14], kRefuse);
     r[4] = r[14];
     r[5] = (f.ld32(r[13] + actor::kDescriptor) >> 2) & 3;
-    f.call_reg(kSideThreatens, 0x8c0e2da2);
+    f.call(kSideThreatens, fn_8c0b8096, 0x8c0e2da2);
 threat_tested:
     if (r[0] == 0) {
         clear_bits(f, r[14], kThreatHeld | kThreatAnswer | kThreatLatch);
@@ -329,7 +331,7 @@ entry:
     if (s32(f.ld16(r[14] + kReactionTimer)) < 1) clear_bits(f, r[14], kReactionStarted);
     if (has(f, r[14] + kFlags23c, kReactionStarted)) goto attempted;
     set_bits(f, r[14], kReactionStarted);
-    f.call_reg(kTimerReload, 0x8c0e3176);
+    f.call(kTimerReload, fn_8c0e5e02, 0x8c0e3176);
 reloaded:
     f.st16(r[14] + kReactionTimer, r[0]);
     r[4] = r[14];

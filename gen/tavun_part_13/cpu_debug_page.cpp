@@ -9,6 +9,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/records/guest_main.h"
 #include "gen/tavun_part_00/debug_text.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -284,7 +285,7 @@ page_c:
     r[4] = 0xffffffff;
     f.call(0x8c01386e, fn_8c01386e, 0x8c0e3560);
 c1:
-    f.call_reg(kStartDelayRead, 0x8c0e3568);
+    f.call(kStartDelayRead, fn_8c0e6f74, 0x8c0e3568);
 c2:
     put_line(f, 13, 0x8c11355c, {u8f(f, kStartDelay), r[0]});
     f.call(0x8c01401c, fn_8c01401c, 0x8c0e3570);

@@ -9,6 +9,8 @@
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/team_queries.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -86,10 +88,10 @@ opponent_found:
     }
     f.st32(r[15] + kSlotOppSide, side_of(f, slot(f, kSlotOpponent)));
     f.st32(r[15] + kSlotOwnSide, side_of(f, slot(f, kSlotActor)));
-    f.call_reg(kBaseLevelRead, kBaseRead);
+    f.call(kBaseLevelRead, fn_8c0e5adc, kBaseRead);
 base_read:
     f.st32(r[15] + kSlotBase, r[0]);
-    f.call_reg(kFightLevelRead, kFightRead);
+    f.call(kFightLevelRead, fn_8c0e5afa, kFightRead);
 fight_read:
     f.st32(r[15] + kSlotFight, r[0]);
     r[4] = slot(f, kSlotActor);
@@ -104,16 +106,16 @@ lead_read:
 band_read:
     f.st32(r[15] + kSlotBand, r[0]);
     r[4] = slot(f, kSlotOwnSide);
-    f.call_reg(kSideLosses, kOwnLostRead);
+    f.call(kSideLosses, fn_8c0e5fc0, kOwnLostRead);
 own_lost_read:
     f.st32(r[15] + kSlotOwnLost, r[0] & 0xff);
     r[4] = slot(f, kSlotOppSide);
-    f.call_reg(kSideLosses, kOppLostRead);
+    f.call(kSideLosses, fn_8c0e5fc0, kOppLostRead);
 opp_lost_read:
     f.st32(r[15] + kSlotOppLost, r[0] & 0xff);
     r[4] = slot(f, kSlotActor);
     r[5] = slot(f, kSlotOpponent);
-    f.call_reg(kMatchup, kMatchupRead);
+    f.call(kMatchup, fn_8c0e5fec, kMatchupRead);
 matchup_read:
     f.st32(r[15] + kSlotMatchup, r[0] & 0xff);
     f.st32(r[15] + kSlotSum, 0);

@@ -5,8 +5,13 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_button_commands.h"
+#include "gen/tavun_part_13/cpu_categories.h"
+#include "gen/tavun_part_13/cpu_move_commands.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_13/cpu_reach_window.h"
+#include "gen/tavun_part_13/cpu_side_reaction.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -42,7 +47,7 @@ void opposing_side(Fn& f, u32 mark, u32 ret) {
     update_23c(f, 0, mark);
     f.r[4] = kMode2;
     f.r[5] = f.r[1];
-    f.call_reg(kOpposingSide, ret);
+    f.call(kOpposingSide, fn_8c0e7410, ret);
 }
 void clear_acting(Fn& f, u32 fighter_slot) {
     f.r[1] = f.ld32(f.r[15] + fighter_slot);
@@ -84,7 +89,7 @@ band_read:
     f.st32(r[15], f.ld8(r[2] + actor::kActionCategory) & 0xff);
     r[4] = f.ld32(r[15] + 16);
     r[5] = f.ld32(r[15] + 12);
-    f.call_reg(kReach, kReachRead);
+    f.call(kReach, fn_8c0e5b20, kReachRead);
 reach_read:
     f.st32(r[15] + 4, r[0]);
     r[1] = f.ld32(r[15] + 16);
@@ -173,7 +178,7 @@ band_read:
     f.st32(r[1] + kWord214, 1);
     r[4] = 3;
     r[5] = r[1];
-    f.call_reg(kAttackButton, kPressed);
+    f.call(kAttackButton, fn_8c0e79fc, kPressed);
 pressed:
     r[0] = 1;
 done:
@@ -217,7 +222,7 @@ band_read:
     f.st16(r[1] + kCountdown, s32(r[2]) > 0 ? r[2] - 1 : 0);
     r[4] = f.ld32(r[15] + 4);
     r[5] = r[1];
-    f.call_reg(kMovement, kMoved);
+    f.call(kMovement, fn_8c0e7898, kMoved);
 moved:
     r[1] = f.ld32(r[15] + 12);
     if (f.ld16(r[1] + kCountdown) == 0) f.st32(r[1] + kWord214, 1);
@@ -249,7 +254,7 @@ entry:
     f.st32(r[15] + 4, (f.ld32(r[4] + actor::kDescriptor) >> 2) & 3);
     r[4] = 3;
     r[5] = 3;
-    f.call_reg(kWeightedChoice, kChosen);
+    f.call(kWeightedChoice, fn_8c0e5be0, kChosen);
 chosen:
     f.st32(r[15], r[0]);
     r[1] = f.ld32(r[15] + 8);
@@ -262,7 +267,7 @@ chosen:
         f.st32(r[1] + kWord214, 1);
         r[4] = f.ld32(r[15]) + 2;
         r[5] = r[1];
-        f.call_reg(kAttackButton, kPressed);
+        f.call(kAttackButton, fn_8c0e79fc, kPressed);
         goto done;
     default:
         goto done;

@@ -11,7 +11,10 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/computer_commands.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_13/cpu_range.h"
+#include "gen/tavun_part_13/cpu_side_reaction.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -83,7 +86,7 @@ opponent:
 ranged:
     r[4] = kDecideMode;
     r[5] = r[14];
-    f.call_reg(kDecide, 0x8c0e3c4a);
+    f.call(kDecide, fn_8c0e7410, 0x8c0e3c4a);
 done:
     close_frame(f);
     return f.rts();
@@ -124,7 +127,7 @@ ranged:
     if (f.ld32(kFlag44) == 0) goto done;
     r[4] = kDecideMode;
     r[5] = r[14];
-    f.call_reg(kDecide, 0x8c0e3d2a);
+    f.call(kDecide, fn_8c0e7410, 0x8c0e3d2a);
 done:
     close_frame(f);
     return f.rts();
@@ -151,7 +154,7 @@ opponent:
     r[0] = 0;
     if (f.ld32(r[14] + kFlags23c) & kRefuse) goto done;
     r[4] = chance;
-    f.call_reg(kChanceTest, Self + 0x2c);
+    f.call(kChanceTest, fn_8c0e5b58, Self + 0x2c);
 drawn:
     r[0] = r[0] != 0;
 done:
@@ -176,12 +179,12 @@ entry:
     f.enter();
     open_frame(f);
     r[4] = 3;
-    f.call_reg(kChanceTest, 0x8c0e3e8a);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e3e8a);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = 1;
     r[5] = 3;
-    f.call_reg(kWeightedPick, 0x8c0e3ea0);
+    f.call(kWeightedPick, fn_8c0e5be0, 0x8c0e3ea0);
 picked:
     f.st16(r[14] + kReaction, r[0]);
     r[0] = 1;
@@ -213,12 +216,12 @@ opponent:
     r[0] = 0;
     if (f.ld32(r[14] + kFlags23c) & kRefuse) goto done;
     r[4] = r[14];
-    f.call_reg(kSideThreatens, 0x8c0e3f2a);
+    f.call(kSideThreatens, fn_8c0b8096, 0x8c0e3f2a);
 threatened:
     if (r[0] == 0) goto done;
     r[4] = 2;
     r[5] = 3;
-    f.call_reg(kWeightedPick, 0x8c0e3f40);
+    f.call(kWeightedPick, fn_8c0e5be0, 0x8c0e3f40);
 picked:
     r[1] = f.ld32(r[14] + kFlags23c);
     if (r[0] == 1) {
@@ -256,7 +259,7 @@ entry:
 channel:
     r[13] = r[0];
     r[4] = 0;
-    f.call_reg(kChanceTest, 0x8c0e3fee);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e3fee);
 drawn:
     if (r[0] == 0) goto done;
     f.call(0x8c0fc8b8, fn_8c0fc8b8, 0x8c0e3ff8);
@@ -294,7 +297,7 @@ entry:
 opponent:
     if (r[0] == 0) goto done;
     r[4] = 6;
-    f.call_reg(kChanceTest, 0x8c0e4066);
+    f.call(kChanceTest, fn_8c0e5b58, 0x8c0e4066);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = r[14];
@@ -359,7 +362,7 @@ opponent:
 channel:
     r[13] = r[0];
     r[4] = chance;
-    f.call_reg(kChanceTest, Self + 0x2c);
+    f.call(kChanceTest, fn_8c0e5b58, Self + 0x2c);
 drawn:
     if (r[0] == 0) goto done;
     r[4] = r[13];

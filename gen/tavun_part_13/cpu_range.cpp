@@ -8,7 +8,9 @@
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_10/reach_searches.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -96,7 +98,7 @@ opponent_found:
         f.st32(r[15], f.ld32(r[15]) + 2);
     r[4] = r[2];
     r[5] = f.ld32(r[15] + 4);
-    f.call_reg(kSideInReach, kReachTested);
+    f.call(kSideInReach, fn_8c0b8096, kReachTested);
 reach_tested:
     if (r[0] != 0) f.st32(r[15], f.ld32(r[15]) + 1);
     r[0] = f.ld32(r[15]);
@@ -190,7 +192,7 @@ table_found:
     r[5] = f.ld32(r[15] + 24);
     r[6] = f.ld32(r[15] + 16);
     r[7] = f.ld32(r[15] + 12);
-    f.call_reg(kCornerRelation, kCornerFound);
+    f.call(kCornerRelation, fn_8c0e6194, kCornerFound);
 corner_found:
     f.st32(r[15] + 8, r[0]);
     if (f.ld32(r[15] + 8) != 0) {

@@ -5,6 +5,8 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/cpu_opponent.h"
+#include "gen/tavun_part_13/cpu_categories.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -55,7 +57,7 @@ entry:
     f.st32(r[15] + kSlotFighter, r[4]);
     f.st32(r[15] + kSlotOther, r[5]);
     r[4] = kChanceColumn;
-    f.call_reg(kChanceTest, kChanceDrawn);
+    f.call(kChanceTest, fn_8c0e5b58, kChanceDrawn);
 chance_drawn:
     if (r[0] == 0) {
         r[1] = f.ld32(r[15] + kSlotFighter);
@@ -66,7 +68,7 @@ chance_drawn:
     }
     r[4] = kChoiceTable;
     r[5] = kChoiceWeights;
-    f.call_reg(kWeightedChoice, kChosen);
+    f.call(kWeightedChoice, fn_8c0e5be0, kChosen);
 chosen:
     f.st32(r[15] + kSlotChoice, r[0]);
     update_flags(f, 0, kReactionUnderWay);
@@ -96,7 +98,7 @@ chosen:
         if (r[2] == 8 || r[2] == 9) goto give_up;
         update_flags(f, kBit40, 0);
         r[4] = f.ld32(r[15] + kSlotOther);
-        f.call_reg(kCategoryPick, kPicked);
+        f.call(kCategoryPick, fn_8c0e5c90, kPicked);
         goto picked;
     default:
         goto settle;  // the reaction stays as it was

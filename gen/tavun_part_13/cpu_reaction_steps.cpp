@@ -7,6 +7,9 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/records/player.h"
 #include "gen/tavun_part_09/actor_context.h"
+#include "gen/tavun_part_13/cpu_button_commands.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
+#include "gen/tavun_part_13/cpu_side_reaction.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -48,7 +51,7 @@ entry:
     }
     f.st32(r[1] + kWord214, 1);
     r[5] = f.ld32(r[15] + 4);
-    f.call_reg(kAttackButton, kPressed);
+    f.call(kAttackButton, fn_8c0e79fc, kPressed);
 done:
     r[15] += 8;
     ctx.pr = f.pop();
@@ -95,14 +98,14 @@ next_position:
     if (r[2] != 1 && r[2] != 2) goto done;
     r[4] = f.ld32(r[15] + 16);
     r[5] = r[2] - 1;
-    f.call_reg(kSwitchTest, kTested);
+    f.call(kSwitchTest, fn_8c0e60c6, kTested);
 tested:
     if (r[0] == 0) goto done;
     r[1] = f.ld32(r[15] + 16);
     f.st32(r[1] + kWord214, 1);
     r[4] = f.ld32(r[15] + 8) == 1 ? 9 : 10;
     r[5] = r[1];
-    f.call_reg(kAttackButton, kPressed);
+    f.call(kAttackButton, fn_8c0e79fc, kPressed);
 done:
     r[15] += 20;
     ctx.pr = f.pop();
@@ -138,7 +141,7 @@ opponent_found:
     } else {
         r[4] = (f.ld8(r[5] + kScriptByte) & 0xff) == kModeOneByte ? 1 : 0;
     }
-    f.call_reg(kOpposingSide, kReacted);
+    f.call(kOpposingSide, fn_8c0e7410, kReacted);
 reacted:
     r[1] = f.ld32(r[15] + 16);
     f.st32(r[1] + kFlags, f.ld32(r[1] + kFlags) & ~kFlagActing);

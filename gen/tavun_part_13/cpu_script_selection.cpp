@@ -7,6 +7,7 @@
 #include "gen/records/cpu_opponent.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_13/cpu_action_pick.h"
+#include "gen/tavun_part_13/cpu_categories.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/units.h"
 
@@ -59,7 +60,7 @@ opponent_found:
     f.st32(r[15] + kSlotOpponent, r[0]);
     if (f.ld32(r[15] + kSlotOpponent) == 0) goto done;
     r[4] = f.ld32(r[15] + kSlotActor);
-    f.call_reg(kReactedCategory, kCategoryFound);
+    f.call(kReactedCategory, fn_8c0e5e5a, kCategoryFound);
 category_found:
     f.st32(r[15] + kSlotCategory, r[0] & 0xff);
     r[1] = f.ld32(r[15] + kSlotActor);

@@ -8,9 +8,12 @@
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_action_watch.h"
+#include "gen/tavun_part_13/cpu_categories.h"
 #include "gen/tavun_part_13/cpu_checks.h"
 #include "gen/tavun_part_13/cpu_command_issue.h"
 #include "gen/tavun_part_13/cpu_level.h"
+#include "gen/tavun_part_13/cpu_param_readers.h"
 #include "gen/tavun_part_13/cpu_range.h"
 #include "gen/tavun_part_13/cpu_script_classes.h"
 #include "gen/tavun_part_13/cpu_script_selection.h"
@@ -134,7 +137,7 @@ restart_test:
     default: goto events;
     }
 phase0:
-    f.call_reg(kStartDelayRead, 0x8c0e264a);
+    f.call(kStartDelayRead, fn_8c0e6f74, 0x8c0e264a);
 delay_read:
     f.st8(r[14] + kStartDelay, r[0]);
     f.st8(r[14] + kStartPhase, 1);
@@ -156,7 +159,7 @@ program_chosen:
     f.call(0x8c0e2a4a, fn_8c0e2a4a, 0x8c0e26c8);
 events:
     r[4] = r[14];
-    f.call_reg(kEventCollect, 0x8c0e26d4);
+    f.call(kEventCollect, fn_8c0e6290, 0x8c0e26d4);
 collected:
     r[13] = 0;
 command_loop:
@@ -236,7 +239,7 @@ opponent:
     }
     r[12] = program_over(f, r[14]);
     r[4] = r[14];
-    f.call_reg(kSituation, 0x8c0e28e6);
+    f.call(kSituation, fn_8c0e5e5a, 0x8c0e28e6);
 situated:
     f.st8(r[14] + kReactCategory, r[0]);
     r[4] = r[14];

@@ -7,7 +7,12 @@
 #include "gen/records/game_state.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_11/entry_resolvers.h"
+#include "gen/tavun_part_13/cpu_actor_conditions.h"
+#include "gen/tavun_part_13/cpu_conditions.h"
+#include "gen/tavun_part_13/cpu_fighter_state.h"
 #include "gen/tavun_part_13/cpu_range.h"
+#include "gen/tavun_part_13/cpu_script_bytes.h"
+#include "gen/tavun_part_13/cpu_script_scan.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -63,12 +68,12 @@ entry:
     }
     r[4] = f.ld8(f.ld32(r[14] + cpu::kScript) + 1) & 0xff;
     r[5] = kMoveClass;
-    f.call_reg(kClassOf, kNextTested);
+    f.call(kClassOf, fn_8c0e604c, kNextTested);
 next_tested:
     if (r[0] != 0) goto move_next;
     r[4] = f.ld8(f.ld32(r[14] + cpu::kScript)) & 0xff;
     r[5] = kMoveClass;
-    f.call_reg(kClassOf, kCurrentTested);
+    f.call(kClassOf, fn_8c0e604c, kCurrentTested);
 current_tested:
     if (r[0] != 0) goto move_next;
     if ((f.ld32(r[14] + actor::kStateFlags490) & kHeightBits) == 0) {
@@ -85,7 +90,7 @@ current_tested:
         goto done;
     }
     r[4] = r[14];
-    f.call_reg(kNextKind, kKindRead);
+    f.call(kNextKind, fn_8c0e72ce, kKindRead);
 kind_read:
     if (r[0] == 1) {
         r[0] = 0;
@@ -103,17 +108,17 @@ kind_read:
     }
     if (f.ld8(r[14] + actor::kClassMask282) != 0 || (f.ld8(r[14] + actor::kFlags281) & 0x10) != 0) {
         r[4] = r[14];
-        f.call_reg(kRunAction, kActionRan);
+        f.call(kRunAction, fn_8c0e71b0, kActionRan);
         goto count;
     }
     if ((f.ld32(r[14] + actor::kActionFlags494) & 0x8020000) != 0x8020000) goto count;
     r[4] = r[14];
-    f.call_reg(kChangeInExists, kMemberTested);
+    f.call(kChangeInExists, fn_8c0e6134, kMemberTested);
 member_tested:
     if (r[0] == 0) goto count;
     f.st32(r[14] + cpu::kFlags23c, f.ld32(r[14] + cpu::kFlags23c) | cpu::kFlagChangeIn);
     r[4] = r[14];
-    f.call_reg(kRunAction, kChangeInRan);
+    f.call(kRunAction, fn_8c0e71b0, kChangeInRan);
 count:
     if ((f.ld16(r[14] + cpu::kActionCount) & 0xffff) > 100) {
         f.st32(r[14] + cpu::kWord214, 1);
@@ -179,7 +184,7 @@ table_found:
     r[10] = f.ld16(r[12] + actor::kX) - f.ld16(r[14] + actor::kX);
     if (s32(r[10]) < 0) r[10] = 0 - r[10];
     r[4] = r[14];
-    f.call_reg(kMoveMode, kModeRead);
+    f.call(kMoveMode, fn_8c0e5a30, kModeRead);
 mode_read:
     if (r[0] == 2) {
         r[1] = f.ld32(r[14] + actor::kVelocityX);
@@ -187,7 +192,7 @@ mode_read:
         else if (s32(r[1]) < 0) r[0] = 1;
         else {
             r[4] = f.ld8(f.ld32(r[14] + cpu::kScript) - 1) & 0xff;
-            f.call_reg(kClass2Mode, kClass2Read);
+            f.call(kClass2Mode, fn_8c0e5a74, kClass2Read);
         }
     }
 mode_known:
@@ -244,7 +249,7 @@ entry:
     if (f.ld32(r[14] + cpu::kWord220) != 0) goto answer;
     r[4] = r[5];
     r[5] = r[14];
-    f.call_reg(kCondition, kConditionRead);
+    f.call(kCondition, fn_8c0e6d26, kConditionRead);
 condition_read:
     f.st32(r[14] + cpu::kWord214, 1);
 answer:
@@ -270,7 +275,7 @@ entry:
     r[14] = r[6];
     r[4] = r[5];
     r[5] = r[14];
-    f.call_reg(kFlagTest, kTested);
+    f.call(kFlagTest, fn_8c0e6444, kTested);
 tested:
     if (f.ld32(r[14] + cpu::kWord220) == 0) f.st32(r[14] + cpu::kWord214, 1);
     if (f.ld16(r[14] + cpu::kFlags234) != 0) f.st32(r[14] + cpu::kScript, 0);

@@ -151,6 +151,7 @@ entry:
         }
         f.st32(r[11] + print::sink::kPutChar, r[5]);
     }
+    if (r[4] == print::sink::kBoundedString) f.st32(r[11] + print::sink::kPutChar, r[5]);
     f.st32(r[11] + print::sink::kMode, r[4]);
     f.st32(r[11] + print::sink::kTarget, r[6]);
     f.st32(r[11] + print::sink::kCount, 0);

@@ -1,5 +1,8 @@
 // The output sink of the formatted output: string mode appends to a buffer with memmove, stream
-// mode hands each character to the stream's put-character routine.
+// mode hands each character to the stream's put-character routine. The bounded string mode (2,
+// used only by the host's bounded entry, never by the guest) keeps the limit address in the
+// put-character word and appends only what fits before it; the count still grows by every
+// character, as with snprintf.
 #include "gen/records/libc_print.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_print.h"
@@ -16,6 +19,7 @@ TAVUN_FUNCTION(fn_8c10601e) {
     case 0x8c10603a: goto copied;
     case 0x8c10604c: goto next_char;
     case 0x8c106060: goto put_done;
+    case 0x8c106068: goto bounded_copied;
     default: return f.miss();
     }
 entry:
@@ -32,6 +36,7 @@ entry:
         f.call(0x8c0fc7e0, libc_memmove, 0x8c10603a);
         goto copied;
     }
+    if (f.ld32(r[12] + print::sink::kMode) == print::sink::kBoundedString) goto bounded;
     if (s32(r[13]) <= 0) goto done;
     r[11] = 0;
     goto next_char;
@@ -51,6 +56,21 @@ put_done:
         f.loop_head(0x8c10604c);
         goto next_char;
     }
+    goto done;
+bounded:
+    r[11] = f.ld32(r[12] + print::sink::kPutChar) - f.ld32(r[12] + print::sink::kTarget);
+    if (s32(r[13]) < s32(r[11])) r[11] = r[13];
+    if (s32(r[11]) <= 0) {
+        r[11] = 0;
+        goto bounded_copied;
+    }
+    r[4] = f.ld32(r[12] + print::sink::kTarget);
+    r[5] = r[14];
+    r[6] = r[11];
+    f.call(0x8c0fc7e0, libc_memmove, 0x8c106068);
+bounded_copied:
+    f.st32(r[12] + print::sink::kTarget, f.ld32(r[12] + print::sink::kTarget) + r[11]);
+    f.st32(r[12] + print::sink::kCount, f.ld32(r[12] + print::sink::kCount) + r[13]);
 done:
     ctx.pr = f.pop();
     for (int n = 11; n <= 14; ++n) r[n] = f.pop();
@@ -68,7 +88,7 @@ TAVUN_FUNCTION(fn_8c106076) {
 entry:
     f.enter();
     r[0] = f.ld32(r[4] + print::sink::kMode);
-    if (r[0] == 1) {
+    if (r[0] == 1 || r[0] == print::sink::kBoundedString) {
         r[1] = 0;
         f.st8(f.ld32(r[4] + print::sink::kTarget), r[1]);
     }
@@ -85,7 +105,8 @@ TAVUN_FUNCTION(fn_8c106086) {
     }
 entry:
     f.enter();
-    if (f.ld32(r[4] + print::sink::kMode) == 1) {
+    const u32 mode = f.ld32(r[4] + print::sink::kMode);
+    if (mode == 1 || mode == print::sink::kBoundedString) {
         r[0] = 0;
         return f.rts();
     }

@@ -8,6 +8,9 @@
 
 #include "port/native/animation/overrides.h"
 #include "port/native/creation/creation_contracts.h"
+#include "port/native/input/candidates.h"
+#include "port/native/input/command_matcher.h"
+#include "port/native/input/input_records.h"
 #include "port/native/movement/action_switch.h"
 #include "port/native/movement/fighter_control.h"
 #include "port/native/movement/mechanical.h"
@@ -173,32 +176,32 @@ constexpr BatchRow kMovement[] = {
 };
 
 constexpr BatchRow kInput[] = {
-    {0x8c07ffd8, kNotBuilt, "uni_8c07ffd8", 1},
-    {0x8c080034, kNotBuilt, "uni_8c080034", 1},
-    {0x8c080842, kNotBuilt, "uni_8c080842", 1},
-    {0x8c080a6c, kNotBuilt, "uni_8c080a6c", 1},
-    {0x8c080cd0, kNotBuilt, "uni_8c080cd0", 1},
-    {0x8c080d10, kNotBuilt, "uni_8c080d10", 1},
-    {0x8c080d84, kNotBuilt, "uni_8c080d84", 1},
-    {0x8c080dd0, kNotBuilt, "uni_8c080dd0", 1},
-    {0x8c0a36ea, kNotBuilt, "uni_8c0a36ea", 1},
-    {0x8c07914e, kNotBuilt, "uni_8c07914e", 0},
-    {0x8c07a210, kNotBuilt, "uni_8c07a210", 1},
-    {0x8c07a3e2, kNotBuilt, "uni_8c07a3e2", 1},
-    {0x8c07a920, kNotBuilt, "uni_8c07a920", 1},
-    {0x8c07dd9c, kNotBuilt, "uni_8c07dd9c", 1},
-    {0x8c07f724, kNotBuilt, "uni_8c07f724", 1},
-    {0x8c080120, kNotBuilt, "uni_8c080120", 1},
-    {0x8c08026c, kNotBuilt, "uni_8c08026c", 1},
-    {0x8c0803d8, kNotBuilt, "uni_8c0803d8", 1},
-    {0x8c080488, kNotBuilt, "uni_8c080488", 1},
-    {0x8c080534, kNotBuilt, "uni_8c080534", 1},
-    {0x8c0805e0, kNotBuilt, "uni_8c0805e0", 1},
-    {0x8c080688, kNotBuilt, "uni_8c080688", 0},
-    {0x8c080764, kNotBuilt, "uni_8c080764", 1},
-    {0x8c080828, kNotBuilt, "uni_8c080828", 0},
-    {0x8c0a3668, kNotBuilt, "uni_8c0a3668", 1},
-    {0x8c0a3cac, kNotBuilt, "uni_8c0a3cac", 1},
+    {0x8c07ffd8, tavun::call_transcribed_8c07ffd8, "uni_8c07ffd8", 1},
+    {0x8c080034, tavun::call_transcribed_8c080034, "uni_8c080034", 1},
+    {0x8c080842, tavun::call_transcribed_8c080842, "uni_8c080842", 1},
+    {0x8c080a6c, tavun::call_transcribed_8c080a6c, "uni_8c080a6c", 1},
+    {0x8c080cd0, tavun::call_transcribed_8c080cd0, "uni_8c080cd0", 1},
+    {0x8c080d10, tavun::call_transcribed_8c080d10, "uni_8c080d10", 1},
+    {0x8c080d84, tavun::call_transcribed_8c080d84, "uni_8c080d84", 1},
+    {0x8c080dd0, tavun::call_transcribed_8c080dd0, "uni_8c080dd0", 1},
+    {0x8c0a36ea, tavun::call_transcribed_8c0a36ea, "uni_8c0a36ea", 1},
+    {0x8c07914e, tavun::call_transcribed_8c07914e, "uni_8c07914e", 0},
+    {0x8c07a210, tavun::call_transcribed_8c07a210, "uni_8c07a210", 1},
+    {0x8c07a3e2, tavun::call_transcribed_8c07a3e2, "uni_8c07a3e2", 1},
+    {0x8c07a920, tavun::call_transcribed_8c07a920, "uni_8c07a920", 1},
+    {0x8c07dd9c, tavun::call_transcribed_8c07dd9c, "uni_8c07dd9c", 1},
+    {0x8c07f724, tavun::call_transcribed_8c07f724, "uni_8c07f724", 1},
+    {0x8c080120, tavun::call_transcribed_8c080120, "uni_8c080120", 1},
+    {0x8c08026c, tavun::call_transcribed_8c08026c, "uni_8c08026c", 1},
+    {0x8c0803d8, tavun::call_transcribed_8c0803d8, "uni_8c0803d8", 1},
+    {0x8c080488, tavun::call_transcribed_8c080488, "uni_8c080488", 1},
+    {0x8c080534, tavun::call_transcribed_8c080534, "uni_8c080534", 1},
+    {0x8c0805e0, tavun::call_transcribed_8c0805e0, "uni_8c0805e0", 1},
+    {0x8c080688, tavun::call_transcribed_8c080688, "uni_8c080688", 0},
+    {0x8c080764, tavun::call_transcribed_8c080764, "uni_8c080764", 1},
+    {0x8c080828, tavun::call_transcribed_8c080828, "uni_8c080828", 0},
+    {0x8c0a3668, tavun::call_transcribed_8c0a3668, "uni_8c0a3668", 1},
+    {0x8c0a3cac, tavun::call_transcribed_8c0a3cac, "uni_8c0a3cac", 1},
 };
 
 // One counter pair per family report, in the order of ReportId.
