@@ -77,6 +77,40 @@ inline constexpr u32 kStepReturns = 0x20;
 
 inline u32 frame_index(Fn& f) { return f.ld8(f.r[15] + family::kIndex) & 0xff; }
 
+// n, the target task and the operand area kept in the family frame at r15 + base.
+inline void family_keep(Fn& f, u32 base) {
+    u32* r = f.r;
+    f.st8(r[15] + base + family::kIndex, r[4]);
+    f.st32(r[15] + base + family::kTarget, r[5]);
+    f.st32(r[15] + base + family::kArea, r[6]);
+}
+
+// The owner kept, dx and dy read (each read moves the frame's operand pointer past its slot),
+// x and y starting as them, and the position routine's arguments: the owner and &x, &y.
+inline void family_position(Fn& f, u32 base) {
+    u32* r = f.r;
+    const u32 sp = r[15] + base;
+    f.st32(sp + family::kOwner, f.ld32(f.ld32(sp + family::kTarget) + task::kData));
+    f.st16(sp + family::kDx, operand16(f, f.ld32(sp + family::kArea), 1));
+    f.st32(sp + family::kArea, f.ld32(sp + family::kArea) + 4);
+    f.st16(sp + family::kDy, operand16(f, f.ld32(sp + family::kArea), 1));
+    f.st32(sp + family::kArea, f.ld32(sp + family::kArea) + 4);
+    f.st16(sp + family::kX, f.ld16(sp + family::kDx));
+    f.st16(sp + family::kY, f.ld16(sp + family::kDy));
+    r[4] = f.ld32(sp + family::kOwner);
+    r[5] = sp + family::kX;
+    r[6] = sp + family::kY;
+}
+
+// The actor-list add's arguments: the frame's task, dx and dy (r0 = dx too).
+inline void family_tail(Fn& f, u32 base) {
+    u32* r = f.r;
+    r[6] = f.ld16(r[15] + base + family::kDy);
+    r[5] = f.ld16(r[15] + base + family::kDx);
+    r[0] = r[5];
+    r[4] = f.ld32(r[15] + base + family::kTask);
+}
+
 // One step that makes no call, or the arguments of one that does: true when it calls.
 template <const Member& M>
 bool prepare_step(Fn& f, Step step) {
@@ -153,24 +187,12 @@ entry:
     if (M.keeps_r8) f.push(r[8]);
     f.push(ctx.pr);
     r[15] -= family::kFrame;
-    f.st8(r[15] + family::kIndex, r[4]);
-    f.st32(r[15] + family::kTarget, r[5]);
-    f.st32(r[15] + family::kArea, r[6]);
+    family_keep(f, 0);
     if (M.gated && (f.ld8(guest_main::kGate) & 1) == 0) {
         r[0] = 0;
         goto done;
     }
-    f.st32(r[15] + family::kOwner, f.ld32(r[5] + task::kData));
-    // Each operand read moves the frame's operand pointer past its slot.
-    f.st16(r[15] + family::kDx, operand16(f, f.ld32(r[15] + family::kArea), 1));
-    f.st32(r[15] + family::kArea, f.ld32(r[15] + family::kArea) + 4);
-    f.st16(r[15] + family::kDy, operand16(f, f.ld32(r[15] + family::kArea), 1));
-    f.st32(r[15] + family::kArea, f.ld32(r[15] + family::kArea) + 4);
-    f.st16(r[15] + family::kX, f.ld16(r[15] + family::kDx));
-    f.st16(r[15] + family::kY, f.ld16(r[15] + family::kDy));
-    r[4] = f.ld32(r[15] + family::kOwner);
-    r[5] = r[15] + family::kX;
-    r[6] = r[15] + family::kY;
+    family_position(f, 0);
     f.call(0x8c0bf2b8, fn_8c0bf2b8, kPositionedAt);
 positioned:
     if (r[0] == 0) goto done;
@@ -194,10 +216,7 @@ steps:
         }
     }
 tail:
-    r[6] = f.ld16(r[15] + family::kDy);
-    r[5] = f.ld16(r[15] + family::kDx);
-    r[0] = r[5];
-    r[4] = f.ld32(r[15] + family::kTask);
+    family_tail(f, 0);
     f.call(0x8c0c62d6, fn_8c0c62d6, M.listed);
 listed:
     r[0] = f.ld32(r[15] + family::kTask);

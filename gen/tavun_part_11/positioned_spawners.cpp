@@ -69,17 +69,8 @@ entry:
     f.enter();
     f.push(ctx.pr);
     r[15] -= kFrame;
-    f.st8(r[15] + kIndex, r[4]);
-    f.st32(r[15] + kTarget, r[5]);
-    f.st32(r[15] + kArea, r[6]);
-    f.st32(r[15] + kOwner, f.ld32(r[5] + task::kData));
-    f.st16(r[15] + kDx, operand16(f, f.ld32(r[15] + kArea), 1));
-    f.st16(r[15] + kDy, operand16(f, f.ld32(r[15] + kArea), 2));
-    f.st16(r[15] + kX, f.ld16(r[15] + kDx));
-    f.st16(r[15] + kY, f.ld16(r[15] + kDy));
-    r[4] = f.ld32(r[15] + kOwner);
-    r[5] = r[15] + kX;
-    r[6] = r[15] + kY;
+    family_keep(f, 0);
+    family_position(f, 0);
     f.call(0x8c0bf2b8, fn_8c0bf2b8, 0x8c0c2758 + kPositioned);
 positioned:
     if (r[0] == 0) goto done;
@@ -114,9 +105,7 @@ event_sent:
     f.st16(r[1] + actor::kY, f.ld16(r[15] + kY));
     fresh_effect(f, r[1]);
 tail:
-    r[4] = f.ld32(r[15] + kTask);
-    r[5] = f.ld16(r[15] + kDx);
-    r[6] = f.ld16(r[15] + kDy);
+    family_tail(f, 0);
     f.call(0x8c0c62d6, fn_8c0c62d6, 0x8c0c2758 + 0x18);
 listed:
     r[0] = f.ld32(r[15] + kTask);
@@ -169,17 +158,8 @@ entry:
     f.push(ctx.pr);
     r[15] -= kTwoFrame;
     f.st32(r[15], 0);
-    f.st8(r[15] + F + family::kIndex, r[4]);
-    f.st32(r[15] + F + family::kTarget, r[5]);
-    f.st32(r[15] + F + family::kArea, r[6]);
-    f.st32(r[15] + F + family::kOwner, f.ld32(r[5] + task::kData));
-    f.st16(r[15] + F + family::kDx, operand16(f, f.ld32(r[15] + F + family::kArea), 1));
-    f.st16(r[15] + F + family::kDy, operand16(f, f.ld32(r[15] + F + family::kArea), 2));
-    f.st16(r[15] + F + family::kX, f.ld16(r[15] + F + family::kDx));
-    f.st16(r[15] + F + family::kY, f.ld16(r[15] + F + family::kDy));
-    r[4] = f.ld32(r[15] + F + family::kOwner);
-    r[5] = r[15] + F + family::kX;
-    r[6] = r[15] + F + family::kY;
+    family_keep(f, F);
+    family_position(f, F);
     f.call(0x8c0bf2b8, fn_8c0bf2b8, 0x8c0c2b34);
 positioned:
     if (r[0] == 0) goto done;
@@ -247,14 +227,11 @@ second_counted:
     f.fst(0, r[1] + kCreationOffset);
     fresh_effect(f, r[1]);
 tail:
-    r[4] = f.ld32(r[15] + F + family::kTask);
-    r[5] = f.ld16(r[15] + F + family::kDx);
-    r[6] = f.ld16(r[15] + F + family::kDy);
+    family_tail(f, F);
     f.call(0x8c0c62d6, fn_8c0c62d6, 0x8c0c2b5c);
 first_listed:
+    family_tail(f, F);
     r[4] = f.ld32(r[15]);
-    r[5] = f.ld16(r[15] + F + family::kDx);
-    r[6] = f.ld16(r[15] + F + family::kDy);
     f.call(0x8c0c62d6, fn_8c0c62d6, 0x8c0c2b60);
 listed:
     r[0] = f.ld32(r[15] + F + family::kTask);
