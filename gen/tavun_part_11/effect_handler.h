@@ -18,6 +18,21 @@ inline constexpr u32 kLightStep = 0x8c0c613c;    // the reduced callback
 inline constexpr u32 kNoWord = 0xffffffff;       // a029_word_5a0: none
 inline constexpr u32 kStandAloneClass = 0x10000; // descriptor class of effects without owner
 
+// A handler's frame: its size below the saved pr and where it keeps the index byte, the target
+// task and the operand area.
+struct HandlerFrame {
+    u32 size, index, target, area;
+};
+
+// `frame.size` bytes opened below the caller's r15 and the handler's arguments kept there.
+inline void open_handler_frame(Fn& f, const HandlerFrame& frame) {
+    u32* r = f.r;
+    r[15] -= frame.size;
+    f.st8(r[15] + frame.index, r[4]);
+    f.st32(r[15] + frame.target, r[5]);
+    f.st32(r[15] + frame.area, r[6]);
+}
+
 // Operand k (1, 2, ...) of the area: an i16 from the slot's low half, or a u8 from its low byte.
 inline u32 operand16(Fn& f, u32 area, u32 k) { return f.ld16(area + 4 * (k - 1)); }
 inline u32 operand8(Fn& f, u32 area, u32 k) { return f.ld8(area + 4 * (k - 1)) & 0xff; }

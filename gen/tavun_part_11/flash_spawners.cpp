@@ -34,12 +34,8 @@ constexpr u32 kIndex = 19;
 constexpr u32 kFrame = 20;
 
 void open_frame(Fn& f) {
-    u32* r = f.r;
     f.push(f.c.pr);
-    r[15] -= kFrame;
-    f.st8(r[15] + kIndex, r[4]);
-    f.st32(r[15] + kTarget, r[5]);
-    f.st32(r[15] + kArea, r[6]);
+    open_handler_frame(f, {kFrame, kIndex, kTarget, kArea});
 }
 
 u32 program_of(u32 n) {

@@ -59,12 +59,8 @@ void finish(Fn& f, u32 effect, u32 owner, u32 class_bit, u32 program) {
 }
 
 void open_frame(Fn& f) {
-    u32* r = f.r;
-    r[15] -= kFrame;
-    f.st8(r[15] + kIndex, r[4]);
-    f.st32(r[15] + kTarget, r[5]);
-    f.st32(r[15] + kArea, r[6]);
-    f.st32(r[15] + kOwnerSlot, f.ld32(r[5] + task::kData));
+    open_handler_frame(f, {kFrame, kIndex, kTarget, kArea});
+    f.st32(f.r[15] + kOwnerSlot, f.ld32(f.r[5] + task::kData));
 }
 
 u32 owner_record(Fn& f) { return side_record(side_of(f, f.ld32(f.r[15] + kOwnerSlot))); }

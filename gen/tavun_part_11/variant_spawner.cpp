@@ -81,10 +81,7 @@ TAVUN_FUNCTION(fn_8c0c1db0) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    r[15] -= kFrame;
-    f.st8(r[15] + kIndex, r[4]);
-    f.st32(r[15] + kTarget, r[5]);
-    f.st32(r[15] + kArea, r[6]);
+    open_handler_frame(f, {kFrame, kIndex, kTarget, kArea});
     f.st32(r[15] + kOwnerSlot, f.ld32(r[5] + task::kData));
     r[4] = f.ld32(f.ld32(r[15] + kOwnerSlot) + actor::kDescriptor);
     f.call(0x8c0a3836, fn_8c0a3836, 0x8c0c1de0);
