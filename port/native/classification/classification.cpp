@@ -3,6 +3,8 @@
 // 0x50 bytes later; the high nibble of a class byte picks one of 16 class map entries.
 #include "port/native/classification/classification.h"
 
+#include <stdexcept>
+
 #include "gen/records/game_state.h"
 #include "port/native/ram_view.h"
 
@@ -26,6 +28,18 @@ constexpr uint32_t kCostUnit = 28;
 constexpr uint32_t kDescriptor = 0xdc, kCharId = 0xea, kActionId = 0xec, kSubTable = 0xf7, kFlagWord = 0xf8;
 constexpr uint32_t kCommandAction = 0x00, kCost0 = 0x22, kCost1 = 0x23, kCancelMode = 0x2a;
 constexpr uint32_t kDescriptorWord = 0x12;  // PlayerRecord s16
+
+// The pending actions and the input-action lists.
+constexpr uint32_t kPendingHeldByte = 0x497, kPendingHeldBit = 0x08, kNoAction = 0xffff;
+constexpr uint32_t kActionFlags494 = 0x494, kStateByte48e = 0x48e;
+constexpr uint32_t kCandidateIndex = 0x8c3599c0, kIndexStorePc = 0x8c0a4460;
+
+uint32_t consume_pending(uint32_t actor, uint32_t field, uint32_t pc) {
+    if (view::ld8u(actor + kPendingHeldByte) & kPendingHeldBit) return 0xffffffff;
+    const uint32_t pending = view::ld16s(actor + field);
+    if ((pending & 0xffff) != kNoAction) view::st16(pc, actor + field, kNoAction);
+    return pending;
+}
 
 uint32_t side_of(uint32_t descriptor) { return (descriptor >> 2) & 3; }
 
@@ -91,6 +105,24 @@ uint32_t uni_command_resources_available(uint32_t actor, uint32_t command) {
 
 uint32_t uni_8c0a42c8(uint32_t descriptor) {
     return view::ld16s(gs::player_record(side_of(descriptor)) + kDescriptorWord);
+}
+
+uint32_t uni_action_candidate_consume_pending_f2(uint32_t actor) { return consume_pending(actor, 0xf2, 0x8c07794c); }
+uint32_t uni_action_candidate_consume_pending_f4(uint32_t actor) { return consume_pending(actor, 0xf4, 0x8c07799c); }
+
+uint32_t uni_8c0a4410(uint32_t actor, const UniSec4Calls* calls) {
+    if (!calls || !calls->invoke) throw std::logic_error("input-action selection 0x8c0a4410: no call table");
+    uint32_t list = 0x8c12b3dc, length = 21;
+    if (view::ld8u(actor + kActionFlags494) & 1)
+        list = 0x8c12b450, length = 6;
+    else if (view::ld8u(actor + kStateByte48e) & 2)
+        list = 0x8c12b430, length = 8;
+    for (uint32_t i = 0; i < length; ++i) {
+        view::st8(kIndexStorePc, kCandidateIndex, i);
+        const uint32_t proposal = calls->invoke(calls->user, view::ld32(list + 4 * i), 0, actor, 0, 0) & 0xffff;
+        if (proposal != kNoAction) return uint32_t(int32_t(int16_t(proposal)));
+    }
+    return 0xffffffff;
 }
 
 }  // extern "C"

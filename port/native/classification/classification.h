@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "port/native/records.h"
+
 extern "C" {
 
 // PlayerRecord.team_resource word `index` of `side` (the address rounded down to 4 bytes).
@@ -22,6 +24,15 @@ std::uint32_t uni_action_cancel_classification(std::uint32_t position, std::uint
 std::uint32_t uni_command_resources_available(std::uint32_t actor, std::uint32_t command);
 // The s16 at PlayerRecord +0x12 of the descriptor's side, sign-extended.
 std::uint32_t uni_8c0a42c8(std::uint32_t descriptor);
+
+// The pending action at +0xf2 (or +0xf4), taken (replaced by -1) unless bit 3 of byte +0x497
+// holds the pending actions back; -1 when held or none.
+std::uint32_t uni_action_candidate_consume_pending_f2(std::uint32_t actor);
+std::uint32_t uni_action_candidate_consume_pending_f4(std::uint32_t actor);
+// The input-action selection asked of each routine of the actor's list through `calls->invoke`
+// with the actor as only argument: the first 16-bit proposal other than 0xffff, sign-extended,
+// else -1. The index of the routine asked goes into the candidate index byte.
+std::uint32_t uni_8c0a4410(std::uint32_t actor, const UniSec4Calls* calls);
 
 }  // extern "C"
 

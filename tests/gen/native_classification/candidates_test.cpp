@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ DifferentialCase candidate_case(std::string name, u32 address, sh4::GuestFn nati
         state(mem, ctx, stubs);
     };
     return c;
+}
+
+std::string hex(u32 v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", v);
+    return text;
 }
 
 void expect_all_same(const std::vector<DifferentialCase>& cases) {
@@ -89,8 +96,7 @@ TEST(ActionCandidates, PendingCandidatesLeaveWhatTheirTwinsLeave) {
           std::tuple{0x8c07799cu, &tavun::call_action_candidate_pending_f4, 0xf4u}}) {
         for (auto [f494, value] : {std::pair{0x08000000u, 0x0012u}, std::pair{0xf7ffffffu, 0xffffu},
                                    std::pair{0u, 0x8001u}, std::pair{0u, 0u}}) {
-            cases.push_back(candidate_case("0x" + std::to_string(address) + " flags " + std::to_string(f494) +
-                                               " pending " + std::to_string(value),
+            cases.push_back(candidate_case(hex(address) + " flags " + hex(f494) + " pending " + hex(value),
                                            address, native, [=](FixtureMemory& mem, sh4::Ctx&, CalleeStubs&) {
                                                mem.put32(kActor + 0x494, f494);
                                                mem.put16(kActor + field, u16(value));
@@ -130,7 +136,7 @@ TEST(ActionCandidates, CommandWrappersLeaveWhatTheirTwinsLeave) {
     std::vector<DifferentialCase> cases;
     for (const Wrapper& w : wrappers) {
         for (const Row& row : rows) {
-            cases.push_back(candidate_case(std::to_string(w.address) + ", " + row.name, w.address, w.native,
+            cases.push_back(candidate_case(hex(w.address) + ", " + row.name, w.address, w.native,
                                            [w, row](FixtureMemory& mem, sh4::Ctx&, CalleeStubs& stubs) {
                                                mem.put32(kActor + 0x49c, row.f49c);
                                                mem.put32(kActor + 0x494, row.f494);

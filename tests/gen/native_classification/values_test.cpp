@@ -4,11 +4,17 @@
 // printed on their first call only.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "gen/tavun_part_10/action_classes.h"
 #include "port/native/classification/classification.h"
+#include "port/native/classification/candidates.h"
 #include "port/native/classification/contracts.h"
 #include "port/native/ram_view.h"
 #include "tests/gen/kit/guest_test.h"
@@ -154,6 +160,112 @@ TEST_F(ClassificationValues, LoggedEntriesAnnounceTheirFirstCallOnly) {
         }
         EXPECT_EQ(printed, e.message);
     }
+}
+
+TEST_F(ClassificationValues, PendingActionsAreTakenOnceUnlessHeld) {
+    struct Case {
+        u8 held_byte;
+        u16 pending;
+        u32 result;
+        u16 left;
+    };
+    const Case cases[] = {{0x00, 0x0012, 0x12, 0xffff}, {0x00, 0x8001, 0xffff8001, 0xffff},
+                          {0x00, 0xffff, 0xffffffff, 0xffff}, {0x08, 0x0012, 0xffffffff, 0x0012},
+                          {0xf7, 0x0000, 0, 0xffff}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pending);
+        for (u32 field : {0xf2u, 0xf4u}) {
+            mem.put8(kActor + 0x497, c.held_byte);
+            mem.put16(kActor + field, c.pending);
+            EXPECT_EQ(field == 0xf2 ? uni_action_candidate_consume_pending_f2(kActor)
+                                    : uni_action_candidate_consume_pending_f4(kActor),
+                      c.result);
+            EXPECT_EQ(mem.get16(kActor + field), c.left);
+        }
+    }
+}
+
+// The second form of the selector: every routine asked with the actor alone, in list order.
+struct ScriptedRoutines {
+    std::vector<u32> answers;
+    std::vector<u32> asked;
+    FixtureMemory* mem = nullptr;
+    std::vector<u32> index_bytes;
+    static u32 invoke(void* user, u32 target, u32, u32 actor, u32, u32) {
+        auto* self = static_cast<ScriptedRoutines*>(user);
+        EXPECT_EQ(actor, kActor);
+        self->index_bytes.push_back(self->mem->get8(0x8c3599c0));
+        self->asked.push_back(target);
+        return self->asked.size() <= self->answers.size() ? self->answers[self->asked.size() - 1] : 0xffff;
+    }
+};
+
+TEST_F(ClassificationValues, SecondSelectorFormWalksTheActorsList) {
+    for (auto [list, length] : {std::pair{0x8c12b450u, 6u}, std::pair{0x8c12b430u, 8u}, std::pair{0x8c12b3dcu, 21u}})
+        for (u32 i = 0; i < length; ++i) mem.put32(list + 4 * i, list + i);
+    struct Case {
+        u32 f494, f48c;
+        std::vector<u32> answers;
+        u32 list, asked, result;
+    };
+    const Case cases[] = {
+        {0x1, 0x20000, {0xffff, 0x10005}, 0x8c12b450, 2, 5},
+        {0x0, 0x20000, {0x0}, 0x8c12b430, 1, 0},
+        {0x0, 0xfffdffff, {0xffff, 0xffff, 0xfffe}, 0x8c12b3dc, 3, 0xfffffffe},
+        {0xfffffffe, 0, {}, 0x8c12b3dc, 21, 0xffffffff},
+        {0x1, 0, {}, 0x8c12b450, 6, 0xffffffff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        mem.put32(kActor + 0x494, c.f494);
+        mem.put32(kActor + 0x48c, c.f48c);
+        ScriptedRoutines routines{c.answers, {}, &mem, {}};
+        UniSec4Calls calls{};
+        calls.invoke = ScriptedRoutines::invoke;
+        calls.user = &routines;
+        EXPECT_EQ(uni_8c0a4410(kActor, &calls), c.result);
+        ASSERT_EQ(routines.asked.size(), c.asked);
+        for (u32 i = 0; i < c.asked; ++i) {
+            EXPECT_EQ(routines.asked[i], c.list + i);
+            EXPECT_EQ(routines.index_bytes[i], i);
+        }
+    }
+    EXPECT_THROW(uni_8c0a4410(kActor, nullptr), std::logic_error);
+}
+
+TEST_F(ClassificationValues, CallInTestTracesEveryCallWhileItsFileIsNamed) {
+    plain_only("counts the trace lines of whole entry runs; a forced switch at an entry poll resumes the translated twin");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("call_in_trace_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    ::setenv("TAVUN_ACTION_CANDIDATE_CALL_TRACE", path.c_str(), 1);
+    stubs.stub(0x8c0a36ea, returns(0x8c3d0000));
+    mem.put16(kActor + 0xec, 78);
+    for (u32 r0 : {7u, 9u}) {
+        ctx.r[0] = r0;
+        ctx.r[1] = 1;
+        ctx.r[2] = 2;
+        ctx.r[3] = 3;
+        ctx.r[4] = kActor;
+        testing::internal::CaptureStderr();
+        run(tavun::call_action_candidate_input_state_flags);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "tavun C override entered: 0x8c077b92 uni_action_candidate_input_state_flags\n");
+        EXPECT_EQ(ctx.r[0], 0u);
+    }
+    ::unsetenv("TAVUN_ACTION_CANDIDATE_CALL_TRACE");
+    run(tavun::call_action_candidate_input_state_flags);  // no file named: no line
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(path);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string fields = ",\"return_pc\":" + std::to_string(kCallerPr) + ",\"call_pc\":" +
+                               std::to_string(kCallerPr - 4) + ",\"actor\":" + std::to_string(kActor) +
+                               ",\"sp\":" + std::to_string(kStackTop) + ",\"cycles\":";
+    EXPECT_EQ(lines[0].rfind("{\"target\":" + std::to_string(0x8c077b92) + fields, 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(",\"r0\":7,\"r1\":1,\"r2\":2,\"r3\":3}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(",\"r0\":9,"), std::string::npos) << lines[1];
 }
 
 }  // namespace
