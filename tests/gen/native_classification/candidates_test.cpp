@@ -11,30 +11,19 @@
 #include <vector>
 
 #include "port/native/classification/candidates.h"
-#include "runtime/guest_calls.h"
-#include "tests/gen/kit/differential.h"
+#include "tests/gen/native_classification/native_cases.h"
 
 namespace orvex::gen::test {
 namespace {
 
-using State = std::function<void(FixtureMemory&, sh4::Ctx&, CalleeStubs&)>;
-
 constexpr u32 kActor = 0x8c3c0000, kTeamState = 0x8c3d0000;
 
 DifferentialCase candidate_case(std::string name, u32 address, sh4::GuestFn native, State state) {
-    DifferentialCase c;
-    c.name = std::move(name);
-    c.address = address;
-    c.twin = sh4::find_function(address, nullptr);
-    c.native = native;
-    c.state = [state](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
-        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
+    return native_case(std::move(name), address, native, [state](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
         ctx.r[4] = kActor;
-        ctx.t = 1;
         mem.put32(kActor + 0xdc, 0x14);
         state(mem, ctx, stubs);
-    };
-    return c;
+    });
 }
 
 std::string hex(u32 v) {
@@ -42,15 +31,6 @@ std::string hex(u32 v) {
     std::snprintf(text, sizeof text, "0x%08x", v);
     return text;
 }
-
-void expect_all_same(const std::vector<DifferentialCase>& cases) {
-    for (const DifferentialCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.twin, nullptr);
-        EXPECT_TRUE(expect_same_as_twin(c));
-    }
-}
-
 
 TEST(ActionCandidates, SelectorLeavesWhatItsTwinLeaves) {
     struct Row {

@@ -10,45 +10,20 @@
 #include <vector>
 
 #include "port/native/classification/contracts.h"
-#include "runtime/guest_calls.h"
-#include "tests/gen/kit/differential.h"
+#include "tests/gen/native_classification/native_cases.h"
 #include "tests/gen/native_classification/class_state.h"
 
 namespace orvex::gen::test {
 namespace {
 
-using State = std::function<void(FixtureMemory&, sh4::Ctx&, CalleeStubs&)>;
-
 constexpr u32 kActor = 0x8c3c0000, kCommand = 0x8c3d0000, kStackTop = 0x8c7f0000;
 constexpr u32 kTeamResources = 0x8c27cbdc;
-
-DifferentialCase contract_case(std::string name, u32 address, sh4::GuestFn native, State state) {
-    DifferentialCase c;
-    c.name = std::move(name);
-    c.address = address;
-    c.twin = sh4::find_function(address, nullptr);
-    c.native = native;
-    c.state = [state](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
-        for (int i = 0; i < 15; ++i) ctx.r[i] = 0xa0a00000u + u32(i);
-        ctx.macl = 0x5a5a5a5a;
-        state(mem, ctx, stubs);
-    };
-    return c;
-}
 
 void allow_classification_callees(CalleeStubs& stubs) {
     for (u32 callee : {0x8c0a5a50u, 0x8c07ee94u, 0x8c0b6388u, 0x8c0fc658u, 0x8c0bca26u}) stubs.allow(callee);
 }
 
-// Each case alone, then (for callers) with the given callees native through the override table.
-void expect_all_same(const std::vector<DifferentialCase>& cases) {
-    for (const DifferentialCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.twin, nullptr);
-        EXPECT_TRUE(expect_same_as_twin(c));
-    }
-}
-
+// Each case alone, then with the given callees native through the override table.
 std::vector<DifferentialCase> with_chain(const DifferentialCase& alone,
                                          std::vector<std::pair<u32, sh4::GuestFn>> chain) {
     DifferentialCase chained = alone;
@@ -60,7 +35,7 @@ std::vector<DifferentialCase> with_chain(const DifferentialCase& alone,
 TEST(ClassificationContracts, ResourceReaderLeavesWhatItsTwinLeaves) {
     std::vector<DifferentialCase> cases;
     for (auto [side, index] : {std::pair{0u, 0u}, std::pair{1u, 1u}, std::pair{3u, 0u}, std::pair{2u, 7u}}) {
-        cases.push_back(contract_case("side " + std::to_string(side) + " index " + std::to_string(index),
+        cases.push_back(native_case("side " + std::to_string(side) + " index " + std::to_string(index),
                                       0x8c0a5a50, tavun::call_team_resource_raw,
                                       [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
                                           mem.put32(kTeamResources + 0x1f8 * side + 4 * index,
@@ -76,7 +51,7 @@ TEST(ClassificationContracts, ResourceReaderLeavesWhatItsTwinLeaves) {
 TEST(ClassificationContracts, TableCopyLeavesWhatItsTwinLeaves) {
     std::vector<DifferentialCase> cases;
     for (u32 count : {16u, 0u, 1u, 2u, 3u, 4u, 5u, 11u}) {
-        cases.push_back(contract_case("count " + std::to_string(count), 0x8c0fc658, tavun::copy_classification_table,
+        cases.push_back(native_case("count " + std::to_string(count), 0x8c0fc658, tavun::copy_classification_table,
                                       [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
                                           class_state(mem, true);
                                           ctx.r[0] = count;
@@ -90,7 +65,7 @@ TEST(ClassificationContracts, TableCopyLeavesWhatItsTwinLeaves) {
 TEST(ClassificationContracts, ClassTableLookUpLeavesWhatItsTwinLeaves) {
     std::vector<DifferentialCase> cases;
     for (u32 position : {kPosition, 0x10000 | kPosition, 7u}) {
-        cases.push_back(contract_case("position " + std::to_string(position), 0x8c0bca26,
+        cases.push_back(native_case("position " + std::to_string(position), 0x8c0bca26,
                                       tavun::resolve_classification_record,
                                       [=](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs&) {
                                           class_state(mem, true);
@@ -125,10 +100,10 @@ TEST(ClassificationContracts, ClassificationLeavesWhatItsTwinLeavesOnEveryPath) 
             ctx.r[5] = row.sub;
             ctx.r[6] = row.action;
         };
-        cases.push_back(contract_case(std::string(row.name) + ", isolated", 0x8c0b6388,
+        cases.push_back(native_case(std::string(row.name) + ", isolated", 0x8c0b6388,
                                       tavun::call_action_classification_isolated, state));
         for (const DifferentialCase& c :
-             with_chain(contract_case(std::string(row.name) + ", runtime", 0x8c0b6388,
+             with_chain(native_case(std::string(row.name) + ", runtime", 0x8c0b6388,
                                       tavun::call_action_classification_runtime, state),
                         callees))
             cases.push_back(c);
@@ -166,9 +141,9 @@ TEST(ClassificationContracts, CancelClassificationLeavesWhatItsTwinLeavesForEver
             ctx.r[6] = row.first;
             ctx.r[7] = 0x30000 | row.second;
         };
-        cases.push_back(contract_case(name + ", isolated", 0x8c07ee94, tavun::call_cancel_classification, state));
+        cases.push_back(native_case(name + ", isolated", 0x8c07ee94, tavun::call_cancel_classification, state));
         for (const DifferentialCase& c : with_chain(
-                 contract_case(name + ", runtime", 0x8c07ee94, tavun::call_cancel_classification_runtime, state),
+                 native_case(name + ", runtime", 0x8c07ee94, tavun::call_cancel_classification_runtime, state),
                  callees))
             cases.push_back(c);
     }
@@ -220,7 +195,7 @@ TEST(ClassificationContracts, GaugeCheckLeavesWhatItsTwinLeaves) {
             ctx.r[5] = kCommand;
         };
         for (const DifferentialCase& c :
-             with_chain(contract_case(row.name, 0x8c07e94c, tavun::call_command_resources_available, state), callees))
+             with_chain(native_case(row.name, 0x8c07e94c, tavun::call_command_resources_available, state), callees))
             cases.push_back(c);
     }
     expect_all_same(cases);
