@@ -26,13 +26,45 @@ constexpr u32 kTurnGate = 0x8c07880c, kTurnFlag = 0x8c0a4b16, kTransitionCheck =
 
 u32 sign16(u32 v) { return u32(s32(int16_t(v & 0xffff))); }
 
-// The steps of one entry: the RAM view, the entry poll, stores at the function's own address.
+struct Live {
+    Ctx* ctx;
+    Memory* mem;
+};
+
+u32 run_call(void* user, u32 target, u32 ret) {
+    auto* live = static_cast<Live*>(user);
+    call_guest(*live->ctx, *live->mem, target, ret - 4, ret);
+    return live->ctx->r[0];
+}
+
+u32 nested_call(void* user, u32 target, u32 r4, u32 r15, u32 ret, u32 r0, u32 r1, u32 r2, u32 r3) {
+    u32* r = static_cast<Live*>(user)->ctx->r;
+    r[0] = r0, r[1] = r1, r[2] = r2, r[3] = r3, r[4] = r4, r[15] = r15;
+    return run_call(user, target, ret);
+}
+
+u32 action_call(void* user, u32 target, u32 r4, u32 r15, u32 ret, u32 r0, u32 r1, u32 r2, u32 r3, u32 r5, u32 r6,
+                u32 r7) {
+    u32* r = static_cast<Live*>(user)->ctx->r;
+    r[5] = r5, r[6] = r6, r[7] = r7;
+    return nested_call(user, target, r4, r15, ret, r0, r1, r2, r3);
+}
+
+u32 selector_call(void* user, u32 target, u32 r4, u32 r15, u32 ret) {
+    const u32 index_byte = view::ld32(0x8c0a44a8);
+    return nested_call(user, target, r4, r15, ret, target, view::ld8u(index_byte), view::ld32(r15), index_byte);
+}
+
+// The steps of one entry: the RAM view, the entry poll, stores at the function's own address,
+// guest calls through the candidate call table.
 struct Steps {
     Ctx& ctx;
     Memory& mem;
     u32 self;
     u32* r = ctx.r;
     u32 entry_pr = 0;
+    Live live{&ctx, &mem};
+    UniActionCandidateCalls calls{selector_call, &live, nested_call, action_call};
 
     Steps(Ctx& c, Memory& m, u32 address) : ctx(c), mem(m), self(address) {
         view::enter(mem);
@@ -48,7 +80,13 @@ struct Steps {
         r[15] += 4;
         return v;
     }
-    void call(u32 target, u32 ret) { call_guest(ctx, mem, target, ret - 4, ret); }
+    // A call with the registers as they stand (r5-r7 kept when `with_r5_r7` is false).
+    void call(u32 target, u32 ret, bool with_r5_r7 = false) {
+        if (with_r5_r7)
+            calls.action(calls.user, target, r[4], r[15], ret, r[0], r[1], r[2], r[3], r[5], r[6], r[7]);
+        else
+            calls.nested(calls.user, target, r[4], r[15], ret, r[0], r[1], r[2], r[3]);
+    }
     // The epilogue after `frame` bytes above the pushed pr, and the return.
     void finish(u32 frame, const char* name) {
         r[15] += frame;
@@ -170,13 +208,10 @@ void call_select_input_action(Ctx& ctx, Memory& mem) {
     view::st32(self, r[15] + 0x04, length);
     view::st32(self, r[15] + 0x08, 0);
     for (;;) {
-        r[1] = view::ld32(r[15] + 0x08);
-        r[3] = view::ld32(0x8c0a44a8);
-        view::st8(0x8c0a4460, r[3], r[1]);
-        r[2] = view::ld32(r[15] + 0x00);
-        r[0] = view::ld32(r[2] + 4 * r[1]);
-        r[4] = view::ld32(r[15] + 0x10);
-        s.call(r[0], 0x8c0a4470);
+        const u32 index = view::ld32(r[15] + 0x08);
+        view::st8(0x8c0a4460, view::ld32(0x8c0a44a8), index);
+        s.calls.call(s.calls.user, view::ld32(view::ld32(r[15] + 0x00) + 4 * index), view::ld32(r[15] + 0x10), r[15],
+                     0x8c0a4470);
         view::st16(0x8c0a4470, r[15] + 0x0e, r[0]);
         r[0] = view::ld16s(r[15] + 0x0e);
         if (r[0] != kMinusOne) {
@@ -333,7 +368,7 @@ void call_action_candidate_input_078768(Ctx& ctx, Memory& mem) {
     r[4] = view::ld32(r[15]);
     r[5] = (view::ld32(r[4] + kStateFlags48c) & kHeightBit) ? 38 : 37;
     r[6] = 0;
-    s.call(kTransitionCheck, 0x8c0787c0);
+    s.call(kTransitionCheck, 0x8c0787c0, true);
     r[3] = kNoAction;
     ctx.t = (r[0] & 0xffff) == 0 ? 1 : 0;
     r[1] = view::ld32(r[15]);

@@ -7,7 +7,27 @@
 // call, with pc at the call site and pr the return address, so that a task switch or state
 // restore inside a routine unwinds past the entry. Each announces every call on standard error.
 
+#include <cstdint>
+
 #include "runtime/ctx.h"
+
+extern "C" {
+
+// The guest calls of the candidates: each entry runs the guest function at `target` on the live
+// context with the registers given (the return address in pr, pc at the call site before it)
+// and answers r0. `call` is the selector loop's form: r0 the target, r1 the candidate index
+// byte, r2 the word at r15 (the list), r3 the index byte's address.
+struct UniActionCandidateCalls {
+    std::uint32_t (*call)(void* user, std::uint32_t target, std::uint32_t r4, std::uint32_t r15, std::uint32_t ret);
+    void* user;
+    std::uint32_t (*nested)(void* user, std::uint32_t target, std::uint32_t r4, std::uint32_t r15, std::uint32_t ret,
+                            std::uint32_t r0, std::uint32_t r1, std::uint32_t r2, std::uint32_t r3);
+    std::uint32_t (*action)(void* user, std::uint32_t target, std::uint32_t r4, std::uint32_t r15, std::uint32_t ret,
+                            std::uint32_t r0, std::uint32_t r1, std::uint32_t r2, std::uint32_t r3, std::uint32_t r5,
+                            std::uint32_t r6, std::uint32_t r7);
+};
+
+}  // extern "C"
 
 namespace tavun {
 
