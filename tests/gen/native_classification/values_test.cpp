@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gen/tavun_part_10/action_classes.h"
@@ -231,6 +232,64 @@ TEST_F(ClassificationValues, SecondSelectorFormWalksTheActorsList) {
         }
     }
     EXPECT_THROW(uni_8c0a4410(kActor, nullptr), std::logic_error);
+}
+
+// The candidate entries' own cycle counts: the selector 23 per declining routine plus 42, 49 or
+// 48 by list and 8 more when none proposed; the pending candidates 13, 20 or 26; a blocked
+// wrapper 14 with T and r3 untouched, 24 declined, 25 proposing, 33 for the team-state request.
+TEST_F(ClassificationValues, CandidateEntriesChargeTheirStatedCycles) {
+    mem.put16(0x8c0a442c, 0x494);
+    mem.put16(0x8c0a449a, 0x48c);
+    mem.put32(0x8c0a449c, 0x20000);
+    mem.put32(0x8c0a4430, 0x8c12b450);
+    mem.put32(0x8c0a44a0, 0x8c12b430);
+    mem.put32(0x8c0a44a4, 0x8c12b3dc);
+    mem.put32(0x8c0a44a8, 0x8c3599c0);
+    for (u32 i = 0; i < 21 + 8 + 6; ++i) mem.put32(0x8c12b3dc + 4 * i, 0x8c0e1000);  // the three lists
+    struct Selector {
+        u32 f494, f48c;
+        std::vector<u32> answers;
+        u64 cycles;
+    };
+    const Selector selectors[] = {
+        {0x0, 0x20000, {0x5}, 49},
+        {0x1, 0x0, {0xffff, 0xffff, 0x0}, 2 * 23 + 42},
+        {0x0, 0x0, std::vector<u32>(21, 0xffff), 20 * 23 + 48 + 8},
+    };
+    for (const Selector& c : selectors) {
+        std::vector<StubResult> results;
+        for (u32 answer : c.answers) results.push_back(returns(answer));
+        stubs.script(0x8c0e1000, results);
+        mem.put32(kActor + 0x494, c.f494);
+        mem.put32(kActor + 0x48c, c.f48c);
+        ctx.r[4] = kActor;
+        EXPECT_EQ(run_cycles(tavun::call_select_input_action), c.cycles);
+    }
+    for (auto [f494, pending, cycles] : {std::tuple{0x08000000u, 5u, 13u}, std::tuple{0u, 0xffffu, 20u},
+                                         std::tuple{0u, 0u, 26u}}) {
+        mem.put32(kActor + 0x494, f494);
+        mem.put16(kActor + 0xf2, u16(pending));
+        ctx.r[4] = kActor;
+        EXPECT_EQ(run_cycles(tavun::call_action_candidate_pending_f2), cycles);
+    }
+    mem.put32(kActor + 0x494, 0);
+    mem.put32(kActor + 0x49c, 0x100);
+    ctx.r[3] = 0x33;
+    ctx.t = 1;
+    ctx.r[4] = kActor;
+    EXPECT_EQ(run_cycles(tavun::call_action_candidate_input_842), 14u);
+    EXPECT_EQ(ctx.r[0], 0xffffffffu);
+    EXPECT_EQ(ctx.r[3], 0x33u);
+    EXPECT_EQ(ctx.t, 1u);
+    mem.put32(kActor + 0x49c, 0);
+    for (auto [answer, cycles] : {std::pair{0xffffu, 24u}, std::pair{0x7u, 33u}}) {
+        stubs.stub(0x8c080842, returns(answer));
+        ctx.r[4] = kActor;
+        EXPECT_EQ(run_cycles(tavun::call_action_candidate_input_842), cycles);
+    }
+    stubs.stub(0x8c080d84, returns(0x7));
+    ctx.r[4] = kActor;
+    EXPECT_EQ(run_cycles(tavun::call_action_candidate_input), 25u);
 }
 
 TEST_F(ClassificationValues, CallInTestTracesEveryCallWhileItsFileIsNamed) {
