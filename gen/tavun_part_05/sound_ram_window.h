@@ -1,0 +1,37 @@
+#pragma once
+
+// Window C of the debug menu (sound RAM map): its class methods apart from the drawing.
+
+#include "gen/guest.h"
+
+namespace orvex::gen {
+
+TAVUN_DECLARE(fn_8c05df9c);
+TAVUN_DECLARE(fn_8c05dfb2);
+TAVUN_DECLARE(fn_8c05dfcc);
+TAVUN_DECLARE(fn_8c05dfe0);
+TAVUN_DECLARE(fn_8c05dff4);
+TAVUN_DECLARE(fn_8c05e008);
+TAVUN_DECLARE(fn_8c05e01c);
+TAVUN_DECLARE(fn_8c05e030);
+TAVUN_DECLARE(fn_8c05e044);
+TAVUN_DECLARE(fn_8c05e058);
+TAVUN_DECLARE(fn_8c05e06c);
+TAVUN_DECLARE(fn_8c05e080);
+TAVUN_DECLARE(fn_8c05e094);
+TAVUN_DECLARE(fn_8c05e0a8);
+TAVUN_DECLARE(fn_8c05e0bc);
+TAVUN_DECLARE(fn_8c05e0d0);
+TAVUN_DECLARE(fn_8c05e0e4);
+TAVUN_DECLARE(fn_8c05e108);
+TAVUN_DECLARE(fn_8c05e134);
+TAVUN_DECLARE(fn_8c05e206);
+TAVUN_DECLARE(fn_8c05e238);
+TAVUN_DECLARE(fn_8c05e264);
+TAVUN_DECLARE(fn_8c05e290);
+TAVUN_DECLARE(fn_8c05fd20);
+TAVUN_DECLARE(fn_8c05fd58);
+TAVUN_DECLARE(fn_8c05fd90);
+TAVUN_DECLARE(fn_8c05fe00);
+
+}  // namespace orvex::gen
