@@ -1,11 +1,11 @@
-// The debug menu's root. Window A's creation and the framework routines not translated yet are
-// called by address.
+// The debug menu's root. Framework routines not translated yet are called by address.
 #include "gen/tavun_part_05/debug_menu_root.h"
 
 #include "gen/tavun_part_00/debug_ui_hooks.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_05/debug_window_steps.h"
+#include "gen/tavun_part_05/flag_switch_window.h"
 #include "gen/tavun_part_05/sound_bank_window.h"
 #include "gen/tavun_part_05/sound_ram_window.h"
 #include "gen/units.h"
@@ -17,16 +17,6 @@ using namespace debug_window;
 namespace {
 
 constexpr u32 kOnRescale = 0x8c05fe70;
-
-// r4 and r5 for a window's class-table entry 0 (delete, free flag 1); r1 = the method.
-void delete_args(Fn& f, u32 window) {
-    u32* r = f.r;
-    r[4] = window;
-    r[5] = 1;
-    r[0] = f.ld32(r[4] + kClassWord);
-    r[1] = f.ld32(r[0] + framework::slot_routine(framework::kSlotDestroy));
-    r[4] += f.ld32(r[0] + framework::slot_adjustment(framework::kSlotDestroy));
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ r1:
 r2:
     r[5] = r[0];
     r[4] = r[14];
-    f.call_reg(0x8c05cca4, 0x8c05fe90);
+    f.call(0x8c05cca4, fn_8c05cca4, 0x8c05fe90);
 r3:
     f.st32(kWindowA, r[0]);
 skip_A_8c05fe70:
@@ -267,7 +257,7 @@ r1:
 r2:
     r[5] = r[0];
     r[4] = r[14];
-    f.call_reg(0x8c05cca4, 0x8c0600d4);
+    f.call(0x8c05cca4, fn_8c05cca4, 0x8c0600d4);
 r3:
     f.st32(kWindowA, r[0]);
 skip_A_8c0600b4:

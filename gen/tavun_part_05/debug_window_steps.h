@@ -72,4 +72,14 @@ inline void scaled_size(Fn& f, u32 kx, u32 ky) {
     f.st32(f.r[15] + 12, fpu::ftrc_value(c.fr[2]));
 }
 
+// r4 and r5 for an object's class-table entry 0 (delete, free flag 1); r1 = the method.
+inline void delete_args(Fn& f, u32 object) {
+    u32* r = f.r;
+    r[4] = object;
+    r[5] = 1;
+    r[0] = f.ld32(r[4] + kClassWord);
+    r[1] = f.ld32(r[0] + framework::slot_routine(framework::kSlotDestroy));
+    r[4] += f.ld32(r[0] + framework::slot_adjustment(framework::kSlotDestroy));
+}
+
 }  // namespace orvex::gen::debug_window
