@@ -49,7 +49,10 @@ protected:
                       kRelease, kShow, kHide})
             stubs.stub(a);
         StubResult placement;
-        placement.action = [this](sh4::Ctx& c, Memory&) { placed.push_back(rect_at(c.r[5])); };
+        placement.action = [this](sh4::Ctx& c, Memory&) {
+            placed.push_back(rect_at(c.r[5]));
+            place(c.r[4], c.r[5]);
+        };
         stubs.stub(kPlacement, placement);
         StubResult entry;
         entry.r0 = kEntry;
@@ -67,6 +70,21 @@ protected:
         const u32 ks[] = {dm::kK1, dm::kK2, dm::kK3, dm::kK4,  dm::kK5,  dm::kK6, dm::kK7,
                           dm::kK8, dm::kK9, dm::kK10, dm::kK11, dm::kK12, dm::kK13};
         for (u32 i = 0; i < 13; ++i) mem.put_float(ks[i], base + float(i));
+    }
+    // The framework's placement: the rectangle kept on screen against the root's size, in this
+    // order, then the object moved and sized to it.
+    void place(u32 object, u32 rect) {
+        const s32 w = s32(mem.get32(kRoot + fw::kScreenWidth)) - 20;
+        const s32 h = s32(mem.get32(kRoot + fw::kScreenHeight)) - 20;
+        std::vector<s32> v = rect_at(rect);
+        if (v[0] + v[2] > w) v[0] = 20;
+        if (v[1] + v[3] > h) v[1] = 20;
+        if (v[2] > w) v[2] = w;
+        if (v[3] > h) v[3] = h;
+        for (u32 k = 0; k < 4; ++k) {
+            mem.put32(rect + 4 * k, u32(v[k]));
+            mem.put32(object + fw::kRectX + 4 * k, u32(v[k]));
+        }
     }
     std::vector<s32> rect_at(u32 a) const {
         return {s32(mem.get32(a)), s32(mem.get32(a + 4)), s32(mem.get32(a + 8)),

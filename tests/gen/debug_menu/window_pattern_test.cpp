@@ -104,6 +104,36 @@ TEST_F(WindowPattern, CreateBuildsThePlacedWindowWithItsEntry) {
     }
 }
 
+TEST_F(WindowPattern, PlacementKeepsTheWindowOnScreen) {
+    struct Case {
+        const char* what;
+        float kx, ky;
+        s32 x_b, y_b, width, height;  // where B lands; C lands at x 30 or 20, y 20
+    };
+    // The root is 640 by 480: limits 620 and 460.
+    const Case cases[] = {
+        {"fits", 200.0f, 100.0f, 300, 200, 200, 100},
+        {"too wide for its x", 400.0f, 100.0f, 20, 200, 400, 100},
+        {"wider than the screen", 700.0f, 100.0f, 20, 200, 620, 100},
+        {"taller than the screen", 200.0f, 500.0f, 300, 20, 200, 460},
+        {"too tall for its y", 200.0f, 300.0f, 300, 20, 200, 300},
+    };
+    for (const Window& w : kWindows) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.what);
+            mem.put_float(w.kx, c.kx);
+            mem.put_float(w.ky, c.ky);
+            start(kWindow, kFrame);
+            ASSERT_TRUE(run(w.create));
+            const bool b = w.cls == dm::kClassB;
+            const s32 want_x = b ? c.x_b : (30 + s32(c.kx) > 620 ? 20 : 30);
+            const s32 want_y = b ? c.y_b : 20;
+            EXPECT_EQ(rect_at(kWindow + fw::kRectX),
+                      (std::vector<s32>{want_x, want_y, c.width, c.height}));
+        }
+    }
+}
+
 TEST_F(WindowPattern, BuildKeepsAZeroEntryAndWritesNoClassWord) {
     for (const Window& w : kWindows) {
         SCOPED_TRACE(w.name);
