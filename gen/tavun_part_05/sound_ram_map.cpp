@@ -5,6 +5,7 @@
 #include "gen/tavun_part_05/sound_ram_map.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr u32 kFrame = 96;
 constexpr u32 kThis = 0, kSlot = 4, kColumn = 8, kXs = 12, kRect = 20, kFill = 36, kSprite = 52,
               kOffset = 68, kSize = 72, kLabelX = 76, kLabelY = 78, kBarColumn = 80, kEndRow = 84,
-              kStartRow = 88;
+              kStartRow = 88, kKind = 92;
 
 constexpr u32 kSpriteTemplate = 0x8c127260;
 constexpr u32 kColumnFormat = 0x8c110404;
@@ -46,6 +47,11 @@ constexpr Kind kKinds[] = {
     {0x42504653, 1, 0xffffff00, 0x8c110438, 0x8c05f908, 0x8c05f90c, 0x8c05f918},
     {0x57504653, 1, 0xffffff00, 0x8c110440, 0x8c05fbd0, 0x8c05fbd4, 0x8c05fbe0},
 };
+
+// Kinds from this one on share the fill colour written before it.
+constexpr u32 kFirstSharedColour = 5;
+
+const Kind& current(Fn& f) { return kKinds[f.ld32(f.r[15] + kKind)]; }
 
 float constant(Fn& f, u32 a) { return fpu::from_bits(f.ld32(a)); }
 float sx(Fn& f) { return root_scale(f, framework::kTextScaleX); }
@@ -194,95 +200,26 @@ TAVUN_FUNCTION(fn_8c05e2ae) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c05e2ae: goto entry;
-    case 0x8c05e2be: goto c1;
-    case 0x8c05e2c6: goto c2;
-    case 0x8c05e2ce: goto c3;
+    case 0x8c05e2be: goto copied;
+    case 0x8c05e2c6: goto context;
+    case 0x8c05e2ce: goto coloured;
     case 0x8c05e2d6: goto column;
-    case 0x8c05e2de: goto c4;
-    case 0x8c05e2e6: goto c5;
-    case 0x8c05e2ee: goto c6;
-    case 0x8c05e2f6: goto c7;
-    case 0x8c05e2fe: goto c8;
-    case 0x8c05e306: goto slot0;
-    case 0x8c05e30e: goto c9;
-    case 0x8c05e316: goto c10;
-    case 0x8c05e31e: goto c11;
-    case 0x8c05e326: goto c12;
-    case 0x8c05e32e: goto c13;
-    case 0x8c05e336: goto c14;
-    case 0x8c05e33e: goto c15;
-    case 0x8c05e346: goto c16;
-    case 0x8c05e34e: goto c17;
-    case 0x8c05e356: goto slot1;
-    case 0x8c05e35e: goto c18;
-    case 0x8c05e366: goto c19;
-    case 0x8c05e36e: goto c20;
-    case 0x8c05e376: goto c21;
-    case 0x8c05e37e: goto c22;
-    case 0x8c05e386: goto c23;
-    case 0x8c05e38e: goto c24;
-    case 0x8c05e396: goto c25;
-    case 0x8c05e39e: goto c26;
-    case 0x8c05e3a6: goto slot2;
-    case 0x8c05e3ae: goto c27;
-    case 0x8c05e3b6: goto c28;
-    case 0x8c05e3be: goto c29;
-    case 0x8c05e3c6: goto c30;
-    case 0x8c05e3ce: goto c31;
-    case 0x8c05e3d6: goto c32;
-    case 0x8c05e3de: goto c33;
-    case 0x8c05e3e6: goto c34;
-    case 0x8c05e3ee: goto c35;
-    case 0x8c05e3f6: goto slot3;
-    case 0x8c05e3fe: goto c36;
-    case 0x8c05e406: goto c37;
-    case 0x8c05e40e: goto c38;
-    case 0x8c05e416: goto c39;
-    case 0x8c05e41e: goto c40;
-    case 0x8c05e426: goto c41;
-    case 0x8c05e42e: goto c42;
-    case 0x8c05e436: goto c43;
-    case 0x8c05e43e: goto c44;
-    case 0x8c05e446: goto slot4;
-    case 0x8c05e44e: goto c45;
-    case 0x8c05e456: goto c46;
-    case 0x8c05e45e: goto c47;
-    case 0x8c05e466: goto c48;
-    case 0x8c05e46e: goto c49;
-    case 0x8c05e476: goto c50;
-    case 0x8c05e47e: goto c51;
-    case 0x8c05e486: goto c52;
-    case 0x8c05e48e: goto c53;
-    case 0x8c05e496: goto slot5;
-    case 0x8c05e49e: goto c54;
-    case 0x8c05e4a6: goto c55;
-    case 0x8c05e4ae: goto c56;
-    case 0x8c05e4b6: goto c57;
-    case 0x8c05e4be: goto c58;
-    case 0x8c05e4c6: goto c59;
-    case 0x8c05e4ce: goto c60;
-    case 0x8c05e4d6: goto c61;
-    case 0x8c05e4de: goto c62;
-    case 0x8c05e4e6: goto slot6;
-    case 0x8c05e4ee: goto c63;
-    case 0x8c05e4f6: goto c64;
-    case 0x8c05e4fe: goto c65;
-    case 0x8c05e506: goto c66;
-    case 0x8c05e50e: goto c67;
-    case 0x8c05e516: goto c68;
-    case 0x8c05e51e: goto c69;
-    case 0x8c05e526: goto c70;
-    case 0x8c05e52e: goto c71;
-    case 0x8c05e536: goto slot7;
-    case 0x8c05e53e: goto c72;
-    case 0x8c05e546: goto c73;
-    case 0x8c05e54e: goto c74;
-    case 0x8c05e556: goto c75;
-    case 0x8c05e55e: goto c76;
-    case 0x8c05e566: goto c77;
-    case 0x8c05e56e: goto c78;
-    case 0x8c05e576: goto c79;
-    case 0x8c05e57e: goto c80;
+    case 0x8c05e2de: goto column_drawn;
+    case 0x8c05e2e6: goto top_pen;
+    case 0x8c05e2ee: goto top_printed;
+    case 0x8c05e2f6: goto bottom_pen;
+    case 0x8c05e2fe: goto bottom_printed;
+    case 0x8c05e306: goto kind;
+    case 0x8c05e30e: goto slot;
+    case 0x8c05e316: goto looked_up;
+    case 0x8c05e31e: goto filled;
+    case 0x8c05e326: goto labelled;
+    case 0x8c05e32e: goto first_filled;
+    case 0x8c05e336: goto first_drawn;
+    case 0x8c05e33e: goto second_filled;
+    case 0x8c05e346: goto labelled;
+    case 0x8c05e34e: goto label_pen_set;
+    case 0x8c05e356: goto label_printed;
     default: return f.miss();
     }
 entry:
@@ -299,424 +236,94 @@ entry:
     r[1] = r[15] + kSprite;
     r[2] = kSpriteTemplate;
     f.call(kMovmemWords, libc_movmem_words, 0x8c05e2be);
-c1:
+copied:
     r[4] = f.ld32(framework::kRootWord);
     f.call(0x8c0189fa, fn_8c0189fa, 0x8c05e2c6);
-c2:
+context:
     r[4] = r[0];
     r[5] = f.ld32(r[15] + kThis) + kTextAttr;
     f.call(0x8c016844, fn_8c016844, 0x8c05e2ce);
-c3:
+coloured:
     base_rectangle(f);
     f.st32(r[15] + kColumn, 0);
-    goto column_test;
 column:
     f.st32(r[15] + kRect, column_x(f, f.ld32(r[15] + kColumn)));
     rect_args(f, kSprite);
     f.call_reg(kSpriteRect, 0x8c05e2de);
-c4:
+column_drawn:
     column_label(f);
     label_pen(f, f.ld16(r[15] + kLabelX), 14);
     f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e2e6);
-c5:
+top_pen:
     print_args(f, kColumnFormat, f.ld32(r[15] + kColumn) * kColumnBytes);
     f.call(0x8c018168, fn_8c018168, 0x8c05e2ee);
-c6:
+top_printed:
     r[15] += 8;
     label_pen(f, f.ld16(r[15] + kLabelX), 414);
     f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e2f6);
-c7:
+bottom_pen:
     print_args(f, kColumnFormat, (f.ld32(r[15] + kColumn) + 1) * kColumnBytes);
     f.call(0x8c018168, fn_8c018168, 0x8c05e2fe);
-c8:
+bottom_printed:
     r[15] += 8;
     f.st32(r[15] + kColumn, f.ld32(r[15] + kColumn) + 1);
-column_test:
-    if (s32(f.ld32(r[15] + kColumn)) < 4) {
+    if (f.ld32(r[15] + kColumn) < kColumns) {
         f.loop_head(0x8c05e2d6);
         goto column;
     }
-    // Kind 1.
+    f.st32(r[15] + kKind, 0);
+kind:
+    // The first yellow kind takes its colour once for the three yellow kinds.
+    if (f.ld32(r[15] + kKind) == kFirstSharedColour) set_fill(f, current(f).colour);
     f.st32(r[15] + kSlot, 0);
-    goto test0;
-slot0:
-    set_fill(f, kKinds[0].colour);
-    lookup_args(f, kKinds[0].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e30e);
-c9:
-    if (!place_bar(f, kKinds[0].label_x)) goto next0;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split0;
+    goto slot_test;
+slot:
+    if (f.ld32(r[15] + kKind) < kFirstSharedColour) set_fill(f, current(f).colour);
+    lookup_args(f, current(f).id);
+    f.call(0x8c01c968, fn_8c01c968, 0x8c05e316);
+looked_up:
+    if (!place_bar(f, current(f).label_x)) goto next;
+    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split;
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e316);
-c10:
+    f.call_reg(kFillRect, 0x8c05e31e);
+filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e31e);
-c11:
-    goto label0;
-split0:
-    first_piece(f, kKinds[0].bottom);
+    f.call_reg(kSpriteRect, 0x8c05e326);
+    goto labelled;
+split:
+    first_piece(f, current(f).bottom);
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e326);
-c12:
+    f.call_reg(kFillRect, 0x8c05e32e);
+first_filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e32e);
-c13:
-    if (!second_piece(f, kKinds[0].top)) goto label0;
+    f.call_reg(kSpriteRect, 0x8c05e336);
+first_drawn:
+    if (!second_piece(f, current(f).top)) goto labelled;
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e336);
-c14:
+    f.call_reg(kFillRect, 0x8c05e33e);
+second_filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e33e);
-c15:
-label0:
+    f.call_reg(kSpriteRect, 0x8c05e346);
+labelled:
     bar_label_y(f);
     label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e346);
-c16:
-    print_args(f, kKinds[0].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e34e);
-c17:
+    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e34e);
+label_pen_set:
+    print_args(f, current(f).format, f.ld32(r[15] + kOffset));
+    f.call(0x8c018168, fn_8c018168, 0x8c05e356);
+label_printed:
     r[15] += 8;
-next0:
+next:
     f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test0:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[0].slots)) {
+slot_test:
+    if (s32(f.ld32(r[15] + kSlot)) < s32(current(f).slots)) {
+        f.loop_head(0x8c05e30e);
+        goto slot;
+    }
+    f.st32(r[15] + kKind, f.ld32(r[15] + kKind) + 1);
+    if (f.ld32(r[15] + kKind) < std::size(kKinds)) {
         f.loop_head(0x8c05e306);
-        goto slot0;
-    }
-    // Kind 2.
-    f.st32(r[15] + kSlot, 0);
-    goto test1;
-slot1:
-    set_fill(f, kKinds[1].colour);
-    lookup_args(f, kKinds[1].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e35e);
-c18:
-    if (!place_bar(f, kKinds[1].label_x)) goto next1;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split1;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e366);
-c19:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e36e);
-c20:
-    goto label1;
-split1:
-    first_piece(f, kKinds[1].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e376);
-c21:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e37e);
-c22:
-    if (!second_piece(f, kKinds[1].top)) goto label1;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e386);
-c23:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e38e);
-c24:
-label1:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e396);
-c25:
-    print_args(f, kKinds[1].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e39e);
-c26:
-    r[15] += 8;
-next1:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test1:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[1].slots)) {
-        f.loop_head(0x8c05e356);
-        goto slot1;
-    }
-    // Kind 3.
-    f.st32(r[15] + kSlot, 0);
-    goto test2;
-slot2:
-    set_fill(f, kKinds[2].colour);
-    lookup_args(f, kKinds[2].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e3ae);
-c27:
-    if (!place_bar(f, kKinds[2].label_x)) goto next2;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split2;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e3b6);
-c28:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e3be);
-c29:
-    goto label2;
-split2:
-    first_piece(f, kKinds[2].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e3c6);
-c30:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e3ce);
-c31:
-    if (!second_piece(f, kKinds[2].top)) goto label2;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e3d6);
-c32:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e3de);
-c33:
-label2:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e3e6);
-c34:
-    print_args(f, kKinds[2].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e3ee);
-c35:
-    r[15] += 8;
-next2:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test2:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[2].slots)) {
-        f.loop_head(0x8c05e3a6);
-        goto slot2;
-    }
-    // Kind 4.
-    f.st32(r[15] + kSlot, 0);
-    goto test3;
-slot3:
-    set_fill(f, kKinds[3].colour);
-    lookup_args(f, kKinds[3].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e3fe);
-c36:
-    if (!place_bar(f, kKinds[3].label_x)) goto next3;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split3;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e406);
-c37:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e40e);
-c38:
-    goto label3;
-split3:
-    first_piece(f, kKinds[3].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e416);
-c39:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e41e);
-c40:
-    if (!second_piece(f, kKinds[3].top)) goto label3;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e426);
-c41:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e42e);
-c42:
-label3:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e436);
-c43:
-    print_args(f, kKinds[3].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e43e);
-c44:
-    r[15] += 8;
-next3:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test3:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[3].slots)) {
-        f.loop_head(0x8c05e3f6);
-        goto slot3;
-    }
-    // Kind 5.
-    f.st32(r[15] + kSlot, 0);
-    goto test4;
-slot4:
-    set_fill(f, kKinds[4].colour);
-    lookup_args(f, kKinds[4].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e44e);
-c45:
-    if (!place_bar(f, kKinds[4].label_x)) goto next4;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split4;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e456);
-c46:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e45e);
-c47:
-    goto label4;
-split4:
-    first_piece(f, kKinds[4].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e466);
-c48:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e46e);
-c49:
-    if (!second_piece(f, kKinds[4].top)) goto label4;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e476);
-c50:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e47e);
-c51:
-label4:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e486);
-c52:
-    print_args(f, kKinds[4].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e48e);
-c53:
-    r[15] += 8;
-next4:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test4:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[4].slots)) {
-        f.loop_head(0x8c05e446);
-        goto slot4;
-    }
-    // Kind 6.
-    set_fill(f, kKinds[5].colour);
-    f.st32(r[15] + kSlot, 0);
-    goto test5;
-slot5:
-    lookup_args(f, kKinds[5].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e49e);
-c54:
-    if (!place_bar(f, kKinds[5].label_x)) goto next5;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split5;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e4a6);
-c55:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e4ae);
-c56:
-    goto label5;
-split5:
-    first_piece(f, kKinds[5].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e4b6);
-c57:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e4be);
-c58:
-    if (!second_piece(f, kKinds[5].top)) goto label5;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e4c6);
-c59:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e4ce);
-c60:
-label5:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e4d6);
-c61:
-    print_args(f, kKinds[5].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e4de);
-c62:
-    r[15] += 8;
-next5:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test5:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[5].slots)) {
-        f.loop_head(0x8c05e496);
-        goto slot5;
-    }
-    // Kind 7.
-    f.st32(r[15] + kSlot, 0);
-    goto test6;
-slot6:
-    lookup_args(f, kKinds[6].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e4ee);
-c63:
-    if (!place_bar(f, kKinds[6].label_x)) goto next6;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split6;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e4f6);
-c64:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e4fe);
-c65:
-    goto label6;
-split6:
-    first_piece(f, kKinds[6].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e506);
-c66:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e50e);
-c67:
-    if (!second_piece(f, kKinds[6].top)) goto label6;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e516);
-c68:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e51e);
-c69:
-label6:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e526);
-c70:
-    print_args(f, kKinds[6].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e52e);
-c71:
-    r[15] += 8;
-next6:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test6:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[6].slots)) {
-        f.loop_head(0x8c05e4e6);
-        goto slot6;
-    }
-    // Kind 8.
-    f.st32(r[15] + kSlot, 0);
-    goto test7;
-slot7:
-    lookup_args(f, kKinds[7].id);
-    f.call(0x8c01c968, fn_8c01c968, 0x8c05e53e);
-c72:
-    if (!place_bar(f, kKinds[7].label_x)) goto next7;
-    if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split7;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e546);
-c73:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e54e);
-c74:
-    goto label7;
-split7:
-    first_piece(f, kKinds[7].bottom);
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e556);
-c75:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e55e);
-c76:
-    if (!second_piece(f, kKinds[7].top)) goto label7;
-    rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e566);
-c77:
-    rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e56e);
-c78:
-label7:
-    bar_label_y(f);
-    label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
-    f.call(0x8c0181aa, fn_8c0181aa, 0x8c05e576);
-c79:
-    print_args(f, kKinds[7].format, f.ld32(r[15] + kOffset));
-    f.call(0x8c018168, fn_8c018168, 0x8c05e57e);
-c80:
-    r[15] += 8;
-next7:
-    f.st32(r[15] + kSlot, f.ld32(r[15] + kSlot) + 1);
-test7:
-    if (s32(f.ld32(r[15] + kSlot)) < s32(kKinds[7].slots)) {
-        f.loop_head(0x8c05e536);
-        goto slot7;
+        goto kind;
     }
     // The common exit's steps, in place.
     r[0] = 0;
