@@ -6,8 +6,7 @@
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_05/debug_window_steps.h"
 #include "gen/tavun_part_05/flag_switch_window.h"
-#include "gen/tavun_part_05/sound_bank_window.h"
-#include "gen/tavun_part_05/sound_ram_window.h"
+#include "gen/tavun_part_05/debug_window_methods.h"
 #include "gen/units.h"
 
 namespace orvex::gen {

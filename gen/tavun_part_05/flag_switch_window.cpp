@@ -290,103 +290,6 @@ torn:
     return f.rts();
 }
 
-// window_delete: the teardown, then the block back to the pool when the whole word r5 is not
-// 0; r0 = this.
-TAVUN_FUNCTION(fn_8c05cd6c) {
-    Fn f(ctx, mem, resume_pc, 0x8c05cd6c);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c05cd6c: goto entry;
-    case 0x8c05cd78: goto torn;
-    case 0x8c05cd84: goto freed;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(r[13]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    f.call(0x8c05ccd4, fn_8c05ccd4, 0x8c05cd78);
-torn:
-    if (r[13] == 0) goto freed;
-    r[4] = r[14];
-    f.call(0x8c05c818, fn_8c05c818, 0x8c05cd84);
-freed:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[13] = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-// window_destroy: the teardown without freeing; r0 = this.
-TAVUN_FUNCTION(fn_8c05cda4) {
-    Fn f(ctx, mem, resume_pc, 0x8c05cda4);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c05cda4: goto entry;
-    case 0x8c05cdae: goto torn;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(r[14]);
-    f.push(ctx.pr);
-    r[14] = r[4];
-    f.call(0x8c05ccd4, fn_8c05ccd4, 0x8c05cdae);
-torn:
-    r[0] = r[14];
-    ctx.pr = f.pop();
-    r[14] = f.pop();
-    return f.rts();
-}
-
-// Shown: a message for this window sets its entry's mark to kMarkOpen; r0 = 0.
-TAVUN_FUNCTION(fn_8c05cdc2) {
-    Fn f(ctx, mem, resume_pc, 0x8c05cdc2);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c05cdc2: goto entry;
-    case 0x8c05cdd6: goto marked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    if (f.ld32(r[5] + framework::kMsgTarget) != r[4]) goto marked;
-    r[4] = f.ld32(r[4] + kMenuEntry);
-    r[5] = kMarkOpen;
-    f.call_reg(kSetMark, 0x8c05cdd6);
-marked:
-    r[0] = 0;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
-// Hidden: a message for this window sets its entry's mark to kMarkClosed; r0 = 0.
-TAVUN_FUNCTION(fn_8c05cdf8) {
-    Fn f(ctx, mem, resume_pc, 0x8c05cdf8);
-    u32* r = f.r;
-    switch (f.at()) {
-    case 0x8c05cdf8: goto entry;
-    case 0x8c05ce0c: goto marked;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    if (f.ld32(r[5] + framework::kMsgTarget) != r[4]) goto marked;
-    r[4] = f.ld32(r[4] + kMenuEntry);
-    r[5] = kMarkClosed;
-    f.call_reg(kSetMark, 0x8c05ce0c);
-marked:
-    r[0] = 0;
-    ctx.pr = f.pop();
-    return f.rts();
-}
-
 // window_on_entry: a message from the window's own entry opens (activates, raises) or closes
 // it; then, whatever the target, each box that is the target writes its tick state into its
 // row's flag bits. r0 = 0.
@@ -542,10 +445,6 @@ void dbgmenu_init_labels(sh4::Ctx&, Memory& mem) {
 TAVUN_ROWS(tavun_part_05) = {
     TAVUN_ROW(0x8c05cca4, fn_8c05cca4, 0x8c05ccd4),
     TAVUN_ROW(0x8c05ccd4, fn_8c05ccd4, 0x8c05cd6c),
-    TAVUN_ROW(0x8c05cd6c, fn_8c05cd6c, 0x8c05cda4),
-    TAVUN_ROW(0x8c05cda4, fn_8c05cda4, 0x8c05cdc2),
-    TAVUN_ROW(0x8c05cdc2, fn_8c05cdc2, 0x8c05cdf8),
-    TAVUN_ROW(0x8c05cdf8, fn_8c05cdf8, 0x8c05ce30),
     TAVUN_ROW(0x8c05ce30, fn_8c05ce30, 0x8c05cf3c),
     TAVUN_ROW(0x8c05cf3c, fn_8c05cf3c, 0x8c05cf80),
     TAVUN_ROW(0x8c05cf80, fn_8c05cf80, 0x8c05d44c),

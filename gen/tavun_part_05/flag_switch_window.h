@@ -1,7 +1,7 @@
 #pragma once
 
 // Window A of the debug menu: one check box per debug switch row, in columns of 20, each tied
-// to bits of the debug flag words.
+// to bits of the debug flag words. Its pattern methods are in debug_window_methods.h.
 
 #include "gen/guest.h"
 
@@ -11,10 +11,6 @@ TAVUN_DECLARE(fn_8c05cca4);  // window_create: r4 = block, r5 = owner; r0 = this
 // window_build, run only by fn_8c05cca4; its resume points lie in fn_8c05cca4's row.
 TAVUN_DECLARE(dbgmenu_build_ui);
 TAVUN_DECLARE(fn_8c05ccd4);  // window_teardown
-TAVUN_DECLARE(fn_8c05cd6c);  // window_delete: r5 = free flag; r0 = this
-TAVUN_DECLARE(fn_8c05cda4);  // window_destroy: r0 = this
-TAVUN_DECLARE(fn_8c05cdc2);  // window_on_shown
-TAVUN_DECLARE(fn_8c05cdf8);  // window_on_hidden
 TAVUN_DECLARE(fn_8c05ce30);  // window_on_entry: open or close, then the switch update
 TAVUN_DECLARE(fn_8c05cf3c);  // draw_switch_state: r5 = state; r0 = 0
 TAVUN_DECLARE(fn_8c05cf80);  // window_draw

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gen/tavun_part_05/debug_window_methods.h"
 #include "gen/tavun_part_05/flag_switch_window.h"
 #include "tests/gen/debug_menu/menu_fixture.h"
 

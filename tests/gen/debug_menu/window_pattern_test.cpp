@@ -2,8 +2,7 @@
 // the four event methods, each table run over both windows.
 #include <gtest/gtest.h>
 
-#include "gen/tavun_part_05/sound_bank_window.h"
-#include "gen/tavun_part_05/sound_ram_window.h"
+#include "gen/tavun_part_05/debug_window_methods.h"
 #include "tests/gen/debug_menu/menu_fixture.h"
 
 namespace orvex::gen::test {
