@@ -16,6 +16,22 @@ using namespace debug_window;
 namespace {
 
 constexpr u32 kOnRescale = 0x8c05fe70;
+constexpr u32 kWindows = 3;
+
+// The word, record size and saved open flag of window r13 (0 A, 1 B, 2 C).
+u32 window_word(Fn& f) {
+    constexpr u32 kWords[] = {kWindowA, kWindowB, kWindowC};
+    return kWords[f.r[13]];
+}
+u32 window_bytes(Fn& f) { return f.r[13] == 0 ? kWindowABytes : kWindowBcBytes; }
+u32 saved_open_word(Fn& f) { return f.r[13] == 1 ? kSavedOpenB : kSavedOpenC; }
+
+// r4 = the UI root, r5 = `event`, r6 = the re-scale callback.
+void callback_args(Fn& f, u32 event) {
+    f.r[4] = f.ld32(framework::kRootWord);
+    f.r[5] = event;
+    f.r[6] = kOnRescale;
+}
 
 }  // namespace
 
@@ -55,334 +71,262 @@ allocated:
 
 // dbgmenu_on_rescale: event 0 saves the open flags of C and B, detaches and deletes the three
 // windows; event 1 builds them anew, opens A and reopens B and C as saved; other events nothing.
+// r13 walks the windows (0 A, 1 B, 2 C).
 TAVUN_FUNCTION(fn_8c05fe70) {
     Fn f(ctx, mem, resume_pc, 0x8c05fe70);
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c05fe70: goto entry;
-    case 0x8c05fe80: goto r1;
-    case 0x8c05fe88: goto r2;
-    case 0x8c05fe90: goto r3;
-    case 0x8c05fe98: goto r4;
-    case 0x8c05fea0: goto r5;
-    case 0x8c05fea8: goto r6;
-    case 0x8c05feb0: goto r7;
-    case 0x8c05feb8: goto r8;
-    case 0x8c05fec0: goto r9;
-    case 0x8c05fec8: goto r10;
-    case 0x8c05fed0: goto r11;
-    case 0x8c05fed8: goto r12;
-    case 0x8c05fee0: goto r13;
-    case 0x8c05fee8: goto r14;
-    case 0x8c05fef0: goto r15;
-    case 0x8c05fef8: goto r16;
-    case 0x8c05ff00: goto r17;
-    case 0x8c05ff08: goto r18;
-    case 0x8c05ff10: goto r19;
-    case 0x8c05ff18: goto r20;
-    case 0x8c05ff20: goto r21;
-    case 0x8c05ff28: goto r22;
-    case 0x8c05ff30: goto r23;
-    case 0x8c05ff38: goto r24;
-    case 0x8c05ff40: goto r25;
+    case 0x8c05fe80: goto create;
+    case 0x8c05fe88: goto allocated;
+    case 0x8c05fe90: goto framed;
+    case 0x8c05fe98: goto created;
+    case 0x8c05fea0: goto attach;
+    case 0x8c05fea8: goto attached;
+    case 0x8c05feb0: goto reopen;
+    case 0x8c05feb8: goto reopened;
+    case 0x8c05fec0: goto saved_c;
+    case 0x8c05fec8: goto saved_b;
+    case 0x8c05fed0: goto detach;
+    case 0x8c05fed8: goto detached;
+    case 0x8c05fee0: goto remove;
+    case 0x8c05fee8: goto deleted;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(r[14]);
+    f.push(r[13]);
     f.push(ctx.pr);
     if (r[4] == 0) goto before;
     if (r[4] != 1) goto done;
-    r[4] = kWindowABytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c05fe80);
-r1:
+    r[13] = 0;
+create:
+    r[4] = window_bytes(f);
+    f.call(0x8c05fe28, fn_8c05fe28, 0x8c05fe88);
+allocated:
     if (r[0] == 0) {
-        f.st32(kWindowA, 0);
-        goto skip_A_8c05fe70;
+        f.st32(window_word(f), 0);
+        goto next_create;
     }
     r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c05fe88);
-r2:
+    f.call_reg(kRootFrame, 0x8c05fe90);
+framed:
     r[5] = r[0];
     r[4] = r[14];
-    f.call(0x8c05cca4, fn_8c05cca4, 0x8c05fe90);
-r3:
-    f.st32(kWindowA, r[0]);
-skip_A_8c05fe70:
-    r[4] = kWindowBcBytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c05fe98);
-r4:
-    if (r[0] == 0) {
-        f.st32(kWindowB, 0);
-        goto skip_B_8c05fe70;
+    if (r[13] == 0)
+        f.call(0x8c05cca4, fn_8c05cca4, 0x8c05fe98);
+    else if (r[13] == 1)
+        f.call(0x8c05d6ba, fn_8c05d6ba, 0x8c05fe98);
+    else
+        f.call(0x8c05e206, fn_8c05e206, 0x8c05fe98);
+created:
+    f.st32(window_word(f), r[0]);
+next_create:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c05fe80);
+        goto create;
     }
-    r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c05fea0);
-r5:
-    r[5] = r[0];
-    r[4] = r[14];
-    f.call(0x8c05d6ba, fn_8c05d6ba, 0x8c05fea8);
-r6:
-    f.st32(kWindowB, r[0]);
-skip_B_8c05fe70:
-    r[4] = kWindowBcBytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c05feb0);
-r7:
-    if (r[0] == 0) {
-        f.st32(kWindowC, 0);
-        goto skip_C_8c05fe70;
+    r[13] = 0;
+attach:
+    r[4] = f.ld32(window_word(f));
+    f.call_reg(kAttach, 0x8c05fea8);
+attached:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c05fea0);
+        goto attach;
     }
-    r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c05feb8);
-r8:
-    r[5] = r[0];
-    r[4] = r[14];
-    f.call(0x8c05e206, fn_8c05e206, 0x8c05fec0);
-r9:
-    f.st32(kWindowC, r[0]);
-skip_C_8c05fe70:
-    r[4] = f.ld32(kWindowA);
-    f.call_reg(kAttach, 0x8c05fec8);
-r10:
-    r[4] = f.ld32(kWindowB);
-    f.call_reg(kAttach, 0x8c05fed0);
-r11:
-    r[4] = f.ld32(kWindowC);
-    f.call_reg(kAttach, 0x8c05fed8);
-r12:
-    r[4] = f.ld32(kWindowA);
-    f.call(0x8c016fa4, fn_8c016fa4, 0x8c05fee0);
-r13:
-    r[4] = f.ld32(kWindowB);
-    if (f.ld32(kSavedOpenB) == 0) goto close_B;
-    f.call(0x8c016fa4, fn_8c016fa4, 0x8c05fee8);
-r14:
-    goto shown_B;
-close_B:
-    f.call(0x8c016fae, fn_8c016fae, 0x8c05fef0);
-r15:
-shown_B:
-    r[4] = f.ld32(kWindowC);
-    if (f.ld32(kSavedOpenC) == 0) goto close_C;
-    f.call(0x8c016fa4, fn_8c016fa4, 0x8c05fef8);
-r16:
-    goto shown_C;
-close_C:
-    f.call(0x8c016fae, fn_8c016fae, 0x8c05ff00);
-r17:
-shown_C:
+    // A opens; B and C open when they were open before, else close.
+    r[13] = 0;
+reopen:
+    r[4] = f.ld32(window_word(f));
+    if (r[13] == 0 || f.ld32(saved_open_word(f)) != 0)
+        f.call(0x8c016fa4, fn_8c016fa4, 0x8c05feb8);
+    else
+        f.call(0x8c016fae, fn_8c016fae, 0x8c05feb8);
+reopened:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c05feb0);
+        goto reopen;
+    }
     goto done;
 before:
     r[4] = f.ld32(kWindowC);
-    f.call(0x8c016fc8, fn_8c016fc8, 0x8c05ff08);
-r18:
+    f.call(0x8c016fc8, fn_8c016fc8, 0x8c05fec0);
+saved_c:
     f.st32(kSavedOpenC, r[0]);
     r[4] = f.ld32(kWindowB);
-    f.call(0x8c016fc8, fn_8c016fc8, 0x8c05ff10);
-r19:
+    f.call(0x8c016fc8, fn_8c016fc8, 0x8c05fec8);
+saved_b:
     f.st32(kSavedOpenB, r[0]);
-    r[4] = f.ld32(kWindowC);
-    f.call_reg(kDetach, 0x8c05ff18);
-r20:
-    r[4] = f.ld32(kWindowB);
-    f.call_reg(kDetach, 0x8c05ff20);
-r21:
-    r[4] = f.ld32(kWindowA);
-    f.call_reg(kDetach, 0x8c05ff28);
-r22:
-    if (f.ld32(kWindowC) == 0) goto deleted_C;
-    delete_args(f, f.ld32(kWindowC));
-    f.call_reg(r[1], 0x8c05ff30);
-r23:
-    f.st32(kWindowC, 0);
-deleted_C:
-    if (f.ld32(kWindowB) == 0) goto deleted_B;
-    delete_args(f, f.ld32(kWindowB));
-    f.call_reg(r[1], 0x8c05ff38);
-r24:
-    f.st32(kWindowB, 0);
-deleted_B:
-    if (f.ld32(kWindowA) == 0) goto deleted_A;
-    delete_args(f, f.ld32(kWindowA));
-    f.call_reg(r[1], 0x8c05ff40);
-r25:
-    f.st32(kWindowA, 0);
-deleted_A:
+    r[13] = kWindows - 1;
+detach:
+    r[4] = f.ld32(window_word(f));
+    f.call_reg(kDetach, 0x8c05fed8);
+detached:
+    r[13] -= 1;
+    if (s32(r[13]) >= 0) {
+        f.loop_head(0x8c05fed0);
+        goto detach;
+    }
+    r[13] = kWindows - 1;
+remove:
+    if (f.ld32(window_word(f)) == 0) goto removed;
+    delete_args(f, f.ld32(window_word(f)));
+    f.call_reg(r[1], 0x8c05fee8);
+deleted:
+    f.st32(window_word(f), 0);
+removed:
+    r[13] -= 1;
+    if (s32(r[13]) >= 0) {
+        f.loop_head(0x8c05fee0);
+        goto remove;
+    }
 done:
     ctx.pr = f.pop();
+    r[13] = f.pop();
     r[14] = f.pop();
     return f.rts();
 }
 
-// dbgmenu_start: builds A, B and C closed and registers the re-scale callback for events 0
-// and 1.
+// dbgmenu_start: builds A, B and C, sends each the close message and registers the re-scale
+// callback for events 0 and 1. r13 walks the windows.
 TAVUN_FUNCTION(fn_8c0600b4) {
     Fn f(ctx, mem, resume_pc, 0x8c0600b4);
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0600b4: goto entry;
-    case 0x8c0600c4: goto r1;
-    case 0x8c0600cc: goto r2;
-    case 0x8c0600d4: goto r3;
-    case 0x8c0600dc: goto r4;
-    case 0x8c0600e4: goto r5;
-    case 0x8c0600ec: goto r6;
-    case 0x8c0600f4: goto r7;
-    case 0x8c0600fc: goto r8;
-    case 0x8c060104: goto r9;
-    case 0x8c06010c: goto r10;
-    case 0x8c060114: goto r11;
-    case 0x8c06011c: goto r12;
-    case 0x8c060124: goto r13;
-    case 0x8c06012c: goto r14;
-    case 0x8c060134: goto r15;
-    case 0x8c06013c: goto r16;
-    case 0x8c060144: goto r17;
+    case 0x8c0600c4: goto create;
+    case 0x8c0600cc: goto allocated;
+    case 0x8c0600d4: goto framed;
+    case 0x8c0600dc: goto created;
+    case 0x8c0600e4: goto attach;
+    case 0x8c0600ec: goto attached;
+    case 0x8c0600f4: goto close;
+    case 0x8c0600fc: goto closed;
+    case 0x8c060104: goto registered_0;
+    case 0x8c06010c: goto registered_1;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(r[14]);
+    f.push(r[13]);
     f.push(ctx.pr);
-    r[4] = kWindowABytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c0600c4);
-r1:
+    r[13] = 0;
+create:
+    r[4] = window_bytes(f);
+    f.call(0x8c05fe28, fn_8c05fe28, 0x8c0600cc);
+allocated:
     if (r[0] == 0) {
-        f.st32(kWindowA, 0);
-        goto skip_A_8c0600b4;
+        f.st32(window_word(f), 0);
+        goto next_create;
     }
     r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c0600cc);
-r2:
+    f.call_reg(kRootFrame, 0x8c0600d4);
+framed:
     r[5] = r[0];
     r[4] = r[14];
-    f.call(0x8c05cca4, fn_8c05cca4, 0x8c0600d4);
-r3:
-    f.st32(kWindowA, r[0]);
-skip_A_8c0600b4:
-    r[4] = kWindowBcBytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c0600dc);
-r4:
-    if (r[0] == 0) {
-        f.st32(kWindowB, 0);
-        goto skip_B_8c0600b4;
+    if (r[13] == 0)
+        f.call(0x8c05cca4, fn_8c05cca4, 0x8c0600dc);
+    else if (r[13] == 1)
+        f.call(0x8c05d6ba, fn_8c05d6ba, 0x8c0600dc);
+    else
+        f.call(0x8c05e206, fn_8c05e206, 0x8c0600dc);
+created:
+    f.st32(window_word(f), r[0]);
+next_create:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c0600c4);
+        goto create;
     }
-    r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c0600e4);
-r5:
-    r[5] = r[0];
-    r[4] = r[14];
-    f.call(0x8c05d6ba, fn_8c05d6ba, 0x8c0600ec);
-r6:
-    f.st32(kWindowB, r[0]);
-skip_B_8c0600b4:
-    r[4] = kWindowBcBytes;
-    f.call(0x8c05fe28, fn_8c05fe28, 0x8c0600f4);
-r7:
-    if (r[0] == 0) {
-        f.st32(kWindowC, 0);
-        goto skip_C_8c0600b4;
+    r[13] = 0;
+attach:
+    r[4] = f.ld32(window_word(f));
+    f.call_reg(kAttach, 0x8c0600ec);
+attached:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c0600e4);
+        goto attach;
     }
-    r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c0600fc);
-r8:
-    r[5] = r[0];
-    r[4] = r[14];
-    f.call(0x8c05e206, fn_8c05e206, 0x8c060104);
-r9:
-    f.st32(kWindowC, r[0]);
-skip_C_8c0600b4:
-    r[4] = f.ld32(kWindowA);
-    f.call_reg(kAttach, 0x8c06010c);
-r10:
-    r[4] = f.ld32(kWindowB);
-    f.call_reg(kAttach, 0x8c060114);
-r11:
-    r[4] = f.ld32(kWindowC);
-    f.call_reg(kAttach, 0x8c06011c);
-r12:
-    r[4] = f.ld32(kWindowA);
-    f.call(0x8c016fae, fn_8c016fae, 0x8c060124);
-r13:
-    r[4] = f.ld32(kWindowB);
-    f.call(0x8c016fae, fn_8c016fae, 0x8c06012c);
-r14:
-    r[4] = f.ld32(kWindowC);
-    f.call(0x8c016fae, fn_8c016fae, 0x8c060134);
-r15:
-    r[4] = f.ld32(framework::kRootWord);
-    r[5] = 0;
-    r[6] = kOnRescale;
-    f.call(0x8c018c6e, fn_8c018c6e, 0x8c06013c);
-r16:
-    r[4] = f.ld32(framework::kRootWord);
-    r[5] = 1;
-    r[6] = kOnRescale;
-    f.call(0x8c018c6e, fn_8c018c6e, 0x8c060144);
-r17:
+    r[13] = 0;
+close:
+    r[4] = f.ld32(window_word(f));
+    f.call(0x8c016fae, fn_8c016fae, 0x8c0600fc);
+closed:
+    r[13] += 1;
+    if (r[13] < kWindows) {
+        f.loop_head(0x8c0600f4);
+        goto close;
+    }
+    callback_args(f, 0);
+    f.call(0x8c018c6e, fn_8c018c6e, 0x8c060104);
+registered_0:
+    callback_args(f, 1);
+    f.call(0x8c018c6e, fn_8c018c6e, 0x8c06010c);
+registered_1:
     ctx.pr = f.pop();
+    r[13] = f.pop();
     r[14] = f.pop();
     return f.rts();
 }
 
-// dbgmenu_stop: unregisters the callback, then detaches and deletes C, B and A.
+// dbgmenu_stop: unregisters the callback, then detaches and deletes C, B and A. r13 walks the
+// windows down.
 TAVUN_FUNCTION(fn_8c0601d0) {
     Fn f(ctx, mem, resume_pc, 0x8c0601d0);
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c0601d0: goto entry;
-    case 0x8c0601e0: goto r1;
-    case 0x8c0601e8: goto r2;
-    case 0x8c0601f0: goto r3;
-    case 0x8c0601f8: goto r4;
-    case 0x8c060200: goto r5;
-    case 0x8c060208: goto r6;
-    case 0x8c060210: goto r7;
-    case 0x8c060218: goto r8;
+    case 0x8c0601e0: goto unregistered_0;
+    case 0x8c0601e8: goto unregistered_1;
+    case 0x8c0601f0: goto detach;
+    case 0x8c0601f8: goto detached;
+    case 0x8c060200: goto remove;
+    case 0x8c060208: goto deleted;
     default: return f.miss();
     }
 entry:
     f.enter();
     f.push(r[14]);
+    f.push(r[13]);
     f.push(ctx.pr);
-    r[4] = f.ld32(framework::kRootWord);
-    r[5] = 0;
-    r[6] = kOnRescale;
+    callback_args(f, 0);
     f.call(0x8c018c94, fn_8c018c94, 0x8c0601e0);
-r1:
-    r[4] = f.ld32(framework::kRootWord);
-    r[5] = 1;
-    r[6] = kOnRescale;
+unregistered_0:
+    callback_args(f, 1);
     f.call(0x8c018c94, fn_8c018c94, 0x8c0601e8);
-r2:
-    r[4] = f.ld32(kWindowC);
-    f.call_reg(kDetach, 0x8c0601f0);
-r3:
-    r[4] = f.ld32(kWindowB);
+unregistered_1:
+    r[13] = kWindows - 1;
+detach:
+    r[4] = f.ld32(window_word(f));
     f.call_reg(kDetach, 0x8c0601f8);
-r4:
-    r[4] = f.ld32(kWindowA);
-    f.call_reg(kDetach, 0x8c060200);
-r5:
-    if (f.ld32(kWindowC) == 0) goto deleted_C;
-    delete_args(f, f.ld32(kWindowC));
+detached:
+    r[13] -= 1;
+    if (s32(r[13]) >= 0) {
+        f.loop_head(0x8c0601f0);
+        goto detach;
+    }
+    r[13] = kWindows - 1;
+remove:
+    if (f.ld32(window_word(f)) == 0) goto removed;
+    delete_args(f, f.ld32(window_word(f)));
     f.call_reg(r[1], 0x8c060208);
-r6:
-    f.st32(kWindowC, 0);
-deleted_C:
-    if (f.ld32(kWindowB) == 0) goto deleted_B;
-    delete_args(f, f.ld32(kWindowB));
-    f.call_reg(r[1], 0x8c060210);
-r7:
-    f.st32(kWindowB, 0);
-deleted_B:
-    if (f.ld32(kWindowA) == 0) goto deleted_A;
-    delete_args(f, f.ld32(kWindowA));
-    f.call_reg(r[1], 0x8c060218);
-r8:
-    f.st32(kWindowA, 0);
-deleted_A:
+deleted:
+    f.st32(window_word(f), 0);
+removed:
+    r[13] -= 1;
+    if (s32(r[13]) >= 0) {
+        f.loop_head(0x8c060200);
+        goto remove;
+    }
     ctx.pr = f.pop();
+    r[13] = f.pop();
     r[14] = f.pop();
     return f.rts();
 }
