@@ -25,6 +25,7 @@ Calls operator+(Calls x, const Calls& y) {
 
 class MenuRoot : public MenuTest {
 protected:
+    bool stub_creates = true;
     void SetUp() override {
         MenuTest::SetUp();
         stubs.allow(0x8c05fe28);
@@ -34,7 +35,8 @@ protected:
         // A window's creation answers the block; the open flag reads word +68 of a window.
         StubResult create;
         create.action = [](sh4::Ctx& c, Memory&) { c.r[0] = c.r[4]; };
-        for (u32 a : {kCreateA, kCreateB, kCreateC}) stubs.stub(a, create);
+        if (stub_creates)
+            for (u32 a : {kCreateA, kCreateB, kCreateC}) stubs.stub(a, create);
         StubResult open;
         open.action = [this](sh4::Ctx& c, Memory&) {
             c.r[0] = c.r[4] ? mem.get32(c.r[4] + dm::kOpenFlag) : 0;
@@ -58,7 +60,9 @@ protected:
         for (u32 w : {a, b, c})
             if (w) mem.put32(w + dm::kClassWord, w == a ? dm::kClassA : w == b ? dm::kClassB : dm::kClassC);
     }
-    bool run_with(sh4::GuestFn fn, u32 r4) {
+    // With `scratch_only`, only the registers a callee must keep are checked (the translated
+    // windows use scratch registers of their own).
+    bool run_with(sh4::GuestFn fn, u32 r4, bool scratch_only = false) {
         mem.clear_logs();
         stubs.calls.clear();
         fill_registers();
@@ -66,7 +70,8 @@ protected:
         ctx.r[5] = 0;
         const sh4::Ctx before = regs();
         const bool ok = run(fn);
-        expect_kept(before, {0, 1, 4, 5, 6});
+        if (!scratch_only) expect_kept(before, {0, 1, 4, 5, 6});
+        for (int k = 8; k <= 14; ++k) EXPECT_EQ(ctx.r[k], before.r[k]) << k;
         EXPECT_EQ(ctx.r[15], kStackTop);
         return ok;
     }
@@ -113,6 +118,38 @@ TEST_F(MenuRoot, StartBuildsClosedWindowsAndRegistersBothEvents) {
     for (const StubCall& c : regs) EXPECT_EQ(c.r[2], kOnRescale);
     EXPECT_EQ(heap_stores(), (std::vector<std::pair<u32, u32>>{
                                  {dm::kWindowA, kBlockA}, {dm::kWindowB, kBlockB}, {dm::kWindowC, kBlockC}}));
+}
+
+class MenuRootWithWindows : public MenuRoot {
+protected:
+    MenuRootWithWindows() { stub_creates = false; }
+};
+
+TEST_F(MenuRootWithWindows, StartGivesEachWindowItsClassAndEntry) {
+    // The windows' own creation runs; only the framework is stubbed.
+    for (u32 a : {kCreateA, 0x8c05ccb4u, kCreateB, 0x8c05d5e4u, kCreateC, 0x8c05e134u})
+        stubs.allow(a);
+    for (u32 a : {0x8c05c7f4u, dw::kCheckBoxConstruct, dw::kCheckBoxKind, dw::kCheckBoxGroup,
+                  dw::kCheckBoxWord212, dw::kCheckBoxSetTick, 0x8c016e7cu})
+        stubs.stub(a);
+    mem.put32(dm::kSwitchCount, 2);
+    ASSERT_TRUE(run_with(fn_8c0600b4, 0, true));
+    const u32 blocks[] = {kBlockA, kBlockB, kBlockC};
+    const u32 classes[] = {dm::kClassA, dm::kClassB, dm::kClassC};
+    const u32 templates[] = {dm::kTemplateA, dm::kTemplateB, dm::kTemplateC};
+    ASSERT_EQ(entry_records.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mem.get32(blocks[i] + dm::kClassWord), classes[i]);
+        EXPECT_EQ(mem.get32(blocks[i] + dm::kMenuEntry), kEntry);
+        u32 words[8];
+        std::memcpy(words, entry_records[i].data(), sizeof words);
+        EXPECT_EQ(words[0], mem.get32(templates[i]));
+        EXPECT_EQ(words[3], blocks[i]);
+    }
+    const auto hides = stubs.calls_to(kHide);
+    ASSERT_EQ(hides.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hides[i].r[0], blocks[i]);
 }
 
 TEST_F(MenuRoot, RescaleRebuildsAndReopensAsSaved) {
