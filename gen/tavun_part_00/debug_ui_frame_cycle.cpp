@@ -7,6 +7,7 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -78,7 +79,7 @@ pointer:
     f.call_reg(kPointerStep, 0x8c0188e4);
 pointed:
     r[4] = f.ld32(ui::kConsole);
-    f.call_reg(kReadKey, 0x8c0188f0);
+    f.call(kReadKey, fn_8c02fe80, 0x8c0188f0);
 key_read:
     r[13] = r[0] & 0xffff;
     if (r[13] == 0) goto drain;
