@@ -3,8 +3,11 @@
 #include "gen/tavun_part_05/debug_window_methods.h"
 
 #include "gen/tavun_part_00/debug_heap.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
+#include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_title_button.h"
 #include "gen/tavun_part_05/debug_menu_helpers.h"
 #include "gen/tavun_part_05/debug_window_steps.h"
 #include "gen/tavun_part_05/flag_switch_window.h"
@@ -86,7 +89,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     f.push(r[4]);
-    f.call_reg(kUiBaseInit, kSelf + 8);
+    f.call(kUiBaseInit, fn_8c019d88, kSelf + 8);
 based:
     r[0] = f.pop();
     ctx.pr = f.pop();
@@ -139,7 +142,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= kBuildFrame;
     r[14] = r[4];
-    f.call_reg(kWindowConstruct, kSelf + 0x10);
+    f.call(kWindowConstruct, fn_8c019db2, kSelf + 0x10);
 constructed:
     r[0] = kEntryBytes;
     r[1] = r[15] + kEntryOffset;
@@ -148,11 +151,11 @@ constructed:
 copied:
     r[4] = r[14];
     r[5] = w.title;
-    f.call_reg(kSetText, kSelf + 0x30);
+    f.call(kSetText, fn_8c019f66, kSelf + 0x30);
 titled:
     r[4] = r[14];
     r[5] = kFrameStyle;
-    f.call_reg(kSetFrameStyle, kSelf + 0x40);
+    f.call(kSetFrameStyle, fn_8c019fb0, kSelf + 0x40);
 styled:
     f.st32(r[15], w.x);
     f.st32(r[15] + 4, w.y);
@@ -215,7 +218,7 @@ entry:
     f.call_reg(kRemoveMenuEntry, kSelf + 12);
 removed:
     r[4] = r[14];
-    f.call_reg(kWindowTeardown, kSelf + 20);
+    f.call(kWindowTeardown, fn_8c019e26, kSelf + 20);
 torn:
     ctx.pr = f.pop();
     r[14] = f.pop();
@@ -296,7 +299,7 @@ entry:
     if (f.ld32(r[5] + framework::kMsgTarget) != r[4]) goto marked;
     r[4] = f.ld32(r[4] + kMenuEntry);
     r[5] = value;
-    f.call_reg(kSetMark, kSelf + 20);
+    f.call(kSetMark, fn_8c019826, kSelf + 20);
 marked:
     r[0] = 0;
     ctx.pr = f.pop();

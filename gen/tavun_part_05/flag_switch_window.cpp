@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "gen/tavun_part_00/debug_ui_check_box.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
@@ -163,7 +165,7 @@ entry:
     f.push(ctx.pr);
     r[15] -= kBuildFrame;
     r[14] = r[4];
-    f.call_reg(kWindowConstruct, 0x8c05ccb6);
+    f.call(kWindowConstruct, fn_8c019db2, 0x8c05ccb6);
 constructed:
     r[0] = kEntryBytes;
     r[1] = r[15] + kEntryOffset;
@@ -172,11 +174,11 @@ constructed:
 copied:
     r[4] = r[14];
     r[5] = kTitleA;
-    f.call_reg(kSetText, 0x8c05ccba);
+    f.call(kSetText, fn_8c019f66, 0x8c05ccba);
 titled:
     r[4] = r[14];
     r[5] = kFrameStyle;
-    f.call_reg(kSetFrameStyle, 0x8c05ccbc);
+    f.call(kSetFrameStyle, fn_8c019fb0, 0x8c05ccbc);
 styled:
     f.st32(r[15], 300);
     f.st32(r[15] + 4, 200);
@@ -197,22 +199,22 @@ allocated:
     }
     r[4] = r[0];
     r[5] = r[14];
-    f.call_reg(kCheckBoxConstruct, 0x8c05ccc4);
+    f.call(kCheckBoxConstruct, fn_8c018e08, 0x8c05ccc4);
 made:
     f.st32(slot(f), r[0]);
     r[4] = r[0];
     r[5] = 0;
-    f.call_reg(kCheckBoxKind, 0x8c05ccc6);
+    f.call(kCheckBoxKind, fn_8c018e58, 0x8c05ccc6);
 kind_set:
     r[4] = f.ld32(slot(f));
     r[5] = 0xffffffff;
-    f.call_reg(kCheckBoxGroup, 0x8c05ccc8);
+    f.call(kCheckBoxGroup, fn_8c018ef6, 0x8c05ccc8);
 group_set:
     r[4] = f.ld32(slot(f));
     ctx.fr[1] = root_scale(f, framework::kTextScaleX);
     ctx.fr[2] = ctx.fr[1] * constant(f, kK10);
     r[5] = fpu::ftrc_value(ctx.fr[2]);
-    f.call_reg(kCheckBoxWord212, 0x8c05ccca);
+    f.call(kCheckBoxWord212, fn_8c018f02, 0x8c05ccca);
 word_set:
     box_rectangle(f);
     r[4] = f.ld32(slot(f));
@@ -222,7 +224,7 @@ moved:
     f.st32(f.ld32(slot(f)) + kBoxControl, 256 + r[13]);
     r[4] = f.ld32(slot(f));
     r[5] = flag_state(f);
-    f.call_reg(kCheckBoxSetTick, 0x8c05ccce);
+    f.call(kCheckBoxSetTick, fn_8c018ede, 0x8c05ccce);
 next:
     r[13] += 1;
 test:
@@ -282,7 +284,7 @@ test:
         goto box;
     }
     r[4] = r[14];
-    f.call_reg(kWindowTeardown, 0x8c05cce8);
+    f.call(kWindowTeardown, fn_8c019e26, 0x8c05cce8);
 torn:
     ctx.pr = f.pop();
     r[13] = f.pop();
@@ -334,7 +336,7 @@ box:
     if (f.ld32(slot(f)) == 0 || f.ld32(slot(f)) != f.ld32(r[12] + framework::kMsgTarget))
         goto next;
     r[4] = f.ld32(slot(f));
-    f.call_reg(kCheckBoxTick, 0x8c05ce68);
+    f.call(kCheckBoxTick, fn_8c018ef0, 0x8c05ce68);
 ticked:
     r[1] = kFlagWords + 4 * f.ld32(row(f) + kRowFlagIndex);
     r[2] = f.ld32(row(f) + kRowFlagMask);

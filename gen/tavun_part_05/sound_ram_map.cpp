@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
@@ -249,7 +250,7 @@ coloured:
 column:
     f.st32(r[15] + kRect, column_x(f, f.ld32(r[15] + kColumn)));
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e2de);
+    f.call(kSpriteRect, fn_8c017cf8, 0x8c05e2de);
 column_drawn:
     column_label(f);
     label_pen(f, f.ld16(r[15] + kLabelX), 14);
@@ -285,25 +286,25 @@ looked_up:
     if (!place_bar(f, current(f).label_x)) goto next;
     if (s32(f.ld32(r[15] + kRect + 12)) < 0) goto split;
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e31e);
+    f.call(kFillRect, fn_8c017b0c, 0x8c05e31e);
 filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e326);
+    f.call(kSpriteRect, fn_8c017cf8, 0x8c05e326);
     goto labelled;
 split:
     first_piece(f, current(f).bottom);
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e32e);
+    f.call(kFillRect, fn_8c017b0c, 0x8c05e32e);
 first_filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e336);
+    f.call(kSpriteRect, fn_8c017cf8, 0x8c05e336);
 first_drawn:
     if (!second_piece(f, current(f).top)) goto labelled;
     rect_args(f, kFill);
-    f.call_reg(kFillRect, 0x8c05e33e);
+    f.call(kFillRect, fn_8c017b0c, 0x8c05e33e);
 second_filled:
     rect_args(f, kSprite);
-    f.call_reg(kSpriteRect, 0x8c05e346);
+    f.call(kSpriteRect, fn_8c017cf8, 0x8c05e346);
 labelled:
     bar_label_y(f);
     label_pen(f, f.ld16(r[15] + kLabelX) & 0xffff, s32(f.ld16(r[15] + kLabelY)));
