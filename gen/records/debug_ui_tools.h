@@ -1,0 +1,30 @@
+#pragma once
+
+// The debug UI's tool classes (pointer, title bar, push button, text console, timeline, message
+// box, main frame): their class tables and the base-class routines their scaffolding calls.
+// Object fields shared by every debug UI object are in debug_ui_framework.h.
+
+#include "gen/guest.h"
+
+namespace orvex::gen::debug_ui_tools {
+
+// Class tables (guest data of the program image).
+inline constexpr u32 kPointerClass = 0x8c10e298;
+inline constexpr u32 kTitleBarClass = 0x8c10e330;
+inline constexpr u32 kButtonClass = 0x8c10e3c8;
+inline constexpr u32 kTextConsoleClass = 0x8c10e460;
+inline constexpr u32 kTimelineClass = 0x8c10e4f8;
+inline constexpr u32 kMessageBoxClass = 0x8c10e608;
+inline constexpr u32 kMainFrameClass = 0x8c10e718;
+
+// Base classes: the plain object and the window.
+inline constexpr u32 kObjectDefaultInit = 0x8c01742a;  // kind 1 and the default kind tag
+inline constexpr u32 kObjectDestroyBody = 0x8c0174d4;
+inline constexpr u32 kWindowDefaultInit = 0x8c019d88;
+inline constexpr u32 kWindowDestroyBody = 0x8c019e26;
+
+// The 16 bytes a default initialiser copies into `kind_tag` (object +4).
+inline constexpr u32 kDefaultKindTag = 0x8c10a138;
+inline constexpr u32 kKindTag = 4;
+
+}  // namespace orvex::gen::debug_ui_tools
