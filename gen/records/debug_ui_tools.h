@@ -27,4 +27,10 @@ inline constexpr u32 kWindowDestroyBody = 0x8c019e26;
 inline constexpr u32 kDefaultKindTag = 0x8c10a138;
 inline constexpr u32 kKindTag = 4;
 
+// Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
+inline constexpr u32 kWindowLockMode = 452;
+inline constexpr u32 kLockTitleBarOnly = 1;
+inline constexpr u32 kKindTitleBar = 265;
+inline constexpr u32 kWindowLockModeRead = 0x8c019f94;  // r0 = lock_mode of window r4
+
 }  // namespace orvex::gen::debug_ui_tools
