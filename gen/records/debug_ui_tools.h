@@ -27,6 +27,23 @@ inline constexpr u32 kWindowDestroyBody = 0x8c019e26;
 inline constexpr u32 kDefaultKindTag = 0x8c10a138;
 inline constexpr u32 kKindTag = 4;
 
+// Window words used by dragging (the window record's, beside debug_ui_framework.h).
+inline constexpr u32 kWindowStyleBits = 436;
+inline constexpr u32 kStyleEdgesResize = 16, kStyleHandleMoves = 256;
+inline constexpr u32 kWindowDragMode = 444;
+inline constexpr u32 kWindowHitEdges = 448;
+inline constexpr u32 kEdgeTop = 1, kEdgeBottom = 2, kEdgeLeft = 4, kEdgeRight = 8, kEdgeMove = 16;
+inline constexpr u32 kWindowMoveHandle = 480;
+inline constexpr u32 kLockAll = 2;
+inline constexpr u32 kDragButton = 4;  // button bit of message argument 1
+// Pointer shapes.
+inline constexpr u32 kShapeNormal = 0, kShapeVertical = 4, kShapeHorizontal = 5, kShapeDiagonalDown = 6,
+                     kShapeDiagonalUp = 7;
+// The pointer object's step movement, beside its position (debug_ui_framework.h kPointerX/Y).
+inline constexpr u32 kPointerDx = 236, kPointerDy = 240;
+// Minimum window size factors (floats stored with the drag code), times the root's text scale.
+inline constexpr u32 kMinWidthFactor = 0x8c01a908, kMinHeightFactor = 0x8c01a90c;
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
