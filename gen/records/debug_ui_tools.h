@@ -44,6 +44,14 @@ inline constexpr u32 kPointerDx = 236, kPointerDy = 240;
 // Minimum window size factors (floats stored with the drag code), times the root's text scale.
 inline constexpr u32 kMinWidthFactor = 0x8c01a908, kMinHeightFactor = 0x8c01a90c;
 
+// DebugUiMainFrame words reached through the root.
+inline constexpr u32 kMainFrameMenu = 88;
+inline constexpr u32 kMainFrameMessageBox = 548;
+
+// The ten default-value records that object initialisers copy from, by index.
+inline constexpr u32 kDefaultRecords[10] = {0x8c116620, 0x8c116630, 0x8c116660, 0x8c116638, 0x8c116648,
+                                            0x8c116664, 0x8c116668, 0x8c11667c, 0x8c116678, 0x8c116650};
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_01/debug_ui_class_stubs.h"
 #include "gen/tavun_part_02/debug_ui_class_stubs.h"
 #include "gen/units.h"
+#include "tests/gen/debug_ui_tools/rows.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
@@ -53,15 +54,6 @@ const ClassCase kClasses[] = {
      0x8c02f0fe, 0x8c02f104, 19, 0x8c02f150, 0x8c02f164, 0x8c02f17a, 0x8c02f1c8, 0x8c02f1de, 0x8c02f1ee,
      0x8c02f210},
 };
-
-// The translated function registered at `address`.
-sh4::GuestFn row_fn(u32 address) {
-    for (const UnitTable& unit : units())
-        for (const Row& row : unit.rows)
-            if (row.entry.address == address) return row.entry.entry;
-    ADD_FAILURE() << std::hex << "no row at 0x" << address;
-    return nullptr;
-}
 
 class DebugUiClassStubs : public GuestTest {
 protected:
