@@ -46,6 +46,9 @@ inline constexpr u32 kMinWidthFactor = 0x8c01a908, kMinHeightFactor = 0x8c01a90c
 
 // DebugUiMainFrame words reached through the root.
 inline constexpr u32 kMainFrameMenu = 88;
+inline constexpr u32 kMainFrameConsoleWindow = 500;
+inline constexpr u32 kConsoleWindowConsole = 1016;  // the console window's DebugUiTextConsole
+inline constexpr u32 kConfigSerialCopy = 4;  // debug_ui_config flags: texts also to the serial console
 inline constexpr u32 kMainFrameMessageBox = 548;
 
 // The ten default-value records that object initialisers copy from, by index.
