@@ -55,6 +55,14 @@ inline constexpr u32 kMainFrameMessageBox = 548;
 inline constexpr u32 kDefaultRecords[10] = {0x8c116620, 0x8c116630, 0x8c116660, 0x8c116638, 0x8c116648,
                                             0x8c116664, 0x8c116668, 0x8c11667c, 0x8c116678, 0x8c116650};
 
+// The timed UI step.
+inline constexpr u32 kSavedRenderFlags = 0x8c132974;  // saved_render_flags
+inline constexpr u32 kRenderFlags = 0x8c13d670;       // the render framework's flag word
+inline constexpr u32 kGuardNames = 0x8c11668c;        // three text addresses: intact, area 1, area 2
+inline constexpr u32 kGuardReportFormat = 0x8c1094f8;
+inline constexpr u32 kGuardFatalFormat = 0x8c1094fc;
+inline constexpr u32 kConfigGuardFatal = 0x10;  // debug_ui_config flags: a damaged guard stops
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
