@@ -63,6 +63,20 @@ inline constexpr u32 kGuardReportFormat = 0x8c1094f8;
 inline constexpr u32 kGuardFatalFormat = 0x8c1094fc;
 inline constexpr u32 kConfigGuardFatal = 0x10;  // debug_ui_config flags: a damaged guard stops
 
+// Report routines and the pointer-input handler.
+inline constexpr u32 kGraphicsReportTexts[4] = {0x8c109220, 0x8c109240, 0x8c109294, 0x8c1092b4};  // codes 1-4
+inline constexpr u32 kGraphicsFatalText = 0x8c109264;     // code 2, shown on the framebuffer
+inline constexpr u32 kGraphicsReportFormat = 0x8c1092d8;  // any other code
+inline constexpr u32 kExceptionFormat = 0x8c1093c8;
+inline constexpr u32 kExceptionWords[3] = {0x8c031d5c, 0x8c031d64, 0x8c031d60};
+inline constexpr u32 kHeapReportFormat = 0x8c1093fc;
+inline constexpr u32 kHeapReportPlainKind = 9;
+inline constexpr u32 kInputPorts = 0x8c1091e0;  // four port codes
+inline constexpr u32 kInputPortCount = 4;
+inline constexpr u32 kAnalogFlags = 0, kAnalogX = 2, kAnalogY = 4, kAnalogZ = 6;  // the 18-byte record
+inline constexpr u32 kDigitalHasData = 20;                                       // the 24-byte record
+inline constexpr u32 kFramebufferText = 0x8c031d00;  // (text r4)
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
