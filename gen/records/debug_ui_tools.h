@@ -77,6 +77,24 @@ inline constexpr u32 kAnalogFlags = 0, kAnalogX = 2, kAnalogY = 4, kAnalogZ = 6;
 inline constexpr u32 kDigitalHasData = 20;                                       // the 24-byte record
 inline constexpr u32 kFramebufferText = 0x8c031d00;  // (text r4)
 
+// Start-up and shut-down: DebugUiConfig (24 bytes at debug_ui_config) and two words beside it.
+inline constexpr u32 kConfigBytes = 24;
+inline constexpr u32 kConfigSize = 0, kConfigFlagsWord = 4, kConfigWorkArea = 8, kConfigWorkAreaSize = 12,
+                     kConfigPointerSetting = 16, kConfigTextSize = 20;
+inline constexpr u32 kDefaultFlags = 7, kDefaultTextSize = 1, kDefaultWorkAreaSize = 0x28000;
+inline constexpr u32 kConfigClearSerial = 0x1, kConfigMonitor = 0x8;
+inline constexpr u32 kWorkAreaExternal = 0x8c132978;
+inline constexpr u32 kInputIrqHandle = 0x8c13297c;
+inline constexpr u32 kSerialBufferBytes = 1024;  // the start of the work area
+inline constexpr u32 kInputEventCode = 0x900, kInputHandlerFlags = 0xc0;
+inline constexpr u32 kSettleScaledTicks = 100000;
+// The standard windows: flag bit, word of the root's frame.
+inline constexpr u32 kStandardWindows[6][2] = {{0x100, 508}, {0x200, 524}, {0x400, 516},
+                                               {0x800, 500}, {0x1000, 532}, {0x2000, 540}};
+inline constexpr u32 kStartupFormats[3] = {0x8c109410, 0x8c10943c, 0x8c10946c};
+inline constexpr u32 kStartupName = 0x8c109434;
+inline constexpr u32 kMonitorFormat = 0x8c109498, kMonitorStarted = 0x8c1094b4, kMonitorFailed = 0x8c1094c4;
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
