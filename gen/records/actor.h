@@ -179,6 +179,18 @@ inline constexpr u32 kByte13 = 0x13;              // u8
 inline constexpr u32 kByte14 = 0x14;              // u8; host traces: "contact"
 inline constexpr u32 kFlipBits = 0x15;            // u8
 inline constexpr u32 kEffect = 0x18;              // LayerEffect, 16 bytes
+// The names the actor sprite drawing gives the same bytes.
+inline constexpr u32 kStamp = kWord00;            // u32: draw_stamp when the layer was last set up
+inline constexpr u32 kFrame = kFrameWord;         // u16 index into the character's frame_table
+inline constexpr u32 kShown = kByte10;            // s8: 0 hides the layer
+inline constexpr u32 kLayerMode = kDrawBits;      // u8: bits 4-7 depth mode, bits 0-1 filter mode
+inline constexpr u32 kFrameByte0 = kByte13;       // u8 copies of the frame's first word
+inline constexpr u32 kKind = kByte14;             // u8 sprite kind
+inline constexpr u32 kFlip = kFlipBits;           // s8: bit 1 horizontal, bit 0 vertical
+inline constexpr u32 kColumns = 0x16;             // u8
+inline constexpr u32 kRows = 0x17;                // u8
+inline constexpr u32 kAlpha = 0x1c;               // u8: fade byte +4
+inline constexpr u32 kAlphaOverride = 0x1d;       // u8: 255 uses kAlpha
 }  // namespace layer
 
 // --- LayerEffect: 16 bytes inside a SpriteLayer ----------------------------------------------
@@ -300,5 +312,14 @@ inline constexpr u32 kLatchMode57e = 0x57e;       // s8: 0, 1, or 0xff when off
 inline constexpr u32 kLatchedValue = kByte57f;    // u8: the value latched into signal_f6
 inline constexpr u32 kLatchOn = 0x08000000;       // action_flags_494: the latch mode is on
 inline constexpr u32 kByte28a = 0x28a;            // u8: 0 after each resolved contact
+
+// --- sprite drawing ------------------------------------------------------------------------------
+inline constexpr u32 kSpriteObject = kWord9c;     // SpriteObject, 62 bytes
+inline constexpr u32 kPaletteSelection = 0x292;   // s16 palette-effect selection
+inline constexpr u32 kPaletteArg = 0x298;         // s8
+inline constexpr u32 kDrawnFlags = 0x29a;         // u8: bit 0 cleared when the actor is drawn
+inline constexpr u32 kBoxDrawMask = 0x285;        // u8: bits 0-5 outline boxes 0-5 (debug overlay)
+inline constexpr u32 kDrawOffsetX = 0x600;        // s32 second drawing offsets, always applied
+inline constexpr u32 kDrawOffsetY = 0x604;
 
 }  // namespace orvex::gen::actor

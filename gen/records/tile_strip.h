@@ -9,6 +9,7 @@ namespace orvex::gen::tile_strip {
 
 inline constexpr u32 kDrawParams = 0x00;  // u32 SpriteObject
 inline constexpr u32 kQuadPtr = 0x04;     // u32 four TexturedVertex receiving the strip quad
+inline constexpr u32 kFrameNum = 0x08;    // u32 the layer's frame number
 inline constexpr u32 kCell = 0x0c;        // u32 cell to append; after a flush the texture entry
 inline constexpr u32 kEntryBase = 0x14;   // u32 base entry of reused strip textures
 inline constexpr u32 kLinkedStamp = 0x18; // u32: -1 registers new strips, else the running entry

@@ -6,6 +6,8 @@
 #include "gen/records/stage_globals.h"
 #include "gen/records/stage_object.h"
 #include "gen/tavun_part_07/aux_channels.h"
+#include "gen/tavun_part_07/layer_script.h"
+#include "gen/tavun_part_07/stage_object_motion.h"
 #include "gen/tavun_part_07/stage_registry.h"
 #include "gen/tavun_part_08/outcodes.h"
 #include "gen/units.h"
@@ -42,12 +44,12 @@ entry:
     r[14] = r[4];
     if (f.ld16(kFlags) & kFlagStageHidden) goto leave;
     r[4] = r[14];
-    f.call_reg(kLayerUpdate, 0x8c086938);
+    f.call(kLayerUpdate, fn_8c089dfa, 0x8c086938);
 layer_updated:
     r[4] = r[14];
     r[5] = r[14] + so::kLayer;
     r[6] = f.ld8(r[14] + so::kDirection);
-    f.call_reg(kMotionStep, 0x8c086948);
+    f.call(kMotionStep, fn_8c08ad16, 0x8c086948);
 moved:
     r[4] = r[14] + so::kScaleAnimX;
     f.call(0x8c084d66, fn_8c084d66, 0x8c086954);

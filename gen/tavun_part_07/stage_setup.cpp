@@ -9,9 +9,12 @@
 #include "gen/records/stage_quad.h"
 #include "gen/records/task.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/layer_script.h"
+#include "gen/tavun_part_07/particle_fields.h"
 #include "gen/tavun_part_07/stage_data.h"
 #include "gen/tavun_part_07/stage_locals.h"
 #include "gen/tavun_part_07/stage_object_step.h"
+#include "gen/tavun_part_07/stage_object_task.h"
 #include "gen/tavun_part_07/stage_pieces.h"
 #include "gen/tavun_part_07/stage_quads.h"
 #include "gen/units.h"
@@ -106,10 +109,10 @@ created:
     r[11] = f.ld32(r[0] + task::kData);
     f.st8(r[11] + so::kInherit79, f.ld16(item(f, kOiLayer)));
     r[4] = r[11] + so::kLayer;
-    f.call_reg(kScriptStateClear, 0x8c086210);
+    f.call(kScriptStateClear, fn_8c089da8, 0x8c086210);
 script_state_cleared:
     r[4] = r[11];
-    f.call_reg(kMotionClear, 0x8c086220);
+    f.call(kMotionClear, fn_8c08ac88, 0x8c086220);
 motion_cleared:
     f.st8(r[11] + so::kEventFlags, f.ld8(item(f, kOiObjectBits)));
     if ((f.ld8(item(f, kOiObjectFlags)) & kFlagParent) == 0) {
@@ -140,7 +143,7 @@ picked:
     f.st16(r[11] + so::kScriptNumber, r[0]);
     f.st16(r[11] + so::kPendingScript, 0xffff);
     r[4] = r[11];
-    f.call_reg(kInterpreterClear, 0x8c086260);
+    f.call(kInterpreterClear, fn_8c08af10, 0x8c086260);
 interpreter_cleared:
     r[4] = r[11] + so::kParts;
     f.call(0x8c086a00, fn_8c086a00, 0x8c086270);
@@ -233,7 +236,7 @@ objects_created:
 effect3_created:
     if (r[0] == 0) goto stage4;
     r[4] = f.ld32(r[0] + task::kData);
-    f.call_reg(kStage3Init, 0x8c085a30);
+    f.call(kStage3Init, fn_8c089c5a, 0x8c085a30);
 effect3_ready:
 stage4:
     if (f.ld8(kStageNumber) != 4) goto leave;

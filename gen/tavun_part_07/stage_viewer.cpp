@@ -7,6 +7,7 @@
 #include "gen/records/stage_quad.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_08/world_draw.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/music_fades.h"
@@ -152,7 +153,7 @@ stream_stopped:
 slots_released:
     f.call(0x8c060e54, fn_8c060e54, 0x8c0880e4);
 elements_released:
-    f.call_reg(kStageRelease, 0x8c0880ec);
+    f.call(kStageRelease, fn_8c08900c, 0x8c0880ec);
 stage_released:
     ctx.pr = f.pop();
     return f.rts();

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_06/task_runner.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_07/stage_viewer.h"
 #include "gen/tavun_part_08/player_records.h"
@@ -231,7 +232,7 @@ entry:
     f.st16(kLoadStep, 0);
     f.st8(kLoadState, 1);
 loading:
-    f.call_reg(kStageLoader, 0x8c087fc0);
+    f.call(kStageLoader, fn_8c0886ac, 0x8c087fc0);
 loaded:
     if ((r[0] & 0xffff) != 0) f.st8(kLoadState, f.ld8(kLoadState) + 1);
     goto leave;

@@ -7,6 +7,7 @@
 #include "gen/records/objects.h"
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
+#include "gen/tavun_part_08/actor_sprites.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/stop_loop.h"
 #include "gen/units.h"
@@ -174,7 +175,7 @@ fog_filled:
     f.call(kTableFog, fn_8c013756, 0x8c08d940);
 fogged:
     r[4] = r[9];
-    f.call_reg(kDrawObject, 0x8c08d950);
+    f.call(kDrawObject, fn_8c08e75e, 0x8c08d950);
 drawn:
     r[1] = f.ld8(objects::kFogFlags);
     if ((r[1] & 2) == 0) goto object_done;

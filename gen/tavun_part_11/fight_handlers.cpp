@@ -12,6 +12,7 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_06/tasks.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_08/creation_counters.h"
 #include "gen/tavun_part_08/object_table.h"
 #include "gen/tavun_part_08/scene_flags.h"
@@ -463,7 +464,7 @@ held_released:
     goto advance;
 
 step_3:
-    f.call_reg(kStageRelease, 0x8c0cbc68);
+    f.call(kStageRelease, fn_8c08900c, 0x8c0cbc68);
 stage_released:
     f.call(0x8c08d7fe, fn_8c08d7fe, 0x8c0cbc70);
 object_textures_released:

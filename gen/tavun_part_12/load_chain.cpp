@@ -12,6 +12,7 @@
 #include "gen/tavun_part_05/element_tables.h"
 #include "gen/tavun_part_05/element_tasks.h"
 #include "gen/tavun_part_07/stage_choice.h"
+#include "gen/tavun_part_07/stage_loader.h"
 #include "gen/tavun_part_07/stage_setup.h"
 #include "gen/tavun_part_08/scene_flags.h"
 #include "gen/tavun_part_08/texture_load_table.h"
@@ -375,7 +376,7 @@ element_1:
     goto advance;
 
 stage_files:
-    f.call_reg(kLoadStage, 0x8c0ccc84);
+    f.call(kLoadStage, fn_8c0886ac, 0x8c0ccc84);
     goto step_result;
 stage:
     f.call(kSetUpStage, fn_8c0859a4, 0x8c0ccc94);

@@ -118,7 +118,9 @@ Bytes script_index(const StageData& d) {
 Bytes script_table(const StageData& d) {
     Bytes b;
     add16(b, u16(d.scripts.size()));
-    u32 offset = 0;
+    // Offsets count from the end of the first `count` entries; the extra entry sits there, so the
+    // first script begins 2 bytes further on.
+    u32 offset = 2;
     for (const Bytes& s : d.scripts) {
         add16(b, u16(offset));
         offset += u32(s.size() + (s.size() & 1));
