@@ -6,6 +6,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/units.h"
 
@@ -67,7 +68,7 @@ update:
         r[5] = ui::kMsgUpdate;
         r[6] = 0;
         r[7] = 0;
-        f.call_reg(kSend, 0x8c0188d8);
+        f.call(kSend, fn_8c01b3c2, 0x8c0188d8);
     }
 updated:
     r[13] += 1;
@@ -91,7 +92,7 @@ target_found:
     r[5] = ui::kMsgKey;
     r[6] = r[13];
     r[7] = 0;
-    f.call_reg(kSend, 0x8c018910);
+    f.call(kSend, fn_8c01b3c2, 0x8c018910);
 function_keys:
     r[5] = r[13] - ui::kFirstFunctionKey;
     if (r[5] >= ui::kFunctionKeys) goto drain;
@@ -100,14 +101,14 @@ function_keys:
     f.call_reg(kToggleToolWindow, 0x8c018940);
 drain:
     r[4] = r[15];
-    f.call_reg(kTakeMessage, 0x8c018976);
+    f.call(kTakeMessage, fn_8c01b3fa, 0x8c018976);
 taken:
     if (r[0] == 0) goto finish;
     r[4] = f.ld32(r[15] + ui::kMsgTarget);
     r[5] = f.ld32(r[15] + ui::kMsgCode);
     r[6] = f.ld32(r[15] + ui::kMsgArgument1);
     r[7] = f.ld32(r[15] + ui::kMsgArgument2);
-    f.call_reg(kSend, 0x8c018992);
+    f.call(kSend, fn_8c01b3c2, 0x8c018992);
 sent:
     f.loop_head(0x8c01896a);
     goto drain;
@@ -150,7 +151,7 @@ depth_set:
     r[5] = ui::kMsgDraw;
     r[6] = 0;
     r[7] = 0;
-    f.call_reg(kSend, 0x8c0189d0);
+    f.call(kSend, fn_8c01b3c2, 0x8c0189d0);
 drawn:
     r[4] = f.ld32(r[14] + ui::kPointer);
     f.call_reg(kDrawPointer, 0x8c0189d8);

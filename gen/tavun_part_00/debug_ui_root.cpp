@@ -12,12 +12,13 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
-#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
+#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_02/debug_ui_class_stubs.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -337,7 +338,7 @@ desktop_allocated:
     if (r[0] != 0) {
         r[4] = r[0];
         r[5] = 0;
-        f.call_reg(kDesktopConstructor, 0x8c0186f8);
+        f.call(kDesktopConstructor, fn_8c02f1c8, 0x8c0186f8);
     }
 desktop_made:
     f.st32(r[14] + ui::kDesktop, r[0]);
