@@ -95,6 +95,30 @@ inline constexpr u32 kStartupFormats[3] = {0x8c109410, 0x8c10943c, 0x8c10946c};
 inline constexpr u32 kStartupName = 0x8c109434;
 inline constexpr u32 kMonitorFormat = 0x8c109498, kMonitorStarted = 0x8c1094b4, kMonitorFailed = 0x8c1094c4;
 
+// DebugUiTitleBar, 436 bytes.
+inline constexpr u32 kTitleBarBytes = 436;
+inline constexpr u32 kFreeArea = 40;  // {x, y, width, height} left inside rect by the layout
+inline constexpr u32 kTitleBackground = 132, kTitleFrame = 148, kTitleTextColour = 156, kTitleText = 180;
+inline constexpr u32 kTitleBarTag = 0x8c10a36c;
+inline constexpr u32 kTitleBarDefaultText = 0x8c10a378;
+inline constexpr u32 kFontGlyphHeight = 1596;  // the text style's text height in pixels
+// Base-object routines (by address until translated).
+inline constexpr u32 kObjectInit = 0x8c017454;        // full initialiser (object, frame)
+inline constexpr u32 kFillQuad = 0x8c017b0c;          // (object, rect, four colours)
+inline constexpr u32 kFrameRect = 0x8c017cf8;         // (object, rect, two colours)
+inline constexpr u32 kWindowHasFocus = 0x8c01a27e;    // r0 = has_focus of window r4
+
+// DebugUiButton, 456 bytes (colours at the title bar's offsets).
+inline constexpr u32 kButtonBytes = 456;
+inline constexpr u32 kKindButton = 266;
+inline constexpr u32 kButtonTag = 0x8c10a380;
+inline constexpr u32 kButtonPressed = 108;
+inline constexpr u32 kButtonPicture = 180, kButtonPictureRect = 184, kButtonLabel = 200;
+inline constexpr u32 kDisabledColour = 0xfe808080;
+inline constexpr u32 kFontAdvance = 1568, kFontLineHeight = 1572;  // f32, in the text style
+inline constexpr u32 kPressedFrameRect = 0x8c017df2;  // (object, rect, two colours), colours swapped
+inline constexpr u32 kDrawPicture = 0x8c0176a2;       // (object, rect, texel rect, texture; [sp] colour)
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
