@@ -119,6 +119,23 @@ inline constexpr u32 kFontAdvance = 1568, kFontLineHeight = 1572;  // f32, in th
 inline constexpr u32 kPressedFrameRect = 0x8c017df2;  // (object, rect, two colours), colours swapped
 inline constexpr u32 kDrawPicture = 0x8c0176a2;       // (object, rect, texel rect, texture; [sp] colour)
 
+// DebugUiPointer, 268 bytes (position, movement and drag_target: debug_ui_framework.h and above).
+inline constexpr u32 kKindPointer = 7;
+inline constexpr u32 kPointerTag = 0x8c10a360;
+inline constexpr u32 kPointerImage = 180, kPointerImageOwned = 184, kPointerShape = 188, kPointerShapeTable = 192;
+inline constexpr u32 kPointerBounds = 196, kPointerPortRecord = 212, kPointerPort = 216, kPointerDragging = 220;
+inline constexpr u32 kPointerLastX = 244, kPointerLastY = 248, kPointerRequestX = 252, kPointerRequestY = 256;
+inline constexpr u32 kPointerAnalogA = 260, kPointerAnalogB = 264;
+inline constexpr u32 kShapeTable = 0x8c1188a0;
+inline constexpr u32 kPointerSettingWord = 0x8c132968;  // debug_ui_config pointer_setting
+inline constexpr u32 kPointerStart = 100;
+inline constexpr u32 kScreenWidth = 640, kScreenHeight = 480;
+inline constexpr u32 kBaseBlock = 40;  // the base object's copy of rect
+// Texture object routines (by address until translated).
+inline constexpr u32 kTextureBytes = 108;
+inline constexpr u32 kTextureConstruct = 0x8c02c99a;
+inline constexpr u32 kTextureLoad = 0x8c02cb2a;  // (texture, file data); r0 = 1 loaded
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
