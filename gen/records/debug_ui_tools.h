@@ -136,6 +136,17 @@ inline constexpr u32 kTextureBytes = 108;
 inline constexpr u32 kTextureConstruct = 0x8c02c99a;
 inline constexpr u32 kTextureLoad = 0x8c02cb2a;  // (texture, file data); r0 = 1 loaded
 
+// Debug console report commands: texts of the program image.
+inline constexpr u32 kCommandListHeading = 0x8c10a17c, kCommandLineFormat = 0x8c10a18c;
+inline constexpr u32 kScanMarkerA = 0x8c10a198, kScanMarkerB = 0x8c10a19c, kScanFoundFormat = 0x8c10a1a4;
+inline constexpr u32 kScanEnd = 0x8c10a1bc;
+inline constexpr u32 kSystemHeapFormat = 0x8c10a1c0, kDebugHeapFormat = 0x8c10a1dc;
+inline constexpr u32 kFileRequestFailed = 0x8c10a28c, kDateFormat = 0x8c10a2f4;
+inline constexpr u32 kWeekdayNames = 0x8c1185c0;
+inline constexpr u32 kCommandHelp = 20;         // DebugUiCommand: zero-terminated help text
+inline constexpr u32 kShellCommandList = 24;    // command shell: its DebugUiPtrList of commands
+inline constexpr u32 kRamStart = 0x8c000000, kRamEnd = 0x8d000000;
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
