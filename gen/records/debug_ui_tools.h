@@ -147,6 +147,11 @@ inline constexpr u32 kCommandHelp = 20;         // DebugUiCommand: zero-terminat
 inline constexpr u32 kShellCommandList = 24;    // command shell: its DebugUiPtrList of commands
 inline constexpr u32 kRamStart = 0x8c000000, kRamEnd = 0x8d000000;
 
+// DebugUiTextConsole: a grid of u32 character cells, row after row.
+inline constexpr u32 kConsoleCells = 180, kConsoleColumns = 184, kConsoleRows = 188;
+inline constexpr u32 kConsoleScrollColumn = 192, kConsoleScrollRow = 196;
+inline constexpr u32 kConsoleCursorColumn = 208, kConsoleCursorRow = 212;
+
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
 inline constexpr u32 kLockTitleBarOnly = 1;
