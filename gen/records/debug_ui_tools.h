@@ -151,6 +151,11 @@ inline constexpr u32 kRamStart = 0x8c000000, kRamEnd = 0x8d000000;
 inline constexpr u32 kConsoleCells = 180, kConsoleColumns = 184, kConsoleRows = 188;
 inline constexpr u32 kConsoleScrollColumn = 192, kConsoleScrollRow = 196;
 inline constexpr u32 kConsoleCursorColumn = 208, kConsoleCursorRow = 212;
+inline constexpr u32 kConsoleVisibleColumns = 200, kConsoleVisibleRows = 204, kConsoleFollowCursor = 216;
+inline constexpr u32 kKindTextConsole = 0x107;
+inline constexpr u32 kTextConsoleTag = 0x8c10a38c;
+inline constexpr u32 kConsoleDefaultColumns = 80, kConsoleDefaultRows = 100;
+inline constexpr u32 kFontCellWidth = 1600, kFontCellHeight = 1604;  // s32, in the text style
 
 // Window word missing from debug_ui_framework.h: 1 = only title-bar children take the pointer.
 inline constexpr u32 kWindowLockMode = 452;
