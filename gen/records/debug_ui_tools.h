@@ -131,10 +131,22 @@ inline constexpr u32 kPointerSettingWord = 0x8c132968;  // debug_ui_config point
 inline constexpr u32 kPointerStart = 100;
 inline constexpr u32 kScreenWidth = 640, kScreenHeight = 480;
 inline constexpr u32 kBaseBlock = 40;  // the base object's copy of rect
-// Texture object routines (by address until translated).
+// DebugUiTexture, 108 bytes.
 inline constexpr u32 kTextureBytes = 108;
 inline constexpr u32 kTextureConstruct = 0x8c02c99a;
 inline constexpr u32 kTextureLoad = 0x8c02cb2a;  // (texture, file data); r0 = 1 loaded
+inline constexpr u32 kTextureClassTable = 0x8c10e290;
+inline constexpr u32 kKindTexture = 5;
+inline constexpr u32 kTextureTag = 0x8c10a354;
+inline constexpr u32 kTextureSource = 24, kTextureEntry = 60, kTextureEntryHeader = 68, kTextureSet = 72;
+inline constexpr u32 kTextureSetCount = 76, kTextureSourceFormat = 80, kTextureLoaded = 84;
+inline constexpr u32 kTextureNumber = 88, kTextureWidth = 92, kTextureHeight = 96;
+inline constexpr u32 kTextureInvWidth = 100, kTextureInvHeight = 104;
+inline constexpr u32 kTextureFileControl = 0x800000, kTextureSourceControl = 0x40800000;
+inline constexpr u32 kPvrGlobalIndex = 0x58494247, kPvrTexture = 0x54525650;  // "GBIX", "PVRT"
+inline constexpr u32 kLoaderWorkBytes = 65536;
+inline constexpr u32 kLoaderWorkBuffer = 0x8c04ad58;  // (buffer, bytes)
+inline constexpr u32 kLoadTextureList = 0x8c04b19e;   // (list); r0 = -1 on failure
 
 // Debug console report commands: texts of the program image.
 inline constexpr u32 kCommandListHeading = 0x8c10a17c, kCommandLineFormat = 0x8c10a18c;
