@@ -127,6 +127,15 @@ inline constexpr u32 kPointerBounds = 196, kPointerPortRecord = 212, kPointerPor
 inline constexpr u32 kPointerLastX = 244, kPointerLastY = 248, kPointerRequestX = 252, kPointerRequestY = 256;
 inline constexpr u32 kPointerAnalogA = 260, kPointerAnalogB = 264;
 inline constexpr u32 kShapeTable = 0x8c1188a0;
+inline constexpr u32 kShapeBytes = 28, kShapeTextureX = 4, kShapeHotspotX = 20;  // then y, width, height
+inline constexpr u32 kPointerColour = 0xfec0c0c0;
+inline constexpr u32 kPointerButtonSpeed = 0x8c02cfd8, kPointerDeviceGain = 0x8c02d0d0;  // f32
+inline constexpr u32 kPointerDeviceLimit = 0x8c02d0cc;                                  // f32
+inline constexpr u32 kPointerMessageButtons = 0x30606;
+inline constexpr u32 kPortHeld = 8, kPortPressed = 16, kPortReleased = 20;  // the 52-byte port record
+inline constexpr u32 kPortAnalogB = 24, kPortAnalogA = 26, kPortStickX = 28, kPortStickY = 30;
+inline constexpr u32 kFocusButtons = 6;
+inline constexpr u32 kGiveFocus = 0x8c018a56, kRaiseWindow = 0x8c018b00;  // (root, window)
 inline constexpr u32 kPointerSettingWord = 0x8c132968;  // debug_ui_config pointer_setting
 inline constexpr u32 kPointerStart = 100;
 inline constexpr u32 kScreenWidth = 640, kScreenHeight = 480;
