@@ -8,6 +8,7 @@
 namespace orvex::gen::scene_images {
 
 // SceneImage, a block of the program image: header, palette, texels.
+inline constexpr u32 kTag = 4;             // u32: (tag >> 12) - 1 = its segment, tag + k = tile k's texture
 inline constexpr u32 kPaletteOffset = 8;   // u32 from the block
 inline constexpr u32 kTexelOffset = 12;    // u32 from the block
 inline constexpr u32 kTileWidth = 16;      // i16 pixels

@@ -6,8 +6,10 @@
 
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -79,13 +81,13 @@ pointer:
     f.call_reg(kPointerStep, 0x8c0188e4);
 pointed:
     r[4] = f.ld32(ui::kConsole);
-    f.call_reg(kReadKey, 0x8c0188f0);
+    f.call(kReadKey, fn_8c02fe80, 0x8c0188f0);
 key_read:
     r[13] = r[0] & 0xffff;
     if (r[13] == 0) goto drain;
     r[4] = f.ld32(r[14] + ui::kFocus);
     if (r[4] == 0) goto function_keys;
-    f.call_reg(kKeyTarget, 0x8c018900);
+    f.call(kKeyTarget, fn_8c01a278, 0x8c018900);
 target_found:
     if (r[0] == 0) goto function_keys;
     r[4] = r[0];

@@ -13,12 +13,14 @@
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_02/debug_ui_class_stubs.h"
+#include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -174,7 +176,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(ui::kConsole);
-    f.call_reg(kCloseConsole, 0x8c018398);
+    f.call(kCloseConsole, fn_8c02fe70, 0x8c018398);
 closed:
     for (step = 0; step < int(kOwnedCount); ++step) {
         r[2] = f.ld32(r[14] + kOwned[step]);
@@ -354,10 +356,10 @@ desktop_moved:
 desktop_docked:
     r[4] = f.ld32(r[14] + ui::kDesktop);
     r[5] = 0;
-    f.call_reg(kFrameStyle, 0x8c018710);
+    f.call(kFrameStyle, fn_8c019fb0, 0x8c018710);
 desktop_styled:
     r[4] = 0;
-    f.call_reg(kOpenConsole, 0x8c018720);
+    f.call(kOpenConsole, fn_8c02fdc2, 0x8c018720);
 console_opened:
     f.st32(ui::kConsole, r[0]);
     r[15] += 16;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_09/load_slots.h"
+#include "gen/tavun_part_13/file_loads.h"
 #include "gen/tavun_part_14/load_machine.h"
 #include "gen/tavun_part_14/loader_buffer.h"
 #include "gen/tavun_part_14/set_resolution.h"
@@ -66,7 +67,7 @@ selected:
     f.call(0x8c0124c2, fn_8c0124c2, 0x8c0c7388);
 banked:
     r[4] = f.ld8(kSettingsByte) == 0 ? kGlyphTableFile0 : kGlyphTableFileOther;
-    f.call_reg(kLoadWholeFile, 0x8c0c73a8);
+    f.call(kLoadWholeFile, fn_8c0ddffc, 0x8c0c73a8);
 table_loaded:
     f.st32(kGlyphTable, r[0]);
     f.st32(kTextScriptTable, 0);

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_08/ticks.h"
 #include "gen/tavun_part_09/load_slots.h"
 #include "gen/tavun_part_09/load_task.h"
+#include "gen/tavun_part_13/tiled_image_setup.h"
 #include "gen/tavun_part_14/load_request.h"
 #include "gen/tavun_part_14/polled_unpack.h"
 #include "gen/units.h"
@@ -190,7 +191,7 @@ check:
     r[4] = f.ld32(r[15] + 4);
     r[5] = f.ld32(r[15] + 12);
     r[6] = 0;
-    f.call_reg(kLoadPalette, 0x8c0c9ca0);
+    f.call(kLoadPalette, fn_8c0de6c2, 0x8c0c9ca0);
 palette_loaded:
     r[5] = f.ld32(r[15] + 8);
     f.st32(r[5], f.ld32(kDrawTextureEntries));

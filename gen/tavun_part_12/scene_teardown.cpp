@@ -11,6 +11,7 @@
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/script_text_resources.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_12/texture_setup_task.h"
 #include "gen/tavun_part_13/stream_player.h"
 #include "gen/tavun_part_13/stream_reader.h"
@@ -194,7 +195,7 @@ phase3:
 segment:
     if (r[11] >= (f.ld16(r[12] + kReleaseEnd) & 0xffff)) goto segments_done;
     r[4] = r[11];
-    f.call_reg(kSegmentRelease, 0x8c0d9240);
+    f.call(kSegmentRelease, fn_8c0d9048, 0x8c0d9240);
 released:
     r[4] = r[13];
     f.call(0x8c0d8f18, fn_8c0d8f18, 0x8c0d9248);

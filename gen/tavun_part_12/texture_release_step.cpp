@@ -6,7 +6,9 @@
 #include "gen/records/scene_stream.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_release.h"
+#include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_12/texture_setup_task.h"
 #include "gen/units.h"
 
@@ -36,6 +38,7 @@ TAVUN_FUNCTION(fn_8c0d7dd4) {
     case 0x8c0d7e80: goto entry_step;
     case 0x8c0d7e90: goto entry_budget;
     case 0x8c0d7ea0: goto entry_released;
+    case 0x8c0d7eb0: goto area_freed;
     case 0x8c0d7ec0: goto table_freed;
     case 0x8c0d7ee0: goto data_freed;
     case 0x8c0d7ee8: goto source_freed;
@@ -95,6 +98,8 @@ entries_released:
     f.st16(kReleaseResumeSegment, r[1]);
     r[1] = 0;
     f.st16(kReleaseResumeEntry, r[1]);
+    if (descriptor_area(f, r[11])) f.call(0x8c021a08, fn_8c021a08, 0x8c0d7eb0);
+area_freed:
     r[4] = r[11] + kTextureSet;
     f.call(0x8c0d77a4, fn_8c0d77a4, 0x8c0d7ec0);
 table_freed:

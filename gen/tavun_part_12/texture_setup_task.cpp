@@ -9,7 +9,9 @@
 #include "gen/tavun_part_00/texture_release.h"
 #include "gen/tavun_part_01/arena.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_12/scene_stream_setup.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_14/load_machine.h"
 #include "gen/units.h"
 
@@ -113,6 +115,7 @@ TAVUN_FUNCTION(fn_8c0d86c0) {
     case 0x8c0d8710: goto entry_loaded;
     case 0x8c0d8730: goto loader_reset;
     case 0x8c0d8740: goto textures_released;
+    case 0x8c0d8748: goto area_freed;
     case 0x8c0d8750: goto table_freed;
     case 0x8c0d8770: goto cut;
     case 0x8c0d8790: goto picked;
@@ -145,7 +148,7 @@ entry_budget:
     if (r[0] & 0xff) goto done;
     r[4] = r[12];
     r[5] = f.ld16(kTextureSetupEntry) & 0xffff;
-    f.call_reg(kEntryLoad, 0x8c0d8710);
+    f.call(kEntryLoad, fn_8c0d8cb8, 0x8c0d8710);
 entry_loaded:
     if (r[0] == kMemoryShort) {
         r[1] = 1;
@@ -182,6 +185,8 @@ loader_reset:
     f.call(0x8c012928, fn_8c012928, 0x8c0d8740);
 textures_released:
     if (r[11] == 0) goto failed;
+    if (descriptor_area(f, r[12])) f.call(0x8c021a08, fn_8c021a08, 0x8c0d8748);
+area_freed:
     r[4] = kSceneArena;
     r[5] = r[11];
     f.call(0x8c0236fc, fn_8c0236fc, 0x8c0d8750);
@@ -203,13 +208,13 @@ picked:
     r[13] = r[0];
     if (s32(r[13]) < 0) goto done;
     r[4] = r[13];
-    f.call_reg(kTableAllocate, 0x8c0d87a0);
+    f.call(kTableAllocate, fn_8c0d8bd4, 0x8c0d87a0);
 allocated:
     if (r[0] == 0) goto done;
     r[12] = kSegmentTextures + kSegmentTextureSize * r[13];
     if ((f.ld32(r[12] + kSegmentTag) >> 12) - 1 == r[13]) {
         r[4] = r[12];
-        f.call_reg(kEntriesBuild, 0x8c0d87b0);
+        f.call(kEntriesBuild, fn_8c0d89d4, 0x8c0d87b0);
         goto built;
     }
     r[1] = 0xffffffff;

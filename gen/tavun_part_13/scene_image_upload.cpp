@@ -4,6 +4,7 @@
 
 #include "gen/records/scene_images.h"
 #include "gen/tavun_part_00/palettes.h"
+#include "gen/tavun_part_13/tiled_image_setup.h"
 #include "gen/tavun_part_14/texture_reload.h"
 #include "gen/units.h"
 
@@ -82,7 +83,7 @@ entries:
     r[6] = f.ld8(r[1] + kGroupPaletteBank);
     r[7] = f.ld32(r[1] + kGroupFirstTexture);
     f.push(f.ld32(r[12] + kEntryBlock));
-    f.call_reg(kBuildTextureSet, 0x8c0e02b0);
+    f.call(kBuildTextureSet, fn_8c0de74c, 0x8c0e02b0);
 entries_built:
     r[15] += 4;
 entry_done:

@@ -7,11 +7,13 @@
 #include "gen/fpu.h"
 #include "gen/records/scene_images.h"
 #include "gen/records/scene_object.h"
+#include "gen/records/scene_stream.h"
 #include "gen/records/textured_vertex.h"
 #include "gen/tavun_part_00/texture_registry.h"
 #include "gen/tavun_part_00/texture_resolve.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_12/point_rotation.h"
+#include "gen/tavun_part_12/segment_textures.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -23,8 +25,8 @@ namespace tv = textured_vertex;
 namespace {
 
 // The scene stream's per-image tables (segment k is image k).
-constexpr u32 kSegmentTextures = 0x8c130770;  // 12-byte texture-set record per image
-constexpr u32 kSegmentFlags = 0x8c3697a4;     // u8 per image: bit 7 requested, bit 5 ready
+using scene_stream::kSegmentTextures;  // 12-byte texture-set record per image
+using scene_stream::kSegmentFlags;     // u8 per image: bit 7 requested, bit 5 ready
 constexpr u32 kImageOf = 0x8c0d8dc0;          // r4 image index: its SceneImage, or 0
 constexpr u32 kRotate = 0x8c0d130c;           // r4 centre, r5 point, r6 angles, r7 destination
 constexpr u32 kTileDepthScale = 0x8c0e0bc8;
@@ -98,7 +100,7 @@ entry:
         }
     }
     r[4] = (f.ld32(r[14] + kImageRef) >> 12) - 1;
-    f.call_reg(kImageOf, 0x8c0e0810);
+    f.call(kImageOf, fn_8c0d8dc0, 0x8c0e0810);
 image_found:
     r[13] = r[0];
     r[0] = 1;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "port/native/animation/overrides.h"
+#include "port/native/combat/combat_entries.h"
 #include "port/native/creation/creation_contracts.h"
 #include "port/native/input/candidates.h"
 #include "port/native/input/command_matcher.h"
@@ -15,6 +16,7 @@
 #include "port/native/movement/fighter_control.h"
 #include "port/native/movement/mechanical.h"
 #include "port/native/movement/status_bits.h"
+#include "port/native/script_ops/script_entries.h"
 #include "port/native/sound_queue/entries.h"
 
 namespace tavun::overrides {
@@ -66,10 +68,10 @@ constexpr VariableRow kCreationChain[] = {
     {0x8c08d170, uni_creation_counter_cpu},
 };
 constexpr VariableRow kCreationCallers[] = {
-    {0x8c097ea0, kNotBuilt},  // uni_script_a002_cpu
-    {0x8c097f58, kNotBuilt},  // uni_script_a003_cpu
+    {0x8c097ea0, tavun::uni_script_a002_cpu},  // uni_script_a002_cpu
+    {0x8c097f58, tavun::uni_script_a003_cpu},  // uni_script_a003_cpu
 };
-constexpr VariableRow kScriptA000[] = {{0x8c097e38, kNotBuilt}};  // call_script_a000
+constexpr VariableRow kScriptA000[] = {{0x8c097e38, tavun::call_script_a000}};  // call_script_a000
 constexpr VariableRow kResourceGate[] = {{0x8c07e94c, kNotBuilt}};  // call_command_resources_logged
 constexpr VariableRow kCancelClassification[] = {{0x8c07ee94, kNotBuilt}};  // call_cancel_classification_logged
 constexpr VariableRow kActionClassification[] = {{0x8c0b6388, kNotBuilt}};  // call_action_classification_logged
@@ -92,32 +94,32 @@ constexpr VariableGroup kGroupB[] = {
 // name, address, entry, in the default set, `named` only, address spellings
 constexpr ListedRow kTableC[] = {
     {"uni_team_resource_raw", 0x8c0a5a50, kNotBuilt, false, false, false},  // call_team_resource_raw_logged
-    {"uni_normal_attack_is_far", 0x8c07ff10, kNotBuilt, true, false, true},  // call_normal_attack_is_far
-    {"uni_record_contact_pair", 0x8c0b4c86, kNotBuilt, true, false, true},  // call_record_contact_pair
-    {"uni_combat_scaled_parameter", 0x8c0a500c, kNotBuilt, true, false, true},  // call_combat_scaled_parameter
-    {"uni_combat_receiver_scale", 0x8c0a522c, kNotBuilt, true, false, true},  // call_combat_receiver_scale
-    {"uni_combat_damage_bucket_scale", 0x8c0a52ca, kNotBuilt, true, false, true},  // call_combat_damage_bucket_scale
-    {"uni_combat_compute_damage_effect", 0x8c0a5378, kNotBuilt, true, false, true},  // call_combat_compute_damage_effect
-    {"uni_script_a006", 0x8c098094, kNotBuilt, true, false, false},  // call_script_a006
-    {"uni_script_a033", 0x8c0997cc, kNotBuilt, true, false, false},  // call_script_a033
-    {"uni_script_a031", 0x8c099684, kNotBuilt, false, true, false},  // call_script_a031
-    {"uni_script_a03a", 0x8c099a48, kNotBuilt, false, true, false},  // call_script_a03a
-    {"uni_script_a042", 0x8c09a126, kNotBuilt, true, false, false},  // call_script_a042
-    {"uni_script_a034", 0x8c099846, kNotBuilt, true, false, false},  // call_script_a034
-    {"uni_script_a035", 0x8c099886, kNotBuilt, true, false, false},  // call_script_a035
-    {"uni_script_a022", 0x8c098d44, kNotBuilt, true, false, false},  // call_script_a022
-    {"uni_script_a078", 0x8c09c8f8, kNotBuilt, true, false, false},  // call_script_a078
-    {"uni_script_a02f", 0x8c0995ee, kNotBuilt, true, false, false},  // call_script_a02f
-    {"uni_script_a01e", 0x8c098b8a, kNotBuilt, true, false, false},  // call_script_a01e
-    {"uni_script_a021", 0x8c098cd6, kNotBuilt, true, false, false},  // call_script_a021
-    {"uni_script_a03f", 0x8c099e34, kNotBuilt, false, false, false},  // call_script_a03f
-    {"uni_script_a093", 0x8c09d8e8, kNotBuilt, true, false, false},  // call_script_a093
-    {"uni_script_a060", 0x8c09b860, kNotBuilt, true, false, false},  // call_script_a060
-    {"uni_script_a061", 0x8c09b892, kNotBuilt, false, false, false},  // call_script_a061
-    {"uni_script_a04d", 0x8c09a92c, kNotBuilt, true, false, false},  // call_script_a04d
-    {"uni_script_a011", 0x8c0987cc, kNotBuilt, true, false, false},  // call_script_a011
-    {"uni_script_a009", 0x8c09811a, kNotBuilt, true, false, false},  // call_script_a009
-    {"uni_script_a075", 0x8c09c6b8, kNotBuilt, true, false, false},  // call_script_a075
+    {"uni_normal_attack_is_far", 0x8c07ff10, tavun::call_normal_attack_is_far, true, false, true},  // call_normal_attack_is_far
+    {"uni_record_contact_pair", 0x8c0b4c86, tavun::call_record_contact_pair, true, false, true},  // call_record_contact_pair
+    {"uni_combat_scaled_parameter", 0x8c0a500c, tavun::call_combat_scaled_parameter, true, false, true},  // call_combat_scaled_parameter
+    {"uni_combat_receiver_scale", 0x8c0a522c, tavun::call_combat_receiver_scale, true, false, true},  // call_combat_receiver_scale
+    {"uni_combat_damage_bucket_scale", 0x8c0a52ca, tavun::call_combat_damage_bucket_scale, true, false, true},  // call_combat_damage_bucket_scale
+    {"uni_combat_compute_damage_effect", 0x8c0a5378, tavun::call_combat_compute_damage_effect, true, false, true},  // call_combat_compute_damage_effect
+    {"uni_script_a006", 0x8c098094, tavun::call_script_a006, true, false, false},  // call_script_a006
+    {"uni_script_a033", 0x8c0997cc, tavun::call_script_a033, true, false, false},  // call_script_a033
+    {"uni_script_a031", 0x8c099684, tavun::call_script_a031, false, true, false},  // call_script_a031
+    {"uni_script_a03a", 0x8c099a48, tavun::call_script_a03a, false, true, false},  // call_script_a03a
+    {"uni_script_a042", 0x8c09a126, tavun::call_script_a042, true, false, false},  // call_script_a042
+    {"uni_script_a034", 0x8c099846, tavun::call_script_a034, true, false, false},  // call_script_a034
+    {"uni_script_a035", 0x8c099886, tavun::call_script_a035, true, false, false},  // call_script_a035
+    {"uni_script_a022", 0x8c098d44, tavun::call_script_a022, true, false, false},  // call_script_a022
+    {"uni_script_a078", 0x8c09c8f8, tavun::call_script_a078, true, false, false},  // call_script_a078
+    {"uni_script_a02f", 0x8c0995ee, tavun::call_script_a02f, true, false, false},  // call_script_a02f
+    {"uni_script_a01e", 0x8c098b8a, tavun::call_script_a01e, true, false, false},  // call_script_a01e
+    {"uni_script_a021", 0x8c098cd6, tavun::call_script_a021, true, false, false},  // call_script_a021
+    {"uni_script_a03f", 0x8c099e34, tavun::call_script_a03f, false, false, false},  // call_script_a03f
+    {"uni_script_a093", 0x8c09d8e8, tavun::call_script_a093, true, false, false},  // call_script_a093
+    {"uni_script_a060", 0x8c09b860, tavun::call_script_a060, true, false, false},  // call_script_a060
+    {"uni_script_a061", 0x8c09b892, tavun::call_script_a061, false, false, false},  // call_script_a061
+    {"uni_script_a04d", 0x8c09a92c, tavun::call_script_a04d, true, false, false},  // call_script_a04d
+    {"uni_script_a011", 0x8c0987cc, tavun::call_script_a011, true, false, false},  // call_script_a011
+    {"uni_script_a009", 0x8c09811a, tavun::call_script_a009, true, false, false},  // call_script_a009
+    {"uni_script_a075", 0x8c09c6b8, tavun::call_script_a075, true, false, false},  // call_script_a075
     {"uni_select_input_action", 0x8c0a4410, kNotBuilt, false, false, true},  // call_select_input_action
     {"uni_action_candidate_consume_pending_f2", 0x8c07794c, kNotBuilt, false, false, true},  // call_action_candidate_pending_f2
     {"uni_action_candidate_consume_pending_f4", 0x8c07799c, kNotBuilt, false, false, true},  // call_action_candidate_pending_f4

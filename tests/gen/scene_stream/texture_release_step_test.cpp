@@ -1,5 +1,7 @@
 // The release step: arming and releasing a segment over two frames, with and without its data,
 // the budget stop inside a texture set and the scan start.
+#include <algorithm>
+
 #include "gen/records/scene_stream.h"
 #include "gen/tavun_part_12/texture_release_step.h"
 #include "tests/gen/scene_flow/scene_flow_test.h"
@@ -87,6 +89,22 @@ TEST_F(ReleaseStep, ArmsThenReleasesOverTwoFrames) {
         EXPECT_EQ(mem.get8(kSegmentReleased + 2), 1u);
         EXPECT_EQ(mem.get16(kReleaseScanStart), 0u);
     }
+}
+
+TEST_F(ReleaseStep, FreesTheDescriptorAreaBeforeTheTable) {
+    constexpr u32 kHeapFree = 0x8c021a08;
+    stubs.stub(kHeapFree);
+    segment(2, 0xca, 0x8c620000, 3);
+    mem.put32(0x8c620000, 0x8c630000);  // entry 0's descriptor: the built set's area
+    step();
+    const auto calls = call_order();
+    const auto heap = std::find(calls.begin(), calls.end(), std::pair<u32, u32>{kHeapFree, 0x8c0d7eb0});
+    ASSERT_NE(heap, calls.end());
+    EXPECT_EQ(*(heap + 1), (std::pair<u32, u32>{kArenaFree, 0x8c0d77bc})) << "the area goes just before the table";
+    ASSERT_EQ(stubs.calls_to(kHeapFree).size(), 1u);
+    EXPECT_EQ(stubs.calls_to(kHeapFree)[0].r[0], 0x8c630000u);
+    EXPECT_EQ(stubs.calls_to(kHeapFree)[0].pr, 0x8c0d7eb0u);
+    EXPECT_EQ(freed(), (std::vector<u32>{0x8c620000, 0x8c600002, 0x8c610002}));
 }
 
 TEST_F(ReleaseStep, ArmedWithoutTheDataMark) {

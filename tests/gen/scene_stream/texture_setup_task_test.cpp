@@ -195,6 +195,22 @@ TEST_F(TextureSetup, FailedEntryDropsTheTable) {
     }
 }
 
+TEST_F(TextureSetup, FailedEntryFreesTheDescriptorAreaFirst) {
+    constexpr u32 kHeapFree = 0x8c021a08;
+    stubs.stub(kHeapFree);
+    mem.put16(kTextureSetupIndex, 2);
+    mem.put16(kTextureSetupEntry, 1);
+    mem.put32(record(2) + kTextureSet, 0x8c420000);
+    mem.put32(record(2) + kTextureCount, 3);
+    mem.put32(0x8c420000, 0x8c430000);  // entry 0's descriptor: the built set's area
+    stubs.stub(kEntryLoad, returns(0xffffffff));
+    ASSERT_TRUE(call(fn_8c0d86c0));
+    EXPECT_EQ(call_order(), (Calls{{kBudget, 0x8c0d8700}, {kEntryLoad, 0x8c0d8710}, {kLoaderReset, 0x8c0d8730},
+                                   {kReleaseTextures, 0x8c0d8740}, {kHeapFree, 0x8c0d8748}, {kArenaFree, 0x8c0d8750}}));
+    EXPECT_EQ(stubs.calls_to(kHeapFree)[0].r[0], 0x8c430000u);
+    EXPECT_EQ(stubs.calls_to(kArenaFree)[0].r[1], 0x8c420000u);
+}
+
 TEST_F(TextureSetup, SegmentWhoseTagNamesAnotherIsRejected) {
     pairs({{0xffff, 2}, {0xffff, 0xffff}});
     arrived(2);

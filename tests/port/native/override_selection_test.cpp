@@ -197,8 +197,9 @@ TEST(OverrideSelection, RegistersEachReportOncePerProcess) {
 TEST(OverrideSelection, InstallsOnlyTheEntriesBuiltIntoThisProgram) {
     const Outcome out = select_in_child({});
     ASSERT_EQ(out.installed.size(), 1u);
-    EXPECT_EQ(out.installed[0], 38u)
-        << "the four sound request entries and the 34 default rows of the movement and input batches";
+    EXPECT_EQ(out.installed[0], 60u) << "the whole default set: the four sound request entries, the 34 "
+                                        "default batch rows, six combat and contact entries and 16 "
+                                        "script operations";
 }
 
 // The extra-channel and section-10 entries: opt-ins by name or lower-case address only, one
