@@ -8,6 +8,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_root_services.h"
+#include "gen/tavun_part_01/debug_ui_pointer_step.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
@@ -78,7 +79,7 @@ updated:
     goto update;
 pointer:
     r[4] = f.ld32(r[14] + ui::kPointer);
-    f.call_reg(kPointerStep, 0x8c0188e4);
+    f.call(kPointerStep, fn_8c02ced0, 0x8c0188e4);
 pointed:
     r[4] = f.ld32(ui::kConsole);
     f.call(kReadKey, fn_8c02fe80, 0x8c0188f0);
@@ -156,7 +157,7 @@ depth_set:
     f.call(kSend, fn_8c01b3c2, 0x8c0189d0);
 drawn:
     r[4] = f.ld32(r[14] + ui::kPointer);
-    f.call_reg(kDrawPointer, 0x8c0189d8);
+    f.call(kDrawPointer, fn_8c02d314, 0x8c0189d8);
 done:
     ctx.pr = f.pop();
     r[14] = f.pop();

@@ -6,6 +6,8 @@
 
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
+#include "gen/tavun_part_02/debug_ui_text_console.h"
+#include "gen/tavun_part_02/serial_port.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -44,11 +46,11 @@ entry:
     r[4] = f.ld32(r[1] + tools::kConsoleWindowConsole);
     if (r[4] == 0) goto serial;
     r[5] = r[14];
-    f.call_reg(kConsoleWrite, 0x8c01b468);
+    f.call(kConsoleWrite, fn_8c02ddba, 0x8c01b468);
 serial:
     if ((f.ld32(ui::kConfigFlags) & tools::kConfigSerialCopy) == 0) goto done;
     r[4] = r[14];
-    f.call_reg(kSerialWrite, 0x8c01b48a);
+    f.call(kSerialWrite, fn_8c0304ee, 0x8c01b48a);
 done:
     ctx.pr = f.pop();
     r[14] = f.pop();

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_00/debug_ui_print.h"
 #include "gen/tavun_part_00/word_tables.h"
 #include "gen/tavun_part_01/input_layer.h"
+#include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -168,7 +169,7 @@ entry:
     f.push(r[14]);
     f.push(r[13]);
     f.push(ctx.pr);
-    f.call_reg(kSerialService, 0x8c01acb4);
+    f.call(kSerialService, fn_8c02fb92, 0x8c01acb4);
 serviced:
     if (f.ld32(ui::kRootWord) == 0) goto done;
     r[14] = 0;

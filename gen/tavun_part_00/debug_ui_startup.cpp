@@ -8,6 +8,7 @@
 #include "gen/records/debug_ui_tools.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_focus.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_print.h"
 #include "gen/tavun_part_00/debug_ui_root.h"
@@ -16,7 +17,11 @@
 #include "gen/tavun_part_01/gfx_phase_hooks.h"
 #include "gen/tavun_part_01/kernel_heap.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/exception_forwarders.h"
 #include "gen/tavun_part_02/kernel_irq.h"
+#include "gen/tavun_part_02/keyboard_console.h"
+#include "gen/tavun_part_02/monitor_mailbox.h"
+#include "gen/tavun_part_02/serial_port.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -114,7 +119,7 @@ allocated:
     if (config(f, tools::kConfigWorkArea) == 0) goto done;  // no work area: nothing to build on
 have_area:
     if (!flag(f, tools::kConfigClearSerial)) goto fill;
-    f.call_reg(kSerialClear, 0x8c01adec);
+    f.call(kSerialClear, fn_8c02fac0, 0x8c01adec);
 cleared:
 fill:
     r[4] = config(f, tools::kConfigWorkArea);
@@ -125,10 +130,10 @@ filled:
     if (!flag(f, tools::kConfigSerialCopy)) goto announce;
     r[4] = config(f, tools::kConfigWorkArea);
     r[5] = tools::kSerialBufferBytes;
-    f.call_reg(kSerialStart, 0x8c01ae10);
+    f.call(kSerialStart, fn_8c02ff24, 0x8c01ae10);
 serial_started:
     r[4] = kSerialBitRate;
-    f.call_reg(kSerialMode, 0x8c01ae18);
+    f.call(kSerialMode, fn_8c0300f6, 0x8c01ae18);
 serial_ready:
 announce:
     print_args(f, tools::kStartupFormats[0], tools::kStartupName);
@@ -149,7 +154,7 @@ heap_ready:
     f.st32(r[15], tools::kMonitorFormat);
     f.call(0x8c01b49c, fn_8c01b49c, 0x8c01ae66);
 monitor_announced:
-    f.call_reg(kMonitorStart, 0x8c01ae6e);
+    f.call(kMonitorStart, fn_8c0307f8, 0x8c01ae6e);
 monitor_started:
     f.st32(r[15], r[0] == 1 ? tools::kMonitorStarted : tools::kMonitorFailed);
     f.call(0x8c01b49c, fn_8c01b49c, 0x8c01ae7e);
@@ -176,7 +181,7 @@ reports:
     f.call(0x8c026e20, fn_8c026e20, 0x8c01aeb4);
 graphics_handler_set:
     r[4] = 0x8c01ab4c;
-    f.call_reg(kExceptionCatchers, 0x8c01aec0);
+    f.call(kExceptionCatchers, fn_8c030ed4, 0x8c01aec0);
 catchers_set:
 windows:
     if (r[13] == 0) goto register_input;
@@ -188,42 +193,42 @@ frame_found:
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[0][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01aee0);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01aee0);
     }
 window_1:
     if (flag(f, tools::kStandardWindows[1][0])) {
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[1][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01aef0);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01aef0);
     }
 window_2:
     if (flag(f, tools::kStandardWindows[2][0])) {
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[2][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01af00);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01af00);
     }
 window_3:
     if (flag(f, tools::kStandardWindows[3][0])) {
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[3][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01af10);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01af10);
     }
 window_4:
     if (flag(f, tools::kStandardWindows[4][0])) {
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[4][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01af20);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01af20);
     }
 window_5:
     if (flag(f, tools::kStandardWindows[5][0])) {
         r[4] = r[13];
         r[5] = f.ld32(r[12] + tools::kStandardWindows[5][1]);
         r[6] = 1;
-        f.call_reg(kActivateWindow, 0x8c01af30);
+        f.call(kActivateWindow, fn_8c018b50, 0x8c01af30);
     }
 window_6:
 register_input:
@@ -270,7 +275,7 @@ entry:
     f.call(0x8c0394b4, fn_8c0394b4, 0x8c01afec);
 removed:
     if (!flag(f, tools::kConfigGuardFatal)) goto destroy;
-    f.call_reg(kExceptionRestore, 0x8c01aff6);
+    f.call(kExceptionRestore, fn_8c031050, 0x8c01aff6);
 exceptions_restored:
     r[4] = 0;
     f.call(0x8c026e20, fn_8c026e20, 0x8c01b000);
@@ -299,7 +304,7 @@ scaled:
         goto wait;
     }
     if (!flag(f, tools::kConfigSerialCopy)) goto release;
-    f.call_reg(kSerialStop, 0x8c01b04a);
+    f.call(kSerialStop, fn_8c030006, 0x8c01b04a);
 serial_stopped:
 release:
     if (f.ld32(tools::kWorkAreaExternal) != 0) goto done;

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/materials.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_02/fb_console.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
 
@@ -81,7 +82,7 @@ allocated:
 formatted:
     r[15] += 4;
     r[4] = r[13];
-    f.call_reg(kFramebufferText, 0x8c01b102);
+    f.call(kFramebufferText, fn_8c031d00, 0x8c01b102);
 shown:
     r[4] = r[13];
     f.call(0x8c01647e, fn_8c01647e, 0x8c01b10c);
