@@ -46,6 +46,13 @@ inline constexpr u32 kMinWidthFactor = 0x8c01a908, kMinHeightFactor = 0x8c01a90c
 
 // DebugUiMainFrame words reached through the root.
 inline constexpr u32 kMainFrameMenu = 88;
+inline constexpr u32 kMainFrameBottomBar = 496;
+inline constexpr u32 kMainFrameTag = 0x8c10a418;
+inline constexpr u32 kMainFrameBlock = 164;  // 16 bytes from default-value record 6
+inline constexpr u32 kMainFrameSelf = 80, kMainFrameWord160 = 160, kLayoutMargin = 56;
+// The nine child words, in the order the teardown takes them.
+inline constexpr u32 kMainFrameChildren[9] = {548, 500, 508, 516, 524, 532, 540, 88, 496};
+inline constexpr u32 kMainFrameBuild = 0x8c02f24c;  // the child builder
 inline constexpr u32 kMainFrameConsoleWindow = 500;
 inline constexpr u32 kConsoleWindowConsole = 1016;  // the console window's DebugUiTextConsole
 inline constexpr u32 kConfigSerialCopy = 4;  // debug_ui_config flags: texts also to the serial console

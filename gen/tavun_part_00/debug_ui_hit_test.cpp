@@ -5,6 +5,7 @@
 
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -56,7 +57,7 @@ kind_read:
     r[11] = 0;
     if (r[10] != ui::kKindFrame) goto count;
     r[4] = r[14];
-    f.call_reg(tools::kWindowLockModeRead, 0x8c01b292);
+    f.call(tools::kWindowLockModeRead, fn_8c019f94, 0x8c01b292);
 lock_read:
     r[11] = r[0] == tools::kLockTitleBarOnly ? 1 : 0;
 count:

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_00/debug_ui_print.h"
 #include "gen/tavun_part_00/word_tables.h"
 #include "gen/tavun_part_01/input_layer.h"
+#include "gen/tavun_part_02/fb_console.h"
 #include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -58,7 +59,7 @@ entry:
 printed:
     if (r[14] != 2) goto done;
     r[4] = tools::kGraphicsFatalText;
-    f.call_reg(tools::kFramebufferText, 0x8c01ab2a);
+    f.call(tools::kFramebufferText, fn_8c031d00, 0x8c01ab2a);
 done:
     r[15] += 8;
     ctx.pr = f.pop();
@@ -96,7 +97,7 @@ formatted:
     f.call(0x8c01b42e, fn_8c01b42e, 0x8c01ac34);
 written:
     r[4] = r[15] + kBuffer;
-    f.call_reg(tools::kFramebufferText, 0x8c01ac3e);
+    f.call(tools::kFramebufferText, fn_8c031d00, 0x8c01ac3e);
 shown:
     r[15] += kArgs + 256;
     ctx.pr = f.pop();

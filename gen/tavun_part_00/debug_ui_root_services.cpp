@@ -10,6 +10,8 @@
 #include "gen/records/startup.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/records/debug_ui_objects.h"
+#include "gen/tavun_part_00/debug_ui_focus.h"
+#include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_root.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -195,7 +197,8 @@ entry:
     f.enter();
     r[5] = r[4];
     r[4] = menu_entry_one(f);
-    return f.jump_reg(0x8c01b64c, kMenuAdd);
+    ctx.pc = 0x8c01b64c;
+    return f.jump(kMenuAdd, fn_8c019832);
 }
 
 TAVUN_FUNCTION(fn_8c01b65a) {
@@ -209,7 +212,8 @@ entry:
     f.enter();
     r[5] = r[4];
     r[4] = menu_entry_one(f);
-    return f.jump_reg(0x8c01b672, kMenuRemove);
+    ctx.pc = 0x8c01b672;
+    return f.jump(kMenuRemove, fn_8c01988c);
 }
 
 // The message box: its four arguments move on by one register, the last onto the stack.
@@ -291,7 +295,8 @@ entry:
     r[3] = ui::kRootWord;
     r[5] = r[4];
     r[4] = f.ld32(r[3]);
-    return f.jump_reg(0x8c01b778, kBringToFront);
+    ctx.pc = 0x8c01b778;
+    return f.jump(kBringToFront, fn_8c018b00);
 }
 
 TAVUN_FUNCTION(fn_8c01b77e) {
@@ -306,7 +311,8 @@ entry:
     r[3] = ui::kRootWord;
     r[5] = r[4];
     r[4] = f.ld32(r[3]);
-    return f.jump_reg(0x8c01b786, kSetFocus);
+    ctx.pc = 0x8c01b786;
+    return f.jump(kSetFocus, fn_8c018a56);
 }
 
 TAVUN_FUNCTION(fn_8c01b794) {

@@ -6,10 +6,13 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
+#include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
+#include "gen/tavun_part_00/debug_ui_textured_rect.h"
+#include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/tavun_part_15/libc_string.h"
@@ -52,7 +55,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(tools::kObjectInit, 0x8c02d7a6);
+    f.call(tools::kObjectInit, fn_8c017454, 0x8c02d7a6);
 initialised:
     r[4] = r[14];
     r[5] = tools::kKindButton;
@@ -75,7 +78,8 @@ TAVUN_FUNCTION(fn_8c02d7d4) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c02d7d6, tools::kObjectDestroyBody);
+    ctx.pc = 0x8c02d7d6;
+    return f.jump(tools::kObjectDestroyBody, fn_8c0174d4);
 }
 
 TAVUN_FUNCTION(fn_8c02d80e) {
@@ -172,7 +176,7 @@ rect_copied:
     r[4] = r[14];
     r[5] = r[15] + kLocalRect;
     r[6] = r[14] + tools::kTitleBackground;
-    f.call_reg(tools::kFillQuad, 0x8c02d8a6);
+    f.call(tools::kFillQuad, fn_8c017b0c, 0x8c02d8a6);
 background_drawn:
     if (f.ld32(r[14] + tools::kButtonPicture) == 0) goto label_size;
     ctx.fpul = f.ld32(r[14] + tools::kButtonPictureRect + 8);
@@ -203,10 +207,10 @@ place: {
     r[6] = r[14] + tools::kTitleFrame;
     if (pressed) goto pressed_frame;
 }
-    f.call_reg(tools::kFrameRect, 0x8c02d94e);
+    f.call(tools::kFrameRect, fn_8c017cf8, 0x8c02d94e);
     goto framed;
 pressed_frame:
-    f.call_reg(tools::kPressedFrameRect, 0x8c02d96a);
+    f.call(tools::kPressedFrameRect, fn_8c017df2, 0x8c02d96a);
 framed:
     r[4] = r[14];
     f.call(0x8c016fce, fn_8c016fce, 0x8c02d976);
@@ -219,7 +223,7 @@ enabled_read:
     r[4] = r[14];
     r[5] = r[15] + kContentRect;
     r[6] = r[14] + tools::kButtonPictureRect;
-    f.call_reg(tools::kDrawPicture, 0x8c02d9a2);
+    f.call(tools::kDrawPicture, fn_8c0176a2, 0x8c02d9a2);
     goto content_drawn;
 label:
     r[4] = r[13];

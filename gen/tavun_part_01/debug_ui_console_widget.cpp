@@ -9,10 +9,12 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
 #include "gen/tavun_part_00/debug_heap.h"
+#include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
+#include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_15/libc_div.h"
@@ -51,7 +53,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(tools::kObjectInit, 0x8c02da7a);
+    f.call(tools::kObjectInit, fn_8c017454, 0x8c02da7a);
 initialised:
     r[4] = r[14];
     r[5] = tools::kKindTextConsole;
@@ -100,7 +102,8 @@ freed:
     r[4] = r[14];
     ctx.pr = f.pop();
     r[14] = f.pop();
-    return f.jump_reg(0x8c02db10, tools::kObjectDestroyBody);
+    ctx.pc = 0x8c02db10;
+    return f.jump(tools::kObjectDestroyBody, fn_8c0174d4);
 }
 
 // r14 the console, r13 the text style, r12 the first row, r11 the row, r10 the column.
@@ -147,12 +150,12 @@ rect_copied:
     r[4] = r[14];
     r[5] = r[15] + kLocalRect;
     r[6] = r[14] + tools::kTitleBackground;
-    f.call_reg(tools::kFillQuad, 0x8c02dbae);
+    f.call(tools::kFillQuad, fn_8c017b0c, 0x8c02dbae);
 background_drawn:
     r[4] = r[14];
     r[5] = r[15] + kLocalRect;
     r[6] = r[14] + tools::kTitleFrame;
-    f.call_reg(tools::kPressedFrameRect, 0x8c02dbbc);
+    f.call(tools::kPressedFrameRect, fn_8c017df2, 0x8c02dbbc);
 frame_drawn:
     r[1] = f.ld32(r[14] + ui::kRectWidth);
     r[0] = f.ld32(r[13] + tools::kFontCellWidth);

@@ -7,8 +7,10 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_class_stubs.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -47,7 +49,7 @@ entry:
     f.push(r[14]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(tools::kObjectInit, 0x8c02ccd0);
+    f.call(tools::kObjectInit, fn_8c017454, 0x8c02ccd0);
 initialised:
     r[4] = r[14];
     r[5] = tools::kKindPointer;
@@ -101,7 +103,8 @@ released:
     r[4] = r[14];
     ctx.pr = f.pop();
     r[14] = f.pop();
-    return f.jump_reg(0x8c02cd58, tools::kObjectDestroyBody);
+    ctx.pc = 0x8c02cd58;
+    return f.jump(tools::kObjectDestroyBody, fn_8c0174d4);
 }
 
 // r14 the object.
@@ -160,13 +163,13 @@ allocated:
     f.st32(r[14] + tools::kPointerImage, 0);
     if (r[0] == 0) goto done;  // no memory: no image, nothing loaded
     r[4] = r[0];
-    f.call_reg(tools::kTextureConstruct, 0x8c02ce22);
+    f.call(tools::kTextureConstruct, fn_8c02c99a, 0x8c02ce22);
 constructed:
     f.st32(r[14] + tools::kPointerImage, r[0]);
     f.st32(r[14] + tools::kPointerImageOwned, 1);
     r[4] = r[0];
     r[5] = r[13];
-    f.call_reg(tools::kTextureLoad, 0x8c02ce2e);
+    f.call(tools::kTextureLoad, fn_8c02cb2a, 0x8c02ce2e);
 done:
     ctx.pr = f.pop();
     r[13] = f.pop();

@@ -11,9 +11,11 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
+#include "gen/tavun_part_00/debug_ui_focus.h"
 #include "gen/tavun_part_00/debug_ui_hit_test.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_00/debug_ui_root_services.h"
+#include "gen/tavun_part_00/debug_ui_textured_rect.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_01/debug_ui_pointer.h"
 #include "gen/units.h"
@@ -132,11 +134,11 @@ kind_read:
     if ((r[13] & tools::kFocusButtons) == 0) goto drag;
     r[4] = f.ld32(ui::kRootWord);
     r[5] = r[9];
-    f.call_reg(tools::kGiveFocus, 0x8c02d1e2);
+    f.call(tools::kGiveFocus, fn_8c018a56, 0x8c02d1e2);
 focused:
     r[4] = f.ld32(ui::kRootWord);
     r[5] = r[9];
-    f.call_reg(tools::kRaiseWindow, 0x8c02d1ee);
+    f.call(tools::kRaiseWindow, fn_8c018b00, 0x8c02d1ee);
 raised:
 drag:
     if (r[13] & tools::kDragButton) {
@@ -227,7 +229,7 @@ entry:
     r[5] = r[15] + kScreen;
     r[6] = r[15] + kTexels;
     r[7] = f.ld32(r[4] + tools::kPointerImage);
-    f.call_reg(tools::kDrawPicture, 0x8c02d3f4);
+    f.call(tools::kDrawPicture, fn_8c0176a2, 0x8c02d3f4);
 drawn:
     r[15] += kFrame;
     ctx.pr = f.pop();

@@ -6,10 +6,13 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/records/debug_ui_tools.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
+#include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_01/fill_copy.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -61,7 +64,7 @@ entry:
     f.push(r[11]);
     f.push(ctx.pr);
     r[14] = r[4];
-    f.call_reg(tools::kObjectInit, 0x8c02d496);
+    f.call(tools::kObjectInit, fn_8c017454, 0x8c02d496);
 initialised:
     r[4] = r[14];
     r[5] = kKindTitleBar;
@@ -111,7 +114,8 @@ TAVUN_FUNCTION(fn_8c02d504) {
     }
 entry:
     f.enter();
-    return f.jump_reg(0x8c02d506, tools::kObjectDestroyBody);
+    ctx.pc = 0x8c02d506;
+    return f.jump(tools::kObjectDestroyBody, fn_8c0174d4);
 }
 
 TAVUN_FUNCTION(fn_8c02d53e) {
@@ -175,7 +179,7 @@ frame_copied:
     f.st32(r[15] + kCaptionColour, f.ld32(r[14] + tools::kTitleTextColour));
     r[4] = f.ld32(r[14] + ui::kFrame);
     if (r[4] == 0) goto undimmed;
-    f.call_reg(tools::kWindowHasFocus, 0x8c02d5c8);
+    f.call(tools::kWindowHasFocus, fn_8c01a27e, 0x8c02d5c8);
 focus_read:
     if (r[0] != 0) goto undimmed;
     for (u32 i = 0; i < 6; ++i) {  // four background and two frame colours
@@ -194,12 +198,12 @@ rect_copied:
     r[4] = r[14];
     r[5] = r[15] + kLocalRect;
     r[6] = r[15] + kBackground;
-    f.call_reg(tools::kFillQuad, 0x8c02d606);
+    f.call(tools::kFillQuad, fn_8c017b0c, 0x8c02d606);
 background_drawn:
     r[4] = r[14];
     r[5] = r[15] + kLocalRect;
     r[6] = r[15] + kFrameColours;
-    f.call_reg(tools::kFrameRect, 0x8c02d614);
+    f.call(tools::kFrameRect, fn_8c017cf8, 0x8c02d614);
 frame_drawn:
     r[4] = r[13];
     r[5] = r[15] + kCaptionColour;
