@@ -5,6 +5,7 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/screen_triangles.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -52,7 +53,7 @@ entry:
         }
     }
     r[4] = r[13];
-    f.call_reg(kSelectTexture, 0x8c018270);
+    f.call(kSelectTexture, fn_8c02cbfc, 0x8c018270);
 selected:
     r[4] = r[15];
     f.call(0x8c010a38, fn_8c010a38, 0x8c018278);

@@ -8,6 +8,7 @@
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
 #include "gen/tavun_part_00/debug_ui_popup.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
@@ -39,7 +40,7 @@ void notify(Fn& f, u32 code, int words, u32 ret) {
     r[5] = ui::kMsgNotify;
     r[6] = code;
     r[7] = r[15];
-    f.call_reg(kSend, ret);
+    f.call(kSend, fn_8c01b3c2, ret);
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ entry:
     r[5] = ui::kMsgNotify;
     r[6] = ui::kNotifyBaseEvent;
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c0173e4);
+    f.call(kSend, fn_8c01b3c2, 0x8c0173e4);
 done:
     r[0] = 0;
     r[15] += 8;

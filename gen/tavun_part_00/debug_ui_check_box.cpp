@@ -7,8 +7,10 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_click.h"
+#include "gen/tavun_part_00/debug_ui_hit_test.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_textured_rect.h"
 #include "gen/tavun_part_00/debug_ui_window.h"
@@ -84,7 +86,7 @@ sheet_found:
     f.st32(r[14] + ui::kBevelInverted, 1);
     f.st32(r[14] + ui::kNaturalSize, 0);
     r[4] = 9;
-    f.call_reg(kColourSet, 0x8c018dd8);
+    f.call(kColourSet, fn_8c01b52a, 0x8c018dd8);
 set9:
     for (u32 i = 0; i < 16; i += 4) f.st32(r[14] + ui::kFillColours + i, f.ld32(r[0] + i));
     r[4] = r[14];
@@ -209,7 +211,7 @@ copied:
     if (f.ld32(r[14] + ui::kNaturalSize) == 0) {
         r[4] = r[15] + kDest;
         r[5] = 2;
-        f.call_reg(kShrink, 0x8c018f5a);
+        f.call(kShrink, fn_8c01b50c, 0x8c018f5a);
         goto placed;
     }
     {
@@ -273,7 +275,7 @@ marked:
     r[5] = ui::kMsgNotify;
     r[6] = ui::kNotifyClick;
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c01905a);
+    f.call(kSend, fn_8c01b3c2, 0x8c01905a);
 done:
     r[0] = 0;
     r[15] += ui::kNoticeBytes;

@@ -8,6 +8,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_tree.h"
 #include "gen/units.h"
 
@@ -39,7 +40,7 @@ void focus_command(Fn& f, u32 target, u32 flag, u32 ret) {
     r[5] = ui::kMsgCommand;
     r[6] = ui::kCommandFocus;
     r[7] = r[15];
-    f.call_reg(kSend, ret);
+    f.call(kSend, fn_8c01b3c2, ret);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -176,13 +177,13 @@ released:
 allocated:
     if (r[0] == 0) goto constructed;
     r[4] = r[0];
-    f.call_reg(kTextureConstructor, 0x8c0167b0);
+    f.call(kTextureConstructor, fn_8c02c99a, 0x8c0167b0);
 constructed:
     f.st32(r[14] + ui::kFontTexture, r[0]);
     if (r[0] != 0) {
         r[4] = r[0];
         r[5] = r[13];
-        f.call_reg(kTextureLoad, 0x8c0167c0);
+        f.call(kTextureLoad, fn_8c02cb2a, 0x8c0167c0);
     }
 loaded:
     f.st32(r[14] + ui::kSheetX, r[12]);

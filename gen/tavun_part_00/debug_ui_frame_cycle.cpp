@@ -7,6 +7,8 @@
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_frame_window.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
+#include "gen/tavun_part_01/debug_ui_pointer_step.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
@@ -69,7 +71,7 @@ update:
         r[5] = ui::kMsgUpdate;
         r[6] = 0;
         r[7] = 0;
-        f.call_reg(kSend, 0x8c0188d8);
+        f.call(kSend, fn_8c01b3c2, 0x8c0188d8);
     }
 updated:
     r[13] += 1;
@@ -77,7 +79,7 @@ updated:
     goto update;
 pointer:
     r[4] = f.ld32(r[14] + ui::kPointer);
-    f.call_reg(kPointerStep, 0x8c0188e4);
+    f.call(kPointerStep, fn_8c02ced0, 0x8c0188e4);
 pointed:
     r[4] = f.ld32(ui::kConsole);
     f.call(kReadKey, fn_8c02fe80, 0x8c0188f0);
@@ -93,7 +95,7 @@ target_found:
     r[5] = ui::kMsgKey;
     r[6] = r[13];
     r[7] = 0;
-    f.call_reg(kSend, 0x8c018910);
+    f.call(kSend, fn_8c01b3c2, 0x8c018910);
 function_keys:
     r[5] = r[13] - ui::kFirstFunctionKey;
     if (r[5] >= ui::kFunctionKeys) goto drain;
@@ -102,14 +104,14 @@ function_keys:
     f.call_reg(kToggleToolWindow, 0x8c018940);
 drain:
     r[4] = r[15];
-    f.call_reg(kTakeMessage, 0x8c018976);
+    f.call(kTakeMessage, fn_8c01b3fa, 0x8c018976);
 taken:
     if (r[0] == 0) goto finish;
     r[4] = f.ld32(r[15] + ui::kMsgTarget);
     r[5] = f.ld32(r[15] + ui::kMsgCode);
     r[6] = f.ld32(r[15] + ui::kMsgArgument1);
     r[7] = f.ld32(r[15] + ui::kMsgArgument2);
-    f.call_reg(kSend, 0x8c018992);
+    f.call(kSend, fn_8c01b3c2, 0x8c018992);
 sent:
     f.loop_head(0x8c01896a);
     goto drain;
@@ -152,10 +154,10 @@ depth_set:
     r[5] = ui::kMsgDraw;
     r[6] = 0;
     r[7] = 0;
-    f.call_reg(kSend, 0x8c0189d0);
+    f.call(kSend, fn_8c01b3c2, 0x8c0189d0);
 drawn:
     r[4] = f.ld32(r[14] + ui::kPointer);
-    f.call_reg(kDrawPointer, 0x8c0189d8);
+    f.call(kDrawPointer, fn_8c02d314, 0x8c0189d8);
 done:
     ctx.pr = f.pop();
     r[14] = f.pop();

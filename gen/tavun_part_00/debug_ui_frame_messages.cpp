@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -96,7 +97,7 @@ drawn:
     r[5] = ui::kMsgNotify;
     r[6] = ui::kNotifyDrawn;
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c01a2d0);
+    f.call(kSend, fn_8c01b3c2, 0x8c01a2d0);
 notified:
     r[12] = 0;
 next_child:
@@ -311,7 +312,7 @@ activate:
     r[5] = ui::kMsgNotify;
     r[6] = ui::kNotifyActive;
     r[7] = r[13];
-    f.call_reg(kSend, 0x8c01a6a4);
+    f.call(kSend, fn_8c01b3c2, 0x8c01a6a4);
 done:
     r[0] = 0;
     r[15] += kFrame;

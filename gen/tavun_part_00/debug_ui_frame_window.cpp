@@ -16,7 +16,10 @@
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_title_button.h"
 #include "gen/tavun_part_00/debug_ui_window.h"
+#include "gen/tavun_part_01/debug_ui_button.h"
+#include "gen/tavun_part_01/debug_ui_class_stubs.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_01/debug_ui_title_bar.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
 
@@ -287,7 +290,7 @@ bar_allocated:
     if (r[0] == 0) goto bar_constructed;
     r[4] = r[0];
     r[5] = r[14];
-    f.call_reg(kTitleBarInit, 0x8c01a024);
+    f.call(kTitleBarInit, fn_8c02d4ee, 0x8c01a024);
 bar_constructed:
     f.st32(r[14] + ui::kTitleBar, r[0]);
     if (r[0] == 0) goto menu;
@@ -301,7 +304,7 @@ bar_moved:
 bar_docked:
     r[4] = f.ld32(r[14] + ui::kTitleBar);
     r[5] = r[14] + ui::kTitleText;
-    f.call_reg(kTitleBarText, 0x8c01a04a);
+    f.call(kTitleBarText, fn_8c02d53e, 0x8c01a04a);
 bar_titled:
 menu:
     r[4] = ui::kPopupBytes;
@@ -345,12 +348,12 @@ button_moved:
 button_docked:
     r[4] = f.ld32(r[14] + kButtons[r[11]].word);
     r[5] = r[13];
-    f.call_reg(kButtonImage, 0x8c01a0f0);
+    f.call(kButtonImage, fn_8c02d826, 0x8c01a0f0);
 button_imaged:
     f.st32(r[15] + kS, kButtons[r[11]].icon_x);
     r[4] = f.ld32(r[14] + kButtons[r[11]].word);
     r[5] = r[15] + kS;
-    f.call_reg(kButtonSource, 0x8c01a0fc);
+    f.call(kButtonSource, fn_8c02d82c, 0x8c01a0fc);
 button_sourced:
     f.st32(f.ld32(r[14] + kButtons[r[11]].word) + ui::kButtonKind, kButtons[r[11]].kind);
     r[2] = menu_item(f, f.ld32(r[14] + ui::kSystemMenu), kButtons[r[11]].menu_item);

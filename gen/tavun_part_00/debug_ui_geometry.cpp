@@ -6,6 +6,8 @@
 
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
+#include "gen/tavun_part_00/debug_ui_hit_test.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
 
@@ -246,7 +248,7 @@ entry:
 copied:
     r[4] = r[14] + ui::kClientRect;
     r[5] = f.ld32(r[14] + ui::kBorder);
-    f.call_reg(kShrinkRect, 0x8c016c22);
+    f.call(kShrinkRect, fn_8c01b50c, 0x8c016c22);
 shrunk:
     r[13] = 0;
 loop:
@@ -325,7 +327,7 @@ notify:
     r[5] = ui::kMsgResized;
     r[6] = 0;
     r[7] = 0;
-    f.call_reg(kSend, 0x8c016d1a);
+    f.call(kSend, fn_8c01b3c2, 0x8c016d1a);
 notified:
 layout:
     debug_ui_class::call_slot(f, r[14], ui::kSlotLayout, 0x8c016d2c);

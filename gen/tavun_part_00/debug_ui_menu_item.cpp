@@ -13,6 +13,7 @@
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_popup.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
 #include "gen/tavun_part_00/debug_ui_textured_rect.h"
@@ -420,7 +421,7 @@ closed:
     r[5] = s32(r[6]) >= s32(ui::kFirstNotifyCommand) ? ui::kMsgNotify : ui::kMsgCommand;
     r[4] = f.ld32(r[14] + ui::kFrame);
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c019b8e);
+    f.call(kSend, fn_8c01b3c2, 0x8c019b8e);
 done:
     r[0] = 0;
     r[15] += 4;

@@ -15,6 +15,7 @@
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -117,7 +118,7 @@ named:
     f.st32(r[14] + ui::kOrder, ui::kPopupOrder);
     f.st32(r[14] + ui::kOpenSubmenu, 0);
     r[4] = 7;
-    f.call_reg(kColourSet, 0x8c0191be);
+    f.call(kColourSet, fn_8c01b52a, 0x8c0191be);
 set7:
     r[5] = r[0];
     r[4] = r[14] + ui::kHighlightColours;
@@ -125,7 +126,7 @@ set7:
     f.call(0x8c022b14, fn_8c022b14, 0x8c0191ca);
 copied7:
     r[4] = 2;
-    f.call_reg(kColourSet, 0x8c0191d2);
+    f.call(kColourSet, fn_8c01b52a, 0x8c0191d2);
 set2:
     r[5] = r[0];
     r[4] = r[14] + ui::kItemTextColour;
@@ -133,7 +134,7 @@ set2:
     f.call(0x8c022b14, fn_8c022b14, 0x8c0191de);
 copied2:
     r[4] = 8;
-    f.call_reg(kColourSet, 0x8c0191e6);
+    f.call(kColourSet, fn_8c01b52a, 0x8c0191e6);
 set8:
     r[5] = r[0];
     r[4] = r[14] + ui::kHighlightTextColour;

@@ -19,6 +19,9 @@
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_01/debug_ui_pointer.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
+#include "gen/tavun_part_02/debug_ui_class_stubs.h"
 #include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
 
@@ -286,21 +289,21 @@ ring_reset:
     r[4] = f.ld32(r[14] + ui::kPointer);
     if (r[4] == 0) goto pointer_shape;
     r[5] = f.ld32(r[14] + ui::kTexture);
-    f.call_reg(kPointerTexture, 0x8c018660);
+    f.call(kPointerTexture, fn_8c02ce3c, 0x8c018660);
 pointer_texture:
     screen_rect(f);
     r[4] = f.ld32(r[14] + ui::kPointer);
     r[5] = r[15];
-    f.call_reg(kPointerBounds, 0x8c018668);
+    f.call(kPointerBounds, fn_8c02ce58, 0x8c018668);
 pointer_bounds:
     r[4] = f.ld32(r[14] + ui::kPointer);
     r[5] = 0;
-    f.call_reg(kPointerShapeSet, 0x8c018670);
+    f.call(kPointerShapeSet, fn_8c02d40c, 0x8c018670);
 pointer_shape:
     r[4] = f.ld32(r[14] + ui::kTexture);
     if (r[4] == 0) goto texture_loaded;
     r[5] = ui::kTextureList;
-    f.call_reg(kTextureLoad, 0x8c018678);
+    f.call(kTextureLoad, fn_8c02cb2a, 0x8c018678);
 texture_loaded:
     for (step = 0; step < int(kFontCount); ++step) {
         if (f.ld32(r[14] + kFonts[step].field) == 0) continue;
@@ -339,7 +342,7 @@ desktop_allocated:
     if (r[0] != 0) {
         r[4] = r[0];
         r[5] = 0;
-        f.call_reg(kDesktopConstructor, 0x8c0186f8);
+        f.call(kDesktopConstructor, fn_8c02f1c8, 0x8c0186f8);
     }
 desktop_made:
     f.st32(r[14] + ui::kDesktop, r[0]);

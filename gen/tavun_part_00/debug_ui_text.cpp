@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/debug_ui_font.h"
 #include "gen/tavun_part_00/debug_ui_frame_cycle.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
 #include "gen/tavun_part_01/sprites.h"
 #include "gen/tavun_part_15/libc_print.h"
 #include "gen/units.h"
@@ -71,7 +72,7 @@ depth_taken:
     f.call(0x8c016840, fn_8c016840, 0x8c017ff8);
 texture_found:
     r[4] = r[0];
-    f.call_reg(kSelectTexture, 0x8c018002);
+    f.call(kSelectTexture, fn_8c02cbfc, 0x8c018002);
 texture_bound:
     r[4] = 1;
     f.call(0x8c025674, fn_8c025674, 0x8c01800c);

@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/debug_ui_frame_cycle.h"
 #include "gen/tavun_part_00/vertex_array_strips.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
+#include "gen/tavun_part_01/debug_ui_texture.h"
 #include "gen/tavun_part_01/ta_header_words.h"
 #include "gen/units.h"
 
@@ -104,7 +105,7 @@ depth_taken:
         }
     }
     r[4] = r[11];
-    f.call_reg(kSelectTexture, 0x8c0177e8);
+    f.call(kSelectTexture, fn_8c02cbfc, 0x8c0177e8);
 selected:
     r[4] = r[15];
     r[5] = 4;

@@ -5,6 +5,7 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_window.h"
 #include "gen/units.h"
 
@@ -141,7 +142,7 @@ entry:
     r[4] = r[13];
     r[5] = ui::kMsgCommand;
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c019d6c);
+    f.call(kSend, fn_8c01b3c2, 0x8c019d6c);
 done:
     r[0] = 0;
     r[15] += 4;

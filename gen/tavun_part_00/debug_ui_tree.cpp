@@ -11,6 +11,7 @@
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
+#include "gen/tavun_part_00/debug_ui_print.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
 
@@ -311,7 +312,7 @@ entry:
 indent:
     if (s32(r[12]) >= s32(r[13])) goto line;
     f.push(ui::kDumpIndent);
-    f.call_reg(kPrint, 0x8c016ffa);
+    f.call(kPrint, fn_8c01b49c, 0x8c016ffa);
 indented:
     r[15] += 4;
     r[12] += 1;
@@ -321,7 +322,7 @@ line:
     f.push(r[14]);
     f.push(r[14] + ui::kName);
     f.push(ui::kDumpLine);
-    f.call_reg(kPrint, 0x8c017018);
+    f.call(kPrint, fn_8c01b49c, 0x8c017018);
 printed:
     r[15] += 12;
     r[12] = 0;

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_00/debug_ui_click.h"
 #include "gen/tavun_part_00/debug_ui_drawing.h"
 #include "gen/tavun_part_00/debug_ui_lifetime.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_tree.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/tavun_part_15/libc_movmem.h"
@@ -77,15 +78,15 @@ named:
     f.st32(r[14] + ui::kBorder, 1);
     f.st32(r[14] + ui::kBevelInverted, 0);
     r[4] = 0;
-    f.call_reg(kColourSet, 0x8c01747e);
+    f.call(kColourSet, fn_8c01b52a, 0x8c01747e);
 set0:
     r[13] = r[0];
     r[4] = 1;
-    f.call_reg(kColourSet, 0x8c017486);
+    f.call(kColourSet, fn_8c01b52a, 0x8c017486);
 set1:
     r[12] = r[0];
     r[4] = 2;
-    f.call_reg(kColourSet, 0x8c01748e);
+    f.call(kColourSet, fn_8c01b52a, 0x8c01748e);
 set2:
     r[2] = r[0];
     r[1] = 0;
@@ -212,7 +213,7 @@ entry:
     r[5] = ui::kMsgNotify;
     r[6] = ui::kNotifyClick;
     r[7] = r[15];
-    f.call_reg(kSend, 0x8c0175ca);
+    f.call(kSend, fn_8c01b3c2, 0x8c0175ca);
 done:
     r[0] = 0;
     r[15] += ui::kNoticeBytes;
