@@ -9,7 +9,7 @@
 #include "gen/tavun_part_01/debug_ui_class_stubs.h"
 #include "gen/tavun_part_02/debug_ui_class_stubs.h"
 #include "gen/units.h"
-#include "tests/gen/debug_ui_tools/rows.h"
+#include "tests/gen/debug_ui_classes/rows.h"
 #include "tests/gen/kit/guest_test.h"
 
 namespace orvex::gen::test {
