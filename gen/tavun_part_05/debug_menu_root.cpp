@@ -3,10 +3,11 @@
 
 #include "gen/tavun_part_00/debug_ui_hooks.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_01/kernel_heap.h"
+#include "gen/tavun_part_05/debug_window_methods.h"
 #include "gen/tavun_part_05/debug_window_steps.h"
 #include "gen/tavun_part_05/flag_switch_window.h"
-#include "gen/tavun_part_05/debug_window_methods.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -46,7 +47,7 @@ TAVUN_FUNCTION(fn_8c05fe28) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kUiAllocate, 0x8c05fe34);
+    f.call(kUiAllocate, fn_8c01b82c, 0x8c05fe34);
 allocated:
     ctx.pr = f.pop();
     return f.rts();
@@ -110,7 +111,7 @@ allocated:
         goto next_create;
     }
     r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c05fe90);
+    f.call(kRootFrame, fn_8c01b72c, 0x8c05fe90);
 framed:
     r[5] = r[0];
     r[4] = r[14];
@@ -131,7 +132,7 @@ next_create:
     r[13] = 0;
 attach:
     r[4] = f.ld32(window_word(f));
-    f.call_reg(kAttach, 0x8c05fea8);
+    f.call(kAttach, fn_8c01b794, 0x8c05fea8);
 attached:
     r[13] += 1;
     if (r[13] < kWindows) {
@@ -165,7 +166,7 @@ saved_b:
     r[13] = kWindows - 1;
 detach:
     r[4] = f.ld32(window_word(f));
-    f.call_reg(kDetach, 0x8c05fed8);
+    f.call(kDetach, fn_8c01b798, 0x8c05fed8);
 detached:
     r[13] -= 1;
     if (s32(r[13]) >= 0) {
@@ -226,7 +227,7 @@ allocated:
         goto next_create;
     }
     r[14] = r[0];
-    f.call_reg(kRootFrame, 0x8c0600d4);
+    f.call(kRootFrame, fn_8c01b72c, 0x8c0600d4);
 framed:
     r[5] = r[0];
     r[4] = r[14];
@@ -247,7 +248,7 @@ next_create:
     r[13] = 0;
 attach:
     r[4] = f.ld32(window_word(f));
-    f.call_reg(kAttach, 0x8c0600ec);
+    f.call(kAttach, fn_8c01b794, 0x8c0600ec);
 attached:
     r[13] += 1;
     if (r[13] < kWindows) {
@@ -305,7 +306,7 @@ unregistered_1:
     r[13] = kWindows - 1;
 detach:
     r[4] = f.ld32(window_word(f));
-    f.call_reg(kDetach, 0x8c0601f8);
+    f.call(kDetach, fn_8c01b798, 0x8c0601f8);
 detached:
     r[13] -= 1;
     if (s32(r[13]) >= 0) {

@@ -7,6 +7,7 @@
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_menu_item.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_title_button.h"
 #include "gen/tavun_part_05/debug_menu_helpers.h"
 #include "gen/tavun_part_05/debug_window_steps.h"
@@ -166,7 +167,7 @@ styled:
 placed:
     f.st32(r[15] + kEntryOffset + kEntryWindow, r[14]);
     r[4] = r[15] + kEntryOffset;
-    f.call_reg(kAddMenuEntry, kSelf + 0x70);
+    f.call(kAddMenuEntry, fn_8c01b634, kSelf + 0x70);
 entered:
     f.st32(r[14] + kMenuEntry, r[0]);
     r[0] = r[14];
@@ -215,7 +216,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kMenuEntry);
-    f.call_reg(kRemoveMenuEntry, kSelf + 12);
+    f.call(kRemoveMenuEntry, fn_8c01b65a, kSelf + 12);
 removed:
     r[4] = r[14];
     f.call(kWindowTeardown, fn_8c019e26, kSelf + 20);
@@ -333,10 +334,10 @@ entry:
     f.call(0x8c016fa4, fn_8c016fa4, kSelf + 0x20);
 opened:
     r[4] = r[14];
-    f.call_reg(kActivate, kSelf + 0x28);
+    f.call(kActivate, fn_8c01b77e, kSelf + 0x28);
 activated:
     r[4] = r[14];
-    f.call_reg(kBringToFront, kSelf + 0x30);
+    f.call(kBringToFront, fn_8c01b770, kSelf + 0x30);
 done:
     r[0] = 0;
     ctx.pr = f.pop();

@@ -10,6 +10,7 @@
 #include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
 #include "gen/tavun_part_00/debug_ui_object.h"
+#include "gen/tavun_part_00/debug_ui_root_services.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/debug_ui_text.h"
 #include "gen/tavun_part_05/debug_menu_helpers.h"
@@ -235,7 +236,7 @@ test:
     f.st32(r[14] + kWord764, 0);
     f.st32(r[15] + kEntryOffset + kEntryWindow, r[14]);
     r[4] = r[15] + kEntryOffset;
-    f.call_reg(kAddMenuEntry, 0x8c05ccd0);
+    f.call(kAddMenuEntry, fn_8c01b634, 0x8c05ccd0);
 entered:
     f.st32(r[14] + kMenuEntry, r[0]);
     r[0] = r[14];
@@ -266,7 +267,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = f.ld32(r[14] + kMenuEntry);
-    f.call_reg(kRemoveMenuEntry, 0x8c05ccdc);
+    f.call(kRemoveMenuEntry, fn_8c01b65a, 0x8c05ccdc);
 removed:
     r[13] = 0;
     goto test;
@@ -324,10 +325,10 @@ entry:
     f.call(0x8c016fa4, fn_8c016fa4, 0x8c05ce48);
 opened:
     r[4] = r[14];
-    f.call_reg(kActivate, 0x8c05ce50);
+    f.call(kActivate, fn_8c01b77e, 0x8c05ce50);
 activated:
     r[4] = r[14];
-    f.call_reg(kBringToFront, 0x8c05ce58);
+    f.call(kBringToFront, fn_8c01b770, 0x8c05ce58);
 switches:
     r[13] = 0;
     goto test;
