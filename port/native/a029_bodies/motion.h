@@ -1,0 +1,26 @@
+#pragma once
+
+// The motion step of the a029 step and its two-axis integrator as register-level bodies on the
+// record with the FPU state, and their native entry.
+
+#include "port/native/bridges.h"
+
+extern "C" {
+std::uint32_t uni_a029_0844fc_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls,
+                                   const UniMemoryCalls* memory);
+std::uint32_t uni_a029_084142_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls,
+                                   const UniMemoryCalls* memory);
+}
+
+namespace tavun::a029_bodies {
+
+using MotionBodyFn = u32 (*)(UniExtraFpuRegs*, const UniExtraFpuCalls*, const UniMemoryCalls*);
+
+void run_motion_body(Ctx& ctx, Memory& mem, u32 address, MotionBodyFn body);
+
+template <u32 Address, MotionBodyFn Body>
+void call_motion_body(Ctx& ctx, Memory& mem) {
+    run_motion_body(ctx, mem, Address, Body);
+}
+
+}  // namespace tavun::a029_bodies
