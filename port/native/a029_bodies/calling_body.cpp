@@ -44,6 +44,13 @@ void CallingBody::call(u32 target, u32 return_pc) {
     calls_->invoke_regs(calls_->user, target, &regs);
 }
 
+void CallingBody::jump(u32 site, u32 target) {
+    if (!calls_ || !calls_->invoke_regs) missing("invoke_regs");
+    charge(2);
+    regs.pc = site;
+    calls_->invoke_regs(calls_->user, target, &regs);
+}
+
 void CallingBody::loop_head(u32 pc) {
     charge(1);
     if (calls_ && calls_->poll) calls_->poll(calls_->user, pc, &regs);

@@ -33,6 +33,9 @@ public:
                 u32 address, Loads loads, bool needs_calls = true, EntryPoll entry_poll = EntryPoll::yes);
 
     void call(u32 target, u32 return_pc);
+    // A branch from `site` into guest code that finishes the function (epilogue included):
+    // its 2 cycles, then the rest runs through the guest-call operation with pr unchanged.
+    void jump(u32 site, u32 target);
     void loop_head(u32 pc);
 
 private:
