@@ -11,14 +11,24 @@ namespace tavun::a029_bodies {
 
 using CallingBodyFn = u32 (*)(UniSec4Regs*, const UniSec4Calls*, const UniMemoryCalls*);
 using LeafBodyFn = u32 (*)(UniSec4Regs*, const UniMemoryCalls*);
+using FpuBodyFn = u32 (*)(UniExtraFpuRegs*, const UniExtraFpuCalls*, const UniMemoryCalls*);
+
+// The memory table of an FPU-record body: `read` and `write` only, or `read_fast`, `write` and
+// `write_plain`.
+enum class FpuLoads { read, read_fast };
 
 // `entry_polls`: the entry polls for the body (bodies that never poll themselves).
 void run_body(Ctx& ctx, Memory& mem, u32 address, CallingBodyFn body, bool entry_polls);
 void run_leaf(Ctx& ctx, Memory& mem, u32 address, LeafBodyFn body);
+void run_fpu_body(Ctx& ctx, Memory& mem, FpuBodyFn body, FpuLoads loads);
 
 template <u32 Address, CallingBodyFn Body, bool EntryPolls = false>
 void call_body(Ctx& ctx, Memory& mem) {
     run_body(ctx, mem, Address, Body, EntryPolls);
+}
+template <u32 Address, FpuBodyFn Body>
+void call_fpu_body(Ctx& ctx, Memory& mem) {
+    run_fpu_body(ctx, mem, Body, FpuLoads::read_fast);
 }
 template <u32 Address, LeafBodyFn Body>
 void call_leaf(Ctx& ctx, Memory& mem) {

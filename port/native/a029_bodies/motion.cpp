@@ -10,7 +10,6 @@
 #include "gen/records/actor.h"
 #include "gen/records/animation.h"
 #include "port/native/a029_bodies/calling_body.h"
-#include "port/native/ram_view.h"
 
 using namespace tavun::a029_bodies;
 namespace actor = orvex::gen::actor;
@@ -174,20 +173,3 @@ uint32_t uni_a029_0844fc_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* cal
 }
 
 }  // extern "C"
-
-namespace tavun::a029_bodies {
-
-void run_motion_body(Ctx& ctx, Memory& mem, u32 address, MotionBodyFn body) {
-    const u32 entry_pr = ctx.pr;
-    view::enter(mem);
-    BridgeContext<UniExtraFpuRegs> bc{&ctx, &mem, fpu_record_from(ctx, ctx.pc)};
-    UniMemoryCalls memory = ExtraFpuBridge::table(bc);
-    memory.read_plain = nullptr;
-    memory.read_fast = nullptr;
-    UniExtraFpuCalls calls{&bc, register_body_poll_fpu, register_body_call_fpu};
-    body(&bc.regs, &calls, &memory);
-    hand_over(bc.regs, ctx);
-    leave(ctx, mem, entry_pr);
-}
-
-}  // namespace tavun::a029_bodies

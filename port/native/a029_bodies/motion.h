@@ -3,7 +3,7 @@
 // The motion step of the a029 step and its two-axis integrator as register-level bodies on the
 // record with the FPU state, and their native entry.
 
-#include "port/native/bridges.h"
+#include "port/native/a029_bodies/entry.h"
 
 extern "C" {
 std::uint32_t uni_a029_0844fc_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls,
@@ -14,13 +14,9 @@ std::uint32_t uni_a029_084142_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls
 
 namespace tavun::a029_bodies {
 
-using MotionBodyFn = u32 (*)(UniExtraFpuRegs*, const UniExtraFpuCalls*, const UniMemoryCalls*);
-
-void run_motion_body(Ctx& ctx, Memory& mem, u32 address, MotionBodyFn body);
-
-template <u32 Address, MotionBodyFn Body>
+template <u32 Address, FpuBodyFn Body>
 void call_motion_body(Ctx& ctx, Memory& mem) {
-    run_motion_body(ctx, mem, Address, Body);
+    run_fpu_body(ctx, mem, Body, FpuLoads::read);
 }
 
 }  // namespace tavun::a029_bodies
