@@ -14,3 +14,11 @@ std::uint32_t uni_a029_0c5238_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls
 std::uint32_t uni_a029_0c53e0_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
 std::uint32_t uni_a029_0c56f4_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
 }
+
+extern "C" {
+std::uint32_t uni_a029_0c5854_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
+std::uint32_t uni_a029_0c4f9c_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
+std::uint32_t uni_a029_0c59e0_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
+std::uint32_t uni_a029_0c5b42_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
+std::uint32_t uni_a029_0c4d9c_regs(UniExtraFpuRegs* regs, const UniExtraFpuCalls* calls, const UniMemoryCalls* memory);
+}

@@ -86,5 +86,78 @@ TEST(A029Spawners, EachMemberLeavesWhatItsTwinLeavesAloneAndWithNativeLeaves) {
     expect_all_same(cases);
 }
 
+// The placed, camera-anchored and side members: each allocation outcome the member handles
+// (the allocator answers in order from the row's list; 0 is a failure), both FPU transfer sizes.
+struct ScriptRow {
+    const char* name;
+    u32 address;
+    sh4::GuestFn native;
+    std::vector<u32> allocations;  // 1 = a task, 0 = a failure
+    u32 slot;                      // r4
+    bool owner = true;
+    u32 side_task = 0x8c3b3000;
+};
+
+void script_state(FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs, const ScriptRow& row, u32 fpscr) {
+    spawn_state(mem, ctx, stubs, {"", kArguments + 2, true, fpscr});
+    if (!row.owner) mem.put32(kTask + 0x10, 0);
+    mem.put16(0x8c27caa8, 0xff00);
+    mem.put16(0x8c27caaa, 0x0040);
+    std::vector<StubResult> results;
+    for (u32 i = 0; i < row.allocations.size(); ++i) {
+        const u32 task = kEffectTask + 0x100 * i;
+        mem.put32(task + 0x10, kEffect + 0x1000 * i);
+        mem.put8(kEffect + 0x1000 * i + 0x8c, u8(i & 1 ? 0x02 : 0x01));
+        results.push_back(returns(row.allocations[i] ? task : 0));
+    }
+    stubs.script(0x8c0b16d4, results);
+    // The side records: side 1 (descriptor 0x12f6 has side bits 01).
+    mem.put32(0x8c35bdec + 36 + 0x1c, row.side_task);
+    mem.put32(0x8c3b3000 + 0x10, 0x8c3a8000);
+    mem.put16(0x8c3a8000 + 0x5e0, 0x0102);
+    mem.put8(0x8c35bde4 + 1, 7);
+    mem.put_words(0x8c35bdec + 36, {0x01010101, 0x3f800000});
+    for (u32 callee : {0x8c0bf808u, 0x8c0b1788u, 0x8c086f54u}) stubs.stub(callee, returns(0x31));
+    stubs.allow(0x8c0bf2b8);
+    ctx.r[4] = row.slot;
+}
+
+TEST(A029Spawners, PlacedScreenAndSideMembersLeaveWhatTheirTwinsLeave) {
+    const auto placed = call_fpu_body<0x8c0c5854, uni_a029_0c5854_regs>;
+    const auto pair = call_fpu_body<0x8c0c4f9c, uni_a029_0c4f9c_regs>;
+    const auto side = call_fpu_body<0x8c0c59e0, uni_a029_0c59e0_regs>;
+    const auto end = call_fpu_body<0x8c0c5b42, uni_a029_0c5b42_regs>;
+    const auto row_of_four = call_fpu_body<0x8c0c4d9c, uni_a029_0c4d9c_regs>;
+    const ScriptRow rows[] = {
+        {"placed, slot 1", 0x8c0c5854, placed, {1}, 0x101},
+        {"placed, slot 0", 0x8c0c5854, placed, {1}, 0x100},
+        {"placed, slot 2, failed", 0x8c0c5854, placed, {0}, 0x102},
+        {"placed, slot 31", 0x8c0c5854, placed, {1}, 0x11f},
+        {"placed, no owner", 0x8c0c5854, placed, {1}, 0x101, false},
+        {"pair", 0x8c0c4f9c, pair, {1, 1}, 3},
+        {"pair, second failed", 0x8c0c4f9c, pair, {1, 0}, 3},
+        {"pair, first failed", 0x8c0c4f9c, pair, {0}, 3},
+        {"side effect", 0x8c0c59e0, side, {1}, 0},
+        {"side effect failed", 0x8c0c59e0, side, {0}, 0},
+        {"side end", 0x8c0c5b42, end, {}, 0},
+        {"side end, none", 0x8c0c5b42, end, {}, 0, true, 0},
+        {"row of four", 0x8c0c4d9c, row_of_four, {1, 1, 1, 1}, 2},
+        {"row, first failed", 0x8c0c4d9c, row_of_four, {0}, 2},
+        {"row, third failed", 0x8c0c4d9c, row_of_four, {1, 1, 0}, 2},
+        {"row, fourth failed", 0x8c0c4d9c, row_of_four, {1, 1, 1, 0}, 2},
+    };
+    std::vector<DifferentialCase> cases;
+    for (const ScriptRow& row : rows) {
+        for (u32 fpscr : {0x00040001u, 0x00140001u}) {
+            const std::string name = std::string(row.name) + (fpscr & 0x00100000 ? ", pairs" : "");
+            cases.push_back(make_case(name, row.address, row.native,
+                                      [row, fpscr](FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs) {
+                                          script_state(mem, ctx, stubs, row, fpscr);
+                                      }));
+        }
+    }
+    expect_all_same(cases);
+}
+
 }  // namespace
 }  // namespace orvex::gen::test::a029
