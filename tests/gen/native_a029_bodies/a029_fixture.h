@@ -42,6 +42,8 @@ inline void expect_all_same(const std::vector<DifferentialCase>& cases) {
     for (const DifferentialCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.twin, nullptr);
+        // A case counts only when the twin itself runs to its return.
+        EXPECT_EQ(run_differential(c, false, FastWrite::set).exit, "return");
         EXPECT_TRUE(expect_same_as_twin(c));
     }
 }

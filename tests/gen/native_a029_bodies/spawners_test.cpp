@@ -96,11 +96,13 @@ struct ScriptRow {
     u32 slot;                      // r4
     bool owner = true;
     u32 side_task = 0x8c3b3000;
+    u8 owner_facing = 0x03;
 };
 
 void script_state(FixtureMemory& mem, sh4::Ctx& ctx, CalleeStubs& stubs, const ScriptRow& row, u32 fpscr) {
     spawn_state(mem, ctx, stubs, {"", kArguments + 2, true, fpscr});
     if (!row.owner) mem.put32(kTask + 0x10, 0);
+    mem.put8(kActor + 0x8c, row.owner_facing);
     mem.put16(0x8c27caa8, 0xff00);
     mem.put16(0x8c27caaa, 0x0040);
     std::vector<StubResult> results;
@@ -142,6 +144,7 @@ TEST(A029Spawners, PlacedScreenAndSideMembersLeaveWhatTheirTwinsLeave) {
         {"side end", 0x8c0c5b42, end, {}, 0},
         {"side end, none", 0x8c0c5b42, end, {}, 0, true, 0},
         {"row of four", 0x8c0c4d9c, row_of_four, {1, 1, 1, 1}, 2},
+        {"row of four, facing the other way", 0x8c0c4d9c, row_of_four, {1, 1, 1, 1}, 2, true, 0x8c3b3000, 0x01},
         {"row, first failed", 0x8c0c4d9c, row_of_four, {0}, 2},
         {"row, third failed", 0x8c0c4d9c, row_of_four, {1, 1, 0}, 2},
         {"row, fourth failed", 0x8c0c4d9c, row_of_four, {1, 1, 1, 0}, 2},
