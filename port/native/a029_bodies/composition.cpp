@@ -40,6 +40,40 @@ void restart_if_looping(CallingBody& b, u32 a) {
     }
 }
 
+// One of the two command queues and the routine its flush hands each entry to.
+struct Queue {
+    u32 count, entries, entry_size, dispatcher, return_pc, loop_head;
+};
+
+// The flush both queues share. Frame: pr pushed, 12 bytes: +8 r4, +4 the index, +0 the entry's
+// address. The count is read again before every entry; `arguments` sets up one entry's call
+// and answers the bytes it pushed, dropped after the call.
+template <class Arguments>
+uint32_t flush(CallingBody& b, const Queue& q, Arguments arguments) {
+    u32* r = b.r;
+    b.enter();
+    b.push(b.regs.pr);
+    r[15] -= 12;
+    b.st32(r[15] + 8, r[4]);
+    b.st32(r[15] + 4, 0);
+    for (;;) {
+        r[1] = b.ld32(r[15] + 4);
+        if (s32(r[1]) >= s32(b.ld8(q.count))) break;
+        r[2] = q.entries + q.entry_size * r[1];
+        b.st32(r[15], r[2]);
+        const u32 pushed = arguments(b, r[2]);
+        b.call(q.dispatcher, q.return_pc);
+        r[15] += pushed;
+        b.st32(r[15] + 4, b.ld32(r[15] + 4) + 1);
+        b.loop_head(q.loop_head);
+    }
+    b.st8(q.count, 0);
+    r[0] = 0;
+    r[15] += 12;
+    b.regs.pr = b.pop();
+    return b.rts();
+}
+
 }  // namespace
 
 extern "C" {
@@ -243,57 +277,24 @@ frame_over:
 
 uint32_t uni_a029_0824b8_regs(UniSec4Regs* regs, const UniSec4Calls* calls, const UniMemoryCalls* memory) {
     CallingBody b(regs, calls, memory, 0x8c0824b8, Loads::read);
-    u32* r = b.r;
-    b.enter();
-    b.push(regs->pr);
-    r[15] -= 12;
-    b.st32(r[15] + 8, r[4]);
-    b.st32(r[15] + 4, 0);
-    for (;;) {
-        r[1] = b.ld32(r[15] + 4);
-        if (s32(r[1]) >= s32(b.ld8(an::kA029Count))) break;
-        r[2] = an::kA029Queue + an::kA029EntrySize * r[1];
-        b.st32(r[15], r[2]);
-        b.push(b.ld16(r[2] + 10));
-        b.push(b.ld16(r[2] + 8));
-        b.push(b.ld32(r[2]));
-        r[4] = b.ld32(r[2] + 4);
-        b.call(kA029Dispatcher, 0x8c0824f0);
-        r[15] += 12;
-        b.st32(r[15] + 4, b.ld32(r[15] + 4) + 1);
-        b.loop_head(0x8c0824c6);
-    }
-    b.st8(an::kA029Count, 0);
-    r[0] = 0;
-    r[15] += 12;
-    regs->pr = b.pop();
-    return b.rts();
+    return flush(b, {an::kA029Count, an::kA029Queue, an::kA029EntrySize, kA029Dispatcher, 0x8c0824f0, 0x8c0824c6},
+                 [](CallingBody& f, u32 entry) {
+                     f.push(f.ld16(entry + 10));
+                     f.push(f.ld16(entry + 8));
+                     f.push(f.ld32(entry));
+                     f.r[4] = f.ld32(entry + 4);
+                     return 12u;
+                 });
 }
 
 uint32_t uni_a029_08258c_regs(UniSec4Regs* regs, const UniSec4Calls* calls, const UniMemoryCalls* memory) {
     CallingBody b(regs, calls, memory, 0x8c08258c, Loads::read);
-    u32* r = b.r;
-    b.enter();
-    b.push(regs->pr);
-    r[15] -= 12;
-    b.st32(r[15] + 8, r[4]);
-    b.st32(r[15] + 4, 0);
-    for (;;) {
-        r[1] = b.ld32(r[15] + 4);
-        if (s32(r[1]) >= s32(b.ld8(an::kEventCount))) break;
-        r[2] = an::kEventQueue + an::kEventEntrySize * r[1];
-        b.st32(r[15], r[2]);
-        r[5] = b.ld32(b.ld32(r[2]) + orvex::gen::task::kData);
-        r[4] = b.ld32(r[2] + 4);
-        b.call(kEventDispatcher, 0x8c0825ba);
-        b.st32(r[15] + 4, b.ld32(r[15] + 4) + 1);
-        b.loop_head(0x8c0825a0);
-    }
-    b.st8(an::kEventCount, 0);
-    r[0] = 0;
-    r[15] += 12;
-    regs->pr = b.pop();
-    return b.rts();
+    return flush(b, {an::kEventCount, an::kEventQueue, an::kEventEntrySize, kEventDispatcher, 0x8c0825ba, 0x8c0825a0},
+                 [](CallingBody& f, u32 entry) {
+                     f.r[5] = f.ld32(f.ld32(entry) + orvex::gen::task::kData);
+                     f.r[4] = f.ld32(entry + 4);
+                     return 0u;
+                 });
 }
 
 }  // extern "C"

@@ -35,18 +35,15 @@ void run_leaf(Ctx& ctx, Memory& mem, u32 address, LeafBodyFn body) {
                 [&](BridgeContext<UniSec4Regs>& bc, UniMemoryCalls& memory) { body(&bc.regs, &memory); });
 }
 
-// The body polls at its entry itself (through the calls table).
 void run_fpu_body(Ctx& ctx, Memory& mem, FpuBodyFn body, FpuLoads loads) {
     const u32 entry_pr = ctx.pr;
     view::enter(mem);
     BridgeContext<UniExtraFpuRegs> bc{&ctx, &mem, fpu_record_from(ctx, ctx.pc)};
     UniMemoryCalls memory = ExtraFpuBridge::table(bc);
-    memory.read_plain = nullptr;
     if (loads == FpuLoads::read) {
+        memory.read_plain = nullptr;
         memory.read_fast = nullptr;
         memory.write_plain = nullptr;
-    } else {
-        memory.read = nullptr;
     }
     UniExtraFpuCalls calls{&bc, register_body_poll_fpu, register_body_call_fpu};
     body(&bc.regs, &calls, &memory);

@@ -13,13 +13,14 @@ using CallingBodyFn = u32 (*)(UniSec4Regs*, const UniSec4Calls*, const UniMemory
 using LeafBodyFn = u32 (*)(UniSec4Regs*, const UniMemoryCalls*);
 using FpuBodyFn = u32 (*)(UniExtraFpuRegs*, const UniExtraFpuCalls*, const UniMemoryCalls*);
 
-// The memory table of an FPU-record body: `read` and `write` only, or `read_fast`, `write` and
-// `write_plain`.
+// The memory table of an FPU-record body: `read` and `write` only, or every operation of the
+// FPU bridge (the bodies that load through `read_fast` and store float pairs plainly).
 enum class FpuLoads { read, read_fast };
 
 // `entry_polls`: the entry polls for the body (bodies that never poll themselves).
 void run_body(Ctx& ctx, Memory& mem, u32 address, CallingBodyFn body, bool entry_polls);
 void run_leaf(Ctx& ctx, Memory& mem, u32 address, LeafBodyFn body);
+// The body polls at its entry itself, through the calls table.
 void run_fpu_body(Ctx& ctx, Memory& mem, FpuBodyFn body, FpuLoads loads);
 
 template <u32 Address, CallingBodyFn Body, bool EntryPolls = false>
