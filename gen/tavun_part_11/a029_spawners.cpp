@@ -6,6 +6,7 @@
 
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/a029_spawner.h"
@@ -173,7 +174,7 @@ record_found:
     r[6] = r[0];
     r[5] = kSpriteDefinition;
     r[4] = f.ld32(r[15] + kSlotEffect) + kSpriteObject;
-    f.call_reg(kSpriteInit, kSpriteReady);
+    f.call(kSpriteInit, fn_8c0939b0, kSpriteReady);
 sprite_ready:
     animation_arguments(f, 4);
     r[4] += f.ld8(r[15] + kSlotIndex) & 0xff;
