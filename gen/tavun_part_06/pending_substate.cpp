@@ -30,6 +30,7 @@ TAVUN_FUNCTION(fn_8c078f80) {
     u32* r = f.r;
     switch (f.at()) {
     case 0x8c078f80: goto entry;
+    case 0x8c078fa0: goto branch;
     case 0x8c078fc2: r[6] = kCodes[0]; goto handler;
     case 0x8c078fd6: r[6] = kCodes[1]; goto handler;
     case 0x8c078fea: r[6] = kCodes[2]; goto handler;
@@ -55,6 +56,9 @@ entry:
     r[0] = f.ld16(r[4] + kPendingSubstate) & 0xffff;
     if (r[0] >= kHandlerCount) goto countdown;
     r[1] = kBranchBase + (f.ld16(kBranchTable + 2 * r[0]) & 0xffff);
+// The branch through the table (r1 its target): a native replacement that hands an unknown
+// displacement back to guest code names this site.
+branch:
     {
         const int handler = f.table_jump(0x8c078fa0, r[1],
                                          {0x8c078fc2, 0x8c078fd6, 0x8c078fea, 0x8c078ffe, 0x8c079012,

@@ -117,6 +117,23 @@ TEST_F(PendingSubstate, UnknownDisplacementLeavesThroughTheRuntime) {
     EXPECT_EQ(mem.get16(kActor + kSubstateTimer), 3u);
 }
 
+// A run resumed at the branch site takes the branch in r1: a handler's target writes its code
+// and runs the countdown; the frame is the one the entry built.
+TEST_F(PendingSubstate, ResumedAtTheBranchTakesTheTargetInR1) {
+    pending(4, 2);
+    ctx.r[15] -= 16;  // the entry's frame: pr, then 12 bytes with the actor at +8
+    const u32 caller = ctx.pr;
+    mem.put32(ctx.r[15] + 12, caller);
+    mem.put32(ctx.r[15] + 8, kActor);
+    ctx.r[1] = 0x8c078fa4 + kDisplacements[3];
+    const u32 frame_top = ctx.r[15] + 16;
+    run_checked([&] { fn_8c078f80__resume(ctx, mem, 0x8c078fa0); });
+    EXPECT_EQ(mem.get16(kActor + kPaletteRequests + 4), kCodes[3]);
+    EXPECT_EQ(mem.get16(kActor + kSubstateTimer), 1u);
+    EXPECT_EQ(ctx.r[15], frame_top);
+    EXPECT_EQ(ctx.pr, caller);
+}
+
 TEST_F(PendingSubstate, SetInitialiseAndClear) {
     ctx.r[5] = 0x12345;
     ctx.r[6] = 0xabcd0007;
