@@ -147,4 +147,127 @@ inline constexpr u32 kFirstDepth = 0x8c018ad4;
 inline constexpr u32 kFunctionKeyTable = 0x8c018950;  // twelve s16, keys 241 to 252
 inline constexpr u32 kFirstFunctionKey = 241, kFunctionKeys = 12;
 
+// DebugUiWindow, 180 bytes (class 0x8c10de60): the clickable rectangle most visible classes
+// derive from. Not the frame window DebugUiFrameWindow, which the tool windows' code calls
+// DebugUiWindow.
+inline constexpr u32 kKindWindow = 0x101, kKindMenuItem = 0x103, kKindPointer = 7;
+inline constexpr u32 kWindowBytes = 180;
+inline constexpr u32 kWindowClass = 0x8c10de60;
+inline constexpr u32 kWindowName = 0x8c10914c;
+inline constexpr u32 kArmed = 108;
+inline constexpr u32 kBevelInverted = 128;
+inline constexpr u32 kFillColours = 132;   // four: top-left, bottom-left, top-right, bottom-right
+inline constexpr u32 kBevelColours = 148;  // two
+inline constexpr u32 kForegroundColour = 156;
+inline constexpr u32 kWindowWord160 = 160;
+inline constexpr u32 kBackdropColours = 164;  // four, of the screen backdrop fills
+inline constexpr u32 kClickButton = 0x4, kContextButton = 0x2;
+inline constexpr u32 kNotifyClick = 0x1000;
+inline constexpr u32 kNoticeBytes = 32;  // a click notice: the window, then 28 bytes unwritten
+// Colour sets of the program image (see the colour-set look-up): 0 fill, 1 bevel, 2 foreground.
+inline constexpr u32 kColourSet0 = 0x8c116620, kColourSet1 = 0x8c116630, kColourSet2 = 0x8c116660;
+
+// DebugUiCheckBox, 216 bytes: a window with a mark that a click toggles (or, in a radio
+// group, sets while clearing the group's other boxes).
+inline constexpr u32 kKindCheckBox = 0x10b;
+inline constexpr u32 kCheckBoxBytes = 216;
+inline constexpr u32 kCheckBoxClass = 0x8c10df00;
+inline constexpr u32 kCheckBoxName = 0x8c109184;
+inline constexpr u32 kCheckMarkTable = 0x8c109164;  // four {x, y} of marks in the icon sheet
+inline constexpr u32 kBoxIconSheet = 180;
+inline constexpr u32 kMarkSource = 184;  // {x, y, 8, 8}
+inline constexpr u32 kMarkKind = 200;
+inline constexpr u32 kCheckState = 204;
+inline constexpr u32 kRadioGroup = 208;
+inline constexpr u32 kNaturalSize = 212;
+inline constexpr u32 kMarkSize = 8;
+
+// DebugUiTitleButton, 456 bytes: derived from the image button DebugUiImageButton (which the
+// tool windows' code calls DebugUiButton); it sits in a frame window's title bar and its
+// release sends a window command to its frame.
+inline constexpr u32 kTitleButtonBytes = 456;
+inline constexpr u32 kTitleButtonClass = 0x8c10e1d8;
+inline constexpr u32 kButtonKind = 92;  // 0 close, 1 maximize, 2 minimize, 3 restore
+inline constexpr u32 kButtonClose = 0, kButtonMaximize = 1, kButtonMinimize = 2,
+                     kButtonRestore = 3;
+
+// DebugUiFrameWindow (the tool windows' code calls it DebugUiWindow): the frame window class.
+inline constexpr u32 kFrameWindowClass = 0x8c10e0c8;
+inline constexpr u32 kFrameWindowBytes = 496;
+inline constexpr u32 kFrameWindowName = 0x8c1091a8;
+inline constexpr u32 kTitleText = 180;  // 256 bytes
+inline constexpr u32 kTitleTextBytes = 256;
+inline constexpr u32 kStyle = 436, kActive = 440, kResizing = 444, kResizeEdges = 448;
+inline constexpr u32 kShowState = 452;  // 0 normal, 1 minimized, 2 maximized
+inline constexpr u32 kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2;
+inline constexpr u32 kKeyTarget = 456, kRestoreRect = 460, kSystemMenu = 476, kTitleBar = 480,
+                     kMaximizeButton = 484, kMinimizeButton = 488, kCloseButton = 492;
+inline constexpr u32 kFrameOrder = 0x200000;
+inline constexpr u32 kStyleBody = 0x1, kStyleShadow = 0x20, kStyleTitle = 0x100,
+                     kStyleClose = 0x200, kStyleMinimize = 0x400, kStyleMaximize = 0x800;
+inline constexpr u32 kSystemMenuItems = 0x8c11660c;  // descriptor list of the system menu
+inline constexpr u32 kTitleBarSize = 0x8c01a0d4;     // float: part size before scaling
+inline constexpr u32 kTitleBarBytes = 436;
+inline constexpr u32 kSlotSystemItem = 4;  // the slot configuration calls on system menu items
+// The frame window class's own slots: notifications and commands, then 21 to 33, one per
+// notification code (which code reaches which slot is the notification table's data).
+inline constexpr u32 kSlotOnNotify = 19, kSlotOnCommand = 20;
+inline constexpr u32 kNotifyTable = 0x8c01a3f4, kNotifyBodies = 0x8c01a3f0;
+inline constexpr u32 kFirstNotify = 0x1000, kNotifyCodes = 14;
+inline constexpr u32 kNotifyActive = 0x1005;
+inline constexpr u32 kKindTitleBar = 0x109;
+inline constexpr u32 kMinimizedWidth = 0x8c01a66c, kMinimizedHeight = 0x8c01a670;  // floats
+inline constexpr u32 kShadowMinimized = 3, kShadowNormal = 7;
+
+// DebugUiPopupMenu, 216 bytes: a window whose children are menu items.
+inline constexpr u32 kKindPopup = 0x102;
+inline constexpr u32 kPopupBytes = 216;
+inline constexpr u32 kPopupClass = 0x8c10df98;
+inline constexpr u32 kPopupName = 0x8c109190;
+inline constexpr u32 kOpenSubmenu = 180;
+inline constexpr u32 kHighlightColours = 184;  // four
+inline constexpr u32 kItemTextColour = 200, kHighlightTextColour = 204, kDisabledTextColour = 208;
+inline constexpr u32 kPopupEnabled = 212;
+inline constexpr u32 kPopupOrder = 0x400000;
+inline constexpr u32 kDisabledText = 0xfe808080;
+inline constexpr u32 kPopupShadow = 5;
+// Item height and width factors of the program image (floats).
+inline constexpr u32 kPopupItemHeight = 0x8c0192b0, kPopupWidthOffset = 0x8c019408,
+                     kPopupSizeItemHeight = 0x8c01940c, kAppendItemHeight = 0x8c019614;
+
+// DebugUiMenuItem, 452 bytes, and DebugUiMenuItemDesc, 32 bytes.
+inline constexpr u32 kMenuItemBytes = 452;
+inline constexpr u32 kMenuItemClass = 0x8c10e030;
+inline constexpr u32 kMenuItemName = 0x8c10919c;
+inline constexpr u32 kIconIndex = 180;
+inline constexpr u32 kItemWord184 = 184;
+inline constexpr u32 kCommandId = 188;
+inline constexpr u32 kItemText = 192;  // 256 bytes
+inline constexpr u32 kItemTextBytes = 256;
+inline constexpr u32 kSubmenu = 448;
+inline constexpr u32 kDescEnabled = 0, kDescVisible = 4, kDescIcon = 8, kDescWord92 = 12,
+                     kDescWord184 = 16, kDescText = 20, kDescCommand = 24, kDescSubItems = 28;
+inline constexpr u32 kFirstNotifyCommand = 4096;  // command ids from here go out as msg_notify
+// The icon cells of the icon sheet (8 x 8, eight to a row from (192, 224)) and the item draw's
+// floats of the program image: the gap before the text and the icon size before scaling.
+inline constexpr u32 kIconCellsX = 192, kIconCellsY = 224, kIconCell = 8;
+inline constexpr u32 kItemTextGap = 0x8c0199c4, kItemIconSize = 0x8c0199d0;
+
+// Drawing: float offset constants of the program image, the drop shadow's colour groups and
+// the flat style bit of config_flags (no bevels, shadows or popup frames).
+inline constexpr u32 kFlatStyle = 0x80000000;
+inline constexpr u32 kShadowColours = 0x8c11653c;  // frame_shadow_colours, five groups of four
+inline constexpr u32 kGradientOffset = 0x8c017bf4, kFlippedGradientOffset = 0x8c017ce8,
+                     kTexturedQuadOffset = 0x8c017af4, kBevelOffsetA = 0x8c017fb0,
+                     kBevelOffsetB = 0x8c017fb4, kTexelRectOffset = 0x8c017814,
+                     kUvRectOffset = 0x8c017968;
+inline constexpr u32 kBackdropU = 0x8c0182dc, kBackdropV = 0x8c0182e0;
+inline constexpr u32 kOffsetColourBase = 0x8022f000;
+
+// Window commands (msg_command argument1) and the windows menu's icons.
+inline constexpr u32 kCommandClose = 256, kCommandMinimize = 257, kCommandMaximize = 258,
+                     kCommandRestore = 259;
+inline constexpr u32 kCommandFocus = 260;  // argument2: {window, flag}; flag 1 gains the focus
+inline constexpr u32 kIconShown = 26, kIconHidden = 0xffffffff;
+
 }  // namespace orvex::gen::debug_ui_framework

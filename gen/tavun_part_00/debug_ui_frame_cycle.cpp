@@ -6,6 +6,7 @@
 
 #include "gen/fpu.h"
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_01/kernel_timers.h"
 #include "gen/tavun_part_02/keyboard_console.h"
 #include "gen/units.h"
@@ -85,7 +86,7 @@ key_read:
     if (r[13] == 0) goto drain;
     r[4] = f.ld32(r[14] + ui::kFocus);
     if (r[4] == 0) goto function_keys;
-    f.call_reg(kKeyTarget, 0x8c018900);
+    f.call(kKeyTarget, fn_8c01a278, 0x8c018900);
 target_found:
     if (r[0] == 0) goto function_keys;
     r[4] = r[0];

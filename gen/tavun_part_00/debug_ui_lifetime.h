@@ -8,6 +8,7 @@
 
 #include "gen/guest.h"
 #include "gen/records/debug_heap.h"
+#include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 
 namespace orvex::gen::debug_ui_lifetime {
@@ -35,6 +36,44 @@ entry:
     f.enter();
     ctx.pc = Self + 2;
     f.jump(0x8c01647e, fn_8c01647e);
+}
+
+// A header-only initialisation: `init` with the arguments unchanged; r0 as `init` leaves it.
+template <u32 Self, u32 Ret>
+void header_only(Ctx& ctx, Memory& mem, u32 resume_pc, u32 init_address, GuestFn init) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    case Ret: goto done;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.call(init_address, init, Ret);
+done:
+    ctx.pr = f.pop();
+    f.rts();
+}
+
+// A constructor: the class word `Class`, then `init` with the arguments unchanged; r0 as
+// `init` leaves it.
+template <u32 Self, u32 Ret, u32 Class>
+void constructor(Ctx& ctx, Memory& mem, u32 resume_pc, u32 init_address, GuestFn init) {
+    Fn f(ctx, mem, resume_pc, Self);
+    switch (f.at()) {
+    case Self: goto entry;
+    case Ret: goto done;
+    default: return f.miss();
+    }
+entry:
+    f.enter();
+    f.push(ctx.pr);
+    f.st32(f.r[4] + debug_ui_framework::kClassTable, Class);
+    f.call(init_address, init, Ret);
+done:
+    ctx.pr = f.pop();
+    f.rts();
 }
 
 // The body at `body`, then, for nonzero flags (r5), the release entry at `release`.

@@ -3,6 +3,7 @@
 #include "gen/tavun_part_00/debug_ui_object.h"
 
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_class.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -12,48 +13,6 @@ namespace {
 namespace ui = debug_ui_framework;
 
 constexpr u32 kSend = 0x8c01b3c2;
-
-// A default event operation: r0 = 0.
-template <u32 Self>
-void no_event(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    switch (f.at()) {
-    case Self: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.r[0] = 0;
-    f.rts();
-}
-
-// A word of the object at r4 stored from `value`.
-template <u32 Self, u32 Field>
-void set_field(Ctx& ctx, Memory& mem, u32 resume_pc, bool from_r5, u32 value) {
-    Fn f(ctx, mem, resume_pc, Self);
-    switch (f.at()) {
-    case Self: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.st32(f.r[4] + Field, from_r5 ? f.r[5] : value);
-    f.rts();
-}
-
-// r0 = a word of the object at r4.
-template <u32 Self, u32 Field>
-void get_field(Ctx& ctx, Memory& mem, u32 resume_pc) {
-    Fn f(ctx, mem, resume_pc, Self);
-    switch (f.at()) {
-    case Self: goto entry;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.r[0] = f.ld32(f.r[4] + Field);
-    f.rts();
-}
 
 // Sends `code` with both arguments 0 by a tail jump to the sender.
 template <u32 Self, u32 Code>
@@ -73,26 +32,26 @@ entry:
 
 }  // namespace
 
-TAVUN_FUNCTION(fn_8c0169b0) { no_event<0x8c0169b0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169b4) { no_event<0x8c0169b4>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169b8) { no_event<0x8c0169b8>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169bc) { no_event<0x8c0169bc>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169c0) { no_event<0x8c0169c0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169c4) { no_event<0x8c0169c4>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169c8) { no_event<0x8c0169c8>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169cc) { no_event<0x8c0169cc>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169d0) { no_event<0x8c0169d0>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169d4) { no_event<0x8c0169d4>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c0169d8) { no_event<0x8c0169d8>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169b0) { debug_ui_class::zero_operation<0x8c0169b0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169b4) { debug_ui_class::zero_operation<0x8c0169b4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169b8) { debug_ui_class::zero_operation<0x8c0169b8>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169bc) { debug_ui_class::zero_operation<0x8c0169bc>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169c0) { debug_ui_class::zero_operation<0x8c0169c0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169c4) { debug_ui_class::zero_operation<0x8c0169c4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169c8) { debug_ui_class::zero_operation<0x8c0169c8>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169cc) { debug_ui_class::zero_operation<0x8c0169cc>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169d0) { debug_ui_class::zero_operation<0x8c0169d0>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169d4) { debug_ui_class::zero_operation<0x8c0169d4>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c0169d8) { debug_ui_class::zero_operation<0x8c0169d8>(ctx, mem, resume_pc); }
 
-TAVUN_FUNCTION(fn_8c016f98) { set_field<0x8c016f98, ui::kPointerShape>(ctx, mem, resume_pc, true, 0); }
-TAVUN_FUNCTION(fn_8c016f9e) { get_field<0x8c016f9e, ui::kPointerShape>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c016f98) { debug_ui_class::set_field<0x8c016f98, ui::kPointerShape>(ctx, mem, resume_pc, true, 0); }
+TAVUN_FUNCTION(fn_8c016f9e) { debug_ui_class::get_field<0x8c016f9e, ui::kPointerShape>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c016fa4) { send_plain<0x8c016fa4, ui::kMsgShow>(ctx, mem, resume_pc); }
 TAVUN_FUNCTION(fn_8c016fae) { send_plain<0x8c016fae, ui::kMsgHide>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c016fb8) { set_field<0x8c016fb8, ui::kEnabled>(ctx, mem, resume_pc, false, 1); }
-TAVUN_FUNCTION(fn_8c016fc0) { set_field<0x8c016fc0, ui::kEnabled>(ctx, mem, resume_pc, false, 0); }
-TAVUN_FUNCTION(fn_8c016fc8) { get_field<0x8c016fc8, ui::kVisible>(ctx, mem, resume_pc); }
-TAVUN_FUNCTION(fn_8c016fce) { get_field<0x8c016fce, ui::kEnabled>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c016fb8) { debug_ui_class::set_field<0x8c016fb8, ui::kEnabled>(ctx, mem, resume_pc, false, 1); }
+TAVUN_FUNCTION(fn_8c016fc0) { debug_ui_class::set_field<0x8c016fc0, ui::kEnabled>(ctx, mem, resume_pc, false, 0); }
+TAVUN_FUNCTION(fn_8c016fc8) { debug_ui_class::get_field<0x8c016fc8, ui::kVisible>(ctx, mem, resume_pc); }
+TAVUN_FUNCTION(fn_8c016fce) { debug_ui_class::get_field<0x8c016fce, ui::kEnabled>(ctx, mem, resume_pc); }
 
 TAVUN_ROWS(tavun_part_00) = {
     TAVUN_ROW(0x8c0169b0, fn_8c0169b0, 0x8c0169b4),

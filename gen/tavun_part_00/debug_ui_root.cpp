@@ -12,9 +12,10 @@
 #include "gen/records/debug_ui_framework.h"
 #include "gen/tavun_part_00/debug_heap.h"
 #include "gen/tavun_part_00/debug_ui_class.h"
-#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_font.h"
+#include "gen/tavun_part_00/debug_ui_frame_window.h"
 #include "gen/tavun_part_00/debug_ui_geometry.h"
+#include "gen/tavun_part_00/debug_ui_lifetime.h"
 #include "gen/tavun_part_00/debug_ui_services.h"
 #include "gen/tavun_part_00/frame.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
@@ -354,7 +355,7 @@ desktop_moved:
 desktop_docked:
     r[4] = f.ld32(r[14] + ui::kDesktop);
     r[5] = 0;
-    f.call_reg(kFrameStyle, 0x8c018710);
+    f.call(kFrameStyle, fn_8c019fb0, 0x8c018710);
 desktop_styled:
     r[4] = 0;
     f.call(kOpenConsole, fn_8c02fdc2, 0x8c018720);

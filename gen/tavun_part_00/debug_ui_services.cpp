@@ -3,6 +3,7 @@
 #include "gen/tavun_part_00/debug_ui_services.h"
 
 #include "gen/records/debug_ui_framework.h"
+#include "gen/tavun_part_00/debug_ui_popup.h"
 #include "gen/tavun_part_01/debug_ui_objects.h"
 #include "gen/units.h"
 
@@ -124,7 +125,7 @@ entry:
     f.push(ctx.pr);
     r[14] = r[4];
     r[4] = r[1];
-    f.call_reg(kClosePopup, 0x8c018a42);
+    f.call(kClosePopup, fn_8c019594, 0x8c018a42);
 closed:
     f.st32(r[14] + ui::kOpenPopup, 0);
     ctx.pr = f.pop();

@@ -52,31 +52,14 @@ done:
     return f.rts();
 }
 
-// A constructor: the base class word, then `init` with the arguments unchanged.
-template <u32 Self, u32 Ret>
-void object_constructor(Ctx& ctx, Memory& mem, u32 resume_pc, u32 init_address, GuestFn init) {
-    Fn f(ctx, mem, resume_pc, Self);
-    switch (f.at()) {
-    case Self: goto entry;
-    case Ret: goto done;
-    default: return f.miss();
-    }
-entry:
-    f.enter();
-    f.push(ctx.pr);
-    f.st32(f.r[4] + ui::kClassTable, ui::kObjectClass);
-    f.call(init_address, init, Ret);
-done:
-    ctx.pr = f.pop();
-    f.rts();
-}
-
 TAVUN_FUNCTION(fn_8c0169f0) {
-    object_constructor<0x8c0169f0, 0x8c0169fe>(ctx, mem, resume_pc, 0x8c0169dc, fn_8c0169dc);
+    debug_ui_lifetime::constructor<0x8c0169f0, 0x8c0169fe, ui::kObjectClass>(ctx, mem, resume_pc, 0x8c0169dc,
+                                                                  fn_8c0169dc);
 }
 
 TAVUN_FUNCTION(fn_8c016a72) {
-    object_constructor<0x8c016a72, 0x8c016a80>(ctx, mem, resume_pc, 0x8c016a06, fn_8c016a06);
+    debug_ui_lifetime::constructor<0x8c016a72, 0x8c016a80, ui::kObjectClass>(ctx, mem, resume_pc, 0x8c016a06,
+                                                                  fn_8c016a06);
 }
 
 // Base initialisation: r14 the object, r13 the parent.

@@ -2,6 +2,7 @@
 // the runtime by address.
 #include "gen/tavun_part_05/debug_menu_helpers.h"
 
+#include "gen/tavun_part_00/debug_ui_title_button.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -261,7 +262,7 @@ entry:
     f.enter();
     f.push(ctx.pr);
     f.push(r[4]);
-    f.call_reg(kUiBaseInit, 0x8c05c984);
+    f.call(kUiBaseInit, fn_8c019d88, 0x8c05c984);
 based:
     r[0] = f.pop();
     ctx.pr = f.pop();
