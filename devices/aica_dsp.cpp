@@ -57,9 +57,9 @@ struct DspRegs {
     s32 acc = 0, frc_reg = 0, y_reg = 0, adrs_reg = 0;
 };
 
-// `when` ? a : b without a branch: a field's pattern over 128 steps is too long for the host's
-// predictor.
-[[gnu::always_inline]] inline s32 choose(u8 when, s32 a, s32 b) { return b ^ ((a ^ b) & -s32{when}); }
+// `mask` (all ones or zero) ? a : b without a branch: a field's pattern over 128 steps is too
+// long for the host's predictor.
+[[gnu::always_inline]] inline s32 choose(s32 mask, s32 a, s32 b) { return b ^ ((a ^ b) & mask); }
 
 // A NOP recomputes the accumulator from TEMP at MDEC_CT and FRC_REG.
 [[gnu::always_inline]] inline void run_nop(const DspRun& r, DspRegs& g) {
@@ -74,26 +74,25 @@ template <u8 Kind>
 [[gnu::always_inline]] inline void run_step(const DspStep& s, const DspRun& r, DspRegs& g) {
     constexpr u32 kYsel = Kind % 4, kB = (Kind / 4) % 3, kXsel = (Kind / 12) % 2, kShift = Kind / 24;
     DspState& d = r.d;
-    const u32 j = s.index;
     const u32 mdec = r.mdec;
 
     const s32 inputs = r.src[s.ira];
-    r.src[s.src_store] = r.pipeline[j & 3];
+    r.src[s.src_store] = r.pipeline[s.pipe_in];
 
     const s32 t = d.temp[(mdec + s.tra) & 0x7f];
     s32 b = 0;
     if constexpr (kB != 0) {
-        const u32 neg = 0u - s.negb;
+        const u32 neg = s.negb_mask;
         const u32 b_pos = static_cast<u32>(kB == 2 ? g.acc : t);
         b = static_cast<s32>((b_pos ^ neg) - neg);
     }
     const s32 x = kXsel ? inputs : t;
     s32 y;
     if constexpr (kYsel == 0) y = g.frc_reg;
-    else if constexpr (kYsel == 1) y = static_cast<s16>(load16(r.regs + kDspCoef + 4 * j)) >> 3;
+    else if constexpr (kYsel == 1) y = static_cast<s16>(load16(r.regs + s.coef_at)) >> 3;
     else if constexpr (kYsel == 2) y = g.y_reg >> 11;
     else y = (g.y_reg >> 4) & 0xfff;
-    g.y_reg = choose(s.yrl, inputs, g.y_reg);
+    g.y_reg = choose(s.yrl_mask, inputs, g.y_reg);
 
     // SHIFT 0 and 1 saturate acc and 2 * acc; 2 doubles without saturation; 3 passes acc.
     const s32 acc = g.acc;
@@ -103,25 +102,25 @@ template <u8 Kind>
     else shifted = acc;
     if (s.twt) d.temp[(mdec + s.twa) & 0x7f] = shifted;
     const s32 frc_new = kShift == 3 ? shifted & 0xfff : shifted >> 11;
-    g.frc_reg = choose(s.frcl, frc_new, g.frc_reg);
+    g.frc_reg = choose(s.frcl_mask, frc_new, g.frc_reg);
 
     if (s.mem) {
         u32 madrs;
-        std::memcpy(&madrs, r.regs + kDspMadrs + 4 * s.masa, 4);
-        u32 address = madrs + (static_cast<u32>(g.adrs_reg) & 0xfff & (0u - s.adreb)) + s.nxadr;
+        std::memcpy(&madrs, r.regs + s.madrs_at, 4);
+        u32 address = madrs + (static_cast<u32>(g.adrs_reg) & s.adreb_mask) + s.nxadr;
         address = s.table ? address & 0xffff : (address + mdec) & d.ring_mask;
         u8* word = r.aram + ((2 * address + d.ring_base) & 0x1ffffe);
-        if (s.mrd) r.pipeline[(j & 3) ^ 2] = unpack(load16(word));
+        if (s.mrd) r.pipeline[s.pipe_out] = unpack(load16(word));
         if (s.mwt) {
             const u16 packed = pack(shifted);
             std::memcpy(word, &packed, 2);
         }
     }
     const s32 adrs_new = kShift == 3 ? shifted >> 12 : inputs >> 16;
-    g.adrs_reg = choose(s.adrl, adrs_new, g.adrs_reg);
+    g.adrs_reg = choose(s.adrl_mask, adrs_new, g.adrs_reg);
     if (s.ewt) {
         const u16 efreg = static_cast<u16>(shifted >> 8);
-        std::memcpy(r.regs + kDspEfreg + 4 * s.ewa, &efreg, 2);
+        std::memcpy(r.regs + s.efreg_at, &efreg, 2);
     }
 
     g.acc = static_cast<s32>(static_cast<u32>(b) + static_cast<u32>((s64{x} * y) >> 12));
@@ -165,6 +164,16 @@ bool dsp_decode(const u8* regs, DspProgram& program) {
         s.nxadr = (w3 >> 7) & 1;
         s.src_store = s.iwt ? s.iwa : 64;
         s.mem = s.mrd | s.mwt;
+        s.pipe_in = static_cast<u8>(j & 3);
+        s.pipe_out = static_cast<u8>((j & 3) ^ 2);
+        s.coef_at = static_cast<u16>(kDspCoef + 4 * j);
+        s.madrs_at = static_cast<u16>(kDspMadrs + 4 * s.masa);
+        s.efreg_at = static_cast<u16>(kDspEfreg + 4 * s.ewa);
+        s.yrl_mask = -s32{s.yrl};
+        s.frcl_mask = -s32{s.frcl};
+        s.adrl_mask = -s32{s.adrl};
+        s.negb_mask = 0u - s.negb;
+        s.adreb_mask = s.adreb ? 0xfffu : 0u;
         const u32 b_input = s.zero ? 0 : s.bsel ? 2 : 1;
         s.kind = s.nop ? kDspNopKind : dsp_kind(s.ysel, b_input, s.xsel, s.shift);
     }

@@ -47,6 +47,12 @@ struct DspStep {
     u8 masa, adreb, nxadr;
     u8 src_store;  // where the step's input write goes: IWA, or a spare word without IWT
     u8 mem;        // MRD or MWT: the step reaches sound RAM
+    // The same fields in the forms the run applies them, so that a step spends no work on them:
+    // all-ones masks for the register latches, NEGB and ADREB, and register-file offsets.
+    u8 pipe_in, pipe_out;  // memory-read slots: taken by IWT this step, filled by MRD
+    u16 coef_at, madrs_at, efreg_at;
+    s32 yrl_mask, frcl_mask, adrl_mask;
+    u32 negb_mask, adreb_mask;
 };
 
 inline constexpr u8 kDspNopKind = 96;

@@ -96,6 +96,54 @@ void fetch_pcm(const Mixer& m, Channel& c, u32 next) {
     }
 }
 
+// The ADPCM advance over `advance` samples with the position and decoder state in locals: the
+// decoder's chain stays in host registers instead of passing through the record every nibble.
+template <PcmsType Type, bool Loop, bool Link>
+[[gnu::always_inline]] inline void adpcm_stream(Mixer& m, Channel& c, u32 advance) {
+    const u8* const aram = m.aram;
+    const u32 start = c.start_address;
+    const u32 loop_start = c.loop_start, loop_end = c.loop_end;
+    u32 position = c.position;
+    s32 sample = c.s0, step = c.adpcm_step;
+    for (; advance; --advance) {
+        ++position;
+        if constexpr (Link) {
+            if (c.aeg_state == kAegAttack && position >= loop_start) c.aeg_state = kAegDecay1;
+        }
+        const u32 p = Type == PcmsType::AdpcmStream ? position & ~3u : position;
+        if (p >= loop_end) {
+            if (Loop && loop_start <= loop_end) {
+                c.loop_passed = 1;
+                position = loop_start;
+            } else if (loop_end >= loop_start || p >= loop_start) {
+                c.loop_passed = 1;
+                c.s0 = sample;
+                c.adpcm_step = step;
+                c.stop(m.channel_regs(c.index));
+                return;
+            }
+        }
+        if constexpr (Type == PcmsType::Adpcm) {
+            if (position == loop_start) {
+                if (!c.loop_state_saved) {
+                    c.saved_step = step;
+                    c.saved_sample = sample;
+                    c.loop_state_saved = 1;
+                } else {
+                    step = c.saved_step;
+                    sample = c.saved_sample;
+                }
+            }
+        }
+        const u8 byte = aram[(start + position / 2) & kAramMask];
+        adpcm_decode((byte >> ((position & 1) * 4)) & 0xf, sample, step);
+    }
+    c.position = position;
+    c.s0 = sample;
+    c.adpcm_step = step;
+    c.s1 = adpcm_peek<Type>(m, c, next_index(c));
+}
+
 template <PcmsType Type, bool Loop, bool Link>
 void stream_step(Mixer& m, Channel& c) {
     const u32 multiplier = static_cast<u32>(c.lfo.pitch_multiplier);
@@ -103,39 +151,36 @@ void stream_step(Mixer& m, Channel& c) {
     c.fraction = n & 0x3ff;
     u32 advance = n >> 10;
     if (advance == 0) return;
-    constexpr bool kAdpcm = Type == PcmsType::Adpcm || Type == PcmsType::AdpcmStream;
-    if constexpr (!kAdpcm) {
-        // Short of the loop end nothing happens per sample passed but the link check, whose
-        // outcome the last position decides: one jump instead of a loop of unknown length.
-        if (u64{c.position} + advance < c.loop_end) {
-            c.position += advance;
-            if constexpr (Link) {
-                if (c.aeg_state == kAegAttack && c.position >= c.loop_start) c.aeg_state = kAegDecay1;
-            }
-            advance = 0;
+    if constexpr (Type == PcmsType::Adpcm || Type == PcmsType::AdpcmStream) {
+        adpcm_stream<Type, Loop, Link>(m, c, advance);
+        return;
+    }
+    // Short of the loop end nothing happens per sample passed but the link check, whose outcome
+    // the last position decides: one jump instead of a loop of unknown length.
+    if (u64{c.position} + advance < c.loop_end) {
+        c.position += advance;
+        if constexpr (Link) {
+            if (c.aeg_state == kAegAttack && c.position >= c.loop_start) c.aeg_state = kAegDecay1;
         }
+        advance = 0;
     }
     for (; advance; --advance) {
         ++c.position;
         if constexpr (Link) {
             if (c.aeg_state == kAegAttack && c.position >= c.loop_start) c.aeg_state = kAegDecay1;
         }
-        const u32 p = Type == PcmsType::AdpcmStream ? c.position & ~3u : c.position;
-        if (p >= c.loop_end) {
+        if (c.position >= c.loop_end) {
             if (Loop && c.loop_start <= c.loop_end) {
                 c.loop_passed = 1;
                 c.position = c.loop_start;
-            } else if (c.loop_end >= c.loop_start || p >= c.loop_start) {
+            } else if (c.loop_end >= c.loop_start || c.position >= c.loop_start) {
                 c.loop_passed = 1;
                 c.stop(m.channel_regs(c.index));
                 return;
             }
         }
-        if constexpr (kAdpcm) adpcm_advance<Type>(m, c, c.position);
     }
-    if constexpr (kAdpcm) {
-        c.s1 = adpcm_peek<Type>(m, c, next_index(c));
-    } else if constexpr (Type == PcmsType::Noise) {
+    if constexpr (Type == PcmsType::Noise) {
         noise_advance(c);
     } else {
         fetch_pcm<Type>(m, c, next_index(c));
