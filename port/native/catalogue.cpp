@@ -6,6 +6,8 @@
 #include <iterator>
 #include <utility>
 
+#include "port/native/a029/handlers.h"
+#include "port/native/a029_bodies/overrides.h"
 #include "port/native/animation/overrides.h"
 #include "port/native/classification/candidates.h"
 #include "port/native/classification/contracts.h"
@@ -32,30 +34,30 @@ constexpr OptInRow kGroupA[] = {
     {"uni_a029_context_regs", 0x8c0991be, kNotBuilt, report_a029_context_entries, "(explicit opt-in)"},  // tavun::call_a029_context
     {"uni_a029_event_dispatch", 0x8c08258c, kNotBuilt, report_a029_event_dispatch_entries, "(queue+dispatcher, explicit opt-in)"},  // call_a029_08258c
     {"uni_a029_079230_regs", 0x8c079230, kNotBuilt, report_a029_leaf_entries, "(explicit opt-in)"},  // call_a029_leaf_logged
-    {"uni_a029_0c3b34_regs", 0x8c0c3b34, kNotBuilt, report_a029_handler_entries, "(explicit opt-in)"},  // call_a029_handler_logged
-    {"uni_a029_0c6338_regs", 0x8c0c6338, kNotBuilt, report_a029_dispatch_entries, "(explicit opt-in)"},  // call_a029_dispatch_logged
+    {"uni_a029_0c3b34_regs", 0x8c0c3b34, tavun::call_a029_0c3b34, report_a029_handler_entries, "(explicit opt-in)"},  // call_a029_handler_logged
+    {"uni_a029_0c6338_regs", 0x8c0c6338, tavun::call_a029_0c6338, report_a029_dispatch_entries, "(explicit opt-in)"},  // call_a029_dispatch_logged
     {"uni_a029_0c6200_regs", 0x8c0c6200, kNotBuilt, report_a029_6200_entries, "(explicit opt-in)"},  // call_a029_6200_logged
     {"uni_a029_0c62d6_regs", 0x8c0c62d6, kNotBuilt, report_a029_62d6_entries, "(explicit opt-in)"},  // call_a029_62d6_logged
-    {"uni_a029_0939b0_regs", 0x8c0939b0, kNotBuilt, report_a029_939b0_entries, "(explicit opt-in)"},  // call_a029_939b0_logged
-    {"uni_a029_0bf808_regs", 0x8c0bf808, kNotBuilt, report_a029_bf808_entries, "(explicit opt-in)"},  // call_a029_bf808_logged
+    {"uni_a029_0939b0_regs", 0x8c0939b0, tavun::call_a029_939b0_logged, report_a029_939b0_entries, "(explicit opt-in)"},  // call_a029_939b0_logged
+    {"uni_a029_0bf808_regs", 0x8c0bf808, tavun::call_a029_bf808_logged, report_a029_bf808_entries, "(explicit opt-in)"},  // call_a029_bf808_logged
     {"uni_a029_0bf2b8_regs", 0x8c0bf2b8, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_bf2b8_logged
     {"uni_a029_0825e4_regs", 0x8c0825e4, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0825e4_logged
     {"uni_a029_0bca62_regs", 0x8c0bca62, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0bca62_logged
-    {"uni_a029_0b1788_regs", 0x8c0b1788, kNotBuilt, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b1788_logged
+    {"uni_a029_0b1788_regs", 0x8c0b1788, tavun::call_a029_0b1788_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},  // call_a029_0b1788_logged
     {"uni_a029_0b16d4_regs", 0x8c0b16d4, tavun::call_a029_0b16d4_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
     {"uni_a029_08d170_regs", 0x8c08d170, tavun::call_a029_08d170_logged, report_a029_callees_compose_entries, "(explicit opt-in)"},
-    {"uni_a029_0c4ace_regs", 0x8c0c4ace, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4ace_logged
-    {"uni_a029_0c4c32_regs", 0x8c0c4c32, kNotBuilt, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4c32_logged
-    {"uni_a029_0c5588_regs", 0x8c0c5588, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5588_logged
-    {"uni_a029_0c56f4_regs", 0x8c0c56f4, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_56f4_logged
-    {"uni_a029_0c5854_regs", 0x8c0c5854, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5854_logged
-    {"uni_a029_0c5b42_regs", 0x8c0c5b42, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5b42_logged
-    {"uni_a029_0c5c38_regs", 0x8c0c5c38, kNotBuilt, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5c38_logged
-    {"uni_a029_0c5238_regs", 0x8c0c5238, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_5238_logged
-    {"uni_a029_0c53e0_regs", 0x8c0c53e0, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_53e0_logged
-    {"uni_a029_0c4f9c_regs", 0x8c0c4f9c, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4f9c_logged
-    {"uni_a029_0c59e0_regs", 0x8c0c59e0, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_59e0_logged
-    {"uni_a029_0c4d9c_regs", 0x8c0c4d9c, kNotBuilt, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4d9c_logged
+    {"uni_a029_0c4ace_regs", 0x8c0c4ace, tavun::call_a029_4ace_logged, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4ace_logged
+    {"uni_a029_0c4c32_regs", 0x8c0c4c32, tavun::call_a029_4c32_logged, report_a029_ec94_pair_entries, "(explicit opt-in)"},  // call_a029_4c32_logged
+    {"uni_a029_0c5588_regs", 0x8c0c5588, tavun::call_a029_5588_logged, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5588_logged
+    {"uni_a029_0c56f4_regs", 0x8c0c56f4, tavun::call_a029_56f4_logged, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_56f4_logged
+    {"uni_a029_0c5854_regs", 0x8c0c5854, tavun::call_a029_5854_logged, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5854_logged
+    {"uni_a029_0c5b42_regs", 0x8c0c5b42, tavun::call_a029_5b42_logged, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5b42_logged
+    {"uni_a029_0c5c38_regs", 0x8c0c5c38, tavun::call_a029_5c38_logged, report_a029_ec94_remaining_entries, "(explicit opt-in)"},  // call_a029_5c38_logged
+    {"uni_a029_0c5238_regs", 0x8c0c5238, tavun::call_a029_5238_logged, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_5238_logged
+    {"uni_a029_0c53e0_regs", 0x8c0c53e0, tavun::call_a029_53e0_logged, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_53e0_logged
+    {"uni_a029_0c4f9c_regs", 0x8c0c4f9c, tavun::call_a029_4f9c_logged, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4f9c_logged
+    {"uni_a029_0c59e0_regs", 0x8c0c59e0, tavun::call_a029_59e0_logged, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_59e0_logged
+    {"uni_a029_0c4d9c_regs", 0x8c0c4d9c, tavun::call_a029_4d9c_logged, report_a029_ec94_bcde_entries, "(explicit opt-in)"},  // call_a029_4d9c_logged
     {"uni_a029_0a2060_regs", 0x8c0a2060, kNotBuilt, report_a029_event_dispatch_entries, "(explicit opt-in)"},  // call_a029_0a2060
 };
 
