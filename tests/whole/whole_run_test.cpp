@@ -1,0 +1,97 @@
+// The whole translated program on the synthetic set: what the set holds for start-up, and a
+// headless run from the boot entry through the session driver with scripted presses.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gen/units.h"
+#include "tests/app/program_run.h"
+
+namespace orvex::test {
+namespace {
+
+const std::string kSet = SYNTHETIC_SET_DIR;
+constexpr u32 kLoad = 0x8c010000;
+
+std::vector<std::uint8_t> image() {
+    std::ifstream in(kSet + "/config/extracted/tavun_payload.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+u32 word_at(const std::vector<std::uint8_t>& bytes, u32 address) {
+    const u32 at = address - kLoad;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | u32(bytes[at + 3]) << 24;
+}
+
+TEST(SyntheticSet, ImageHoldsTheStartUpWordsAndTables) {
+    const std::vector<std::uint8_t> bytes = image();
+    ASSERT_EQ(bytes.size(), 1189920u);
+    const struct {
+        u32 address, value;
+    } cases[] = {
+        {0x8c1164b4, 0x8c00f400},                            // stack top: below the vector base
+        {0x8c108b98, 0x8c390000},                            // heap start: above every record
+        {0x8c0fc554, 0x8c0fc550}, {0x8c0fc554 + 4, 0x8c0fc54e},  // word copy: 0 and 4 bytes
+        {0x8c0fc554 + 64, 0x8c0fc512},                       // word copy: 64 bytes
+        {0x8c0fc5f4, 0x8c0fc5ee}, {0x8c0fc5f4 + 64, 0x8c0fc5ae},  // long copy: 0 and 64 bytes
+        {0x8c109de8, 0x8c02194e}, {0x8c109df4, 0x8c021ad4},  // heap table: allocate, resize
+        {0x8c108b9c, 0}, {0x8c108ba0, 0},                    // empty init array
+    };
+    for (const auto& c : cases) EXPECT_EQ(word_at(bytes, c.address), c.value) << std::hex << c.address;
+}
+
+TEST(SyntheticSet, VectorCodeSourcesHoldTheRelocatedRowsHalfwords) {
+    const std::vector<std::uint8_t> bytes = image();
+    // Where the kernel's exception set-up copies each relocated row from.
+    const struct {
+        u32 dest, source;
+    } rows[] = {{0x8c00f400, 0x8c0399ec}, {0x8c00f404, 0x8c0399f0}, {0x8c00f500, 0x8c039958},
+                {0x8c00f800, 0x8c039958}, {0x8c00fa00, 0x8c039990}, {0x8c00fa0c, 0x8c03999c}};
+    for (const auto& row : rows) {
+        const sh4::FunctionEntry* entry = nullptr;
+        for (const gen::UnitTable& unit : gen::units())
+            for (const gen::Row& r : unit.rows)
+                if (r.entry.address == row.dest) entry = &r.entry;
+        ASSERT_NE(entry, nullptr) << std::hex << row.dest;
+        ASSERT_NE(entry->signature, nullptr);
+        for (u32 i = 0; i < entry->signature_length; ++i) {
+            const u32 at = row.source - kLoad + 2 * i;
+            EXPECT_EQ(bytes[at] | bytes[at + 1] << 8, entry->signature[i])
+                << std::hex << row.dest << " halfword " << i;
+        }
+    }
+}
+
+// Runs the whole program headless on the set for 300 frames with coin, start, a direction and
+// a button pressed. Start-up runs from the boot entry through the C run-time entry, the kernel's
+// exception set-up copies the vector code (which the end-of-run report finds again in RAM) and
+// the first vblank interrupt is taken. Where the run stops beyond that is printed, with the
+// untranslated targets it reached and their callers.
+TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
+    setenv("TAVUN_DECRYPTED_DIR", (kSet + "/data").c_str(), 1);
+    setenv("TAVUN_SAVE_DIR", (::testing::TempDir() + "/whole_saves").c_str(), 1);
+    const ProgramRun run =
+        run_program({"--config", kSet + "/config/synthetic.toml", "--max-frames", "300", "--press",
+                     "coin@60,start@120,right@180,lp@200"});
+    EXPECT_EQ(run.err.find("no translated function"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("launch: original arcade game\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("tavun cart: Atomiswave cart mapped"), std::string::npos) << run.out;
+    for (const char* dest : {"dest = 0x8C00F500", "dest = 0x8C00F800", "dest = 0x8C00FA00"})
+        EXPECT_NE(run.out.find(dest), std::string::npos) << dest << "\n" << run.out;
+    EXPECT_NE(run.out.find("interrupts delivered: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("interrupts delivered: 0 "), std::string::npos) << run.out;
+    const size_t stop = run.out.find("stop: ");
+    const size_t targets = run.out.find("untranslated call targets:");
+    ASSERT_NE(stop, std::string::npos) << run.out;
+    ASSERT_NE(targets, std::string::npos) << run.out;
+    std::printf("%s%s", run.out.substr(stop, run.out.find('\n', stop) + 1 - stop).c_str(),
+                run.out.substr(targets, run.out.find("unmapped memory", targets) - targets).c_str());
+}
+
+}  // namespace
+}  // namespace orvex::test
