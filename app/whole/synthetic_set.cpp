@@ -2,7 +2,8 @@
 // - the program image is zero-filled except for the start-up words (the stack top, clear of the
 //   vector block, and the end of static data above the last record the program uses, so the heap
 //   starts above it) and the vector code the kernel copies to the vector base: each relocated row
-//   checks its instruction halfwords, so they are written at the copy's source; and the entry
+//   checks its instruction halfwords, so they are written at the copy's source, with the
+//   literal words copied along (the hook arguments and routine, the event-code word); the entry
 //   tables of the unrolled block moves, which every constant-size structure copy jumps through,
 //   and the default heap operations table;
 // - the chips are zeros at their exact sizes (sparse files), so the cartridge maps them all;
@@ -89,11 +90,28 @@ void put_heap_table(std::vector<std::uint8_t>& image) {
         put32(image, orvex::gen::kernel::kDefaultAllocatorTable + 4 * i, operations[i]);
 }
 
+// The literal words the vector code carries, at their copy sources: the hook's two arguments and
+// routine for the hooked return and the hooked interrupt entry, and the address of the word that
+// receives the event code for the general and the interrupt entry.
+void put_vector_literals(std::vector<std::uint8_t>& image) {
+    constexpr u32 kHookRoutine = 0xac004000;
+    const struct {
+        u32 source, value;
+    } literals[] = {
+        {0x8c039a10, 0x200}, {0x8c039a14, 3}, {0x8c039a18, kHookRoutine},
+        {0x8c039980, orvex::gen::kernel::kEventCode},
+        {0x8c0399d4, 0x200}, {0x8c0399d8, 2}, {0x8c0399dc, orvex::gen::kernel::kEventCode},
+        {0x8c0399e4, kHookRoutine},
+    };
+    for (const auto& literal : literals) put32(image, literal.source, literal.value);
+}
+
 std::vector<std::uint8_t> program_image() {
     std::vector<std::uint8_t> image(kPayloadSize, 0);
     put32(image, orvex::gen::startup::kStackTopWord, kStackTop);
     put32(image, orvex::gen::startup::kStaticDataEnd, kStaticDataEnd);
     put_vector_code(image);
+    put_vector_literals(image);
     put_block_move_tables(image);
     put_heap_table(image);
     return image;
