@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -72,12 +74,29 @@ TEST(SyntheticSet, VectorCodeSourcesHoldTheRelocatedRowsHalfwords) {
 // exception set-up copies the vector code (which the end-of-run report finds again in RAM) and
 // the first vblank interrupt is taken. Where the run stops beyond that is printed, with the
 // untranslated targets it reached and their callers.
-TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
+// A run of the whole program on the set with scripted presses and a fixed clock seed; each run
+// gets a fresh save folder, so the BIOS flash starts erased. `extra` adds options.
+ProgramRun whole_run(const std::string& frames, const std::vector<std::string>& extra = {}) {
+    static int serial = 0;
+    const std::string saves = ::testing::TempDir() + "/whole_saves_" + std::to_string(getpid()) +
+                              "_" + std::to_string(serial++);
+    std::filesystem::remove_all(saves);
     setenv("TAVUN_DECRYPTED_DIR", (kSet + "/data").c_str(), 1);
-    setenv("TAVUN_SAVE_DIR", (::testing::TempDir() + "/whole_saves").c_str(), 1);
-    const ProgramRun run =
-        run_program({"--config", kSet + "/config/synthetic.toml", "--max-frames", "300", "--press",
-                     "coin@60,start@120,right@180,lp@200"});
+    setenv("TAVUN_SAVE_DIR", saves.c_str(), 1);
+    std::vector<std::string> args = {"--config", kSet + "/config/synthetic.toml", "--max-frames",
+                                     frames, "--rtc-seed", "1000000000", "--press",
+                                     "coin@60,start@120,right@180,lp@200"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProgramRun run = run_program(args);
+    unsetenv("TAVUN_STATE_HASH");
+    std::filesystem::remove_all(saves);
+    return run;
+}
+
+TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
+    const ProgramRun run = whole_run("300");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("no translated function"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("launch: original arcade game\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("tavun cart: Atomiswave cart mapped"), std::string::npos) << run.out;
@@ -91,6 +110,28 @@ TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
     ASSERT_NE(targets, std::string::npos) << run.out;
     std::printf("%s%s", run.out.substr(stop, run.out.find('\n', stop) + 1 - stop).c_str(),
                 run.out.substr(targets, run.out.find("unmapped memory", targets) - targets).c_str());
+}
+
+// Two runs with the same options hash every frame's state (RAM, video RAM, CPU, sound RAM) and
+// every guest write alike.
+TEST(WholeRun, TwoRunsWithTheSameOptionsHashEveryFrameAlike) {
+    std::vector<std::string> state, writes;
+    for (int i = 0; i < 2; ++i) {
+        const std::string base = ::testing::TempDir() + "/whole_hash_" + std::to_string(getpid()) +
+                                 "_" + std::to_string(i);
+        setenv("TAVUN_STATE_HASH", (base + ".state").c_str(), 1);
+        const ProgramRun run = whole_run("150", {"--write-hash", base + ".writes"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        state.push_back(file_text(base + ".state"));
+        writes.push_back(file_text(base + ".writes"));
+        std::filesystem::remove(base + ".state");
+        std::filesystem::remove(base + ".writes");
+    }
+    // A heading line, then frames 0 to 149 (the limit stops the run as frame 150 begins).
+    EXPECT_EQ(std::count(state[0].begin(), state[0].end(), '\n'), 151) << state[0];
+    EXPECT_GT(std::count(writes[0].begin(), writes[0].end(), '\n'), 150) << writes[0];
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_EQ(writes[0], writes[1]);
 }
 
 }  // namespace
