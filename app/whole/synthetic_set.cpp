@@ -5,7 +5,9 @@
 //   checks its instruction halfwords, so they are written at the copy's source, with the
 //   literal words copied along (the hook arguments and routine, the event-code word); the entry
 //   tables of the unrolled block moves, which every constant-size structure copy jumps through,
-//   and the default heap operations table;
+//   the default heap operations table, and the graphics interrupts' acknowledge table (without it
+//   no Holly interrupt is ever cleared and the pending one is taken again at once), and the
+//   default voice output factory's and the sound byte sources' operations;
 // - the chips are zeros at their exact sizes (sparse files), so the cartridge maps them all;
 // - no BIOS flash save exists, so the flash starts erased.
 #include "app/whole/synthetic_set.h"
@@ -18,6 +20,7 @@
 #include "gen/records/kernel.h"
 #include "gen/records/libc.h"
 #include "gen/records/startup.h"
+#include "gen/records/voice_source.h"
 #include "gen/units.h"
 #include "port/cart/rom_prep.h"
 #include "port/wiring/register_devices.h"
@@ -106,6 +109,56 @@ void put_vector_literals(std::vector<std::uint8_t>& image) {
     for (const auto& literal : literals) put32(image, literal.source, literal.value);
 }
 
+// The graphics dispatcher acknowledges event i (16 to 31) by writing the pair at
+// kGfxAcknowledge + 8 (i - 16): a register address, then the value that clears the pending bit
+// of the Holly source the interrupt registry enabled for the event's code (the registry swaps
+// the codes 0x900-0x920 with 0x930-0x950, so events 20, 29 and 30 are bits 2, 3 and 5).
+void put_interrupt_acknowledges(std::vector<std::uint8_t>& image) {
+    constexpr u32 kGfxAcknowledge = 0x8c121e84;
+    constexpr u32 kIstnrm = 0xa05f6900, kIsterr = 0xa05f6908;
+    const struct {
+        u32 event, reg, bit;
+    } events[] = {
+        {26, kIsterr, 1}, {28, kIsterr, 2}, {27, kIsterr, 3}, {20, kIstnrm, 2}, {19, kIstnrm, 6},
+        {25, kIstnrm, 7}, {24, kIstnrm, 8}, {23, kIstnrm, 9}, {22, kIstnrm, 10}, {17, kIstnrm, 11},
+        {18, kIstnrm, 19}, {21, kIstnrm, 21}, {29, kIstnrm, 3}, {30, kIstnrm, 5},
+    };
+    for (const auto& e : events) {
+        put32(image, kGfxAcknowledge + 8 * (e.event - 16), e.reg);
+        put32(image, kGfxAcknowledge + 8 * (e.event - 16) + 4, 1u << e.bit);
+    }
+}
+
+// The default voice output factory's operation table: start-up, shut-down and create at +12,
+// +16 and +20.
+void put_voice_output_factory(std::vector<std::uint8_t>& image) {
+    constexpr u32 kDefaultFactory = 0x8c122030;
+    put32(image, kDefaultFactory + 12, 0x8c04ceb0);
+    put32(image, kDefaultFactory + 16, 0x8c04cec6);
+    put32(image, kDefaultFactory + 20, 0x8c04cef6);
+}
+
+// The byte sources' operation tables (block, ring, queue), in the slots the sound layer calls:
+// destroy +12, reset +20, take +24, return +28, put +32, lane count +36.
+void put_voice_source_operations(std::vector<std::uint8_t>& image) {
+    namespace vs = orvex::gen::voice_source;
+    const struct {
+        u32 table, destroy, reset, take, give_back, put, lane_count;
+    } kinds[] = {
+        {vs::kBlockPool.ops, 0x8c038056, 0x8c03807e, 0x8c0380d2, 0x8c03819c, 0x8c038144, 0x8c038088},
+        {vs::kRingPool.ops, 0x8c03836a, 0x8c038392, 0x8c0383f2, 0x8c038598, 0x8c0384c4, 0x8c0383a0},
+        {vs::kQueuePool.ops, 0x8c0387de, 0x8c038806, 0x8c0388ba, 0x8c038a4e, 0x8c038986, 0x8c038874},
+    };
+    for (const auto& k : kinds) {
+        put32(image, k.table + vs::kOpDestroy, k.destroy);
+        put32(image, k.table + vs::kOpReset, k.reset);
+        put32(image, k.table + vs::kOpTakeRegion, k.take);
+        put32(image, k.table + vs::kOpReturnRegion, k.give_back);
+        put32(image, k.table + vs::kOpPutRegion, k.put);
+        put32(image, k.table + vs::kOpLaneCount, k.lane_count);
+    }
+}
+
 std::vector<std::uint8_t> program_image() {
     std::vector<std::uint8_t> image(kPayloadSize, 0);
     put32(image, orvex::gen::startup::kStackTopWord, kStackTop);
@@ -114,6 +167,9 @@ std::vector<std::uint8_t> program_image() {
     put_vector_literals(image);
     put_block_move_tables(image);
     put_heap_table(image);
+    put_interrupt_acknowledges(image);
+    put_voice_output_factory(image);
+    put_voice_source_operations(image);
     return image;
 }
 
