@@ -43,6 +43,11 @@ TEST(SyntheticSet, ImageHoldsTheStartUpWordsAndTables) {
         {0x8c0fc5f4, 0x8c0fc5ee}, {0x8c0fc5f4 + 64, 0x8c0fc5ae},  // long copy: 0 and 64 bytes
         {0x8c109de8, 0x8c02194e}, {0x8c109df4, 0x8c021ad4},  // heap table: allocate, resize
         {0x8c108b9c, 0}, {0x8c108ba0, 0},                    // empty init array
+        {0x8c121e84 + 8 * (29 - 16), 0xa05f6900},            // V-blank in: SB_ISTNRM bit 3
+        {0x8c121e84 + 8 * (29 - 16) + 4, 1u << 3},
+        {0x8c121e84 + 8 * (26 - 16) + 4, 1u << 1},           // strip-buffer hazard: SB_ISTERR bit 1
+        {0x8c121d04 + 12, 0x8c03836a}, {0x8c121d04 + 36, 0x8c0383a0},  // ring source: destroy, count
+        {0x8c122030 + 20, 0x8c04cef6},                       // voice output factory: create
     };
     for (const auto& c : cases) EXPECT_EQ(word_at(bytes, c.address), c.value) << std::hex << c.address;
 }
@@ -93,7 +98,7 @@ ProgramRun whole_run(const std::string& frames, const std::vector<std::string>& 
     return run;
 }
 
-TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
+TEST(WholeRun, StartsFromTheBootEntryAndTakesOneInterruptPerFrame) {
     const ProgramRun run = whole_run("300");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("stop: frame limit\n"), std::string::npos) << run.out;
@@ -103,7 +108,9 @@ TEST(WholeRun, StartsFromTheBootEntryAndCopiesTheVectorCode) {
     for (const char* dest : {"dest = 0x8C00F500", "dest = 0x8C00F800", "dest = 0x8C00FA00"})
         EXPECT_NE(run.out.find(dest), std::string::npos) << dest << "\n" << run.out;
     EXPECT_NE(run.out.find("interrupts delivered: "), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("interrupts delivered: 0 "), std::string::npos) << run.out;
+    // One V-blank interrupt per frame (each acknowledged), and the guest kernel switching threads.
+    EXPECT_NE(run.out.find("interrupts delivered: 299 "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("task-switching RTEs: 0\n"), std::string::npos) << run.out;
     const size_t stop = run.out.find("stop: ");
     const size_t targets = run.out.find("untranslated call targets:");
     ASSERT_NE(stop, std::string::npos) << run.out;
