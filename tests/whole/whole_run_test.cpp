@@ -76,9 +76,9 @@ TEST(SyntheticSet, VectorCodeSourcesHoldTheRelocatedRowsHalfwords) {
 
 // Runs the whole program headless on the set for 300 frames with coin, start, a direction and
 // a button pressed. Start-up runs from the boot entry through the C run-time entry, the kernel's
-// exception set-up copies the vector code (which the end-of-run report finds again in RAM) and
-// the first vblank interrupt is taken. Where the run stops beyond that is printed, with the
-// untranslated targets it reached and their callers.
+// exception set-up copies the vector code (which the end-of-run report finds again in RAM), each
+// frame's V-blank interrupt is taken and acknowledged, and the kernel switches guest threads.
+// The stop and the untranslated targets the run reached, with their callers, are printed.
 // A run of the whole program on the set with scripted presses and a fixed clock seed; each run
 // gets a fresh save folder, so the BIOS flash starts erased. `extra` adds options.
 ProgramRun whole_run(const std::string& frames, const std::vector<std::string>& extra = {}) {
