@@ -79,4 +79,18 @@ inline constexpr u32 kSideWord20 = 0x20;
 
 constexpr u32 side_record(u32 side) { return kSideRecords + kSideRecordSize * side; }
 
+// --- effect program operations ---------------------------------------------------------------
+inline constexpr u32 kCountdown266 = 0x266;          // i16: wait counter of the program
+inline constexpr u32 kEffectBusyMask = 0x49200;      // state_flags_270: a waiting op stays
+inline constexpr u32 kOwnerActionFlag = 0x20;        // action_flags_498 bit the owner wait reads
+inline constexpr u32 kStepStay = 0x80;               // step code: same op again next frame
+inline constexpr u32 kSpawnAnim274 = 0x274;          // u8: animation of the effects an emitter spawns
+inline constexpr u32 kLayer298 = 0x298;              // u8
+inline constexpr u32 kOwnerState292 = 0x292;         // u16: an emitter runs while it is byte_f7 + 1
+inline constexpr u32 kSideTracked14 = kSideWord14;   // u32: the side's tracked effect task
+inline constexpr u32 kSideTracked20 = kSideWord20;   // u32: the task of the side's emitter
+inline constexpr u32 kVariant27e = 0x27e;           // u8: bits 4-6 pick a spawner's variant
+inline constexpr u32 kSideEvent0c = 0x0c;            // u32: event word for the deferred event
+inline constexpr u32 kSideEvent10 = 0x10;            // u32: event word for the deferred event
+
 }  // namespace orvex::gen::a029

@@ -56,4 +56,7 @@ inline constexpr u32 kCameraYTarget = 0x1c;  // i16
 inline constexpr u32 kCameraXPrecedence = 0x8c112fec;  // u32[16]
 inline constexpr u32 kCameraYPrecedence = 0x8c11302c;  // u32[5]
 
+// Pending horizontal shift of every fighter, applied and cleared by the fighter slide.
+inline constexpr u32 kFighterShiftX = 0x8c27cac8;  // i16
+
 }  // namespace orvex::gen::camera

@@ -5,6 +5,9 @@
 
 #include "gen/records/keyboard_cache.h"
 #include "gen/tavun_part_01/periph_records.h"
+#include "gen/tavun_part_02/function_data.h"
+#include "gen/tavun_part_02/periph_ports.h"
+#include "gen/tavun_part_02/periph_settings.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/units.h"
 
@@ -49,7 +52,7 @@ link:
     }
     r[4] = f.ld32(kHandlerSlot);
     r[5] = 0x8c020de4;
-    f.call_reg(kSetReplyHandler, 0x8c020c50);
+    f.call(kSetReplyHandler, fn_8c03bf30, 0x8c020c50);
 installed:
     ctx.pr = f.pop();
     r[14] = f.pop();
@@ -156,16 +159,16 @@ entry:
 port:
     r[13] = f.ld8(kPortList + r[14]);
     r[4] = r[13];
-    f.call_reg(kUnitRecord, 0x8c020dfe);
+    f.call(kUnitRecord, fn_8c03b524, 0x8c020dfe);
 have_record:
     r[12] = r[0];
     r[4] = r[13];
-    f.call_reg(kDeviceRecord, 0x8c020e06);
+    f.call(kDeviceRecord, fn_8c03b544, 0x8c020e06);
 have_device:
     r[11] = r[0];
     r[4] = r[11];
     r[5] = kKeyboardFunction;
-    f.call_reg(kFunctionWord, 0x8c020e12);
+    f.call(kFunctionWord, fn_8c03b9c0, 0x8c020e12);
 have_word:
     r[10] = r[0];
     r[4] = r[13];

@@ -8,6 +8,7 @@
 #include "gen/records/texture.h"
 #include "gen/tavun_part_00/texture_formats.h"
 #include "gen/tavun_part_01/texture_sizes.h"
+#include "gen/tavun_part_03/gfx_texture.h"
 #include "gen/tavun_part_03/texture_uploads.h"
 #include "gen/units.h"
 
@@ -65,19 +66,19 @@ coded:
         r[2] = std::min(r[11], r[9] - r[1]);
         if (r[2] == 0) goto done;
         transfer_args(f, f.ld32(r[14] + desc::kVramOffset) + kIndexOffset + r[1], r[13], r[2]);
-        f.call_reg(kTransferRoutine, 0x8c0247c4);
+        f.call(kTransferRoutine, fn_8c040ec0, 0x8c0247c4);
         goto done2;
     }
     r[8] = std::min(r[10] - r[12], r[11]);
     if (r[8] == 0) goto codebook_sent;
     transfer_args(f, f.ld32(r[14] + desc::kVramOffset) + r[12], r[13], r[8]);
-    f.call_reg(kTransferRoutine, 0x8c024784);
+    f.call(kTransferRoutine, fn_8c040ec0, 0x8c024784);
 codebook_sent:
     if (r[11] > r[8]) {
         r[2] = std::min(r[11] - r[8], r[9]);
         if (r[2] != 0) {
             transfer_args(f, f.ld32(r[14] + desc::kVramOffset) + kIndexOffset, r[13] + r[8], r[2]);
-            f.call_reg(kTransferRoutine, 0x8c0247a4);
+            f.call(kTransferRoutine, fn_8c040ec0, 0x8c0247a4);
         }
     }
 done:
@@ -117,7 +118,7 @@ entry:
         goto leave;
     }
     transfer_args(f, f.ld32(r[4] + desc::kVramOffset) + r[2], r[5], std::min(r[7] & ~3u, r[3] - r[2]));
-    f.call_reg(kTransferRoutine, 0x8c0248c2);
+    f.call(kTransferRoutine, fn_8c040ec0, 0x8c0248c2);
 sent:
 sent2:
     r[0] = 0;

@@ -6,6 +6,7 @@
 #include "gen/records/cart_io.h"
 #include "gen/tavun_part_01/kernel_sr.h"
 #include "gen/tavun_part_01/kernel_timers.h"
+#include "gen/tavun_part_04/dcache_ranges.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -81,7 +82,7 @@ entry:
     if (cached(r[8])) {
         r[4] = r[8];
         r[5] = r[10] << 6;
-        f.call_reg(kCacheBeforeDma, 0x8c03f160);
+        f.call(kCacheBeforeDma, fn_8c04eb9a, 0x8c03f160);
     }
 cache_safe:
     f.st32(kDmaBusy, 1);
@@ -129,7 +130,7 @@ entry:
     if (cached(r[8])) {
         r[4] = r[8];
         r[5] = r[11];
-        f.call_reg(kCacheBeforeDma, 0x8c03f250);
+        f.call(kCacheBeforeDma, fn_8c04eb9a, 0x8c03f250);
     }
 cache_safe:
     r[1] = f.ld32(kLastFileDmaLength);

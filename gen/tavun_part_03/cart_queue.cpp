@@ -7,6 +7,7 @@
 #include "gen/tavun_part_03/cart_bus.h"
 #include "gen/tavun_part_03/cart_handles.h"
 #include "gen/tavun_part_03/cart_steps.h"
+#include "gen/tavun_part_04/dcache_ranges.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -321,7 +322,7 @@ entry:
     save_read_arguments(f);
     r[4] = r[9] & ~31u;
     r[5] = (r[10] + 63) & ~31u;
-    f.call_reg(kCacheLinesBeforeDma, 0x8c03eab0);
+    f.call(kCacheLinesBeforeDma, fn_8c04edf6, 0x8c03eab0);
 cache_safe:
     r[4] = 15;
     f.call(0x8c03f0fa, cart_io_set_irq_mask, 0x8c03eab8);

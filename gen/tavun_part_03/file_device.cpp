@@ -9,6 +9,7 @@
 #include "gen/records/device_layer.h"
 #include "gen/tavun_part_01/file_open.h"
 #include "gen/tavun_part_01/file_transfer.h"
+#include "gen/tavun_part_02/file_device.h"
 #include "gen/tavun_part_15/libc_mem.h"
 #include "gen/tavun_part_15/libc_string.h"
 #include "gen/units.h"
@@ -598,7 +599,7 @@ TAVUN_FUNCTION(fn_8c03cc24) {
 entry:
     f.enter();
     f.push(ctx.pr);
-    f.call_reg(kDirectoryRoutine, 0x8c03cc2e);
+    f.call(kDirectoryRoutine, fn_8c03c92a, 0x8c03cc2e);
 have_directory:
     r[3] = 0;
     if (r[0] == 0) goto done;
@@ -652,7 +653,7 @@ entry:
         goto fail;
     }
     r[12] = 0;
-    f.call_reg(kDirectoryRoutine, 0x8c03cd0a);
+    f.call(kDirectoryRoutine, fn_8c03c92a, 0x8c03cd0a);
 have_directory:
     if (r[0] == 0) goto done;
     r[10] = f.ld32(r[0] + 16);

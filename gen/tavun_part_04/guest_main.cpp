@@ -23,6 +23,7 @@
 #include "gen/tavun_part_01/periph_records.h"
 #include "gen/tavun_part_04/cart_bank_probe.h"
 #include "gen/tavun_part_04/game_start.h"
+#include "gen/tavun_part_05/flag_switch_window.h"
 #include "gen/tavun_part_07/scene_script.h"
 #include "gen/tavun_part_08/texture_load_table.h"
 #include "gen/tavun_part_08/texture_loader.h"
@@ -160,6 +161,8 @@ entry:
     f.push(ctx.pr);
     f.call(0x8c010374, crt_run_init_arrays, 0x8c05aa28);
 done:
+    // The debug menu's switch labels come from a start-up list of the image.
+    dbgmenu_init_labels(ctx, mem);
     ctx.pr = f.pop();
     return f.rts();
 }

@@ -12,6 +12,7 @@
 #include "gen/tavun_part_05/frame_lookup.h"
 #include "gen/tavun_part_05/quad_colours.h"
 #include "gen/tavun_part_05/quad_placement.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_12/camera_view.h"
 #include "gen/tavun_part_15/libc_movmem.h"
 #include "gen/units.h"
@@ -275,7 +276,7 @@ by_mode:
     }
     r[4] = record(f);
     r[5] = 1;
-    f.call_reg(kAppend, 0x8c064a80);
+    f.call(kAppend, fn_8c092cfc, 0x8c064a80);
 done:
     r[15] += kFactorBytes;
     ctx.pr = f.pop();

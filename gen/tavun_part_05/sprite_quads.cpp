@@ -11,6 +11,7 @@
 #include "gen/records/elements.h"
 #include "gen/tavun_part_00/float_helpers.h"
 #include "gen/tavun_part_05/element_tables.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -230,7 +231,7 @@ capture_11:
 queue:
     r[4] = r[14] + kSpriteDrawRecord;
     r[5] = 1;
-    f.call_reg(kAppend, 0x8c062ae8);
+    f.call(kAppend, fn_8c092cfc, 0x8c062ae8);
 done:
     pop_saved(f);
     return f.rts();
@@ -291,7 +292,7 @@ have_ay: {
 }
     r[4] = r[14] + kSpriteDrawRecord;
     r[5] = 1;
-    f.call_reg(kAppend, 0x8c062e00);
+    f.call(kAppend, fn_8c092cfc, 0x8c062e00);
 done:
     ctx.fr[12] = std::bit_cast<float>(f.pop());
     pop_saved(f);

@@ -5,7 +5,9 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/input_candidates.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -55,11 +57,11 @@ matched:
     r[4] = f.ld32(r[15] + 8);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto block_test;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c077e10);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c077e10);
 channel_for_pressed:
     r[4] = r[0];
     r[5] = kPressedField;
-    f.call_reg(kInputWord, 0x8c077e1c);
+    f.call(kInputWord, fn_8c07a47e, 0x8c077e1c);
 pressed_read:
     f.st16(r[15], r[0]);
 block_test:
@@ -74,11 +76,11 @@ block_tested:
     r[0] = f.ld16(r[4] + kDelay4fc);
     if (s32(r[0]) >= 0) goto refused;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c077e70);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c077e70);
 channel_for_mirror:
     r[4] = r[0];
     r[5] = kMirrorField;
-    f.call_reg(kInputWord, 0x8c077e7c);
+    f.call(kInputWord, fn_8c07a47e, 0x8c077e7c);
 mirror_read:
     if (!(r[0] & 1)) f.st32(r[15] + 4, 2);
     r[4] = f.ld32(r[15] + 8);
@@ -87,7 +89,7 @@ mirror_read:
     if (f.ld16(r[15]) & r[2]) goto refused;
     r[5] = kAction;
     r[6] = 0;
-    f.call_reg(kClassification, 0x8c077eb0);
+    f.call(kClassification, fn_8c0b6440, 0x8c077eb0);
 classified:
     if ((r[0] & 0xffff) == 0) goto refused;
     r[0] = kAction;

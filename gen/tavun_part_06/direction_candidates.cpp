@@ -5,8 +5,10 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_07/link_codes.h"
 #include "gen/tavun_part_09/facing.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -70,7 +72,7 @@ turn_flag_read:
     r[4] = f.ld32(r[15]);
     r[5] = (f.ld32(r[4] + kStateFlags48c) & kHeightBit48c) ? 38 : 37;
     r[6] = 0;
-    f.call_reg(kClassification, 0x8c0787c0);
+    f.call(kClassification, fn_8c0b6440, 0x8c0787c0);
 classified:
     r[3] = kNoAction;
     ctx.t = (r[0] & 0xffff) == 0 ? 1 : 0;
@@ -120,17 +122,17 @@ entry:
     f.st16(r[15] + 6, 0);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto inputs_read;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c078884);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c078884);
 channel_found:
     r[4] = r[0];
     f.push(r[0]);  // the channel, kept for the second read; the frame is 4 bytes lower
     r[5] = 1;
-    f.call_reg(kInputWord, 0x8c078890);
+    f.call(kInputWord, fn_8c07a47e, 0x8c078890);
 pressed_read:
     f.st16(r[15] + 4 + 4, r[0]);
     r[4] = f.pop();
     r[5] = 4;
-    f.call_reg(kInputWord, 0x8c0788a0);
+    f.call(kInputWord, fn_8c07a47e, 0x8c0788a0);
 mirror_read:
     f.st16(r[15] + 6, r[0]);
 inputs_read:

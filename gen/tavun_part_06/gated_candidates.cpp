@@ -5,6 +5,7 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -81,7 +82,7 @@ entry:
         if (gate_refuses(f, kMember.gates[i])) goto refused;
     r[5] = kMember.action;
     r[6] = 0;
-    f.call_reg(kClassification, kMember.classified);
+    f.call(kClassification, fn_8c0b6440, kMember.classified);
 classified:
     if ((r[0] & 0xffff) == 0) goto refused;
     r[0] = kMember.action;

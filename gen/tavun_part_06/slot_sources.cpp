@@ -8,13 +8,15 @@
 #include "gen/records/actor_context.h"
 #include "gen/tavun_part_06/action_switches.h"
 #include "gen/tavun_part_06/actor_helpers.h"
-#include "gen/tavun_part_06/slot_control.h"
 #include "gen/tavun_part_06/frame_control.h"
+#include "gen/tavun_part_06/slot_control.h"
 #include "gen/tavun_part_06/slot_control_steps.h"
 #include "gen/tavun_part_07/command_inputs.h"
 #include "gen/tavun_part_07/motion_helpers.h"
+#include "gen/tavun_part_09/action_branches.h"
 #include "gen/tavun_part_09/actor_context.h"
 #include "gen/tavun_part_09/side_accessors.h"
+#include "gen/tavun_part_10/fighter_contact.h"
 #include "gen/tavun_part_11/char_getters.h"
 #include "gen/units.h"
 
@@ -154,7 +156,7 @@ after_lead:
 chain:
     if (local(f) == 0) goto tail;
     pass_fighter(f);
-    f.call_reg(kObjectStep, kSelf + 36);
+    f.call(kObjectStep, fn_8c0ae4ee, kSelf + 36);
 after_object:
     if (!proposed(r[0])) goto script;
     set_next_action(f, r[0]);
@@ -164,7 +166,7 @@ after_object_start:
 script:
     if (local(f) == 0) goto tail;
     pass_fighter(f);
-    f.call_reg(kScriptStep, kSelf + 44);
+    f.call(kScriptStep, fn_8c09df02, kSelf + 44);
 after_script:
     if (!proposed(r[0])) goto signal;
     set_next_action(f, r[0]);

@@ -5,6 +5,7 @@
 
 #include "gen/records/fighter_control.h"
 #include "gen/tavun_part_06/callees.h"
+#include "gen/tavun_part_06/input_records.h"
 #include "gen/tavun_part_09/facing.h"
 #include "gen/units.h"
 
@@ -64,11 +65,11 @@ entry:
     f.st16(r[15] + kP, 0);
     if (f.ld32(r[4] + actor::kActionFlags49c) & kInputBlocked49c) goto refused;
     r[4] = f.ld32(r[4] + actor::kDescriptor);
-    f.call_reg(kInputChannel, 0x8c07856a);
+    f.call(kInputChannel, fn_8c07a3e2, 0x8c07856a);
 channel_found:
     r[4] = r[0];
     r[5] = kPressedField;
-    f.call_reg(kInputWord, 0x8c078576);
+    f.call(kInputWord, fn_8c07a47e, 0x8c078576);
 pressed_read:
     f.st16(r[15] + kP, r[0]);
     r[4] = f.ld32(r[15] + kA);

@@ -465,10 +465,16 @@ TAVUN_FUNCTION(fn_8c0a5a50) {
     }
 entry:
     f.charge(17);
-    r[15] -= 4;
+    r[15] -= 12;
+    f.st32_at(0x8c0a5a52, r[15] + 8, r[4]);
+    f.st32_at(0x8c0a5a54, r[15] + 4, r[5]);
     r[0] = f.ld32((player_word(r[4], game_state::kTeamResource) + 4 * r[5]) & ~3u);
-    f.st16(r[15] + 2, r[0]);
-    r[15] += 4;
+    r[1] = r[5] << 2;
+    r[2] = player_word(0, game_state::kTeamResource);
+    r[3] = game_state::kPlayerRecordSize;
+    ctx.macl = r[4] * game_state::kPlayerRecordSize;
+    f.st16_at(0x8c0a5a6a, r[15] + 2, r[0]);
+    r[15] += 12;
     return f.rts();
 }
 

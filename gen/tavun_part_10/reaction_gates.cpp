@@ -9,6 +9,7 @@
 
 #include "gen/records/actor.h"
 #include "gen/records/collision.h"
+#include "gen/tavun_part_10/action_classes.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -96,7 +97,7 @@ entry:
     r[4] = f.ld16(r[2] + actor::kCharId) & 0xffff;
     r[5] = f.ld8(r[2] + actor::kScriptByteF7);
     r[6] = f.ld16(r[2] + actor::kActionId);
-    f.call_reg(kActionClass, kClassified);
+    f.call(kActionClass, fn_8c0b6388, kClassified);
 classified:
     f.st8(r[15] + 3, r[0]);
     if (kFlag) {

@@ -9,6 +9,7 @@
 #include "gen/tavun_part_07/frame_step.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_10/projectile_pair.h"
+#include "gen/tavun_part_11/effect_frame_ops.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -65,7 +66,7 @@ entry:
         r[4] = f.ld32(r[15] + kCursor);
         r[5] = f.ld32(r[15] + kActor);
         r[6] = f.ld32(r[15] + kTask);
-        f.call_reg(kEffectAnimation, kAnimated);
+        f.call(kEffectAnimation, fn_8c0bf42c, kAnimated);
     } else {
         r[4] = f.ld32(r[15] + kActor);
         r[5] = f.ld32(r[15] + kTask);
@@ -92,7 +93,7 @@ stepped:
     if (kFull) {
         r[4] = f.ld32(r[15] + kCursor);
         r[5] = f.ld32(r[15] + kActor);
-        f.call_reg(kEffectRegistration, kRegistered);
+        f.call(kEffectRegistration, fn_8c0bf4ac, kRegistered);
     }
 registered:
     r[2] = f.ld32(r[15] + kActor);

@@ -13,6 +13,7 @@
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_data.h"
 #include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_11/screen_flash.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -183,7 +184,7 @@ second_allocated:
 second_setup:
     setup_effect(f, 1, step);
     r[4] = 0;
-    f.call_reg(kFlash, kFlashed);
+    f.call(kFlash, fn_8c0bf808, kFlashed);
 flashed:
     r[1] = f.ld8(f.ld32(r[15] + kOwnerActor) + kFlags59c);
     if (r[1] & kFlagBusy) goto event_sent;

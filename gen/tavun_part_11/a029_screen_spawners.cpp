@@ -8,6 +8,7 @@
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_spawner.h"
 #include "gen/tavun_part_11/char_getters.h"
+#include "gen/tavun_part_11/screen_flash.h"
 #include "gen/units.h"
 
 namespace orvex::gen {
@@ -125,7 +126,7 @@ counted:
     f.fst(0, r[8]);
     if (s.flash) {
         r[4] = 0;
-        f.call_reg(kFlash, after(s, flashed));
+        f.call(kFlash, fn_8c0bf808, after(s, flashed));
     }
 flashed:
     f.st16(f.ld32(r[15] + kEffect) + kEffectWord266, s.preset);

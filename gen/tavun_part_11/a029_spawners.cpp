@@ -6,6 +6,7 @@
 
 #include "gen/tavun_part_07/animation_state.h"
 #include "gen/tavun_part_08/creation_counters.h"
+#include "gen/tavun_part_08/sprite_objects.h"
 #include "gen/tavun_part_10/effect_objects.h"
 #include "gen/tavun_part_11/a029_bookkeeping.h"
 #include "gen/tavun_part_11/a029_spawner.h"
@@ -173,7 +174,7 @@ record_found:
     r[6] = r[0];
     r[5] = kSpriteDefinition;
     r[4] = f.ld32(r[15] + kSlotEffect) + kSpriteObject;
-    f.call_reg(kSpriteInit, kSpriteReady);
+    f.call(kSpriteInit, fn_8c0939b0, kSpriteReady);
 sprite_ready:
     animation_arguments(f, 4);
     r[4] += f.ld8(r[15] + kSlotIndex) & 0xff;
@@ -216,6 +217,7 @@ void body_56f4(Ctx& ctx, Memory& mem, u32 resume_pc, u32 entry_row) {
     u32* r = f.r;
     switch (f.at()) {
     case kBody: goto entry;
+    case 0x8c0c5714: goto aligned_step;
     case 0x8c0c571e: goto first_cursor;
     case 0x8c0c5730: goto first_by_two;
     case 0x8c0c5734: goto first_value;
@@ -235,7 +237,12 @@ entry:
     f.enter();
     open_spawner(f, uniform_pcs(kBody));
     r[0] = f.ld32(r[15] + kSlotCursor);
-    r[0] += (r[0] & 3) == 2 ? 2 : 4;
+    if ((r[0] & 3) == 2) {
+        r[0] += 2;
+        goto first_cursor;
+    }
+aligned_step:  // also where the wait-for-conditions table's far offset lands
+    r[0] += 4;
 first_cursor:
     f.st32_at(kFirstCursorRow, r[15] + kSlotCursor, r[0]);
     ctx.t = (r[0] & 3) == 2;

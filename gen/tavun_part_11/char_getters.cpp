@@ -166,6 +166,8 @@ entry:
 }
 
 // A 4-byte leaf frame: u16 +2 the selector, byte +1 the row (read back unsigned); 19 cycles.
+// Leaves r1 the row index table, r2 the class-table field of record 0, r3 the record size and
+// MACL the row's offset.
 TAVUN_FUNCTION(fn_8c0bca26) {
     Fn f(ctx, mem, resume_pc, 0x8c0bca26, Cycles::exact);
     u32* r = f.r;
@@ -176,10 +178,13 @@ TAVUN_FUNCTION(fn_8c0bca26) {
 entry:
     f.charge(19);
     r[15] -= 4;
-    f.st16(r[15] + 2, r[4]);
-    f.st8(r[15] + 1, f.ld8(kDataRowIndex + (f.ld16(r[15] + 2) & 0xffff)));
-    r[1] = record_at(f.ld8(r[15] + 1) & 0xff);
-    r[0] = f.ld32(r[1] + kClass);
+    f.st16_at(0x8c0bca2c, r[15] + 2, r[4]);
+    r[1] = kDataRowIndex;
+    f.st8_at(0x8c0bca36, r[15] + 1, f.ld8(r[1] + (f.ld16(r[15] + 2) & 0xffff)));
+    r[2] = kRecords + kClass;
+    r[3] = kRecordSize;
+    ctx.macl = (f.ld8(r[15] + 1) & 0xff) * kRecordSize;
+    r[0] = f.ld32(r[2] + ctx.macl);
     r[15] += 4;
     return f.rts();
 }

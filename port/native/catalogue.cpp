@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "port/native/animation/overrides.h"
+#include "port/native/classification/candidates.h"
+#include "port/native/classification/contracts.h"
 #include "port/native/combat/combat_entries.h"
 #include "port/native/creation/creation_contracts.h"
 #include "port/native/input/candidates.h"
@@ -72,9 +74,9 @@ constexpr VariableRow kCreationCallers[] = {
     {0x8c097f58, tavun::uni_script_a003_cpu},  // uni_script_a003_cpu
 };
 constexpr VariableRow kScriptA000[] = {{0x8c097e38, tavun::call_script_a000}};  // call_script_a000
-constexpr VariableRow kResourceGate[] = {{0x8c07e94c, kNotBuilt}};  // call_command_resources_logged
-constexpr VariableRow kCancelClassification[] = {{0x8c07ee94, kNotBuilt}};  // call_cancel_classification_logged
-constexpr VariableRow kActionClassification[] = {{0x8c0b6388, kNotBuilt}};  // call_action_classification_logged
+constexpr VariableRow kResourceGate[] = {{0x8c07e94c, tavun::call_command_resources_logged}};  // call_command_resources_logged
+constexpr VariableRow kCancelClassification[] = {{0x8c07ee94, tavun::call_cancel_classification_logged}};  // call_cancel_classification_logged
+constexpr VariableRow kActionClassification[] = {{0x8c0b6388, tavun::call_action_classification_logged}};  // call_action_classification_logged
 
 constexpr VariableGroup kGroupB[] = {
     {"TAVUN_C_CREATION_CHAIN", kCreationChain,
@@ -93,7 +95,7 @@ constexpr VariableGroup kGroupB[] = {
 
 // name, address, entry, in the default set, `named` only, address spellings
 constexpr ListedRow kTableC[] = {
-    {"uni_team_resource_raw", 0x8c0a5a50, kNotBuilt, false, false, false},  // call_team_resource_raw_logged
+    {"uni_team_resource_raw", 0x8c0a5a50, tavun::call_team_resource_raw_logged, false, false, false},  // call_team_resource_raw_logged
     {"uni_normal_attack_is_far", 0x8c07ff10, tavun::call_normal_attack_is_far, true, false, true},  // call_normal_attack_is_far
     {"uni_record_contact_pair", 0x8c0b4c86, tavun::call_record_contact_pair, true, false, true},  // call_record_contact_pair
     {"uni_combat_scaled_parameter", 0x8c0a500c, tavun::call_combat_scaled_parameter, true, false, true},  // call_combat_scaled_parameter
@@ -120,20 +122,20 @@ constexpr ListedRow kTableC[] = {
     {"uni_script_a011", 0x8c0987cc, tavun::call_script_a011, true, false, false},  // call_script_a011
     {"uni_script_a009", 0x8c09811a, tavun::call_script_a009, true, false, false},  // call_script_a009
     {"uni_script_a075", 0x8c09c6b8, tavun::call_script_a075, true, false, false},  // call_script_a075
-    {"uni_select_input_action", 0x8c0a4410, kNotBuilt, false, false, true},  // call_select_input_action
-    {"uni_action_candidate_consume_pending_f2", 0x8c07794c, kNotBuilt, false, false, true},  // call_action_candidate_pending_f2
-    {"uni_action_candidate_consume_pending_f4", 0x8c07799c, kNotBuilt, false, false, true},  // call_action_candidate_pending_f4
-    {"uni_action_candidate_input_08000100", 0x8c077a44, kNotBuilt, false, false, true},  // call_action_candidate_input
-    {"uni_action_candidate_input_080d10", 0x8c077a9c, kNotBuilt, false, false, true},  // call_action_candidate_input_d10
-    {"uni_action_candidate_input_080a6c", 0x8c0779ec, kNotBuilt, false, false, true},  // call_action_candidate_input_a6c
-    {"uni_action_candidate_input_080cd0", 0x8c077bfc, kNotBuilt, false, false, true},  // call_action_candidate_input_cd0
-    {"uni_action_candidate_input_080842", 0x8c077c4e, kNotBuilt, false, false, true},  // call_action_candidate_input_842
-    {"uni_action_candidate_input_080dd0", 0x8c077d82, kNotBuilt, false, false, true},  // call_action_candidate_input_dd0
-    {"uni_action_candidate_input_state_flags", 0x8c077b92, kNotBuilt, false, false, true},  // call_action_candidate_input_state_flags
-    {"uni_action_candidate_input_080034", 0x8c077d12, kNotBuilt, false, false, true},  // call_action_candidate_input_0034
-    {"uni_action_candidate_input_07ffd8", 0x8c077cb6, kNotBuilt, false, false, true},  // call_action_candidate_input_ffd8
-    {"uni_action_candidate_input_state_94", 0x8c077af4, kNotBuilt, false, false, true},  // call_action_candidate_state94
-    {"uni_action_candidate_input_078768", 0x8c078768, kNotBuilt, false, false, true},  // call_action_candidate_input_078768
+    {"uni_select_input_action", 0x8c0a4410, tavun::call_select_input_action, false, false, true},  // call_select_input_action
+    {"uni_action_candidate_consume_pending_f2", 0x8c07794c, tavun::call_action_candidate_pending_f2, false, false, true},  // call_action_candidate_pending_f2
+    {"uni_action_candidate_consume_pending_f4", 0x8c07799c, tavun::call_action_candidate_pending_f4, false, false, true},  // call_action_candidate_pending_f4
+    {"uni_action_candidate_input_08000100", 0x8c077a44, tavun::call_action_candidate_input, false, false, true},  // call_action_candidate_input
+    {"uni_action_candidate_input_080d10", 0x8c077a9c, tavun::call_action_candidate_input_d10, false, false, true},  // call_action_candidate_input_d10
+    {"uni_action_candidate_input_080a6c", 0x8c0779ec, tavun::call_action_candidate_input_a6c, false, false, true},  // call_action_candidate_input_a6c
+    {"uni_action_candidate_input_080cd0", 0x8c077bfc, tavun::call_action_candidate_input_cd0, false, false, true},  // call_action_candidate_input_cd0
+    {"uni_action_candidate_input_080842", 0x8c077c4e, tavun::call_action_candidate_input_842, false, false, true},  // call_action_candidate_input_842
+    {"uni_action_candidate_input_080dd0", 0x8c077d82, tavun::call_action_candidate_input_dd0, false, false, true},  // call_action_candidate_input_dd0
+    {"uni_action_candidate_input_state_flags", 0x8c077b92, tavun::call_action_candidate_input_state_flags, false, false, true},  // call_action_candidate_input_state_flags
+    {"uni_action_candidate_input_080034", 0x8c077d12, tavun::call_action_candidate_input_0034, false, false, true},  // call_action_candidate_input_0034
+    {"uni_action_candidate_input_07ffd8", 0x8c077cb6, tavun::call_action_candidate_input_ffd8, false, false, true},  // call_action_candidate_input_ffd8
+    {"uni_action_candidate_input_state_94", 0x8c077af4, tavun::call_action_candidate_state94, false, false, true},  // call_action_candidate_state94
+    {"uni_action_candidate_input_078768", 0x8c078768, tavun::call_action_candidate_input_078768, false, false, true},  // call_action_candidate_input_078768
     {"uni_request_transfer", 0x8c055784, tavun::call_request_transfer_override, true, false, false},
     {"uni_request_confirm", 0x8c0556f0, tavun::call_request_confirm_override, true, false, false},
     {"uni_request_send", 0x8c05567c, tavun::call_request_send_override, true, false, false},

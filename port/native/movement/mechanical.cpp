@@ -118,16 +118,19 @@ std::uint32_t uni_8c0cf610(UniSec4Regs* g, UniSec4Calls*) {
 }
 
 // The class word of a character position: the data row byte at data_row_index + position (u16 at
-// +2 of a 4-byte frame, the row at +1), then CharDataRecord +0x24 of that row.
+// +2 of a 4-byte frame, the row at +1), then CharDataRecord +0x24 of that row; r1-r3 and MACL
+// left as the guest's multiply leaves them.
 std::uint32_t uni_8c0bca26(UniSec4Regs* g, UniSec4Calls*) {
-    constexpr u32 pc = 0x8c0bca26;
     u32* r = g->r;
     g->cycles += 19;
     r[15] -= 4;
-    view::st16(pc, r[15] + 2, r[4]);
-    view::st8(pc, r[15] + 1, view::ld8s(kDataRowIndex + view::ld16u(r[15] + 2)));
-    r[1] = kCharData + kCharDataSize * view::ld8u(r[15] + 1);
-    r[0] = view::ld32(r[1] + kClassWord);
+    view::st16(0x8c0bca2c, r[15] + 2, r[4]);
+    r[1] = kDataRowIndex;
+    view::st8(0x8c0bca36, r[15] + 1, view::ld8s(r[1] + view::ld16u(r[15] + 2)));
+    r[2] = kCharData + kClassWord;
+    r[3] = kCharDataSize;
+    g->macl = kCharDataSize * view::ld8u(r[15] + 1);
+    r[0] = view::ld32(r[2] + g->macl);
     r[15] += 4;
     g->pc = g->pr;
     return r[0];

@@ -85,7 +85,11 @@ TEST_F(Classification, FrameRegistersAndCyclesOfEachPath) {
         const sh4::Ctx before = regs();
         mem.clear_logs();
         EXPECT_EQ(run_cycles(fn_8c0b6388), c.cycles);
-        expect_kept(before, {0, 1, 2, 3});
+        // The class-table look-up leaves MACL at the record row's offset.
+        EXPECT_EQ(ctx.macl, char_data::kRecordSize * kRow);
+        sh4::Ctx kept = before;
+        kept.macl = ctx.macl;
+        expect_kept(kept, {0, 1, 2, 3});
         const u32 base = kStackTop - 52;
         EXPECT_EQ(ctx.r[2], base);
         EXPECT_EQ(ctx.r[3], 0xfffffffcu);

@@ -126,7 +126,11 @@ TEST_F(TransitionRules, SelectorVariantAndMissingTable) {
         ASSERT_EQ(stubs.calls.size(), 1u);
         EXPECT_EQ(stubs.calls[0].target, c.test);
         EXPECT_EQ(stubs.calls[0].pr, 0x8c0b6520u);
-        expect_kept(before, {0, 1, 2, 3, 4, 5, 6});
+        // The class-table look-up leaves MACL at the record row's offset.
+        EXPECT_EQ(ctx.macl, char_data::kRecordSize * kRow);
+        sh4::Ctx kept = before;
+        kept.macl = ctx.macl;
+        expect_kept(kept, {0, 1, 2, 3, 4, 5, 6});
     }
     mem.put32(kRecord + char_data::kClass, 0);
     stubs.calls.clear();

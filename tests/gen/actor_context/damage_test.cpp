@@ -299,8 +299,15 @@ TEST_F(Damage, Accessors) {
     mem.clear_logs();
     EXPECT_EQ(run_cycles(fn_8c0a5a50), 17u);
     EXPECT_EQ(ctx.r[0], 0xcafe1234u);
-    EXPECT_EQ(mem.stores, (std::vector<StoreRecord>{{kStackTop - 2, 2, 0x1234, 0x8c0a5a50}}));
+    // The 12-byte frame: side and index, then the word's low half.
+    EXPECT_EQ(mem.stores, (std::vector<StoreRecord>{{kStackTop - 4, 4, 1, 0x8c0a5a52},
+                                                    {kStackTop - 8, 4, 1, 0x8c0a5a54},
+                                                    {kStackTop - 10, 2, 0x1234, 0x8c0a5a6a}}));
     EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_EQ(ctx.r[1], 4u);
+    EXPECT_EQ(ctx.r[2], 0x8c27cbdcu);
+    EXPECT_EQ(ctx.r[3], 0x1f8u);
+    EXPECT_EQ(ctx.macl, 0x1f8u);
 }
 
 }  // namespace

@@ -58,10 +58,14 @@ TEST_F(CharGetters, ClassTableFrameAndCycles) {
     mem.clear_logs();
     EXPECT_EQ(run_cycles(fn_8c0bca26), 19u);
     EXPECT_EQ(ctx.r[0], 0x8c301234u);
-    const std::vector<StoreRecord> frame = {{kStackTop - 2, 2, kSelector, 0x8c0bca26},
-                                            {kStackTop - 3, 1, kRow, 0x8c0bca26}};
+    const std::vector<StoreRecord> frame = {{kStackTop - 2, 2, kSelector, 0x8c0bca2c},
+                                            {kStackTop - 3, 1, kRow, 0x8c0bca36}};
     EXPECT_EQ(mem.stores, frame);
     EXPECT_EQ(ctx.r[15], kStackTop);
+    EXPECT_EQ(ctx.r[1], 0x8c35b058u);
+    EXPECT_EQ(ctx.r[2], 0x8c35b1fcu);
+    EXPECT_EQ(ctx.r[3], 152u);
+    EXPECT_EQ(ctx.macl, 152u * kRow);
 }
 
 }  // namespace

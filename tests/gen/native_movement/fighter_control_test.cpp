@@ -137,3 +137,29 @@ TEST(MovementBatch, FighterControlLeavesWhatItsTwinLeavesAloneAndWithNativeCalle
 
 }  // namespace
 }  // namespace orvex::gen::test
+
+namespace orvex::gen::test {
+namespace {
+
+// A callee that rewrites the turn check's saved return address makes the check return elsewhere:
+// the row's native entry reports it and makes the same non-local return as the translated twin.
+TEST(MovementBatch, BatchRowReturningElsewhereMakesTheTwinsNonLocalReturn) {
+    constexpr u32 kElsewhere = 0x8c0bbbb0;
+    DifferentialCase c = fighter_case("saved pr rewritten", 0x8c0a4a78, tavun::call_transcribed_8c0a4a78,
+                                      [](FixtureMemory& mem, sh4::Ctx&, CalleeStubs& stubs) {
+                                          mem.put16(kFighter, 10);
+                                          mem.put16(kOpponent, 20);
+                                          StubResult rewrite = returns(kOpponent);
+                                          rewrite.action = [](sh4::Ctx& ctx, Memory& m) {
+                                              m.write32(ctx.r[15] + 16, kElsewhere);
+                                          };
+                                          stubs.stub(kOpponentLookup, rewrite);
+                                      });
+    ASSERT_NE(c.twin, nullptr);
+    const DifferentialRun native = run_differential(c, true, FastWrite::null);
+    EXPECT_NE(native.exit.find("non-local return to 0x8c0bbbb0"), std::string::npos) << native.exit;
+    EXPECT_TRUE(expect_same_as_twin(c));
+}
+
+}  // namespace
+}  // namespace orvex::gen::test
