@@ -1,15 +1,16 @@
-// The synthetic set holds only what start-up reads before the game's own data matters:
-// - the program image is zero-filled except for the start-up words (the stack top, clear of the
-//   vector block, and the end of static data above the last record the program uses, so the heap
-//   starts above it) and the vector code the kernel copies to the vector base: each relocated row
-//   checks its instruction halfwords, so they are written at the copy's source, with the
-//   literal words copied along (the hook arguments and routine, the event-code word); the entry
-//   tables of the unrolled block moves, which every constant-size structure copy jumps through,
-//   the default heap operations table, and the graphics interrupts' acknowledge table (without it
-//   no Holly interrupt is ever cleared and the pending one is taken again at once), and the
-//   default voice output factory's and the sound byte sources' operations;
-// - the chips are zeros at their exact sizes (sparse files), so the cartridge maps them all;
-// - no BIOS flash save exists, so the flash starts erased.
+// The synthetic set holds only what the program reads before the game's own data matters.
+// - The program image is zero-filled except for:
+//   - the start-up words: the stack top (clear of the vector block) and the end of static data
+//     (above the last record the program uses, so the heap starts above it);
+//   - the vector code the kernel copies to the vector base, at the copy's sources: each
+//     relocated row checks its instruction halfwords, and the literal words travel with them;
+//   - the entry tables of the unrolled block moves, which every constant-size copy jumps through;
+//   - the default heap's operations table;
+//   - the graphics interrupts' acknowledge table: without it no Holly interrupt is ever cleared
+//     and the pending one is taken again at once;
+//   - the operation tables of the default voice output factory and of the sound byte sources.
+// - The chips are zeros at their exact sizes (sparse files), so the cartridge maps them all.
+// - No BIOS flash save exists, so the flash starts erased.
 #include "app/whole/synthetic_set.h"
 
 #include <cstdint>
